@@ -1,0 +1,91 @@
+# The functions that declare libraries, tests and benchmarks.
+
+enable_testing()
+include(GoogleTest)
+
+# Deliverables stand side by side in bin/; everything that only checks them goes to tests/.
+set(SARVANE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+set(SARVANE_TEST_DIR ${PROJECT_BINARY_DIR}/tests)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${SARVANE_TEST_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SARVANE_TEST_DIR})
+
+add_custom_target(product)
+add_custom_target(benchmarks)
+
+# sarvane_library(<name> [NO_PREFIX] [SOURCE_DIRS <dir>...] [SOURCES <file>...]
+#                 [LINKS <target>...] [PUBLIC_LINKS <target>...])
+#
+# Makes the shared library bin/lib<name>.so (NO_PREFIX: bin/<name>.so) from all sources under
+# SOURCE_DIRS (default: src). Its users see include/ and PUBLIC_LINKS. Only declarations with default
+# visibility are exported; a test of anything else links <name>_objects instead.
+function(sarvane_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_PREFIX" "" "SOURCE_DIRS;SOURCES;LINKS;PUBLIC_LINKS")
+  if(NOT arg_SOURCE_DIRS)
+    set(arg_SOURCE_DIRS src)
+  endif()
+  foreach(dir IN LISTS arg_SOURCE_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h)
+    list(APPEND arg_SOURCES ${found})
+  endforeach()
+
+  add_library(${name}_objects OBJECT ${arg_SOURCES})
+  target_include_directories(${name}_objects PUBLIC include src)
+  target_link_libraries(${name}_objects PUBLIC ${arg_LINKS} ${arg_PUBLIC_LINKS} Threads::Threads)
+
+  set(hide_templates ${PROJECT_SOURCE_DIR}/cmake/hide_templates.map)
+  add_library(${name} SHARED)
+  target_include_directories(${name} PUBLIC include)
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC_LINKS} PRIVATE ${name}_objects)
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL LINKER:--version-script=${hide_templates})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${SARVANE_BIN_DIR} INSTALL_RPATH $ORIGIN
+                                           BUILD_WITH_INSTALL_RPATH ON LINK_DEPENDS ${hide_templates})
+  if(arg_NO_PREFIX)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+  endif()
+  add_dependencies(product ${name})
+endfunction()
+
+# sarvane_tests(<name> LABEL <label> [OWN_MAIN] [DIR <dir>] [SOURCES <file>...] [LINKS <target>...]
+#               [DEPENDS <target>...])
+#
+# Makes one GoogleTest program from SOURCES and every *_test.cpp under DIR (default: tests). Each test
+# runs in a process of its own. DEPENDS names what the tests load or start without linking it.
+function(sarvane_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_MAIN" "LABEL;DIR" "SOURCES;LINKS;DEPENDS")
+  if(NOT arg_DIR)
+    set(arg_DIR tests)
+  endif()
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${arg_DIR}/*_test.cpp)
+  if(NOT found)
+    return()
+  endif()
+
+  add_executable(${name} ${found} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${arg_DIR})
+  # Optimising test bodies costs much compile time and finds nothing.
+  target_compile_options(${name} PRIVATE -O0)
+  target_link_libraries(${name} PRIVATE ${arg_LINKS} testing GTest::gmock)
+  if(NOT arg_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gmock_main)
+  endif()
+  if(arg_DEPENDS)
+    add_dependencies(${name} ${arg_DEPENDS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       TEST_PREFIX ${arg_LABEL}. PROPERTIES LABELS ${arg_LABEL})
+endfunction()
+
+# sarvane_benchmark(<name> LABEL <label> SOURCES <file>... [LINKS <target>...] [DEPENDS <target>...])
+#
+# Makes the program bench_<label>_<name>, which scripts/bench.sh builds and runs without arguments.
+function(sarvane_benchmark name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;LINKS;DEPENDS")
+  set(target bench_${arg_LABEL}_${name})
+  add_executable(${target} EXCLUDE_FROM_ALL ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE ${arg_LINKS} testing)
+  if(NOT TARGET benchmarks_${arg_LABEL})
+    add_custom_target(benchmarks_${arg_LABEL})
+    add_dependencies(benchmarks benchmarks_${arg_LABEL})
+  endif()
+  add_dependencies(benchmarks_${arg_LABEL} ${target} ${arg_DEPENDS})
+endfunction()
