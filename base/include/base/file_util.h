@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file_path.h"
+
+namespace base {
+
+bool PathExists(const FilePath& path);
+bool DirectoryExists(const FilePath& path);
+/// Makes missing parents too. True when the folder exists afterwards.
+bool CreateDirectory(const FilePath& path);
+/// True when nothing is at `path` afterwards.
+bool DeleteFile(const FilePath& path, bool recursive = false);
+/// The folder's direct entries, sorted; none when it cannot be read.
+std::vector<FilePath> ListDirectory(const FilePath& path);
+
+bool ReadFileToString(const FilePath& path, std::string* contents);
+/// Writes beside the file and renames, so that a crash leaves the old contents or the new ones.
+bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode = 0644);
+/// Creates the file with `mode` when it is missing.
+bool AppendToFile(const FilePath& path, std::string_view contents, mode_t mode = 0600);
+/// Continues after short writes and signals.
+bool WriteFileDescriptor(int fd, std::string_view contents);
+
+/// $HOME, else the account's home folder, else "/tmp".
+FilePath GetHomeDir();
+/// Both are empty when the system does not tell.
+FilePath GetExecutablePath();
+FilePath GetExecutableDirectory();
+
+}  // namespace base
