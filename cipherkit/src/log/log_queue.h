@@ -1,0 +1,38 @@
+#pragma once
+
+// The bounded queue between the threads that write log lines and the one that hands them to the
+// host.
+
+#include <atomic>
+#include <memory>
+
+#include "cipherkit/logging.h"
+
+namespace cipherkit {
+
+inline constexpr int kLogInfo = 1;
+inline constexpr int kLogWarning = 3;
+inline constexpr int kLogError = 4;
+
+struct log_record {
+  int level;
+  int length;
+  char text[1024];
+};
+
+/// Appends the record; a full queue gives up its oldest one to standard output.
+void queue_put_msg_to_log_queue(std::unique_ptr<log_record> record);
+
+}  // namespace cipherkit
+
+#pragma GCC visibility push(default)
+extern "C" {
+
+extern std::atomic<int> g_log_out_level;
+extern std::atomic<log_output_callback> g_callback_log_output_func;
+
+/// Starts the log thread unless it runs already. Returns 0 or the error of pthread_create.
+int log_init();
+void clear_log();
+}
+#pragma GCC visibility pop
