@@ -20,8 +20,8 @@ template <uint32_t kRound>
 
   constexpr uint32_t kAhead = kRound + 4;
   if constexpr (kAhead >= 16) {
-    w[kAhead % 16] = Expand(w[kAhead % 16], w[(kAhead - 13) % 16], w[(kAhead - 9) % 16],
-                            w[(kAhead - 6) % 16], w[(kAhead - 3) % 16]);
+    w[kAhead % 16] = Expand(w[kAhead % 16], w[(kAhead - 13) % 16], w[(kAhead - 9) % 16], w[(kAhead - 6) % 16],
+                            w[(kAhead - 3) % 16]);
   }
   const uint32_t word = w[kRound % 16];
   const uint32_t a12 = Rotate(a, 12);
@@ -51,8 +51,7 @@ constexpr auto kAllRounds = std::make_integer_sequence<uint32_t, 64>();
 
 #if defined(__x86_64__)
 /// The same code with rotations that need no copy of their operand.
-[[gnu::target("bmi,bmi2")]] void CompressBmi2(uint32_t* state, const uint8_t* blocks,
-                                              uint32_t count) {
+[[gnu::target("bmi,bmi2")]] void CompressBmi2(uint32_t* state, const uint8_t* blocks, uint32_t count) {
   Compress(state, blocks, count, kAllRounds);
 }
 #endif

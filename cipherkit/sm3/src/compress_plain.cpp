@@ -4,13 +4,9 @@
 #include "round.h"
 #include "sm3/sm3.h"
 
-uint32_t FF(uint32_t x, uint32_t y, uint32_t z, uint32_t round) {
-  return sm3::RoundF(x, y, z, round);
-}
+uint32_t FF(uint32_t x, uint32_t y, uint32_t z, uint32_t round) { return sm3::RoundF(x, y, z, round); }
 
-uint32_t GG(uint32_t x, uint32_t y, uint32_t z, uint32_t round) {
-  return sm3::RoundG(x, y, z, round);
-}
+uint32_t GG(uint32_t x, uint32_t y, uint32_t z, uint32_t round) { return sm3::RoundG(x, y, z, round); }
 
 void msg_expand(const uint32_t message[16], uint32_t w[68], uint32_t w_prime[64]) {
   std::copy_n(message, 16, w);

@@ -9,9 +9,7 @@ namespace sm3 {
 constexpr uint32_t kBlockSize = 64;
 constexpr uint32_t kDigestSize = 32;
 
-constexpr uint32_t Rotate(uint32_t x, uint32_t bits) {
-  return (x << (bits & 31)) | (x >> (-bits & 31));
-}
+constexpr uint32_t Rotate(uint32_t x, uint32_t bits) { return (x << (bits & 31)) | (x >> (-bits & 31)); }
 
 constexpr uint32_t P0(uint32_t x) { return x ^ Rotate(x, 9) ^ Rotate(x, 17); }
 constexpr uint32_t P1(uint32_t x) { return x ^ Rotate(x, 15) ^ Rotate(x, 23); }

@@ -85,8 +85,8 @@ int SM3_HASH(const uint8_t* data, uint32_t len, uint32_t total_len, uint8_t* out
   return 0;
 }
 
-int SM3_MAC(const uint8_t* key, uint32_t key_len, const uint8_t* data, uint32_t len,
-            uint32_t total_len, uint8_t* out, uint32_t out_len, uint32_t mode) {
+int SM3_MAC(const uint8_t* key, uint32_t key_len, const uint8_t* data, uint32_t len, uint32_t total_len,
+            uint8_t* out, uint32_t out_len, uint32_t mode) {
   if (!ArgumentsAreValid(len, out_len, mode)) return -1;
   uint8_t inner[kDigestSize];
   if (mode == kSm3OneShot || mode == kSm3Start) {

@@ -32,8 +32,8 @@ int SM3_Final(uint8_t* out, uint32_t out_len, sm3_context* context, uint32_t tot
 int SM3_HASH(const uint8_t* data, uint32_t len, uint32_t total_len, uint8_t* out, uint32_t out_len,
              uint32_t mode);
 /// HMAC with the modes and results of SM3_HASH. `total_len` counts the data only.
-int SM3_MAC(const uint8_t* key, uint32_t key_len, const uint8_t* data, uint32_t len,
-            uint32_t total_len, uint8_t* out, uint32_t out_len, uint32_t mode);
+int SM3_MAC(const uint8_t* key, uint32_t key_len, const uint8_t* data, uint32_t len, uint32_t total_len,
+            uint8_t* out, uint32_t out_len, uint32_t mode);
 
 /// The compression function as the standard writes it: folds `block` into the chaining value.
 void SM3_compress(sm3_context* context);
