@@ -1,0 +1,3 @@
+#pragma once
+
+#define RTCSDK_API __attribute__((visibility("default")))
