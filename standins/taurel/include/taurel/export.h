@@ -1,0 +1,3 @@
+#pragma once
+
+#define TAUREL_API __attribute__((visibility("default")))
