@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "manager/grid_pages.h"
+
+/// The JSON texts from which the host application composes the picture of a live broadcast or a
+/// recording.
+namespace client_mirel {
+
+struct LayoutTile {
+  std::string user_id;
+  bool sharing_window = false;
+};
+
+struct PageLayout {
+  MeetingType meeting_type = kGridMode;
+  int grid_type = 1;
+  int page = 1;
+  std::optional<LayoutTile> main_tile;
+  std::vector<LayoutTile> tiles;
+  std::optional<std::string> share_user_id;
+};
+
+struct ShareLayout {
+  std::string user_id;
+  bool camera_on = false;
+};
+
+/// `wrap` asks for the form that travels inside a configuration message.
+std::string DescribePage(const PageLayout& page, bool wrap);
+std::string DescribeShare(const std::optional<ShareLayout>& share, bool wrap);
+std::string DescribeShareCamera(const ShareLayout& share, const std::string& own_user_id);
+
+}  // namespace client_mirel

@@ -1,0 +1,347 @@
+#pragma once
+
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "manager/grid_pages.h"
+#include "manager/layout_description.h"
+#include "manager/manager_instance.h"
+#include "manager/meeting_events.h"
+#include "manager/member_roster.h"
+#include "manager/session_manager.h"
+#include "manager/video_reception.h"
+
+namespace client_mirel {
+
+/// Keeps the state of one meeting, between the host application, the conference service and the
+/// view models.
+///
+/// Everything runs on the GUI thread: the facade and `relay` carry other threads' calls there. An
+/// operation that the state or the user's role does not allow does nothing. One that takes a
+/// payload throws `std::logic_error` on a malformed one, before it has changed anything.
+///
+/// Each group of operations lives in the source file that its remark names.
+class MainMeetingManager : public SessionManager,
+                           public MeetingEvents,
+                           public ManagerInstance<MainMeetingManager> {
+ public:
+  using Members = std::vector<OVUISDK::OVUISDKMeetingMember>;
+
+  // Start-up and joining: main_meeting_manager.cpp
+  MainMeetingManager();
+  void setOrvisaCallBack(OVUISDK::OVUISDKMeetingCallBack* callback);
+  void setOrvisaLogPath(const std::string& folder) { setLogPath(folder); }
+  void SetMeetingLanguage(const std::string& string_table_path);
+  /// Takes the configuration and creates the meeting window, which then calls `joinMeeting`.
+  void initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
+                  const OVUISDK::OVUISDKMeetingConfig& meeting_config);
+  /// Joins in the background; the room is entered only once `initOrvisa` has asked for it.
+  void joinMeeting();
+  void enterSuccess();
+  void TestCreateConference();
+  bool isMaster() const { return b_master_; }
+
+  // Leaving: meeting_manager_leave.cpp
+  void exitMeeting(const VariantPtr& choice);
+  /// Ends the meeting for the others; the user stays in it until `exitMeeting`.
+  void hangupMeeting(const VariantPtr& choice);
+  void shutDown();
+
+  // Members: meeting_manager_members.cpp
+  const MemberRoster& roster() const { return roster_; }
+  void updateMeetingMemberList(Members members);
+  void updateAvatarImage(const std::string& user_id, const std::string& image_path);
+  void meetingUpdateTalkingName();
+  void updateOnlineMemberListAfterDragDrop(const VariantPtr& order);
+
+  // Pages and pins: meeting_manager_grid.cpp
+  void pageChanged(int page);
+  void updateResizeGrid();
+  void meetingCallingOut();
+  void unlockClientAndNotify(OVFeedClient* client, int pin_state);
+  void watchHim(const VariantPtr& request);
+  void allWatchHim(const VariantPtr& request);
+
+  // What the screens ask: meeting_manager_queries.cpp
+  VariantPtr getMeetingInitInfo() const;
+  VariantPtr getMeetingToolPanelInit() const;
+  VariantPtr getMeetingInitMicroVideoState() const;
+  VariantPtr getMeetingThirdPartyAppsInit();
+  VariantPtr getMeetingPublisher() const;
+  void getMeetingUserName(const VariantPtr& answer) const;
+  /// "allow", "not_allow" or "apply".
+  std::string getMuteConfirmConfig() const;
+  /// The five update queries report a change once, and answer null when there is none.
+  VariantPtr meetingUpdateInMain();
+  VariantPtr meetingUpdateInRightBar();
+  VariantPtr meetingUpdateInCenter();
+  VariantPtr meetingUpdateInShare(const VariantPtr& view_state);
+  VariantPtr meetingUpdateToolBar(const VariantPtr& view_state);
+  void meetingInitToast();
+
+  // Configuration messages from the host application: meeting_manager_config.cpp
+  /// `extra` is the code of the meeting or live broadcast that is meant.
+  void actionMeetingConfig(const std::string& user_id, const std::string& key, const std::string& value,
+                           const std::string& extra);
+  void updateHostConfig(const OVUISDK::OVUISDKMeetingConfig& rules);
+
+  // What the meeting's host orders: meeting_manager_moderation.cpp
+  void setSpeakerOpen(bool on);
+  void setAllowCall(bool on);
+  void setAllowInvite(bool on);
+  void setNoTalkOpen(bool on);
+  void setAutoMuteOpen(bool on);
+  void setLiveOpen(bool on);
+  void setMeeingRecord(const VariantPtr& request);
+  /// False mutes, here and in `setEveryoneMute`.
+  void setMuteOpen(bool open);
+  void setEveryoneMute(bool open, const std::string& policy);
+  /// Everyone's camera.
+  void setVideoOpen(bool open);
+  void memberMicrophone(const VariantPtr& request);
+  void memberCamera(const VariantPtr& request);
+  void meetingCallingAll();
+  void meetingSortAll();
+  /// These five send in any role; the host application decides.
+  void memberSetMaster(const VariantPtr& request);
+  void memberRemove(const VariantPtr& request);
+  void hangupMember(const std::string& user_id);
+  void callMembers(const VariantPtr& request);
+  void inviteMember();
+
+  // The user's own media: meeting_manager_media.cpp
+  void setMicroOpenStatusSelf(bool open);
+  void setVideoOpenStatusSelf(bool open);
+  /// The user agreed to open the own camera.
+  void setVideoOpen();
+  void speakMute();
+  void updateVideoDefinition(int level);
+  void doSoundChecked(const VariantPtr& request);
+
+  // Screen sharing: meeting_manager_share.cpp
+  void checkShareOpenStatus();
+  void setShareOpenStatus(bool open);
+  void smallItemClickShowBigScreen(const VariantPtr& tile);
+  void shareReturnMeeting();
+
+  // Dialogs before a meeting: meeting_manager_dialogs.cpp
+  void showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam& param);
+  void PreCreateMeeting(const OVUISDK::OVUISDKPrepareDlgParam& param);
+  void closePrepareDialog(bool is_notify);
+  void selfClosePrepareDialog(const VariantPtr& dialog);
+  void hangUpPrepareDialog() { stopOwnMedia(); }
+  void ShowVideoReserveStartDialog(const OVUISDK::OVUISDKReserveStartDlgParam& param);
+  /// With `keep_ui` the UI does not quit even if this was its last screen.
+  void CloseVideoReserveStartDialog(bool keep_ui);
+  void CloseViedoReserve() { CloseVideoReserveStartDialog(false); }
+  void StartVideoReserve(const VariantPtr& meeting);
+
+  // Live broadcasts: meeting_manager_live.cpp
+  void showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail);
+  void cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail);
+  /// Also tells the host that the broadcast is being joined.
+  VariantPtr getMeetingLiveInitInfo();
+  void exitLive();
+  void hangupLive(const std::string& live_url);
+  void liveNavigatUrl();
+  void shareLiveUrl();
+  void setLiveLimits(const VariantPtr& request);
+  void ShowLiveVisiableRange(const OVUISDK::OVUISDKLiveVisiableRange& range);
+
+  // Applying to speak: meeting_manager_apply_talk.cpp
+  void applyForTalk();
+  void appliedMemberList();
+  void updateAppliedMemberList(const Members& members);
+  void dealApplyTalk(std::int64_t decision, const std::vector<std::string>& user_ids);
+  void updateApplyTalkResult(bool agree);
+
+  // In-meeting apps: meeting_manager_apps.cpp
+  void getThirdPartyAppsImage();
+  void updateThirdAppImage(const std::string& icon, const std::string& image_path);
+  void openThirdApp(const std::string& app_url);
+
+ private:
+  struct ConfigMessage {
+    std::string user_id;
+    std::string key;
+    std::string value;
+    bool on;
+  };
+
+  /// The participants of the current page; a screen share stands in for its owner.
+  struct GridPage {
+    int grid_type = 0;
+    OVFeedClient* main_client = nullptr;
+    MemberRoster::Clients small_clients;
+  };
+
+  // main_meeting_manager.cpp
+  void takeRulesFromConfig();
+  /// True, after telling the host, when `open_screen` stands in the way of a start request.
+  bool refusedBy(int open_screen);
+
+  // meeting_manager_notices.cpp
+  void registerServiceCallbacks();
+  void enterRoomSuccess();
+  void deviceInitSuccess();
+  void deviceChange();
+  void netConnectStatus(bool connected);
+  void netWeak(OVFeedClient* client);
+  void execVideoDependNet(OVFeedClient* client, bool open);
+  void receiveChatMsg(const std::string& source, const std::string& message);
+  void stateCallBack(const VariantPtr& state);
+  void ownMediaChanged(OVFeedClient& own, MediaKind kind, bool open, const VariantPtr& state);
+
+  // meeting_manager_leave.cpp
+  bool canLeave() const { return conference_service_ && !b_meeting_finish_; }
+  void leaveMeeting() { leaveMeetingWithCode(OVUISDK::kFinishNormal, kLeaveByUserClick); }
+  void leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_code, const std::string& text);
+  void leaveRoomWithReason(int code, const std::string& text);
+  void leaveMeetingBySelf();
+  void leaveMeetingClear();
+
+  // meeting_manager_members.cpp
+  MemberMarks memberMarks() const;
+  void updateFeedClientInfo(OVFeedClient* client) const;
+  void addClient(OVFeedClient* client);
+  void removeClient(OVFeedClient* client);
+  void membersChanged();
+  void sortMembers(const std::string& user_ids);
+  void notifySortMembers();
+
+  // meeting_manager_grid.cpp
+  void updatePageInfo();
+  void speakerOpen(bool on);
+  void pinForEveryone(const OVFeedClient* client, bool pinned);
+  void updateClientsLockedStatus();
+  OVFeedClient* pinnedClient();
+  OVFeedClient* chooseMainClient();
+  OVFeedClient* tileOf(OVFeedClient* client) const;
+  GridPage currentPage(const MemberRoster::Clients& calling);
+  GridPage getCurrentClients();
+  std::optional<GridPage> getCurrentClientsNoCalling();
+
+  // meeting_manager_layout.cpp
+  /// Empty when the current page has nobody online.
+  std::string getMeetingLayoutInfo(bool wrap);
+  std::optional<ShareLayout> shareLayout();
+  std::string layoutForBroadcast();
+  void uploadLayout(const std::string& tag, bool even_if_unchanged);
+  void updateShareCameraStatus();
+
+  // meeting_manager_queries.cpp
+  void showMeetingToast(const std::string& text);
+  void showToastOfKey(const char* key);
+  void showMemberToast(const char* key, const std::string& name);
+
+  // meeting_manager_config.cpp
+  void applyConfigForAnyRole(const ConfigMessage& message);
+  void applyBroadcastSwitch(const ConfigMessage& message);
+  void applyConfigAsMaster(const ConfigMessage& message);
+  void applyConfigAsMember(const ConfigMessage& message);
+  void applyMeetingWideConfig(const ConfigMessage& message);
+  void applyOwnConfig(const ConfigMessage& message);
+  void announceOthersConfig(const ConfigMessage& message);
+  void applyMicrophoneOrder(bool open);
+  void applyCameraOrder(const ConfigMessage& message);
+  void setInviteOther(bool allowed);
+  void setCallOther(bool allowed);
+  void setNoTalk(bool no_talk);
+  void notifyInviteRight();
+  void notifyCallRight();
+  void notifyNeedApplyTalk();
+
+  // meeting_manager_host_change.cpp
+  std::string ownUserId() const;
+  void changeHost(const std::string& new_host);
+  void takeHostRole();
+  void giveUpHostRole();
+  void getMaster(bool is_master);
+
+  // meeting_manager_moderation.cpp
+  void notifyAllMemberMeetingConfig(const std::string& user_id, const std::string& key,
+                                    const std::string& value, const std::string& extra = {});
+  void sendMeetingSwitch(const char* key, bool on);
+  void sendBroadcastSwitch(const char* key, bool& state, bool on);
+  void setAllMircoMuteByHost(bool open);
+
+  // meeting_manager_media.cpp
+  void setMicroOpenStatus(bool open);
+  void setVideoOpenStatus(bool open);
+  void setVideoOpenByHost(bool open);
+  void updatePublisherAudioMutedStatus(bool muted);
+
+  // meeting_manager_share.cpp
+  void addShareClient(OVFeedClient* share);
+  void removeShareClient(OVFeedClient* share);
+  void showShare(OVFeedClient* share, OVFeedClient* owner);
+  void openShareScreen();
+
+  // meeting_manager_dialogs.cpp, meeting_manager_live.cpp
+  void answerPrepareDialog(int type, const VariantPtr& answer);
+  void reportPrepareAnswer(int type, bool join, bool mic_mute, bool camera_mute, const std::string& title);
+  void actionMeetingLiveConfig(const ConfigMessage& message);
+
+  std::string language_;
+  /// The host application has asked to enter the room, not only to prepare.
+  bool b_join_requested_ = false;
+  /// Set once the service has joined, to the room it joined.
+  std::optional<std::string> joined_meeting_uuid_;
+  /// `mute_audio` as the user chose it, before the meeting's rules had their say.
+  bool b_start_micro_mute_ = false;
+  bool b_speaker_mute_ = false;
+
+  bool b_master_ = false;
+  std::string master_user_id_;
+  std::string master_name_;
+
+  // The rules as they hold for the user.
+  bool b_invite_other_ = true;
+  bool b_call_other_ = true;
+  bool b_no_talk_ = false;
+  bool b_need_apply_talk_ = false;
+  bool b_apply_talk_granted_ = false;
+  // The rules as last announced, which bind a host who hands the role over.
+  bool b_host_all_no_talk_ = false;
+  bool b_host_need_apply_talk_ = false;
+  bool b_new_member_mute_ = false;
+
+  MemberRoster roster_;
+  VideoReception video_reception_;
+  QTimer info_timer_;
+  QTimer sort_timer_;
+
+  MeetingType meeting_type_ = kGridMode;
+  int page_count_ = 1;
+  int current_page_ = 1;
+  // The candidates for the large tile, strongest first. All are participant keys, except that
+  // `lock_uuid_` holds a user id until that member has been found.
+  std::string lock_uuid_;
+  std::string watch_uuid_;
+  std::string talking_uuid_;
+  std::string speaker_uuid_;
+
+  OVFeedClient* share_client_ = nullptr;
+  bool local_share_active_ = false;
+  /// A share fills the window. The meeting host's own share counts too, for the layout upload.
+  bool remote_share_active_ = false;
+  std::string last_layout_info_;
+
+  // Changes that the update queries have not reported yet. A refresh rebuilds a list, an update
+  // only changes the state of its entries.
+  bool page_info_changed_ = true;
+  bool right_bar_refresh_ = false;
+  bool right_bar_update_ = false;
+  bool center_refresh_ = false;
+  bool center_update_ = false;
+  bool share_update_ = false;
+  bool toolbar_update_ = true;
+
+  OVUISDK::OVUISDKLiveDetail live_detail_;
+  bool b_live_shown_ = false;
+};
+
+}  // namespace client_mirel
