@@ -1,0 +1,3 @@
+#pragma once
+
+#define OVUISDK_API __attribute__((visibility("default")))

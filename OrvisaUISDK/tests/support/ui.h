@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QWidget>
+
+#include "testing/wait.h"
+
+namespace test_support {
+
+/// Runs what is queued for the UI thread, deferred deletions included.
+void ProcessEvents();
+
+/// `WaitUntil` that keeps the UI thread's events flowing.
+template <typename Condition>
+[[nodiscard]] bool ProcessEventsUntil(Condition condition, std::chrono::milliseconds limit = kPatience) {
+  return WaitUntil(
+      [&] {
+        ProcessEvents();
+        return static_cast<bool>(condition());
+      },
+      limit);
+}
+
+/// Shows a window and waits until it is on the screen.
+[[nodiscard]] bool ShowAndWait(QWidget& window);
+
+/// The colour that the widget paints at a point of its own.
+QColor ColorAt(QWidget& widget, const QPoint& point);
+
+/// Saves the widget as "<name>.png" in the folder that SARVANE_SCREENSHOTS names, if it is set.
+void SaveScreenshot(QWidget& widget, const QString& name);
+
+}  // namespace test_support
