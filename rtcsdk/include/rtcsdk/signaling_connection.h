@@ -19,7 +19,7 @@ namespace OVRTCMediaSdk {
 /// A request that has no response yet.
 struct SendMsgBody {
   std::string request_id;
-  std::int64_t send_time = 0;  ///< Seconds on the monotonic clock.
+  std::int64_t send_time = 0;  ///< Milliseconds on the monotonic clock.
   nlohmann::json message;
 };
 
@@ -82,8 +82,10 @@ class RTCSDK_API OVRTCMediaSignalingConnection : public OVRTCMediaTransportMedia
   void OnOpened();
   void OnRegistered();
   void OnLost(bool failed);
+  bool OpenSession();  // False when the callback deleted this object.
   void Reattach();
   void HandleRegistrationAnswer(const nlohmann::json& message);
+
   void ReportFailure(nlohmann::json info, int cause_code);
   void Transmit(nlohmann::json message);
   void ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot, std::unique_ptr<OVRTCTimer> timer);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <future>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -52,7 +51,7 @@ class RTCSDK_API WebSocketPrivate {
  private:
   class Loop;
 
-  std::shared_ptr<Loop> loop_;
+  Loop* const loop_;  // Owned by the thread, which may outlive this object.
   std::future<void> thread_done_;
   std::thread thread_;
 };
