@@ -62,7 +62,8 @@ void OVRTCMediaSignalingConnection::DisConnect() {
   StopCheckRequestTimer();
 }
 
-void OVRTCMediaSignalingConnection::OnConnectState(OVRTCMediaTransport* /*transport*/, OVRTCMediaTransportState state) {
+void OVRTCMediaSignalingConnection::OnConnectState(OVRTCMediaTransport* /*transport*/,
+                                                   OVRTCMediaTransportState state) {
   if (ended_ || !transport_) return;
   if (state != kTransportRegistered) {
     const std::lock_guard lock(mutex_);
@@ -80,7 +81,8 @@ void OVRTCMediaSignalingConnection::OnConnectState(OVRTCMediaTransport* /*transp
       return OnLost(true);
     case kTransportRegisterFailed:
       ended_ = true;
-      Notify(&Callback::OnGetSignalStateToRlx, Json{{"errCode", "511"}, {"errMsg", "Pelmor Ws Register Failed"}});
+      Notify(&Callback::OnGetSignalStateToRlx,
+             Json{{"errCode", "511"}, {"errMsg", "Pelmor Ws Register Failed"}});
       return;
     case kTransportNeverConnected:
       return;
@@ -188,9 +190,12 @@ void OVRTCMediaSignalingConnection::StopTransportCheckTimer() {
   if (transport_timer_) transport_timer_->Stop();
 }
 
-void OVRTCMediaSignalingConnection::TransportStateCheck() { Notify(&Callback::OnGetSignalChannelOpenState, false); }
+void OVRTCMediaSignalingConnection::TransportStateCheck() {
+  Notify(&Callback::OnGetSignalChannelOpenState, false);
+}
 
-void OVRTCMediaSignalingConnection::ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot, std::unique_ptr<OVRTCTimer> timer) {
+void OVRTCMediaSignalingConnection::ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot,
+                                                 std::unique_ptr<OVRTCTimer> timer) {
   std::unique_lock lock(mutex_);
   if (!timer || !stopped_.Wait(0)) slot.swap(timer);
   lock.unlock();

@@ -14,7 +14,17 @@ using Callback = OVRTCMediaSignalingConnectionCallback;
 
 constexpr int kSuccess = 200;
 
-enum MessageType { kUnknown = -1, kCreate, kInvite, kAnswer, kHangup, kSubscribe, kUnsubscribe, kInfo, kModify };
+enum MessageType {
+  kUnknown = -1,
+  kCreate,
+  kInvite,
+  kAnswer,
+  kHangup,
+  kSubscribe,
+  kUnsubscribe,
+  kInfo,
+  kModify
+};
 constexpr std::string_view kMessageTypes[] = {"create",    "invite",      "answer", "hangup",
                                               "subscribe", "unsubscribe", "info",   "modify"};
 
@@ -95,7 +105,8 @@ void OVRTCMediaSignalingConnection::HandleResponseMessage(const Json& message) {
       [[fallthrough]];
     case kInvite:
     case kModify:
-      if (!description->sdp.empty()) Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
+      if (!description->sdp.empty())
+        Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
       return;
     case kAnswer:
       if (!description->sdp.empty()) Notify(&Callback::AnswerSignaling, description->sdp, true);

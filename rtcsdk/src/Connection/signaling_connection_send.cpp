@@ -40,7 +40,8 @@ bool IsInfo(const Json& message, const char* info_type) {
 
 // These say something about the link as it is now, and mean nothing after an outage.
 bool IsMomentary(const Json& message) {
-  return IsInfo(message, "keepalive") || IsInfo(message, "attach") || Member(message, "messageType") == "hangup";
+  return IsInfo(message, "keepalive") || IsInfo(message, "attach") ||
+         Member(message, "messageType") == "hangup";
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void OVRTCMediaSignalingConnection::SendModifyMessageWithSDP(std::string sdp, Js
   SendRequestWithType("modify", std::move(body));
 }
 
-void OVRTCMediaSignalingConnection::SendSubscribeMessageWithSDP(std::string sdp, std::vector<std::string> stream_ids) {
+void OVRTCMediaSignalingConnection::SendSubscribeMessageWithSDP(std::string sdp,
+                                                                std::vector<std::string> stream_ids) {
   SendRequestWithType("subscribe", SubscriptionBody(std::move(sdp), stream_ids));
 }
 
@@ -78,8 +80,8 @@ void OVRTCMediaSignalingConnection::SendHangup() {
   SendRequestWithType("hangup", {{"causeCode", kCauseNormalClearing}, {"cause", "NORMAL_CLEARING"}});
 }
 
-Json OVRTCMediaSignalingConnection::GenerateMessage(const std::string& request_id, const std::string& type, Json body,
-                                                    bool is_response) const {
+Json OVRTCMediaSignalingConnection::GenerateMessage(const std::string& request_id, const std::string& type,
+                                                    Json body, bool is_response) const {
   const std::string session_id = SessionId();
   body = AsObject(std::move(body));
   body["sid"] = session_id;
@@ -117,8 +119,8 @@ void OVRTCMediaSignalingConnection::SendRequestWithType(const std::string& type,
   if (!kept_for_later) SendMsgInternal(request_id, std::move(message), true);
 }
 
-void OVRTCMediaSignalingConnection::SendResponseWithType(const std::string& type, const std::string& request_id,
-                                                         Json body) {
+void OVRTCMediaSignalingConnection::SendResponseWithType(const std::string& type,
+                                                         const std::string& request_id, Json body) {
   SendMsgInternal(request_id, GenerateMessage(request_id, type, std::move(body), true), false);
 }
 

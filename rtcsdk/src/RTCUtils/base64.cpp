@@ -36,7 +36,9 @@ bool Base64::GetNextBase64Char(char character, char* next) {
   return true;
 }
 
-bool Base64::IsBase64Encoded(const std::string& text) { return std::all_of(text.begin(), text.end(), IsBase64Char); }
+bool Base64::IsBase64Encoded(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), IsBase64Char);
+}
 
 void Base64::EncodeFromArray(const void* data, std::size_t length, std::string* result) {
   *result = base::Base64Encode({static_cast<const char*>(data), length});
@@ -83,8 +85,8 @@ bool Base64::DecodeFromArrayTemplate(const char* data, std::size_t length, int f
   while (position < length) {
     unsigned char group[kGroupSize];
     bool padded = false;
-    const std::size_t count =
-        GetNextQuantum(flags & kParseMask, pad_mode == kPadForbidden, data, length, &position, group, &padded);
+    const std::size_t count = GetNextQuantum(flags & kParseMask, pad_mode == kPadForbidden, data, length,
+                                             &position, group, &padded);
     const unsigned char bytes[] = {static_cast<unsigned char>(group[0] << 2 | group[1] >> 4),
                                    static_cast<unsigned char>(group[1] << 4 | group[2] >> 2),
                                    static_cast<unsigned char>(group[2] << 6 | group[3])};
@@ -101,7 +103,8 @@ bool Base64::DecodeFromArrayTemplate(const char* data, std::size_t length, int f
   return success && (end_mode != kEndOfInput || position == length);
 }
 
-bool Base64::DecodeFromArray(const char* data, std::size_t length, int flags, std::string* result, std::size_t* used) {
+bool Base64::DecodeFromArray(const char* data, std::size_t length, int flags, std::string* result,
+                             std::size_t* used) {
   return DecodeFromArrayTemplate(data, length, flags, result, used);
 }
 
@@ -110,8 +113,8 @@ bool Base64::DecodeFromArray(const char* data, std::size_t length, int flags, st
   return DecodeFromArrayTemplate(data, length, flags, result, used);
 }
 
-bool Base64::DecodeFromArray(const char* data, std::size_t length, int flags, std::vector<unsigned char>* result,
-                             std::size_t* used) {
+bool Base64::DecodeFromArray(const char* data, std::size_t length, int flags,
+                             std::vector<unsigned char>* result, std::size_t* used) {
   return DecodeFromArrayTemplate(data, length, flags, result, used);
 }
 

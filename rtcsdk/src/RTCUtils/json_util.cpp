@@ -48,7 +48,8 @@ std::optional<int> IntMember(const Json& object, const char* key) {
   const Json& value = Member(object, key);
   if (!value.is_number()) return std::nullopt;
   const auto number = value.get<double>();
-  if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return std::nullopt;
+  if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()))
+    return std::nullopt;
   return static_cast<int>(number);
 }
 

@@ -12,8 +12,8 @@ struct Span {
   std::size_t end = kNone;
 };
 
-// The text value of the JSON member whose key ends at `position`. A JSON text nested in a string has its quotes
-// escaped, so the value ends at a quote with as many backslashes as the one that opened it.
+// The text value of the JSON member whose key ends at `position`. A JSON text nested in a string has its
+// quotes escaped, so the value ends at a quote with as many backslashes as the one that opened it.
 Span MemberValue(std::string_view text, std::size_t position) {
   for (const char expected : {'"', ':', '"'}) {
     position = text.find_first_not_of("\\ \t\r\n", position);
@@ -40,7 +40,8 @@ struct Secret {
 };
 
 // A whole "sdp" member goes because its compressed form carries the ICE password too.
-constexpr Secret kSecrets[] = {{"\"token", MemberValue}, {"\"sdp", MemberValue}, {"a=ice-pwd:", RestOfSdpLine}};
+constexpr Secret kSecrets[] = {
+    {"\"token", MemberValue}, {"\"sdp", MemberValue}, {"a=ice-pwd:", RestOfSdpLine}};
 
 std::string Mask(std::string_view text, const Secret& secret) {
   std::string masked;

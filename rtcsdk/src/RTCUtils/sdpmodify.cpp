@@ -9,7 +9,8 @@
 #include "base/strings.h"
 #include "rtcsdk/sdp_modify.h"
 
-// The text comes from a server, and std::regex recurses once for each character, so all of this scans by hand.
+// The text comes from a server, and std::regex recurses once for each character, so all of this scans by
+// hand.
 
 namespace {
 
@@ -46,7 +47,8 @@ bool Skip(std::string_view& text, std::string_view prefix) {
 
 template <typename Predicate>
 std::string_view TakeWhile(std::string_view& text, Predicate predicate) {
-  const std::string_view taken = text.substr(0, std::find_if_not(text.begin(), text.end(), predicate) - text.begin());
+  const std::string_view taken =
+      text.substr(0, std::find_if_not(text.begin(), text.end(), predicate) - text.begin());
   text.remove_prefix(taken.size());
   return taken;
 }
@@ -56,7 +58,8 @@ std::string_view PayloadTypeOf(std::string_view line) {
   if (!Skip(line, "a=rtpmap:")) return {};
   const std::string_view type = TakeWhile(line, IsDigit);
   const bool well_formed = Skip(line, " ") && !TakeWhile(line, IsWordCharacter).empty() && Skip(line, "/") &&
-                           !TakeWhile(line, IsDigit).empty() && Skip(line, "/") && !TakeWhile(line, IsDigit).empty();
+                           !TakeWhile(line, IsDigit).empty() && Skip(line, "/") &&
+                           !TakeWhile(line, IsDigit).empty();
   return well_formed ? type : std::string_view();
 }
 
@@ -81,7 +84,8 @@ std::string OpusFormatLine(const std::string& format_prefix, const opus_param& p
 // The first parameter wins; failing that, the last one before the next blank.
 std::string_view AaFecVersionOf(std::string_view line) {
   constexpr std::string_view kKey = "aafec=";
-  if (!Skip(line, "a=fmtp:") || TakeWhile(line, IsDigit).empty() || line.empty() || !IsSpace(line.front())) return {};
+  if (!Skip(line, "a=fmtp:") || TakeWhile(line, IsDigit).empty() || line.empty() || !IsSpace(line.front()))
+    return {};
   line.remove_prefix(1);
   const std::string_view parameters = TakeWhile(line, [](char character) { return !IsSpace(character); });
 
@@ -124,7 +128,9 @@ Lines splitString(std::string text, std::string separator) {
   return base::SplitString(text, separator);
 }
 
-std::string componentsJoinedByString(Lines parts, std::string separator) { return base::JoinStrings(parts, separator); }
+std::string componentsJoinedByString(Lines parts, std::string separator) {
+  return base::JoinStrings(parts, separator);
+}
 
 std::string findLine(Lines lines, std::string needle) {
   for (std::string& line : lines) {

@@ -29,7 +29,8 @@ Json RegisterMessage(const Json& member_uuid, const Json& body) {
 
 }  // namespace
 
-OVRTCMediaTransportWebSocket::OVRTCMediaTransportWebSocket(Json config, OVRTCMediaTransportAppCallback* app_callback,
+OVRTCMediaTransportWebSocket::OVRTCMediaTransportWebSocket(Json config,
+                                                           OVRTCMediaTransportAppCallback* app_callback,
                                                            OVRTCMediaTransportMediaCallback* media_callback)
     : OVRTCMediaTransport(app_callback, media_callback),
       url_(TextMember(config, "rtcserverWsUrl").value_or("")),

@@ -76,7 +76,8 @@ class WebSocketPrivate::Loop {
     asio::post(io_, [this] { Close(current_); });
   }
 
-  /// Ends the callbacks at once, and Run() when a close in progress has finished. The loop may be gone on return.
+  /// Ends the callbacks at once, and Run() when a close in progress has finished. The loop may be gone on
+  /// return.
   void Shutdown() {
     callback_.Exchange(nullptr);
     const std::lock_guard lock(shutdown_mutex_);
@@ -127,7 +128,8 @@ class WebSocketPrivate::Loop {
 
   void OnFail(const Handle& handle) {
     if (user_stopped_) return;
-    LOG(ERROR) << channel_ << "connection failed..., reason:" << endpoint_.get_con_from_hdl(handle)->get_ec().message();
+    LOG(ERROR) << channel_
+               << "connection failed..., reason:" << endpoint_.get_con_from_hdl(handle)->get_ec().message();
     Report(kTransportFailed);
   }
 
@@ -146,7 +148,8 @@ class WebSocketPrivate::Loop {
   void OnMessage(const Endpoint::message_ptr::element_type& message) {
     const bool is_text = message.get_opcode() == websocketpp::frame::opcode::text;
     Deliver([&](TransportCallback* callback) {
-      callback->ReceiveMessage(is_text ? message.get_payload() : websocketpp::utility::to_hex(message.get_payload()));
+      callback->ReceiveMessage(is_text ? message.get_payload()
+                                       : websocketpp::utility::to_hex(message.get_payload()));
     });
   }
 
@@ -204,7 +207,8 @@ int WebSocketPrivate::Connect(const std::string& url) {
   LOG(INFO) << "connect ws" << loop_->channel() << ", url:" << url;
   auto uri = std::make_shared<websocketpp::uri>(url);
   if (!uri->get_valid()) {
-    LOG(ERROR) << "> Connect initialziation error:" << make_error_code(websocketpp::error::invalid_uri).message();
+    LOG(ERROR) << "> Connect initialziation error:"
+               << make_error_code(websocketpp::error::invalid_uri).message();
     return -1;
   }
   loop_->Connect(std::move(uri));

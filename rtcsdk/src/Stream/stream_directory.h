@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Stream/request_queue.h"
+#include "rtcsdk/media_stream.h"
+
+namespace OVRTCMediaSdk {
+
+/// Every pointer that a connection keeps to a stream.
+///
+/// A stream's destructor calls Forget(), so a stream found here stays alive while `mutex` is held. All other
+/// operations and members expect the caller to hold it; no stream may be deleted meanwhile.
+class StreamDirectory : public std::enable_shared_from_this<StreamDirectory> {
+ public:
+  struct RemoteEntry {
+    OVRTCMediaStream* stream = nullptr;
+    std::unique_ptr<OVRTCMediaStream> unclaimed;  ///< Owns the stream until the user is handed it.
+  };
+
+  void Forget(OVRTCMediaStream* stream);
+
+  void Enqueue(StreamRequest request);
+  /// Both return whether the engine will ask for a negotiation that leads to an offer.
+  bool Publish(OVRTCMediaStream* stream);
+  bool Unpublish(OVRTCMediaStream* stream);
+  OVRTCMediaStream* AddRemote(const std::string& id, std::unique_ptr<OVRTCMediaStream> stream);
+
+  OVRTCMediaStream* Find(const std::string& id) const;
+  /// The first published stream that is, or is not, a screen.
+  OVRTCMediaStream* FirstLocal(bool screen) const;
+
+  mutable std::mutex mutex;
+  RequestQueue requests;
+  std::map<std::string, OVRTCMediaStream*> local;
+  std::map<std::string, RemoteEntry> remote;
+};
+
+}  // namespace OVRTCMediaSdk
