@@ -1,0 +1,13 @@
+"""The colours of the set. The style sheets use the same values."""
+
+WHITE = "#FFFFFF"
+GRAY = "#A2A3A5"
+DISABLED = "#6E6E6E"
+LINE = "#545454"
+RAISED = "#434343"
+BLUE = "#3296FA"
+BLUE_DEEP = "#1F6FD0"
+RED = "#F55545"
+RED_DEEP = "#C9402F"
+GREEN = "#15BC83"
+SLATE = "#35475A"
