@@ -1,0 +1,113 @@
+#include "MeetingHttp/http_base.h"
+
+#include <glog/logging.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <vector>
+
+namespace {
+
+constexpr int kMostRedirects = 10;
+
+// Qt does not read SSL_CERT_FILE by itself.
+void ChooseAuthorities(QNetworkRequest& request) {
+  const QString file = qEnvironmentVariable("SSL_CERT_FILE");
+  if (file.isEmpty() || request.url().scheme() != "https") return;
+  QSslConfiguration tls = request.sslConfiguration();
+  tls.setCaCertificates(QSslCertificate::fromPath(file));
+  request.setSslConfiguration(tls);
+}
+
+}  // namespace
+
+void HttpBase::CallBackSlot::Finish(int code, const QByteArray& data) const {
+  if (!receiver || finishedSlot.isEmpty()) return;
+  QMetaObject::invokeMethod(receiver, finishedSlot, code == 0 ? Qt::DirectConnection : Qt::QueuedConnection,
+                            Q_ARG(int, code), Q_ARG(QByteArray, data), Q_ARG(void*, userData));
+}
+
+HttpBase::HttpBase(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {
+  connect(manager_, &QNetworkAccessManager::finished, this, &HttpBase::replyFinished);
+  connect(manager_, &QNetworkAccessManager::sslErrors, this, &HttpBase::onSslErrors);
+}
+
+HttpBase::~HttpBase() {
+  // The pending replies end with the manager and must find nobody to report to.
+  calls_.clear();
+  delete manager_;
+}
+
+void HttpBase::httpGet(const QNetworkRequest& request, const char* tag, QObject* receiver, const char* finishedSlot,
+                       void* userData, const char* progressSlot) {
+  const CallBackSlot call{receiver, finishedSlot, progressSlot, tag, userData, false, {}};
+  QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
+}
+
+void HttpBase::httpPost(const QNetworkRequest& request, const QByteArray& body, const char* tag, QObject* receiver,
+                        const char* finishedSlot, void* userData) {
+  const CallBackSlot call{receiver, finishedSlot, {}, tag, userData, true, body};
+  QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
+}
+
+void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData) {
+  if (!tag) return;
+  QMetaObject::invokeMethod(this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
+                                   slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
+}
+
+void HttpBase::httpRequest(QNetworkRequest request, const CallBackSlot& call) {
+  ChooseAuthorities(request);
+  QNetworkReply* const reply = call.isPost ? manager_->post(request, call.body) : manager_->get(request);
+  calls_[reply] = call;
+  if (call.progressSlot.isEmpty()) return;
+  connect(reply, &QNetworkReply::downloadProgress, this,
+          [this, reply](qint64 received, qint64 total) { onProgress(reply, received, total); });
+}
+
+void HttpBase::httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot, void* userData) {
+  // Aborting finishes a reply at once, which takes it out of the table.
+  std::vector<QNetworkReply*> tagged;
+  for (const auto& [reply, call] : calls_) {
+    if (!call.tag.isNull() && call.tag == tag) tagged.push_back(reply);
+  }
+  for (QNetworkReply* const reply : tagged) reply->abort();
+  if (receiver && !notifySlot.isEmpty()) QMetaObject::invokeMethod(receiver, notifySlot, Q_ARG(void*, userData));
+}
+
+void HttpBase::replyFinished(QNetworkReply* reply) {
+  reply->deleteLater();
+  const auto entry = calls_.extract(reply);
+  if (!entry) return;
+  const CallBackSlot& call = entry.mapped();
+  if (!call.receiver || call.finishedSlot.isEmpty()) return;
+
+  if (reply->error() != QNetworkReply::NoError) return call.Finish(reply->error(), reply->errorString().toUtf8());
+  const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+  if (!target.isEmpty()) return followRedirect(reply->request(), reply->url().resolved(target), call);
+  call.Finish(0, reply->readAll());
+}
+
+void HttpBase::followRedirect(const QNetworkRequest& previous, const QUrl& target, CallBackSlot call) {
+  if (++call.redirects > kMostRedirects) return call.Finish(QNetworkReply::TooManyRedirectsError, "Too many redirects");
+  const bool stays_plain = target.scheme() == "http" && previous.url().scheme() == "http";
+  if (target.scheme() != "https" && !stays_plain) {
+    return call.Finish(QNetworkReply::InsecureRedirectError, "Insecure redirect");
+  }
+  httpRequest(QNetworkRequest(target), call);
+}
+
+void HttpBase::onProgress(QNetworkReply* reply, qint64 received, qint64 total) {
+  const auto found = calls_.find(reply);
+  if (found == calls_.end() || !found->second.receiver) return;
+  QMetaObject::invokeMethod(found->second.receiver, found->second.progressSlot, Qt::QueuedConnection,
+                            Q_ARG(qint64, received), Q_ARG(qint64, total));
+}
+
+void HttpBase::onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors) {
+  for (const QSslError& error : errors) {
+    LOG(WARNING) << "certificate of " << reply->url().host().toStdString()
+                 << " refused: " << error.errorString().toStdString();
+  }
+}

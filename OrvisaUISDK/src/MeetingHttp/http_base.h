@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <map>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSslError;
+
+/// An asynchronous HTTP client that reports to methods of a receiver, given by name:
+///
+///     finished(int code, const QByteArray& data, void* userData)  // 0 and the body, or Qt's error and its text
+///     progress(qint64 received, qint64 total)
+///     aborted(void* userData)
+///
+/// Requests may be made on any thread and are carried out on the client's own. Success is reported
+/// there at once; errors and progress are queued to the receiver's thread. Servers are verified
+/// against the system's authorities, or against SSL_CERT_FILE when that is set.
+class HttpBase : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HttpBase(QObject* parent = nullptr);
+  ~HttpBase() override;
+
+  /// Every pointer may be null.
+  void httpGet(const QNetworkRequest& request, const char* tag, QObject* receiver, const char* finishedSlot,
+               void* userData = nullptr, const char* progressSlot = nullptr);
+  void httpPost(const QNetworkRequest& request, const QByteArray& body, const char* tag, QObject* receiver,
+                const char* finishedSlot, void* userData = nullptr);
+  /// Cancels the running requests that carry the tag, then calls `notifySlot`.
+  void abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData);
+
+ private:
+  struct CallBackSlot {
+    QPointer<QObject> receiver;
+    QByteArray finishedSlot;
+    QByteArray progressSlot;
+    QByteArray tag;
+    void* userData = nullptr;
+    bool isPost = false;
+    QByteArray body;
+    int redirects = 0;
+
+    void Finish(int code, const QByteArray& data) const;
+  };
+
+  void httpRequest(QNetworkRequest request, const CallBackSlot& call);
+  void httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot, void* userData);
+  void replyFinished(QNetworkReply* reply);
+  void followRedirect(const QNetworkRequest& previous, const QUrl& target, CallBackSlot call);
+  void onProgress(QNetworkReply* reply, qint64 received, qint64 total);
+  void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
+
+  QNetworkAccessManager* const manager_;
+  std::map<QNetworkReply*, CallBackSlot> calls_;
+};

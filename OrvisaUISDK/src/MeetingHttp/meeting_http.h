@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "MeetingHttp/http_base.h"
+
+class QUrlQuery;
+
+/// The client of the meeting service's REST interface and of the cloud log store.
+class MeetingHttp : public HttpBase {
+  Q_OBJECT
+
+ public:
+  /// The process's client, made on first use. It lives on the application's thread, until
+  /// DestroyInstance() or the application's end. Null on other threads and without an application.
+  static MeetingHttp* GetInstance();
+  /// For the application's thread. Pending requests end without a report.
+  static void DestroyInstance();
+
+  using HttpBase::HttpBase;
+
+  /// Sends the members of the JSON object `recordText` as the query of one GET.
+  void SendLogMsgToRlx(const QString& trackUrl, const QString& recordText);
+
+  /// Posts the items as a form, sorted by key and without their blanks and line feeds.
+  void httpPostRequestFunction(const QString& path, const QUrlQuery& query, QObject* receiver, const char* finishedSlot);
+  void CreatMeeting(const QString& userId, const QString& userName, const QString& meetingName, const QString& memo,
+                    bool masterEnableFlag, QString meetingMode, QObject* receiver, const char* finishedSlot);
+  void JoinMeetingByCode(const QString& userId, const QString& meetingCode, QObject* receiver, const char* finishedSlot);
+  void getMeetingByUUID(const QString& meetingUUID, QObject* receiver, const char* finishedSlot);
+
+ private:
+  static QPointer<MeetingHttp> instance_;
+};
