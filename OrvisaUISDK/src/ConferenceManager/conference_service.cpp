@@ -19,8 +19,11 @@ void TakeUnlessEmpty(std::string& setting, const std::string& value) {
 
 }  // namespace
 
-OVConferenceService::OVConferenceService(OVUISDK::OVUISDKMeetingCallBack* /*host*/, OVConferenceTimings timings)
-    : timings_(timings), state_(std::make_unique<ConferenceState>()), media_service_(std::make_unique<OVMediaStatusService>()) {
+OVConferenceService::OVConferenceService(OVUISDK::OVUISDKMeetingCallBack* /*host*/,
+                                         OVConferenceTimings timings)
+    : timings_(timings),
+      state_(std::make_unique<ConferenceState>()),
+      media_service_(std::make_unique<OVMediaStatusService>()) {
   media_service_->InitMediaStats(this);
 }
 
@@ -82,7 +85,8 @@ void OVConferenceService::RegStateCallBack(StateCallback callback) {
   worker_.Run([&] { state_->state_callback = std::move(callback); });
 }
 
-void OVConferenceService::RequestApi(const std::string& topic, const std::string& messageType, const nlohmann::json& body) {
+void OVConferenceService::RequestApi(const std::string& topic, const std::string& messageType,
+                                     const nlohmann::json& body) {
   // Not Post(): a request made just before Leave() still goes out.
   worker_.Post([this, topic, messageType, body] {
     if (channel_) channel_->RequestApi(topic, messageType, body);

@@ -186,10 +186,14 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
 
   void OnConnectState(OVRTCMediaSdk::ZarvRTCConnectionEvent event, void* data) override;
   void GetMediaSessionId(const std::string& session_id) override;
-  void OnDetectCompletionHandler(nlohmann::json public_addresses, nlohmann::json relays, std::string& unused) override;
-  void OnStreamEventChange(Stream* stream, OVRTCMediaSdk::ZarvRTCStreamState state, const char* message) override;
+  void OnDetectCompletionHandler(nlohmann::json public_addresses, nlohmann::json relays,
+                                 std::string& unused) override;
+  void OnStreamEventChange(Stream* stream, OVRTCMediaSdk::ZarvRTCStreamState state,
+                           const char* message) override;
   void GetConferenceSignalChannelOpenState(bool open) override;
-  void OnWindowsListCallback(std::vector<taurel::WindowInfo>* windows) override { NotifyWindowsList(windows); }
+  void OnWindowsListCallback(std::vector<taurel::WindowInfo>* windows) override {
+    NotifyWindowsList(windows);
+  }
   void OnWindowsNotExist() override { NotifyWindowsNotExist(); }
 
  private:

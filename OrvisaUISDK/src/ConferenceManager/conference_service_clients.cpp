@@ -84,20 +84,26 @@ void OVConferenceService::UpdateRenderViewContent(OVFeedClient* client) {
 }
 
 OVFeedClient* OVConferenceService::GetClientWithRoomId(const std::string& id) const {
-  return clients_.First([&](const OVFeedClient& client) { return client.isMeetingRoom() && client.participant().empId == id; });
+  return clients_.First(
+      [&](const OVFeedClient& client) { return client.isMeetingRoom() && client.participant().empId == id; });
 }
 
 std::vector<OVFeedClient*> OVConferenceService::MediaOrOnlineClients() const {
-  return clients_.Select([](const OVFeedClient& client) { return IsPresent(&client) && !(client.local && client.isShareScreen()); });
+  return clients_.Select([](const OVFeedClient& client) {
+    return IsPresent(&client) && !(client.local && client.isShareScreen());
+  });
 }
 
 std::vector<OVFeedClient*> OVConferenceService::MemberList() const {
-  return clients_.Select([](const OVFeedClient& client) { return !client.isShareScreen() && client.key != kMixedStreamKey; });
+  return clients_.Select(
+      [](const OVFeedClient& client) { return !client.isShareScreen() && client.key != kMixedStreamKey; });
 }
 
 std::vector<OVFeedClient*> OVConferenceService::ParticipantWithOnline(bool online) {
-  auto found = clients_.Select([&](const OVFeedClient& client) { return !client.isShareScreen() && client.isOnline() == online; });
-  const auto rooms_end = std::stable_partition(found.begin(), found.end(), std::mem_fn(&OVFeedClient::isMeetingRoom));
+  auto found = clients_.Select(
+      [&](const OVFeedClient& client) { return !client.isShareScreen() && client.isOnline() == online; });
+  const auto rooms_end =
+      std::stable_partition(found.begin(), found.end(), std::mem_fn(&OVFeedClient::isMeetingRoom));
   std::reverse(found.begin(), rooms_end);
   if (online) {
     Post([this, count = static_cast<int>(found.size())] {
@@ -115,15 +121,21 @@ int32_t OVConferenceService::ParticipantWithUnMutedNum() {
 }
 
 bool OVConferenceService::IsJustSelfInMeeting() const {
-  return !clients_.First([](const OVFeedClient& client) { return !client.local && !client.isShareScreen() && client.isOnline(); });
+  return !clients_.First([](const OVFeedClient& client) {
+    return !client.local && !client.isShareScreen() && client.isOnline();
+  });
 }
 
 OVFeedClient* OVConferenceService::ShareScreenLocalClient() const {
-  return clients_.First([](const OVFeedClient& client) { return client.local && client.isShareScreen() && client.GetMediaStream(); });
+  return clients_.First([](const OVFeedClient& client) {
+    return client.local && client.isShareScreen() && client.GetMediaStream();
+  });
 }
 
 OVFeedClient* OVConferenceService::ShareScreenRemoteClient() const {
-  return clients_.First([](const OVFeedClient& client) { return !client.local && client.isShareScreen() && client.hasRTCMedia(); });
+  return clients_.First([](const OVFeedClient& client) {
+    return !client.local && client.isShareScreen() && client.hasRTCMedia();
+  });
 }
 
 OVFeedClient* OVConferenceService::ShareFeed() const {
@@ -132,11 +144,14 @@ OVFeedClient* OVConferenceService::ShareFeed() const {
 }
 
 OVFeedClient* OVConferenceService::FloorChangeClient() const {
-  return clients_.First([](const OVFeedClient& client) { return !client.local && client.floorChange && client.isOnline(); });
+  return clients_.First(
+      [](const OVFeedClient& client) { return !client.local && client.floorChange && client.isOnline(); });
 }
 
 OVFeedClient* OVConferenceService::RoomClient() const {
-  return clients_.First([](const OVFeedClient& client) { return !client.local && client.isMeetingRoom() && client.isOnline(); });
+  return clients_.First([](const OVFeedClient& client) {
+    return !client.local && client.isMeetingRoom() && client.isOnline();
+  });
 }
 
 OVFeedClient* OVConferenceService::DefaultClient() const {
@@ -179,7 +194,9 @@ void OVConferenceService::StartClickedFeedTimer() {
 
 std::vector<OVFeedClient*> OVConferenceService::SmallClients() {
   std::vector<OVFeedClient*> small;
-  const auto listed = [&](OVFeedClient* client) { return std::count(small.begin(), small.end(), client) > 0; };
+  const auto listed = [&](OVFeedClient* client) {
+    return std::count(small.begin(), small.end(), client) > 0;
+  };
   const auto has_room = [&] { return small.size() < kMostSmallClients; };
   const auto show = [&](OVFeedClient* client) {
     if (!has_room() || listed(client) || !IsPresent(client)) return;
@@ -200,7 +217,8 @@ std::vector<OVFeedClient*> OVConferenceService::SmallClients() {
     for (OVFeedClient* const client : remote) {
       if (listed(client)) continue;
       if (has_room() && client->isCalling()) small.push_back(client);
-      if (!has_room() && client->hasRTCMedia() && client->isVideoEnabled() && client->streamVideo) StreamVideo(client, false);
+      if (!has_room() && client->hasRTCMedia() && client->isVideoEnabled() && client->streamVideo)
+        StreamVideo(client, false);
     }
   });
   return small;

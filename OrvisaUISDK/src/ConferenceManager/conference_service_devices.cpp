@@ -10,17 +10,27 @@
 
 namespace {
 
-OVRTCMediaSdk::OVRTCMediaDeviceManager& Engine() { return *OVRTCMediaSdk::OVRTCMediaDeviceManager::getInstance(); }
+OVRTCMediaSdk::OVRTCMediaDeviceManager& Engine() {
+  return *OVRTCMediaSdk::OVRTCMediaDeviceManager::getInstance();
+}
 
-void ReportMissing(const char* text) { monitor::Error({{"value", "mediaError"}, {"errCode", "606"}, {"errMsg", text}}); }
+void ReportMissing(const char* text) {
+  monitor::Error({{"value", "mediaError"}, {"errCode", "606"}, {"errMsg", text}});
+}
 
 }  // namespace
 
-bool OVConferenceService::IsCameraEnable() const { return !devices_initialised_ || Engine().GetVideoDeviceNum() > 0; }
+bool OVConferenceService::IsCameraEnable() const {
+  return !devices_initialised_ || Engine().GetVideoDeviceNum() > 0;
+}
 
-bool OVConferenceService::IsAudioEnable() const { return !devices_initialised_ || Engine().GetAudioInputDeviceNum() > 0; }
+bool OVConferenceService::IsAudioEnable() const {
+  return !devices_initialised_ || Engine().GetAudioInputDeviceNum() > 0;
+}
 
-bool OVConferenceService::IsAudioOutEnable() const { return !devices_initialised_ || Engine().GetAudioOutputDeviceNum() > 0; }
+bool OVConferenceService::IsAudioOutEnable() const {
+  return !devices_initialised_ || Engine().GetAudioOutputDeviceNum() > 0;
+}
 
 bool OVConferenceService::IsMicrophoneRunning() const {
   return state_->has_peer_factory && !state_->no_microphone && state_->audio_devices_started;
@@ -105,4 +115,6 @@ void OVConferenceService::SetVideoDefiniton(int definition) {
   OVDeviceManager::getInstance()->SetVideoResolutionIndex(definition);
 }
 
-void OVConferenceService::DoSoundChecked(bool checked) { OVRTCMediaSetting::GetInstance()->SetDsoundDevice(checked); }
+void OVConferenceService::DoSoundChecked(bool checked) {
+  OVRTCMediaSetting::GetInstance()->SetDsoundDevice(checked);
+}

@@ -127,7 +127,8 @@ void OVConferenceService::HandDataChannelMeassage(const json& message) {
     const auto small = Flag(Member(content, "small"));
     const auto screen = Flag(Member(content, "screen"));
     if (!main || !small || !screen) return LogMalformed("sub_video signal");
-    if (connection_) connection_->VideoStreamAction(*main, *small, ShareScreenLocalClient() != nullptr, *screen);
+    if (connection_)
+      connection_->VideoStreamAction(*main, *small, ShareScreenLocalClient() != nullptr, *screen);
   }
 }
 
@@ -142,7 +143,8 @@ void OVConferenceService::HandleHangupEventWithInfo(const json& message, const s
     HangUpWithReason(kLeaveMediaRegisterFailed);
   } else if (cause == kCauseReconnectFailed) {
     HangUpWithReason(kLeaveMediaReconnectFailed);
-    monitor::Error({{"value", "pelmorWsError"}, {"errCode", "510"}, {"errMsg", "pelmor ws reconnected failed"}});
+    monitor::Error(
+        {{"value", "pelmorWsError"}, {"errCode", "510"}, {"errMsg", "pelmor ws reconnected failed"}});
   } else if (cause >= kCauseFirstSignalError && cause <= kCauseLastSignalError) {
     monitor::Error({{"errCode", "302"}, {"value", "signalError"}, {"errMsg", text}});
     HangUpWithReason(kLeaveRefresh);
@@ -181,7 +183,8 @@ void OVConferenceService::HandleNetWeak(const OVNetWeakInfo& notice) {
   } else {
     client->netWeak = notice.weak ? OVFeedClient::kNetWeak : OVFeedClient::kNetNormal;
   }
-  monitor::Event({{"networkStatus", client->ClientDispaly() + (notice.weak ? " weak net" : " weak net recovery")}});
+  monitor::Event(
+      {{"networkStatus", client->ClientDispaly() + (notice.weak ? " weak net" : " weak net recovery")}});
   LOG(INFO) << "OVConferenceService HandleNetWeak status: " << notice.status;
   NotifyNetWeak(client);
 }
@@ -191,7 +194,8 @@ void OVConferenceService::HandleVideoForNetwork(const json& message, bool show) 
   if (!stream_id) return LogMalformed("video switch");
   OVFeedClient* const client = GetClientWithUUID(*stream_id);
   if (!client) return;
-  monitor::Event({{"networkOperate", (show ? "receive " : "not receive ") + client->ClientDispaly() + " video"}});
+  monitor::Event(
+      {{"networkOperate", (show ? "receive " : "not receive ") + client->ClientDispaly() + " video"}});
   NotifyExecVideoDependNet(client, show);
 }
 
@@ -242,7 +246,8 @@ void OVConferenceService::HandleEventFromWebrtc(const json& notice) {
 }
 
 void OVConferenceService::OnMediaErrorToRlx(int32_t code, int32_t detail) {
-  monitor::Error({{"value", "mediaError"}, {"errCode", std::to_string(code)}, {"errMsg", std::to_string(detail)}});
+  monitor::Error(
+      {{"value", "mediaError"}, {"errCode", std::to_string(code)}, {"errMsg", std::to_string(detail)}});
 }
 
 void OVConferenceService::GetConferenceSignalChannelOpenState(bool open) {

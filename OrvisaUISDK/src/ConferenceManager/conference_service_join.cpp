@@ -91,7 +91,8 @@ void OVConferenceService::JoinFailedTimeOut() {
 
 void OVConferenceService::FailJoinStage(const std::string& stage, const char* request, const json& reply) {
   const std::string message = Succeeded(reply) ? "" : Text(Member(reply, "responseMsg")).value_or("");
-  LOG(WARNING) << "OVConferenceService::" << request << (Succeeded(reply) ? " reply is malformed" : " was refused");
+  LOG(WARNING) << "OVConferenceService::" << request
+               << (Succeeded(reply) ? " reply is malformed" : " was refused");
   monitor::Error({{"value", "apiError"}, {"errMsg", message}, {"url", request}});
   EndJoinStage(stage, false);
   OVMeetingEnrollment::GetInstance()->CheckAndPrintJoinProcess();
@@ -130,12 +131,14 @@ bool OVConferenceService::StartEngine() {
 
   const int64_t code = provider->getFactoryDetailCode();
   const bool denied = code == OVRTCMediaProvider::kDetailAccessDenied;
-  monitor::Error({{"errCode", std::to_string(code)}, {"value", denied ? "access mic is denied" : "initDeviceError"}});
+  monitor::Error(
+      {{"errCode", std::to_string(code)}, {"value", denied ? "access mic is denied" : "initDeviceError"}});
   if (denied) HangUpWithReason(kLeaveNoDevice);
   return !denied;
 }
 
-void OVConferenceService::OnDetectCompletionHandler(json public_addresses, json relays, std::string& /*unused*/) {
+void OVConferenceService::OnDetectCompletionHandler(json public_addresses, json relays,
+                                                    std::string& /*unused*/) {
   json result = json::object();
   AddProbeResults(result, "publicIp", std::move(public_addresses));
   AddProbeResults(result, "iceRtt", std::move(relays));
@@ -157,7 +160,8 @@ void OVConferenceService::HandleMeetingInfo(const json& reply) {
   const auto master = Text(Member(data, "masterUserId"));
   const auto appointment = json_values::Integer(Member(data, "appointmentId"));
   OVParticipant self;
-  if (!Succeeded(reply) || !master || !appointment || !Member(data, "memberInfo", "displayName").is_string() ||
+  if (!Succeeded(reply) || !master || !appointment ||
+      !Member(data, "memberInfo", "displayName").is_string() ||
       !ParseData::ParseJsonToParticipant(data["memberInfo"], self)) {
     return FailJoinStage(PROGRESS_MEETING_INFO, "meetingInfo", reply);
   }
@@ -216,7 +220,8 @@ void OVConferenceService::HandleConnected() {
 
   const auto* const devices = OVDeviceManager::getInstance();
   StartAudioDevices(devices->GetCurrentAudioOutput(), devices->GetCurrentAudioInput());
-  for (const Device* device : {devices->GetCurrentAudioOutput(), devices->GetCurrentAudioInput(), devices->GetCurrentVideoInput()}) {
+  for (const Device* device :
+       {devices->GetCurrentAudioOutput(), devices->GetCurrentAudioInput(), devices->GetCurrentVideoInput()}) {
     if (device) monitor::Action({{"value", "deviceSelected"}, {"device", device->ToString()}});
   }
   if (!state_->settings.speaker_enabled) NotifySpeakMute();

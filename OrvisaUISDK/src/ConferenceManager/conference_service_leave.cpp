@@ -55,7 +55,9 @@ void OVConferenceService::Leave() {
   });
 }
 
-void OVConferenceService::HangUpWithReason(OVConferenceLeaveCode code) { NotifyLeaveRoomWithReason(code, std::string()); }
+void OVConferenceService::HangUpWithReason(OVConferenceLeaveCode code) {
+  NotifyLeaveRoomWithReason(code, std::string());
+}
 
 void OVConferenceService::Refresh() {
   Post([this] {

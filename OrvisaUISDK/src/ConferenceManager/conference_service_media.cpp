@@ -44,13 +44,15 @@ void OVConferenceService::SendChatMessage(const char* text) {
   if (!text) return;
   Post([this, text = std::string(text)] {
     if (!connection_ || !own_client_) return;
-    connection_->sendData(json_values::Dump({{"type", "chatMsg"}, {"content", {{"source", OwnClient()->key}, {"text", text}}}}));
+    connection_->sendData(json_values::Dump(
+        {{"type", "chatMsg"}, {"content", {{"source", OwnClient()->key}, {"text", text}}}}));
   });
 }
 
 void OVConferenceService::PublishSelfRenderStream(OVFeedClient* client) {
   Run([&] {
-    if (client && client->GetMediaStream() && connection_) connection_->publishStream(client->GetMediaStream().get());
+    if (client && client->GetMediaStream() && connection_)
+      connection_->publishStream(client->GetMediaStream().get());
   });
 }
 

@@ -30,11 +30,14 @@ void OVConferenceService::InitBizInfo() {
   });
 
   OVRLXLogger::GetInstance()->InitRLXLoggerWithParam(
-      state_->track_url, settings.meeting_uuid, std::to_string(AppointmentId()), settings.member_uuid, UserId(),
-      display_name.get<std::string>(), "pelmormeeting", settings.trace_id, settings.client_appid, settings.log_extra_param);
+      state_->track_url, settings.meeting_uuid, std::to_string(AppointmentId()), settings.member_uuid,
+      UserId(), display_name.get<std::string>(), "pelmormeeting", settings.trace_id, settings.client_appid,
+      settings.log_extra_param);
 
   settings.beautifier = UserConfig::getInstance()->GetUserPerferenceValue("beautifier");
-  monitor::Action({{"value", "beautyAction"}, {"status", settings.beautifier ? "open" : "close"}, {"stage", "entermeeting"}});
+  monitor::Action({{"value", "beautyAction"},
+                   {"status", settings.beautifier ? "open" : "close"},
+                   {"stage", "entermeeting"}});
 }
 
 void OVConferenceService::InitRtcWsRegInfo() {

@@ -35,15 +35,17 @@ void OVConferenceService::OnStreamEventChange(Stream* stream, OVRTCMediaSdk::Zar
     monitor::Event({{"value", "mediaError"}, {"errCode", "606"}, {"errMsg", "Access Camera Denied"}});
   }
   if (state != OVRTCMediaSdk::kStreamCreated) return;
-  if (!std::exchange(state_->companion_notified, true)) OVMessageNode::getInstance()->NotifyStartDisplayStream();
+  if (!std::exchange(state_->companion_notified, true))
+    OVMessageNode::getInstance()->NotifyStartDisplayStream();
   OVFeedClient* const own = own_client_;
   if (!own) return;
 
   if (stream->hasScreen()) {
-    OVFeedClient* const share = FindOrMakeClient(OVFeedClient::kSharePrefix + own->key, [](OVFeedClient& made) {
-      made.local = true;
-      made.SetKind("screen");
-    });
+    OVFeedClient* const share =
+        FindOrMakeClient(OVFeedClient::kSharePrefix + own->key, [](OVFeedClient& made) {
+          made.local = true;
+          made.SetKind("screen");
+        });
     CopyParticipant(*own, *share);
     share->SetMediaStream(streams_.Keep(stream));
     own->shareClient = share;
@@ -60,7 +62,8 @@ void OVConferenceService::DesktopShare() {
   Run([this] {
     if (!state_->media.local_stream_made || ShareScreenLocalClient()) return;
     LOG(INFO) << "desktop share";
-    CreateLocalStream({{"screen", true}, {"local", true}, {"mtype", "screen"}, {"windowId", 0}, {"isScreen", true}});
+    CreateLocalStream(
+        {{"screen", true}, {"local", true}, {"mtype", "screen"}, {"windowId", 0}, {"isScreen", true}});
     monitor::Action({{"value", "share"}});
     monitor::Event({{"value", "publishStream"}, {"type", "screen"}});
   });
@@ -114,7 +117,8 @@ void OVConferenceService::HandleSubscribe(const OVFeedClient::StreamPtr& stream)
 }
 
 void OVConferenceService::SetUpRemoteShare(OVFeedClient& share, const Stream& stream) {
-  if (const std::string title = stream.Display(); !title.empty()) share.SetName(is_base64(title) ? base64_decode(title) : title);
+  if (const std::string title = stream.Display(); !title.empty())
+    share.SetName(is_base64(title) ? base64_decode(title) : title);
   if (OVFeedClient* const owner = GetClientWithUUID(share.participantUUID())) {
     CopyParticipant(*owner, share);
     owner->shareClient = &share;

@@ -21,7 +21,9 @@ struct OVDeviceManager::Role {
   const char* none_before_choice;
   const char* none_before_plugging;
 
-  OVRTCMediaDeviceManager::DeviceList Devices() const { return (OVRTCMediaDeviceManager::getInstance()->*list)(); }
+  OVRTCMediaDeviceManager::DeviceList Devices() const {
+    return (OVRTCMediaDeviceManager::getInstance()->*list)();
+  }
 
   Device* First() const {
     const auto devices = Devices();
@@ -29,15 +31,27 @@ struct OVDeviceManager::Role {
   }
 };
 
-const OVDeviceManager::Role OVDeviceManager::kMicrophone = {
-    OVRTCMediaSdk::kMediaDeviceAudioInput, &OVDeviceManager::audio_input_, &OVRTCMediaDeviceManager::GetAudioInputDevice,
-    &OVConferenceService::ChangeAudioInputDevice, "switchAudioInputDevice", "no micrphone", "no mic"};
-const OVDeviceManager::Role OVDeviceManager::kSpeaker = {
-    OVRTCMediaSdk::kMediaDeviceAudioOutput, &OVDeviceManager::audio_output_, &OVRTCMediaDeviceManager::GetAudioOutputDevice,
-    &OVConferenceService::ChangeAudioOutputDevice, "switchAudioOutputDevice", "no speaker", "no speaker"};
-const OVDeviceManager::Role OVDeviceManager::kCamera = {
-    OVRTCMediaSdk::kMediaDeviceCamera, &OVDeviceManager::video_input_, &OVRTCMediaDeviceManager::GetVideoInputDevice,
-    &OVConferenceService::ChangeVideoInputDevice, "switchVideoDevice", "no camera", "no camera"};
+const OVDeviceManager::Role OVDeviceManager::kMicrophone = {OVRTCMediaSdk::kMediaDeviceAudioInput,
+                                                            &OVDeviceManager::audio_input_,
+                                                            &OVRTCMediaDeviceManager::GetAudioInputDevice,
+                                                            &OVConferenceService::ChangeAudioInputDevice,
+                                                            "switchAudioInputDevice",
+                                                            "no micrphone",
+                                                            "no mic"};
+const OVDeviceManager::Role OVDeviceManager::kSpeaker = {OVRTCMediaSdk::kMediaDeviceAudioOutput,
+                                                         &OVDeviceManager::audio_output_,
+                                                         &OVRTCMediaDeviceManager::GetAudioOutputDevice,
+                                                         &OVConferenceService::ChangeAudioOutputDevice,
+                                                         "switchAudioOutputDevice",
+                                                         "no speaker",
+                                                         "no speaker"};
+const OVDeviceManager::Role OVDeviceManager::kCamera = {OVRTCMediaSdk::kMediaDeviceCamera,
+                                                        &OVDeviceManager::video_input_,
+                                                        &OVRTCMediaDeviceManager::GetVideoInputDevice,
+                                                        &OVConferenceService::ChangeVideoInputDevice,
+                                                        "switchVideoDevice",
+                                                        "no camera",
+                                                        "no camera"};
 
 OVDeviceManager* OVDeviceManager::getInstance() {
   static OVDeviceManager instance;
@@ -112,7 +126,8 @@ int OVDeviceManager::GetCurrentVideoResolutionIndex() const {
 
 void OVDeviceManager::SetVideoResolutionIndex(int index) {
   const std::lock_guard lock(mutex_);
-  LOG(INFO) << "OVDeviceManager::SetVideoResolutionIndex val before =" << video_resolution_index_ << " val set=" << index;
+  LOG(INFO) << "OVDeviceManager::SetVideoResolutionIndex val before =" << video_resolution_index_
+            << " val set=" << index;
   if (!video_input_) return;
   if (std::exchange(video_resolution_index_, index) != index && service_) {
     if (index == 0) service_->ChangeVideoResolute(video_input_, 1280, 720);
@@ -166,7 +181,8 @@ void OVDeviceManager::Switch(const Role& role, Device* device) {
 void OVDeviceManager::ReturnToFirst(const Role& role) {
   std::unique_lock lock(mutex_);
   const Device* const before = this->*role.current;
-  nlohmann::json record = {{"value", role.action}, {"before", before ? before->ToString() : role.none_before_plugging}};
+  nlohmann::json record = {{"value", role.action},
+                           {"before", before ? before->ToString() : role.none_before_plugging}};
   if (Device* const first = role.First()) {
     this->*role.current = first;
     record["after"] = first->ToString();

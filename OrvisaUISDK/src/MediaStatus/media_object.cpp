@@ -17,25 +17,25 @@ struct Followed {
 const std::map<std::string, Followed> kFollowed = {
     {OVMediaObject::kReceiveAudio,
      {"accRate",
-      {"accRate", "bytesRecv", "expRate", "curDelayMs", "jitBufMs", "preJitBufMs", "pktsLost", "pktsRecv", "preExpRate",
-       "flushedBuf", "sndDecRate", "speechExpRate", "oLevel"}}},
+      {"accRate", "bytesRecv", "expRate", "curDelayMs", "jitBufMs", "preJitBufMs", "pktsLost", "pktsRecv",
+       "preExpRate", "flushedBuf", "sndDecRate", "speechExpRate", "oLevel"}}},
     {OVMediaObject::kReceiveVideo,
      {nullptr,
-      {"bytesRecv", "recvFR", "decFR", "outFR", "curDelayMs", "jitBufMs", "syncDelayMs", "nacksSent", "pktsLost",
-       "pktsRecv"}}},
+      {"bytesRecv", "recvFR", "decFR", "outFR", "curDelayMs", "jitBufMs", "syncDelayMs", "nacksSent",
+       "pktsLost", "pktsRecv"}}},
     {OVMediaObject::kSendAudio,
      {"iLevel",
-      {"admRecRate", "admPlayRate", "admPlayCallbacks", "admRecLevel", "admRecCallbacks", "admPlaySamples", "Rtt",
-       "iLevel", "pktsLost", "bytesSent", "pktsSent", "admPlayLevel", "admRecSamples", "micMute", "osMicMute", "spkMute",
-       "osSpkMute"}}},
+      {"admRecRate", "admPlayRate", "admPlayCallbacks", "admRecLevel", "admRecCallbacks", "admPlaySamples",
+       "Rtt", "iLevel", "pktsLost", "bytesSent", "pktsSent", "admPlayLevel", "admRecSamples", "micMute",
+       "osMicMute", "spkMute", "osSpkMute"}}},
     {OVMediaObject::kSendVideo,
      {"bytesSent",
-      {"Rtt", "inFR", "sentFR", "pktsLost", "bytesSent", "qpSum", "hugeFramesSent", "nacksRecv", "pktsSent", "plisRecv",
-       "inW", "inH", "sentW", "sentH"}}},
+      {"Rtt", "inFR", "sentFR", "pktsLost", "bytesSent", "qpSum", "hugeFramesSent", "nacksRecv", "pktsSent",
+       "plisRecv", "inW", "inH", "sentW", "sentH"}}},
     {OVMediaObject::kSendScreen,
      {"pktsSent",
-      {"Rtt", "inFR", "sentFR", "pktsLost", "bytesSent", "qpSum", "hugeFramesSent", "nacksRecv", "pktsSent", "inW", "inH",
-       "sentW", "sentH"}}},
+      {"Rtt", "inFR", "sentFR", "pktsLost", "bytesSent", "qpSum", "hugeFramesSent", "nacksRecv", "pktsSent",
+       "inW", "inH", "sentW", "sentH"}}},
     {OVMediaObject::kBandwidth,
      {"availableSendBw", {"availableSendBw", "targetEncBr", "actualEncBr", "availableRecvBw"}}},
 };
@@ -61,7 +61,8 @@ void OVMediaObject::AggregateInto(json& aggregate) const {
       for (const auto& [name, value] : sample.items()) aggregate[name].push_back(value);
     } else if (&sample == &history.front()) {
       for (const auto& [name, value] : sample.items()) aggregate[name] = json::array({value});
-    } else if (const auto& [admitting, measurements] = followed->second; !admitting || sample.contains(admitting)) {
+    } else if (const auto& [admitting, measurements] = followed->second;
+               !admitting || sample.contains(admitting)) {
       for (const char* name : measurements) aggregate[name].push_back(json_values::Member(sample, name));
     }
   }

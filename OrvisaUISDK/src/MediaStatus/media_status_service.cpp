@@ -6,9 +6,9 @@
 
 #include "ConferenceManager/conference_service.h"
 #include "MeetingHttp/rlx_logger.h"
-#include "rtcsdk/media_connection.h"
 #include "Utils/json_values.h"
 #include "base/strings.h"
+#include "rtcsdk/media_connection.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ using nlohmann::json;
 constexpr int kReportsInBatch = 10;
 constexpr int kLoudestSilence = 1;
 
-std::string TextOf(const json& sample, const char* key) { return json_values::Text(Member(sample, key)).value_or(""); }
+std::string TextOf(const json& sample, const char* key) {
+  return json_values::Text(Member(sample, key)).value_or("");
+}
 
 int32_t NumberOf(const json& sample, const char* key) {
   int64_t number = 0;
@@ -112,7 +114,8 @@ void OVMediaStatusService::TakeVideo(const json& sample) {
   const bool camera = Member(sample, "sendVideo") == true;
   if (camera || Member(sample, "sendScreen") == true) {
     if (known) return known->pushStats(sample);
-    media_objects_.emplace_back(ssrc, camera ? OVMediaObject::kSendVideo : OVMediaObject::kSendScreen, "", sample);
+    media_objects_.emplace_back(ssrc, camera ? OVMediaObject::kSendVideo : OVMediaObject::kSendScreen, "",
+                                sample);
     return;
   }
 
@@ -138,7 +141,8 @@ void OVMediaStatusService::ObserverPublisher(const json& sample) {
 
 void OVMediaStatusService::Alarm::Check(bool bad) {
   run = bad ? std::min(run + 1, limit) : 0;
-  if (run == limit && !std::exchange(raised, true)) monitor::Error({{"value", "mediaError"}, {"errCode", code}});
+  if (run == limit && !std::exchange(raised, true))
+    monitor::Error({{"value", "mediaError"}, {"errCode", code}});
   if (!bad && std::exchange(raised, false)) monitor::Action({{"value", recovery}});
 }
 
@@ -157,7 +161,8 @@ void OVMediaStatusService::UploadMedisRlxStats() {
 void OVMediaStatusService::HandleRecvMediaStatusToRlx(const OVMediaObject* object, const std::string& kind) {
   json aggregate;
   object->AggregateInto(aggregate);
-  if (kind == "hardwareStatus") return monitor::Event({{"value", "hardwareStatus"}, {"hardwareStatus", aggregate}});
+  if (kind == "hardwareStatus")
+    return monitor::Event({{"value", "hardwareStatus"}, {"hardwareStatus", aggregate}});
 
   json record = {{"value", "mediaStatus"}, {"mtype", "listener"}, {"memberUserName", object->userName}};
   record["mediaStatus"][kind == "audio" ? "recvAudio" : "recvVideo"][object->ssrc] = std::move(aggregate);
@@ -165,9 +170,10 @@ void OVMediaStatusService::HandleRecvMediaStatusToRlx(const OVMediaObject* objec
 }
 
 void OVMediaStatusService::HandleSendMediaStatusToRlx() {
-  constexpr std::pair<const char*, const char*> kMainMembers[] = {{"sendAudio", OVMediaObject::kSendAudio},
-                                                                  {"sendVideo", OVMediaObject::kSendVideo},
-                                                                  {"sendVideoBwe", OVMediaObject::kBandwidth}};
+  constexpr std::pair<const char*, const char*> kMainMembers[] = {
+      {"sendAudio", OVMediaObject::kSendAudio},
+      {"sendVideo", OVMediaObject::kSendVideo},
+      {"sendVideoBwe", OVMediaObject::kBandwidth}};
   json status;
   for (const auto& [member, type] : kMainMembers) {
     if (json aggregate = Aggregate(type); !aggregate.empty()) status[member] = std::move(aggregate);
@@ -201,11 +207,13 @@ OVMediaObject* OVMediaStatusService::FindMediaObjectByType(const std::string& ty
   return nullptr;
 }
 
-OVFeedClient* OVMediaStatusService::GetClientWithTrackId(const std::string& trackId, const std::string& kind) const {
+OVFeedClient* OVMediaStatusService::GetClientWithTrackId(const std::string& trackId,
+                                                         const std::string& kind) const {
   if (!conference_ || (kind != "audio" && kind != "video")) return nullptr;
   OVFeedClient* found = nullptr;
   for (OVFeedClient* const client : conference_->Clients()) {
-    if (!client->local && trackId == (kind == "audio" ? client->AudioTrackId() : client->VideoTrackId())) found = client;
+    if (!client->local && trackId == (kind == "audio" ? client->AudioTrackId() : client->VideoTrackId()))
+      found = client;
   }
   return found;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Utils/sdk_constants.h"
 #include "MeetingHttp/rlx_logger.h"
+#include "Utils/sdk_constants.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ int64_t NowMs() {
 }
 
 // The wall clock can be set back.
-std::string DurationText(int64_t from_ms, int64_t to_ms) { return std::to_string(std::max<int64_t>(to_ms - from_ms, 0)); }
+std::string DurationText(int64_t from_ms, int64_t to_ms) {
+  return std::to_string(std::max<int64_t>(to_ms - from_ms, 0));
+}
 
 }  // namespace
 

@@ -39,22 +39,23 @@ HttpBase::~HttpBase() {
   delete manager_;
 }
 
-void HttpBase::httpGet(const QNetworkRequest& request, const char* tag, QObject* receiver, const char* finishedSlot,
-                       void* userData, const char* progressSlot) {
+void HttpBase::httpGet(const QNetworkRequest& request, const char* tag, QObject* receiver,
+                       const char* finishedSlot, void* userData, const char* progressSlot) {
   const CallBackSlot call{receiver, finishedSlot, progressSlot, tag, userData, false, {}};
   QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
 }
 
-void HttpBase::httpPost(const QNetworkRequest& request, const QByteArray& body, const char* tag, QObject* receiver,
-                        const char* finishedSlot, void* userData) {
+void HttpBase::httpPost(const QNetworkRequest& request, const QByteArray& body, const char* tag,
+                        QObject* receiver, const char* finishedSlot, void* userData) {
   const CallBackSlot call{receiver, finishedSlot, {}, tag, userData, true, body};
   QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
 }
 
 void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData) {
   if (!tag) return;
-  QMetaObject::invokeMethod(this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
-                                   slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
+  QMetaObject::invokeMethod(
+      this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
+             slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
 }
 
 void HttpBase::httpRequest(QNetworkRequest request, const CallBackSlot& call) {
@@ -66,14 +67,16 @@ void HttpBase::httpRequest(QNetworkRequest request, const CallBackSlot& call) {
           [this, reply](qint64 received, qint64 total) { onProgress(reply, received, total); });
 }
 
-void HttpBase::httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot, void* userData) {
+void HttpBase::httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot,
+                         void* userData) {
   // Aborting finishes a reply at once, which takes it out of the table.
   std::vector<QNetworkReply*> tagged;
   for (const auto& [reply, call] : calls_) {
     if (!call.tag.isNull() && call.tag == tag) tagged.push_back(reply);
   }
   for (QNetworkReply* const reply : tagged) reply->abort();
-  if (receiver && !notifySlot.isEmpty()) QMetaObject::invokeMethod(receiver, notifySlot, Q_ARG(void*, userData));
+  if (receiver && !notifySlot.isEmpty())
+    QMetaObject::invokeMethod(receiver, notifySlot, Q_ARG(void*, userData));
 }
 
 void HttpBase::replyFinished(QNetworkReply* reply) {
@@ -83,14 +86,16 @@ void HttpBase::replyFinished(QNetworkReply* reply) {
   const CallBackSlot& call = entry.mapped();
   if (!call.receiver || call.finishedSlot.isEmpty()) return;
 
-  if (reply->error() != QNetworkReply::NoError) return call.Finish(reply->error(), reply->errorString().toUtf8());
+  if (reply->error() != QNetworkReply::NoError)
+    return call.Finish(reply->error(), reply->errorString().toUtf8());
   const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
   if (!target.isEmpty()) return followRedirect(reply->request(), reply->url().resolved(target), call);
   call.Finish(0, reply->readAll());
 }
 
 void HttpBase::followRedirect(const QNetworkRequest& previous, const QUrl& target, CallBackSlot call) {
-  if (++call.redirects > kMostRedirects) return call.Finish(QNetworkReply::TooManyRedirectsError, "Too many redirects");
+  if (++call.redirects > kMostRedirects)
+    return call.Finish(QNetworkReply::TooManyRedirectsError, "Too many redirects");
   const bool stays_plain = target.scheme() == "http" && previous.url().scheme() == "http";
   if (target.scheme() != "https" && !stays_plain) {
     return call.Finish(QNetworkReply::InsecureRedirectError, "Insecure redirect");

@@ -12,9 +12,8 @@ class QSslError;
 
 /// An asynchronous HTTP client that reports to methods of a receiver, given by name:
 ///
-///     finished(int code, const QByteArray& data, void* userData)  // 0 and the body, or Qt's error and its text
-///     progress(qint64 received, qint64 total)
-///     aborted(void* userData)
+///     finished(int code, const QByteArray& data, void* userData)  // 0 and the body, or Qt's error and its
+///     text progress(qint64 received, qint64 total) aborted(void* userData)
 ///
 /// Requests may be made on any thread and are carried out on the client's own. Success is reported
 /// there at once; errors and progress are queued to the receiver's thread. Servers are verified

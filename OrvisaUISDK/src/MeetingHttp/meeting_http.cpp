@@ -63,7 +63,8 @@ void MeetingHttp::SendLogMsgToRlx(const QString& trackUrl, const QString& record
   const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
   QByteArrayList items{EncodedItem("time", now.toUtf8()), EncodedItem("APIVersion", "0.6.0")};
   if (const auto record = json_values::Parse(recordText.toStdString()); record.is_object()) {
-    for (const auto& [key, value] : record.items()) items << EncodedItem(QByteArray::fromStdString(key), TrackValue(value));
+    for (const auto& [key, value] : record.items())
+      items << EncodedItem(QByteArray::fromStdString(key), TrackValue(value));
   }
   QUrl url(trackUrl);
   url.setQuery(items.join('&'));
@@ -73,7 +74,8 @@ void MeetingHttp::SendLogMsgToRlx(const QString& trackUrl, const QString& record
 void MeetingHttp::httpPostRequestFunction(const QString& path, const QUrlQuery& query, QObject* receiver,
                                           const char* finishedSlot) {
   std::map<QByteArray, QByteArray, my_greater> sorted;
-  for (const auto& item : query.queryItems(QUrl::FullyDecoded)) sorted[item.first.toUtf8()] = item.second.toUtf8();
+  for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+    sorted[item.first.toUtf8()] = item.second.toUtf8();
   QByteArrayList items;
   for (const auto& [key, value] : sorted) items << EncodedItem(FormText(key), FormText(value));
 
@@ -83,8 +85,8 @@ void MeetingHttp::httpPostRequestFunction(const QString& path, const QUrlQuery& 
 }
 
 void MeetingHttp::CreatMeeting(const QString& userId, const QString& userName, const QString& meetingName,
-                               const QString& memo, bool masterEnableFlag, QString meetingMode, QObject* receiver,
-                               const char* finishedSlot) {
+                               const QString& memo, bool masterEnableFlag, QString meetingMode,
+                               QObject* receiver, const char* finishedSlot) {
   QUrlQuery query = CallerQuery({{"userId", userId},
                                  {"userName", userName},
                                  {"meetingName", meetingName},
@@ -96,10 +98,12 @@ void MeetingHttp::CreatMeeting(const QString& userId, const QString& userName, c
 
 void MeetingHttp::JoinMeetingByCode(const QString& userId, const QString& meetingCode, QObject* receiver,
                                     const char* finishedSlot) {
-  httpPostRequestFunction(joinMeetingByCodeUrl, CallerQuery({{"userId", userId}, {"meetingCode", meetingCode}}),
-                          receiver, finishedSlot);
+  httpPostRequestFunction(joinMeetingByCodeUrl,
+                          CallerQuery({{"userId", userId}, {"meetingCode", meetingCode}}), receiver,
+                          finishedSlot);
 }
 
 void MeetingHttp::getMeetingByUUID(const QString& meetingUUID, QObject* receiver, const char* finishedSlot) {
-  httpPostRequestFunction(getMeetingByUUIDUrl, CallerQuery({{"meetingUUID", meetingUUID}}), receiver, finishedSlot);
+  httpPostRequestFunction(getMeetingByUUIDUrl, CallerQuery({{"meetingUUID", meetingUUID}}), receiver,
+                          finishedSlot);
 }

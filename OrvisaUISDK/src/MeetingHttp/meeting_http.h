@@ -23,10 +23,13 @@ class MeetingHttp : public HttpBase {
   void SendLogMsgToRlx(const QString& trackUrl, const QString& recordText);
 
   /// Posts the items as a form, sorted by key and without their blanks and line feeds.
-  void httpPostRequestFunction(const QString& path, const QUrlQuery& query, QObject* receiver, const char* finishedSlot);
-  void CreatMeeting(const QString& userId, const QString& userName, const QString& meetingName, const QString& memo,
-                    bool masterEnableFlag, QString meetingMode, QObject* receiver, const char* finishedSlot);
-  void JoinMeetingByCode(const QString& userId, const QString& meetingCode, QObject* receiver, const char* finishedSlot);
+  void httpPostRequestFunction(const QString& path, const QUrlQuery& query, QObject* receiver,
+                               const char* finishedSlot);
+  void CreatMeeting(const QString& userId, const QString& userName, const QString& meetingName,
+                    const QString& memo, bool masterEnableFlag, QString meetingMode, QObject* receiver,
+                    const char* finishedSlot);
+  void JoinMeetingByCode(const QString& userId, const QString& meetingCode, QObject* receiver,
+                         const char* finishedSlot);
   void getMeetingByUUID(const QString& meetingUUID, QObject* receiver, const char* finishedSlot);
 
  private:

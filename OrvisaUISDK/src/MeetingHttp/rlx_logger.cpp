@@ -23,9 +23,11 @@ void WriteName(json& record, const char* key, const char* const (&names)[kCount]
 void Send(const std::string& track_url, const std::string& record) {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application) return;
-  QMetaObject::invokeMethod(application, [url = QString::fromStdString(track_url), text = QString::fromStdString(record)] {
-    if (auto* const http = MeetingHttp::GetInstance()) http->SendLogMsgToRlx(url, text);
-  });
+  QMetaObject::invokeMethod(application,
+                            [url = QString::fromStdString(track_url), text = QString::fromStdString(record)] {
+                              if (auto* const http = MeetingHttp::GetInstance())
+                                http->SendLogMsgToRlx(url, text);
+                            });
 }
 
 }  // namespace
@@ -41,20 +43,29 @@ OVRLXLogger::OVRLXLogger() {
   GetSystemInfo(model, os);
   LOG(INFO) << "computer_model_info:" << model << ", os_info:" << os;
   // The log store knows this client by the one agent name, on every platform.
-  identity_ = {{"agent", "OrvisaUISDK_Windows"}, {"computerModel", model}, {"module", "conference"}, {"os", os},
-               {"project", "ecology"}, {"sessionId", ""}, {"timeZone", GetTimeZoneSpan()}, {"version", "1.3.2"}};
+  identity_ = {{"agent", "OrvisaUISDK_Windows"}, {"computerModel", model},
+               {"module", "conference"},         {"os", os},
+               {"project", "ecology"},           {"sessionId", ""},
+               {"timeZone", GetTimeZoneSpan()},  {"version", "1.3.2"}};
 }
 
 void OVRLXLogger::InitRLXLoggerWithParam(const std::string& trackUrl, const std::string& meetingId,
                                          const std::string& roomId, const std::string& memberUuid,
                                          const std::string& userId, const std::string& userName,
                                          const std::string& meeting, const std::string& traceId,
-                                         const std::string& clientAppId, const std::string& commonFieldsText) {
+                                         const std::string& clientAppId,
+                                         const std::string& commonFieldsText) {
   json common_fields = json_values::Parse(commonFieldsText);
   const std::lock_guard lock(mutex_);
   track_url_ = trackUrl;
-  identity_.update(json{{"meetingId", meetingId}, {"roomId", roomId}, {"memberUUid", memberUuid}, {"userId", userId},
-                    {"userName", userName}, {"meeting", meeting}, {"traceId", traceId}, {"clientAppId", clientAppId}});
+  identity_.update(json{{"meetingId", meetingId},
+                        {"roomId", roomId},
+                        {"memberUUid", memberUuid},
+                        {"userId", userId},
+                        {"userName", userName},
+                        {"meeting", meeting},
+                        {"traceId", traceId},
+                        {"clientAppId", clientAppId}});
   if (!common_fields.is_null()) common_fields_ = std::move(common_fields);
 }
 
@@ -83,10 +94,16 @@ std::string OVRLXLogger::GetTimeZoneSpan() { return ::GetTimeZoneSpan(); }
 
 namespace monitor {
 
-void Action(json record) { OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelInfo, kMonitorGroupAction, record); }
+void Action(json record) {
+  OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelInfo, kMonitorGroupAction, record);
+}
 
-void Event(json record) { OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelInfo, kMonitorGroupEvent, record); }
+void Event(json record) {
+  OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelInfo, kMonitorGroupEvent, record);
+}
 
-void Error(json record) { OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelError, kMonitorGroupError, record); }
+void Error(json record) {
+  OVRLXLogger::GetInstance()->CommitMonitor(kMonitorLevelError, kMonitorGroupError, record);
+}
 
 }  // namespace monitor

@@ -31,10 +31,11 @@ class OVRLXLogger {
 
   /// The members of `commonFieldsText`, a JSON object, override those of every record. An empty
   /// or unparsable text keeps the earlier ones.
-  void InitRLXLoggerWithParam(const std::string& trackUrl, const std::string& meetingId, const std::string& roomId,
-                              const std::string& memberUuid, const std::string& userId, const std::string& userName,
-                              const std::string& meeting, const std::string& traceId, const std::string& clientAppId,
-                              const std::string& commonFieldsText);
+  void InitRLXLoggerWithParam(const std::string& trackUrl, const std::string& meetingId,
+                              const std::string& roomId, const std::string& memberUuid,
+                              const std::string& userId, const std::string& userName,
+                              const std::string& meeting, const std::string& traceId,
+                              const std::string& clientAppId, const std::string& commonFieldsText);
   void SetSessionId(const std::string& sessionId);
 
   /// Completes the record in place and sends it. Does nothing until there is a track URL.

@@ -11,7 +11,8 @@
 OVFeedClient::~OVFeedClient() { DestoryMediaStream(); }
 
 void OVFeedClient::ResetStatus() {
-  for (auto* flag : {&local, &isHost, &floorChange, &locked, &streamVideo, &audioMuted, &videoMuted, &noTalk, &needApplyTalk}) {
+  for (auto* flag : {&local, &isHost, &floorChange, &locked, &streamVideo, &audioMuted, &videoMuted, &noTalk,
+                     &needApplyTalk}) {
     *flag = false;
   }
   for (auto* flag : {&allowCallOthers, &b_close_stream_, &networkVideo}) *flag = true;

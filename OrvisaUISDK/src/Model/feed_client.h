@@ -60,8 +60,8 @@ class OVFeedClient {
   std::atomic<bool> allowCallOthers{true};
   std::atomic<bool> noTalk{false};
   std::atomic<bool> needApplyTalk{false};
-  std::atomic<bool> b_close_stream_{true};  ///< Not on the current page of the video grid.
-  std::atomic<bool> networkVideo{true};     ///< False while the network is too weak for video.
+  std::atomic<bool> b_close_stream_{true};          ///< Not on the current page of the video grid.
+  std::atomic<bool> networkVideo{true};             ///< False while the network is too weak for video.
   std::atomic<OVFeedClient*> shareClient{nullptr};  ///< This participant's share, while it lasts.
   std::atomic<int32_t> netGrade{kBestNetGrade};
   std::atomic<int32_t> netWeak{kNetNormal};

@@ -25,8 +25,8 @@ bool Supersedes(const nlohmann::json& later, const nlohmann::json& earlier) {
 }  // namespace
 
 OVConferenceSignalChannel::OVConferenceSignalChannel(OVConferenceService& service,
-                                                     OVConferenceSignalChannelCallback& callback, std::string url,
-                                                     OVSignalEnvelope envelope)
+                                                     OVConferenceSignalChannelCallback& callback,
+                                                     std::string url, OVSignalEnvelope envelope)
     : service_(service),
       callback_(callback),
       envelope_(std::move(envelope)),
@@ -46,19 +46,24 @@ void OVConferenceSignalChannel::StartSignalingToOrvisa() {
 
 void OVConferenceSignalChannel::DisConnectToOrvisa() {
   transport_.DisConnection();
-  for (auto* timer : {&heartbeat_timer_, &reconnect_timer_, &channel_check_timer_, &resend_timer_}) timer->Stop();
+  for (auto* timer : {&heartbeat_timer_, &reconnect_timer_, &channel_check_timer_, &resend_timer_})
+    timer->Stop();
 }
 
-void OVConferenceSignalChannel::RequestApi(const std::string& topic, const std::string& messageType, const json& body) {
-  RequestMsg request{std::chrono::steady_clock::now(), envelope_.GenerateApiMessage(topic, messageType, body)};
+void OVConferenceSignalChannel::RequestApi(const std::string& topic, const std::string& messageType,
+                                           const json& body) {
+  RequestMsg request{std::chrono::steady_clock::now(),
+                     envelope_.GenerateApiMessage(topic, messageType, body)};
   SendMsgInternal(request);
   if (Member(body, "type") == "keepalive") return;
-  unanswered_.remove_if([&](const RequestMsg& earlier) { return Supersedes(request.message, earlier.message); });
+  unanswered_.remove_if(
+      [&](const RequestMsg& earlier) { return Supersedes(request.message, earlier.message); });
   unanswered_.push_back(std::move(request));
 }
 
 void OVConferenceSignalChannel::RequestMemberList() {
-  RequestApi(OVSDKApiChannelTopicStatus, "memberlist", {{"eventId", kMemberListEventId}, {"appointmentId", service_.AppointmentId()}});
+  RequestApi(OVSDKApiChannelTopicStatus, "memberlist",
+             {{"eventId", kMemberListEventId}, {"appointmentId", service_.AppointmentId()}});
 }
 
 void OVConferenceSignalChannel::OnConnectState(OVRTCMediaSdk::OVRTCMediaTransportState state) {
@@ -112,20 +117,24 @@ void OVConferenceSignalChannel::Reconnect(bool after_failure) {
   reconnect_timer_.StartOnce(service_.timings_.reconnect, [this, after_failure] {
     transport_.Connection();
     // A check that has fired counts as started until the next open, so an outage is reported once.
-    if (after_failure && heartbeat_timer_.started() && !channel_check_timer_.started()) StartChannelCheckTimer();
+    if (after_failure && heartbeat_timer_.started() && !channel_check_timer_.started())
+      StartChannelCheckTimer();
   });
 }
 
 void OVConferenceSignalChannel::StartHeartBeat() {
-  heartbeat_timer_.StartPeriodic(service_.timings_.heartbeat, [this] { transport_.Send(envelope_.MakeKeepAlive()); });
+  heartbeat_timer_.StartPeriodic(service_.timings_.heartbeat,
+                                 [this] { transport_.Send(envelope_.MakeKeepAlive()); });
 }
 
 void OVConferenceSignalChannel::StartChannelCheckTimer() {
-  channel_check_timer_.StartOnce(service_.timings_.channel_check, [this] { callback_.GetConferenceSignalChannelOpenState(false); });
+  channel_check_timer_.StartOnce(service_.timings_.channel_check,
+                                 [this] { callback_.GetConferenceSignalChannelOpenState(false); });
 }
 
 void OVConferenceSignalChannel::StartCheckRequestTimer() {
-  resend_timer_.StartPeriodic(service_.timings_.resend_check, [this] { CheckRequest(service_.timings_.resend_after); });
+  resend_timer_.StartPeriodic(service_.timings_.resend_check,
+                              [this] { CheckRequest(service_.timings_.resend_after); });
 }
 
 void OVConferenceSignalChannel::CheckRequest(std::chrono::milliseconds unanswered_for) {
@@ -145,5 +154,6 @@ void OVConferenceSignalChannel::SendMsgInternal(RequestMsg& request) {
 }
 
 void OVConferenceSignalChannel::RemoveSendMessageFromCacheWithId(const std::string& request_id) {
-  unanswered_.remove_if([&](const RequestMsg& request) { return request.message["requestId"] == request_id; });
+  unanswered_.remove_if(
+      [&](const RequestMsg& request) { return request.message["requestId"] == request_id; });
 }

@@ -38,10 +38,12 @@ enum OVSignalEventId {
 class OVConferenceSignalChannel : public OVConferenceChannelCallback,
                                   public std::enable_shared_from_this<OVConferenceSignalChannel> {
  public:
-  OVConferenceSignalChannel(OVConferenceService& service, OVConferenceSignalChannelCallback& callback, std::string url,
-                            OVSignalEnvelope envelope);
+  OVConferenceSignalChannel(OVConferenceService& service, OVConferenceSignalChannelCallback& callback,
+                            std::string url, OVSignalEnvelope envelope);
 
-  void RegisterStateCallBack(OVConferenceService::StateCallback callback) { state_callback_ = std::move(callback); }
+  void RegisterStateCallBack(OVConferenceService::StateCallback callback) {
+    state_callback_ = std::move(callback);
+  }
   void StartSignalingToOrvisa();
   /// Final. Unanswered requests are given up.
   void DisConnectToOrvisa();
@@ -101,7 +103,7 @@ class OVConferenceSignalChannel : public OVConferenceChannelCallback,
   const OVSignalEnvelope envelope_;
   OVConferenceService::StateCallback state_callback_;
   bool first_registration_pending_ = true;
-  bool registered_ = false;            // On the present connection.
+  bool registered_ = false;           // On the present connection.
   std::list<RequestMsg> unanswered_;  // In the order made.
   WorkerTimer heartbeat_timer_;
   WorkerTimer reconnect_timer_;

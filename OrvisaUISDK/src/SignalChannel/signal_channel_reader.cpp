@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kSuccess = 200;
 
-void LogMalformed(const char* what) { LOG(WARNING) << "malformed " << what << " from the meeting server dropped"; }
+void LogMalformed(const char* what) {
+  LOG(WARNING) << "malformed " << what << " from the meeting server dropped";
+}
 
 struct MemberLists {
   std::vector<OVParticipant> members;
@@ -38,7 +40,8 @@ std::vector<OVParticipant> ReadParticipants(const nlohmann::json& list) {
 std::optional<MemberLists> ReadMemberLists(const nlohmann::json& body) {
   const auto& members = Member(body, "memberList");
   const auto& rooms = Member(body, "roomList");
-  if (members.is_array() && (rooms.is_array() || rooms.is_null())) return MemberLists{ReadParticipants(members), ReadParticipants(rooms)};
+  if (members.is_array() && (rooms.is_array() || rooms.is_null()))
+    return MemberLists{ReadParticipants(members), ReadParticipants(rooms)};
   LogMalformed("member list");
   return std::nullopt;
 }
@@ -127,10 +130,12 @@ void OVConferenceSignalChannel::HandleMemberMessage(int64_t event, const json& b
 
   for (const auto& handler : kHandlers) {
     if (handler.event != event) continue;
-    if (handler.logged_as) LOG(INFO) << "receive " << handler.logged_as << " message, displayname:" << client.ClientDispaly();
+    if (handler.logged_as)
+      LOG(INFO) << "receive " << handler.logged_as << " message, displayname:" << client.ClientDispaly();
     if (handler.has_call_state) {
       OVCallState state;
-      if (!ParseData::ParseJsonToCallState(Member(body, "callState"), state)) return LogMalformed("call state");
+      if (!ParseData::ParseJsonToCallState(Member(body, "callState"), state))
+        return LogMalformed("call state");
       client.UpdateParticipant([&](OVParticipant& record) { record.callState = state; });
     }
     (this->*handler.handle)(body, client);
@@ -161,7 +166,8 @@ void OVConferenceSignalChannel::HandleOfflineMessage(const json& body, OVFeedCli
   if (client.local) {
     if (!client.isOnline()) return;
     // One's own mobile has hung up, so the microphone takes over again.
-    if (Member(body, "memberSource") == "FreeSWITCH" && Member(body, "callNumber") == client.participant().cellPhone) {
+    if (Member(body, "memberSource") == "FreeSWITCH" &&
+        Member(body, "callNumber") == client.participant().cellPhone) {
       SetCallState(client, &OVCallState::cellphone, -1);
       client.muteAudio(false, true);
     }
@@ -237,7 +243,8 @@ void OVConferenceSignalChannel::HandleDelmemberMessage(const json& body) {
   if (!lists) return;
   for (const auto* list : {&lists->members, &lists->rooms}) {
     for (const auto& participant : *list) {
-      if (OVFeedClient* const client = service_.GetClientWithUUID(participant.memberUUID)) service_.RemoveClient(client);
+      if (OVFeedClient* const client = service_.GetClientWithUUID(participant.memberUUID))
+        service_.RemoveClient(client);
     }
   }
 }

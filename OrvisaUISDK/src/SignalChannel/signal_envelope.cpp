@@ -27,9 +27,11 @@ json Wrap(const std::string& topic, const std::string& messageType, const json& 
 
 }  // namespace
 
-json OVSignalEnvelope::GenerateApiMessage(const std::string& topic, const std::string& messageType, const json& body) const {
+json OVSignalEnvelope::GenerateApiMessage(const std::string& topic, const std::string& messageType,
+                                          const json& body) const {
   // The server knows every desktop client as "windows_pc".
-  return Wrap(topic, messageType, {{"sessionId", member_uuid}, {"sdkType", "windows_pc"}, {"version", kSdkVersion}}, body);
+  return Wrap(topic, messageType,
+              {{"sessionId", member_uuid}, {"sdkType", "windows_pc"}, {"version", kSdkVersion}}, body);
 }
 
 json OVSignalEnvelope::MakeRegister() const {

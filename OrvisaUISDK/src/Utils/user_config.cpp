@@ -13,9 +13,12 @@ constexpr char kRootName[] = "Config";
 constexpr char kSectionName[] = "user_preference";
 
 constexpr std::pair<const char*, bool> kDefaults[] = {
-    {"audio", true},           {"video", true},
-    {"beautifier", true},      {"enableAecDump", false},
-    {"show_setting_pop", false}, {"full_time_employee", false},
+    {"audio", true},
+    {"video", true},
+    {"beautifier", true},
+    {"enableAecDump", false},
+    {"show_setting_pop", false},
+    {"full_time_employee", false},
     {"mirror", true},
 };
 

@@ -53,10 +53,11 @@ bool UserPersistentData::SavePreferences(OVRTCMediaSdk::MediaDeviceType type, co
   return Save(path_, stored);
 }
 
-bool UserPersistentData::SavePreferences(const std::string& audio_input_id, const std::string& audio_output_id,
-                                         const std::string& video_id) {
+bool UserPersistentData::SavePreferences(const std::string& audio_input_id,
+                                         const std::string& audio_output_id, const std::string& video_id) {
   const std::lock_guard lock(mutex_);
-  return Save(path_, {{kMicrophoneKey, audio_input_id}, {kSpeakerKey, audio_output_id}, {kCameraKey, video_id}});
+  return Save(path_,
+              {{kMicrophoneKey, audio_input_id}, {kSpeakerKey, audio_output_id}, {kCameraKey, video_id}});
 }
 
 std::string UserPersistentData::LoadPreferences(OVRTCMediaSdk::MediaDeviceType type) const {

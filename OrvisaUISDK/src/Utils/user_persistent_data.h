@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
-#include "rtcsdk/media_device.h"
 #include "base/file_path.h"
+#include "rtcsdk/media_device.h"
 
 /// The chosen microphone, speaker and camera, kept in a JSON file beside the executable.
 /// Nothing is cached. Saving returns false when the file could not be written. Thread-safe.

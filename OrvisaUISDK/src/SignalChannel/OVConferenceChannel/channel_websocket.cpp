@@ -4,7 +4,8 @@
 
 #include "Utils/json_values.h"
 
-OVConferenceChannelWebsocket::OVConferenceChannelWebsocket(std::string url, OVConferenceChannelCallback& callback)
+OVConferenceChannelWebsocket::OVConferenceChannelWebsocket(std::string url,
+                                                           OVConferenceChannelCallback& callback)
     : url_(std::move(url)), callback_(callback), client_(this, "_meetingcontrol_channel_", "") {}
 
 void OVConferenceChannelWebsocket::Connection() {
