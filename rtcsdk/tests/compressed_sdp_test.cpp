@@ -14,9 +14,14 @@ using nlohmann::json;
 using OVRTCBase64::Base64;
 
 TEST(Base64, MatchesTheVectorsOfRfc4648) {
-  const std::pair<std::string, std::string> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+  const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xfb\xff", "+/8="}};
   for (const auto& [bytes, text] : vectors) {
     std::string result = "stale";
     Base64::EncodeFromArray(bytes.data(), bytes.size(), &result);
@@ -50,7 +55,8 @@ TEST(Base64, FlagsDecideWhereDecodingStops) {
     SCOPED_TRACE(row.text + " with " + std::to_string(row.flags));
     std::string bytes;
     std::size_t used = 0;
-    EXPECT_EQ(Base64::DecodeFromArray(row.text.data(), row.text.size(), row.flags, &bytes, &used), row.success);
+    EXPECT_EQ(Base64::DecodeFromArray(row.text.data(), row.text.size(), row.flags, &bytes, &used),
+              row.success);
     EXPECT_EQ(bytes, row.bytes);
     EXPECT_EQ(used, row.used);
   }
@@ -62,7 +68,8 @@ TEST(CompressedSdp, InflatesWhatPythonCompressedAndNothingMalformed) {
   const std::string packed =
       test_support::RunCommand(
           {test_support::kPython, "-c",
-           "import sys, gzip, base64; sys.stdout.buffer.write(base64.b64encode(gzip.compress(sys.stdin.buffer.read())))"},
+           "import sys, gzip, base64; "
+           "sys.stdout.buffer.write(base64.b64encode(gzip.compress(sys.stdin.buffer.read())))"},
           sdp)
           .output;
   const auto jsep = [](const json& text, const json& gzip, const json& length) {
@@ -86,8 +93,8 @@ TEST(CompressedSdp, InflatesWhatPythonCompressedAndNothingMalformed) {
   };
 
   for (const auto& [body, expected] : cases) {
- EXPECT_TRUE(zv_sdpGetDecodedString(body) == expected) << body.dump().substr(0, 40);
-}
+    EXPECT_TRUE(zv_sdpGetDecodedString(body) == expected) << body.dump().substr(0, 40);
+  }
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void WriteOldFile(const TempDir& folder, const std::string& name, time_t modifie
 TEST(Logger, PrunesToTheTenNewestOnlyAboveTwenty) {
   for (const auto& [logs, oldest_kept] : {std::pair{19, 0}, std::pair{24, 15}}) {
     TempDir folder;
-    for (int index = 0; index < logs; ++index) WriteOldFile(folder, "orvisa-" + std::to_string(index), 1000 + index);
+    for (int index = 0; index < logs; ++index)
+      WriteOldFile(folder, "orvisa-" + std::to_string(index), 1000 + index);
     WriteOldFile(folder, "notes", 1);
     // glog leaves such a link behind. It counts as the newest entry.
     ASSERT_EQ(::symlink("gone", folder.Path("orvisa.INFO").value().c_str()), 0);
@@ -47,7 +48,8 @@ TEST(Logger, ASecondLoggerLeavesTheLogWhereItIs) {
   second.StopLog();
   WebSocketPrivate(nullptr, "channel", "").Connect("nonsense");
 
-  EXPECT_THAT(folder.Read("first/orvisa.INFO"), testing::HasSubstr("> Connect initialziation error:invalid uri"));
+  EXPECT_THAT(folder.Read("first/orvisa.INFO"),
+              testing::HasSubstr("> Connect initialziation error:invalid uri"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path("second").value()));
   first.StopLog();
 }

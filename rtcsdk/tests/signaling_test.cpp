@@ -17,7 +17,9 @@ class Signaling : public testing::Test, public OVRTCMediaSignalingConnectionCall
   void GetRemoteSdp(std::string sdp, const std::string& type, Json) override { calls.Add(type + " " + sdp); }
   void GetStreamChange(Json, bool added) override { calls.Add(added ? "added" : "removed"); }
   void RingSignaling(Json) override { calls.Add("ring"); }
-  void AnswerSignaling(std::string sdp, bool is_answer) override { calls.Add((is_answer ? "yes " : "no ") + sdp); }
+  void AnswerSignaling(std::string sdp, bool is_answer) override {
+    calls.Add((is_answer ? "yes " : "no ") + sdp);
+  }
   void GetSingalResponseError(Json) override { calls.Add("error"); }
   void HangupSignaling(Json, bool) override { calls.Add("hangup"); }
   void SignalingConnectedFailed(Json) override { calls.Add("failed"); }
@@ -40,7 +42,8 @@ class Signaling : public testing::Test, public OVRTCMediaSignalingConnectionCall
 
   std::vector<std::string> SentTypes() const {
     std::vector<std::string> types;
-    for (const Json& message : transport.sent.All()) types.push_back(message["body"].value("type", message["messageType"]));
+    for (const Json& message : transport.sent.All())
+      types.push_back(message["body"].value("type", message["messageType"]));
     return types;
   }
 
@@ -48,7 +51,8 @@ class Signaling : public testing::Test, public OVRTCMediaSignalingConnectionCall
   Recorder<std::string> calls;
   Recorder<std::string> states;
   FakeTransport transport;
-  OVRTCMediaSignalingConnection signaling{&transport, true, {{"token", "t"}}, {{"traceId", "trace"}}, {{"h", 1}}, this};
+  OVRTCMediaSignalingConnection signaling{&transport, true, {{"token", "t"}}, {{"traceId", "trace"}},
+                                          {{"h", 1}}, this};
 };
 
 TEST_F(Signaling, CreatesTheSessionOnceInTheServersEnvelope) {
@@ -71,7 +75,8 @@ TEST_F(Signaling, CreatesTheSessionOnceInTheServersEnvelope) {
 
 TEST_F(Signaling, AnswersEveryRequestAndPassesOnThoseItKnows) {
   Establish();
-  for (const char* type : {"newStream", "removeStream", "ring", "netGrade", "netWeak", "closeVideo", "openVideo", "?"}) {
+  for (const char* type :
+       {"newStream", "removeStream", "ring", "netGrade", "netWeak", "closeVideo", "openVideo", "?"}) {
     transport.Request("info", {{"type", type}});
   }
   transport.Request("invite", {{"jsep", {{"type", "offer"}, {"sdp", "a"}}}});
@@ -80,7 +85,8 @@ TEST_F(Signaling, AnswersEveryRequestAndPassesOnThoseItKnows) {
   transport.Request("hangup", nullptr);
   transport.Request("info", {{"type", "netGrade"}});
 
-  EXPECT_THAT(calls.All(), ElementsAre("added", "removed", "grade", "weak", "close", "open", "offer a", "no b", "hangup"));
+  EXPECT_THAT(calls.All(),
+              ElementsAre("added", "removed", "grade", "weak", "close", "open", "offer a", "no b", "hangup"));
   const std::vector<Json> answers = transport.sent.All();
   ASSERT_EQ(answers.size(), 12u);
   EXPECT_EQ(answers[0]["requestId"], "from-server");
@@ -101,10 +107,12 @@ TEST_F(Signaling, AnErrorResponseEndsTheSessionButNotTheKeepalive) {
 TEST_F(Signaling, ResendsOnlyUnansweredRequestsInTheOrderMade) {
   Establish();
   signaling.HeartBeat();
-  for (int stream = 0; stream < 8; ++stream) signaling.SendUnSubscribeMessageWithSDP("offer", std::to_string(stream));
+  for (int stream = 0; stream < 8; ++stream)
+    signaling.SendUnSubscribeMessageWithSDP("offer", std::to_string(stream));
   const std::vector<Json> first = transport.sent.All();
   transport.Respond(first[1], {{"jsep", {{"type", "answer"}, {"sdp", "good"}}}});
-  transport.Respond(first[2], {{"jsep", {{"type", "answer"}, {"sdp", "H4sI"}, {"gzip", true}, {"sdpLen", 1e12}}}});
+  transport.Respond(first[2],
+                    {{"jsep", {{"type", "answer"}, {"sdp", "H4sI"}, {"gzip", true}, {"sdpLen", 1e12}}}});
   EXPECT_THAT(calls.All(), ElementsAre("answer good"));
 
   const std::vector<Json> all = transport.sent.Await(9 + 7);

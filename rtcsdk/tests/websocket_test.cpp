@@ -153,7 +153,8 @@ TEST_F(WebSocket, GivesUpAtTheFifteenthRefusalInARow) {
 
   EXPECT_THAT(events.Await(kRTCEventHangupWithInfo),
               ElementsAre(R"({"body":{"causeCode":10001},"responseCode":403,"responseMsg":"why"})"));
-  EXPECT_EQ(events.Of(kRTCEventSignalState).back(), R"({"errCode":"511","errMsg":"Pelmor Ws Register Failed"})");
+  EXPECT_EQ(events.Of(kRTCEventSignalState).back(),
+            R"({"errCode":"511","errMsg":"Pelmor Ws Register Failed"})");
 }
 
 TEST_F(WebSocket, MalformedMessagesLeaveTheSessionAlive) {
@@ -193,7 +194,8 @@ TEST_F(WebSocket, MalformedMessagesLeaveTheSessionAlive) {
   EXPECT_EQ(Seen(register_create_and_answers)["messages"].size(), register_create_and_answers);
   std::size_t log_lines = 0;
   const std::string text = log.Text();
-  for (std::size_t at = 0; (at = text.find("malformed message dropped", at + 1)) != std::string::npos;) ++log_lines;
+  for (std::size_t at = 0; (at = text.find("malformed message dropped", at + 1)) != std::string::npos;)
+    ++log_lines;
   EXPECT_EQ(log_lines, std::size(unanswerable) + std::size(answerable));
 }
 

@@ -31,7 +31,8 @@ class FakeTransport : public OVRTCMediaSdk::OVRTCMediaTransport {
 
   void OpenAndRegister() {
     Report(OVRTCMediaSdk::kTransportOpened);
-    Respond({{"topic", "ws_meeting"}, {"requestId", "r"}, {"messageType", "register"}}, {{"sid", "session-1"}});
+    Respond({{"topic", "ws_meeting"}, {"requestId", "r"}, {"messageType", "register"}},
+            {{"sid", "session-1"}});
     Report(OVRTCMediaSdk::kTransportRegistered);
   }
 

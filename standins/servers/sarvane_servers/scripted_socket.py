@@ -42,10 +42,6 @@ class ScriptedSocket(Server):
     def order_drop(self):
         self._socket.transport.abort()
 
-    def order_stall(self):
-        """Stops reading, so that not even a close frame is answered."""
-        self._socket.transport.pause_reading()
-
 
 if __name__ == "__main__":
     run(ScriptedSocket)
