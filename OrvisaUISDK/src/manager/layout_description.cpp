@@ -1,0 +1,87 @@
+#include "manager/layout_description.h"
+
+#include "manager/host_json.h"
+
+namespace client_mirel {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFullColumns = 4;
+constexpr int kFullRows = 3;
+constexpr int kSpeakerSpan = 3;
+
+json Frame(const char* mode, int columns, int rows, int page) {
+  // Readers expect null, not an empty array, when there is no cell.
+  return {{"mode", mode}, {"w", columns}, {"h", rows}, {"page", page}, {"cells", nullptr}};
+}
+
+json Cell(const LayoutTile& tile, int position, int span = 1) {
+  return {{"userId", tile.user_id},
+          {"position", position},
+          {"w", span},
+          {"h", span},
+          {"sharingWindow", tile.sharing_window}};
+}
+
+json SpeakerLayout(const PageLayout& page) {
+  json layout = Frame("speech", kFullColumns, kFullRows, 1);
+  if (page.main_tile) layout["cells"].push_back(Cell(*page.main_tile, 0, kSpeakerSpan));
+  int position = kSpeakerSpan;
+  for (const LayoutTile& tile : page.tiles) {
+    layout["cells"].push_back(Cell(tile, position));
+    position += kFullColumns;
+  }
+  return layout;
+}
+
+json GridFrame(const PageLayout& page) {
+  if (page.grid_type == kFullGridType) {
+    const char* mode = page.meeting_type == kSpeakerMode ? "speech" : "grid";
+    return Frame(mode, kFullColumns, kFullRows, page.page);
+  }
+  if (page.grid_type == 6) return Frame("grid", 3, 2, 1);
+  return Frame("grid", page.grid_type, 1, 1);
+}
+
+json GridLayout(const PageLayout& page) {
+  json layout = GridFrame(page);
+  int position = 0;
+  for (const LayoutTile& tile : page.tiles) layout["cells"].push_back(Cell(tile, position++));
+  return layout;
+}
+
+std::string Serialize(const json& layout, bool wrap) {
+  return HostJsonText(wrap ? json{{"layout", layout}, {"type", "pc"}} : layout);
+}
+
+}  // namespace
+
+std::string DescribePage(const PageLayout& page, bool wrap) {
+  json layout = page.grid_type == kSpeakerGridType ? SpeakerLayout(page) : GridLayout(page);
+  if (page.share_user_id) layout["shareUserId"] = *page.share_user_id;
+  return Serialize(layout, wrap);
+}
+
+std::string DescribeShare(const std::optional<ShareLayout>& share, bool wrap) {
+  json layout = Frame("share", 1, 1, 1);
+  if (share) {
+    json cell = Cell({share->user_id, true}, 0);
+    cell["shareWindowCamera"] = share->camera_on;
+    layout["shareUserId"] = share->user_id;
+    layout["cells"].push_back(std::move(cell));
+  }
+  return Serialize(layout, wrap);
+}
+
+std::string DescribeShareCamera(const ShareLayout& share, const std::string& own_user_id) {
+  json layout = {{"shareWindowCamera", share.camera_on},
+                 {"shareUserId", share.user_id},
+                 {"page", 1},
+                 {"w", 1},
+                 {"h", 1}};
+  if (share.user_id != own_user_id) layout["isSelf"] = false;
+  return HostJsonText(layout);
+}
+
+}  // namespace client_mirel

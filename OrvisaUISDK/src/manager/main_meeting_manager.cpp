@@ -1,0 +1,110 @@
+#include "manager/main_meeting_manager.h"
+
+#include <glog/logging.h>
+#include <chrono>
+
+#include "ConferenceManager/conference_service.h"
+#include "MeetingHttp/meeting_http.h"
+#include "meeting_application/meeting_application.h"
+
+namespace client_mirel {
+namespace {
+
+constexpr std::chrono::milliseconds kMemberListPeriod{10200};
+/// The pause in dragging after which the new member order is sent.
+constexpr std::chrono::milliseconds kSortReportDelay{3500};
+
+}  // namespace
+
+MainMeetingManager::MainMeetingManager() {
+  info_timer_.setInterval(kMemberListPeriod);
+  info_timer_.callOnTimeout([this] { tellHost(&HostCallback::OnRequestMemberList); });
+  sort_timer_.setInterval(kSortReportDelay);
+  sort_timer_.setSingleShot(true);
+  sort_timer_.callOnTimeout([this] { notifySortMembers(); });
+}
+
+void MainMeetingManager::setOrvisaCallBack(OVUISDK::OVUISDKMeetingCallBack* callback) {
+  meeting_callback_ = callback;
+  // Made here, since only the GUI thread can, and used by the conference service's threads.
+  MeetingHttp::GetInstance();
+}
+
+void MainMeetingManager::SetMeetingLanguage(const std::string& string_table_path) {
+  const std::string name = string_table_path.substr(string_table_path.find_last_of("/\\") + 1);
+  language_ = name.substr(0, name.rfind('.'));
+}
+
+bool MainMeetingManager::refusedBy(int open_screen) {
+  if (open_screen == kNoOpenScreen) return false;
+  tellHost(&HostCallback::OnSessionConflict, "", open_screen);
+  return true;
+}
+
+void MainMeetingManager::TestCreateConference() {
+  if (refusedBy(MeetingApplication::Instance().hasInCallingView())) return;
+  tellHost(&HostCallback::OnTestCreateConference, 1);
+}
+
+void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
+                                    const OVUISDK::OVUISDKMeetingConfig& meeting_config) {
+  LOG(INFO) << "MainMeetingManager::initOrvisa ";
+  MeetingApplication& application = MeetingApplication::Instance();
+  if (refusedBy(application.hasInMainView())) return;
+
+  // Camera and microphone must not go to a room that was joined for another meeting.
+  if (joined_meeting_uuid_ && *joined_meeting_uuid_ != meeting_config.meeting_uuid) {
+    leaveMeetingBySelf();
+  }
+  gui_config_ = gui_config;
+  meeting_config_ = meeting_config;
+  b_entered_room_ = false;
+  b_meeting_finish_ = false;
+  b_join_requested_ = true;
+
+  master_user_id_ = meeting_config_.host_user_id;
+  master_name_ = meeting_config_.host_name;
+  b_master_ = master_user_id_ == meeting_config_.user_id;
+  if (b_master_) {
+    b_invite_other_ = true;
+    b_call_other_ = true;
+    b_no_talk_ = false;
+  }
+  b_start_micro_mute_ = meeting_config_.mute_audio;
+  takeRulesFromConfig();
+  current_page_ = 1;
+  page_info_changed_ = true;
+
+  application.showLoadingPage();
+  application.createMainView();
+  tellHost(&HostCallback::OnShowVoipDialog, kMeetingSession, meeting_config_.meeting_uuid);
+}
+
+void MainMeetingManager::takeRulesFromConfig() {
+  meeting_type_ = meeting_config_.all_member_speech ? kSpeakerMode : kGridMode;
+  lock_uuid_ = meeting_config_.lock_user_id;
+  updatePageInfo();
+  if (b_master_) return;
+  b_invite_other_ = meeting_config_.allow_invite_others;
+  b_call_other_ = meeting_config_.allow_call_others;
+  b_no_talk_ = meeting_config_.all_no_talk;
+  b_need_apply_talk_ = meeting_config_.need_apply_talk;
+  if (meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+}
+
+void MainMeetingManager::joinMeeting() {
+  LOG(INFO) << "MainMeetingManager::joinMeeting ";
+  if (!conference_service_) createService();
+  if (!joined_meeting_uuid_) {
+    joined_meeting_uuid_ = meeting_config_.meeting_uuid;
+    configureService();
+    registerServiceCallbacks();
+    conference_service_->Join();
+  }
+  if (b_join_requested_) activateService();
+  updateVideoDefinition(meeting_config_.video_definition_);
+}
+
+void MainMeetingManager::enterSuccess() { tellHost(&HostCallback::OnMeetingWindowShown); }
+
+}  // namespace client_mirel

@@ -1,0 +1,272 @@
+#include <glog/logging.h>
+
+#include "ConferenceManager/conference_service.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/meeting_config_keys.h"
+#include "manager/payload.h"
+
+namespace client_mirel {
+namespace {
+
+using namespace MeetingConfigKeys;
+using Config = OVUISDK::OVUISDKMeetingConfig;
+
+struct Rule {
+  const char* name;
+  bool Config::*flag;
+};
+
+constexpr Rule kRuleFlags[] = {
+    {"all_member_speech", &Config::all_member_speech},
+    {"all_no_talk", &Config::all_no_talk},
+    {"need_apply_talk", &Config::need_apply_talk},
+    {"new_member_no_voice", &Config::new_member_no_voice},
+    {"allow_invite_others", &Config::allow_invite_others},
+    {"allow_call_others", &Config::allow_call_others},
+    {"meeting_to_live", &Config::meeting_to_live},
+    {"enable_meeting_to_live", &Config::enable_meeting_to_live},
+    {"meeting_record", &Config::meeting_record},
+    {"enable_meeting_record", &Config::enable_meeting_record},
+    {"all_member_microphone", &Config::all_member_microphone},
+    {"all_member_camera", &Config::all_member_camera},
+    {"lock_member", &Config::lock_member},
+};
+
+/// The rules that the screens hear about as if each had just been switched.
+constexpr Rule kReplayedRules[] = {
+    {kNeedApplyTalk, &Config::need_apply_talk},
+    {kAllNoTalk, &Config::all_no_talk},
+    {kAllMemberSpeech, &Config::all_member_speech},
+    {kMeetingRecord, &Config::meeting_record},
+    {kMeetingToLive, &Config::meeting_to_live},
+    {kAllowCallOthers, &Config::allow_call_others},
+    {kAllowInviteOthers, &Config::allow_invite_others},
+};
+
+constexpr char kLogTag[] = "[MainMeetingManager] ";
+
+bool NamesMember(const std::string& user_id) { return !user_id.empty() && user_id != "0"; }
+
+}  // namespace
+
+void MainMeetingManager::updateHostConfig(const Config& rules) {
+  LOG(INFO) << kLogTag << "enter updateHostConfig";
+  for (const Rule& rule : kRuleFlags) {
+    LOG(INFO) << kLogTag << rule.name << ": " << rules.*rule.flag;
+    meeting_config_.*rule.flag = rules.*rule.flag;
+  }
+  LOG(INFO) << kLogTag << "lock_user_id: " << rules.lock_user_id;
+  LOG(INFO) << kLogTag << "open_camera_time_: " << rules.open_camera_time_;
+  LOG(INFO) << kLogTag << "video_definition_: " << rules.video_definition_;
+  LOG(INFO) << kLogTag << "b_master_: " << b_master_;
+  LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
+  LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
+  meeting_config_.lock_user_id = rules.lock_user_id;
+  meeting_config_.open_camera_time_ = rules.open_camera_time_;
+  meeting_config_.video_definition_ = rules.video_definition_;
+  takeRulesFromConfig();
+  center_refresh_ = true;
+
+  for (const Rule& rule : kReplayedRules) {
+    actionMeetingConfig("", rule.name, OnOff(rules.*rule.flag), gui_config_.meeting_code);
+  }
+  if (OVFeedClient* own = getPublisher()) {
+    LOG(INFO) << kLogTag << "meeting_config_.mute_audio = " << meeting_config_.mute_audio;
+    own->muteAudio(meeting_config_.mute_audio, true);
+    LOG(INFO) << kLogTag << "meeting_config_.mute_video = " << meeting_config_.mute_video;
+    own->muteVideo(meeting_config_.mute_video, true);
+  }
+  LOG(INFO) << kLogTag << "leave updateHostConfig";
+}
+
+void MainMeetingManager::actionMeetingConfig(const std::string& user_id, const std::string& key,
+                                             const std::string& value, const std::string& extra) {
+  const ConfigMessage message{user_id, key, value, value == kOn};
+  if (extra == live_detail_.live_code) actionMeetingLiveConfig(message);
+  if (extra != gui_config_.meeting_code || !inRoom()) return;
+
+  applyConfigForAnyRole(message);
+  if (isMaster()) {
+    applyConfigAsMaster(message);
+  } else {
+    applyConfigAsMember(message);
+  }
+}
+
+void MainMeetingManager::applyConfigForAnyRole(const ConfigMessage& message) {
+  const std::string& key = message.key;
+  if (key == kChangeHostVersionNotSupportFail) {
+    showMeetingToast(message.value);
+  } else if (key == kNewMemberNoVoice) {
+    b_new_member_mute_ = message.on;
+  } else if (key == kAllNoTalk) {
+    b_host_all_no_talk_ = message.on;
+  } else if (key == kNeedApplyTalk) {
+    b_host_need_apply_talk_ = message.on;
+  } else if (key == kMeetingToLive || key == kMeetingRecord) {
+    applyBroadcastSwitch(message);
+  } else if (key == kLiveUserNum) {
+    notifyUpdateMeetingLiveNum(MakeVariantMap({{"live_num", message.value}}));
+  } else if (key == kJoinMeeting) {
+    tellHost(&HostCallback::OnRequestMemberList);
+  } else if (key == kChangeHost && NamesMember(message.value)) {
+    changeHost(message.value);
+  }
+}
+
+void MainMeetingManager::applyBroadcastSwitch(const ConfigMessage& message) {
+  const bool live = message.key == kMeetingToLive;
+  if (isMaster() && message.value == kFail) {
+    // The switch was taken for granted when it was sent.
+    bool& on = live ? meeting_config_.meeting_to_live : meeting_config_.meeting_record;
+    on = !on;
+    notifyMeetingOperateFail(MakeVariantMap({{"key", message.key}}));
+    if (live) notifyLiveOpenStatus(MakeVariantMap({{"live_open", on}}));
+  } else if (live) {
+    showToastOfKey(message.on ? "meeting_toast_host_open_live" : "meeting_toast_host_close_live");
+    notifyLiveOpenStatus(MakeVariantMap({{"live_open", message.on}}));
+  } else {
+    notifyMeetingRecordStatus(MakeVariantMap({{"record_open", message.on}}));
+  }
+}
+
+void MainMeetingManager::applyConfigAsMaster(const ConfigMessage& message) {
+  const std::string& key = message.key;
+  if (key == kMeetingLiveUrl) {
+    notifyOpenLiveShareSuccess(nullptr);
+  } else if (key == kAllowInviteOthers) {
+    b_invite_other_ = message.on;
+  } else if (key == kAllowCallOthers) {
+    b_call_other_ = message.on;
+  } else if (key == kAllowInviteOthersFromChangeHost) {
+    setInviteOther(message.on);
+  } else if (key == kAllowCallOthersFromChangeHost) {
+    setCallOther(message.on);
+  }
+}
+
+void MainMeetingManager::applyConfigAsMember(const ConfigMessage& message) {
+  if (message.key == kLockMember) {
+    pinForEveryone(roster_.getClientWithUserId(message.user_id), message.on);
+    showToastOfKey(message.on ? "meeting_toast_host_open_lock_user"
+                              : "meeting_toast_host_close_lock_user");
+  } else if (message.key == kMeetingEnd) {
+    notifyMeetingFinished(MakeVariantMap());
+    leaveMeeting();
+  } else if (!NamesMember(message.user_id)) {
+    applyMeetingWideConfig(message);
+  } else if (!getPublisher()) {
+    return;
+  } else if (message.user_id == ownUserId()) {
+    applyOwnConfig(message);
+  } else {
+    announceOthersConfig(message);
+  }
+}
+
+void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
+  const std::string& key = message.key;
+  const bool on = message.on;
+  if (key == kAllMemberMicrophone) {
+    if (!on) showToastOfKey("meeting_toast_host_close_all_microphone");
+  } else if (key == kNeedApplyTalk) {
+    b_need_apply_talk_ = on;
+    b_apply_talk_granted_ = false;
+    notifyNeedApplyTalk();
+    if (on) showToastOfKey("meeting_toast_host_open_need_apply_speak");
+  } else if (key == kAllMemberCamera) {
+    applyCameraOrder(message);
+  } else if (key == kAllNoTalk) {
+    setNoTalk(on);
+  } else if (key == kAllMemberSpeech) {
+    speakerOpen(on);
+    showToastOfKey(on ? "meeting_toast_host_open_speech_mode"
+                      : "meeting_toast_host_close_speech_mode");
+  } else if (key == kAllowInviteOthers) {
+    setInviteOther(on);
+    showToastOfKey(on ? "meeting_toast_host_open_allow_invite_others"
+                      : "meeting_toast_host_close_allow_invite_others");
+  } else if (key == kAllowCallOthers) {
+    setCallOther(on);
+    showToastOfKey(on ? "meeting_toast_host_open_allow_call_others"
+                      : "meeting_toast_host_close_allow_call_others");
+  } else if (key == kSortMember) {
+    sortMembers(message.value);
+  }
+}
+
+void MainMeetingManager::applyOwnConfig(const ConfigMessage& message) {
+  if (message.key == kMemberMicrophone) {
+    applyMicrophoneOrder(message.on);
+  } else if (message.key == kMemberCamera) {
+    applyCameraOrder(message);
+  } else if (message.key == kMemberRemoved) {
+    notifyUserRemoved(MakeVariantMap());
+    leaveMeeting();
+  }
+}
+
+void MainMeetingManager::announceOthersConfig(const ConfigMessage& message) {
+  const std::string name = roster_.getUserNameById(message.user_id);
+  if (name.empty()) return;
+  if (message.key == kMemberMicrophone) {
+    showMemberToast(
+        message.on ? "meeting_toast_host_open_microphone" : "meeting_toast_host_close_microphone",
+        name);
+  } else if (message.key == kMemberCamera) {
+    showMemberToast(
+        message.on ? "meeting_toast_host_open_camera" : "meeting_toast_host_close_camera", name);
+  }
+}
+
+// The microphone itself is switched by the mute request that comes through the meeting server.
+void MainMeetingManager::applyMicrophoneOrder(bool open) {
+  if (!conference_service_->IsAudioEnable()) return;
+  if (!open && b_apply_talk_granted_) {
+    b_need_apply_talk_ = true;
+    getPublisher()->needApplyTalk = true;
+    notifyUserNeedApplyTalk(MakeVariantMap({{"need_apply_talk", true}}));
+  }
+  notifyMasterOpenMicro(MakeVariantMap({{"master_open_micro", open}}));
+  showToastOfKey(open ? "meeting_toast_host_open_your_microphone"
+                      : "meeting_toast_host_close_your_microphone");
+}
+
+void MainMeetingManager::applyCameraOrder(const ConfigMessage& message) {
+  setVideoOpenByHost(message.on);
+  if (message.value == kOff) showToastOfKey("meeting_toast_host_close_your_camera");
+}
+
+void MainMeetingManager::setInviteOther(bool allowed) {
+  b_invite_other_ = allowed;
+  notifyInviteRight();
+}
+
+void MainMeetingManager::setCallOther(bool allowed) {
+  b_call_other_ = allowed;
+  for (OVFeedClient* absent : roster_.offline()) absent->allowCallOthers = allowed;
+  right_bar_update_ = true;
+  notifyCallRight();
+}
+
+void MainMeetingManager::setNoTalk(bool no_talk) {
+  b_no_talk_ = no_talk;
+  if (OVFeedClient* own = getPublisher()) own->noTalk = no_talk;
+  notifyUserNoTalk(MakeVariantMap({{"no_talk", no_talk}}));
+}
+
+// The screens read "is_mater" in these two events and "is_master" in the third.
+void MainMeetingManager::notifyInviteRight() {
+  notifyUserInviteOther(MakeVariantMap({{"can_invite", b_invite_other_}, {"is_mater", b_master_}}));
+}
+
+void MainMeetingManager::notifyCallRight() {
+  notifyUserCalleOther(MakeVariantMap({{"can_call_other", b_call_other_}, {"is_mater", b_master_}}));
+}
+
+void MainMeetingManager::notifyNeedApplyTalk() {
+  notifyUserNeedApplyTalk(
+      MakeVariantMap({{"need_apply_talk", b_need_apply_talk_}, {"is_master", b_master_}}));
+}
+
+}  // namespace client_mirel

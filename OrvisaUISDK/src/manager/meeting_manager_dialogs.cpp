@@ -1,0 +1,143 @@
+#include "manager/main_meeting_manager.h"
+#include "manager/payload.h"
+#include "meeting_application/meeting_application.h"
+
+namespace client_mirel {
+namespace {
+
+const char* PrepareRoute(bool invitation) {
+  return invitation ? route::kInvitationDialog : route::kPrepareDialog;
+}
+
+bool HasRoomIdentity(const OVUISDK::OVUISDKPrepareDlgParam& param) {
+  return !param.meeting_token.empty() && !param.meeting_uuid.empty() &&
+         !param.member_uuid.empty() && !param.client_appid.empty() && !param.meeting_domain.empty();
+}
+
+VariantPtr DialogData(const OVUISDK::OVUISDKPrepareDlgParam& param) {
+  const std::uint64_t type = static_cast<std::uint32_t>(param.prepare_dialog_type);
+  return MakeVariantMap({
+      {"prepare_dialog_type", type},
+      {"inviter_name", param.inviter_name},
+      {"meeting_code", param.meeting_code},
+      {"avatar_image_path", param.avatar_image_path},
+      {"cId", param.cId},
+      {"isVideoConference", param.isVideoConference},
+      {"start_title", param.start_title},
+  });
+}
+
+}  // namespace
+
+void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam& param) {
+  MeetingApplication& application = MeetingApplication::Instance();
+  if (refusedBy(application.hasInCallingView())) return;
+  gui_config_ = {};
+  meeting_config_ = {};
+  b_join_requested_ = false;
+  chooseRenderMode();
+
+  const int type = param.prepare_dialog_type;
+  const auto on_answer = [type](const VariantPtr& answer) {
+    if (const auto manager = current()) manager->answerPrepareDialog(type, answer);
+  };
+  if (type == kPrepareInvitation) {
+    application.showNotifyVideoConfPrepareDialog(DialogData(param), on_answer);
+  } else {
+    application.showVideoConfPrepareDialog(DialogData(param), on_answer);
+  }
+
+  if (type == kPrepareJoin || type == kPrepareInvitation) {
+    PreCreateMeeting(param);
+  } else if (param.pre_create) {
+    tellHost(&HostCallback::OnPrepareCreateRequest);
+  }
+}
+
+void MainMeetingManager::PreCreateMeeting(const OVUISDK::OVUISDKPrepareDlgParam& param) {
+  if (conference_service_ || !param.pre_create || !HasRoomIdentity(param)) return;
+  b_meeting_finish_ = false;
+  b_entered_room_ = false;
+  gui_config_.meeting_code = param.meeting_code;
+  meeting_config_.user_id = param.user_id;
+  meeting_config_.meeting_uuid = param.meeting_uuid;
+  meeting_config_.client_appid = param.client_appid;
+  meeting_config_.meeting_token = param.meeting_token;
+  meeting_config_.member_uuid = param.member_uuid;
+  meeting_config_.meeting_domain = param.meeting_domain;
+  meeting_config_.socks5_info = param.prepare_text_18;
+  joinMeeting();
+}
+
+void MainMeetingManager::answerPrepareDialog(int type, const VariantPtr& answer) {
+  MeetingApplication& application = MeetingApplication::Instance();
+  const bool invitation = type == kPrepareInvitation;
+  if (!Entry(answer, "ret").asBool()) {
+    if (conference_service_) leaveMeetingBySelf();
+    reportPrepareAnswer(type, false, false, false, "");
+    application.closeScreen(PrepareRoute(invitation));
+    return;
+  }
+
+  const bool mic_mute = Entry(answer, "isMicMute").asBool();
+  const bool camera_mute = Entry(answer, "isCameraMute").asBool();
+  const std::string title = Entry(answer, "startTitle").asConstString();
+  if (refusedBy(application.hasInMainView())) {
+    application.closeScreen(PrepareRoute(invitation));
+    return;
+  }
+  if ((type == kPrepareCreate || type == kPrepareCreateOther) && !conference_service_) {
+    createService();
+  }
+  // The dialog stays open until the host closes it or the loading screen replaces it.
+  reportPrepareAnswer(type, true, mic_mute, camera_mute, title);
+}
+
+void MainMeetingManager::reportPrepareAnswer(int type, bool join, bool mic_mute, bool camera_mute,
+                                             const std::string& title) {
+  if (type == kPrepareInvitation) {
+    tellHost(&HostCallback::OnNotifyPrepareDialogResult, join, mic_mute, camera_mute, title);
+  } else {
+    tellHost(&HostCallback::OnPrepareDialogResult, type, join, mic_mute, camera_mute, title,
+             std::string(gui_config_.meeting_code));
+  }
+}
+
+void MainMeetingManager::closePrepareDialog(bool is_notify) {
+  MeetingApplication& application = MeetingApplication::Instance();
+  const bool open = is_notify ? application.hasNotifyVideoConfPrepareDialog()
+                              : application.hasVideoConfPrepareDialog();
+  if (b_join_requested_ || !open) return;
+  leaveMeetingBySelf();
+  application.closeScreen(PrepareRoute(is_notify));
+}
+
+void MainMeetingManager::selfClosePrepareDialog(const VariantPtr& dialog) {
+  const bool invitation = Entry(dialog, "type").asUint64() == kPrepareInvitation;
+  leaveMeetingBySelf();
+  MeetingApplication::Instance().closeScreen(PrepareRoute(invitation));
+}
+
+void MainMeetingManager::ShowVideoReserveStartDialog(
+    const OVUISDK::OVUISDKReserveStartDlgParam& param) {
+  MeetingApplication::Instance().showVideoReserveStartDialog(
+      MakeVariantMap({{"meeting_id", param.meeting_id},
+                   {"meeting_code", param.meeting_code},
+                   {"meeting_host", param.meeting_host}}));
+}
+
+void MainMeetingManager::CloseVideoReserveStartDialog(bool keep_ui) {
+  if (keep_ui) {
+    MeetingApplication::Instance().disposeVideoReserveStartDialog();
+  } else {
+    MeetingApplication::Instance().closeScreen(route::kReserveDialog);
+  }
+}
+
+void MainMeetingManager::StartVideoReserve(const VariantPtr& meeting) {
+  tellHost(&HostCallback::OnStartVideoReserve, Entry(meeting, "meeting_id").asConstString(),
+           Entry(meeting, "meeting_code").asConstString(),
+           Entry(meeting, "meeting_host").asInt64());
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,95 @@
+#include <glog/logging.h>
+
+#include "ConferenceManager/conference_service.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/payload.h"
+
+namespace client_mirel {
+namespace {
+
+bool EndsForEveryone(const VariantPtr& choice) {
+  return Entry(choice, "ret").asInt64() == kEndForEveryone;
+}
+
+}  // namespace
+
+void MainMeetingManager::exitMeeting(const VariantPtr& choice) {
+  const bool ended = EndsForEveryone(choice) && isMaster();
+  if (!canLeave()) return;
+  reportButton("hub-leave-button");
+  leaveMeetingWithCode(ended ? OVUISDK::kFinishEndedForAll : OVUISDK::kFinishNormal, kLeaveByUserClick);
+}
+
+void MainMeetingManager::hangupMeeting(const VariantPtr& choice) {
+  const bool ended = EndsForEveryone(choice) && isMaster();
+  if (!canLeave()) return;
+  conference_service_->SetLeaving(true);
+  if (!ended) return;
+  requestHangUpAll();
+  stopOwnMedia();
+  recordAction("hangUpAllOnlineRoom");
+}
+
+void MainMeetingManager::leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_code, const std::string& text) {
+  if (!canLeave()) return;
+  conference_service_->SetLeaving(true);
+  b_meeting_finish_ = true;
+  conference_service_->Leave();
+  if (finish_code != OVUISDK::kFinishJoinedElsewhere) {
+    tellHost(&HostCallback::OnLeaveMeeting, meeting_config_.meeting_uuid,
+             finish_code, text);
+  }
+  leaveMeetingClear();
+}
+
+void MainMeetingManager::leaveRoomWithReason(int code, const std::string& text) {
+  if (!canLeave() || conference_service_->IsLeaving()) return;
+  LOG(INFO) << "MainMeetingManager::leaveRoomWithReason leave code " << code;
+  const LeaveReason reason = MeetingLeaveReason(code);
+  recordLeaveReason(reason);
+  if (reason.effect == LeaveReason::Effect::kRefresh) conference_service_->Refresh();
+  if (reason.effect != LeaveReason::Effect::kLeave) return;
+
+  if (reason.host_code) {
+    tellHost(&HostCallback::OnLeaveRoomWithReason, kMeetingSession, meeting_config_.meeting_uuid,
+             *reason.host_code, reason.host_text ? reason.host_text : text);
+  }
+  notifyLeaveRoomWithReasonCallBack(MakeVariantMap({{"leave_code", code}}));
+  leaveMeetingWithCode(reason.finish_code, reason.leave_text);
+}
+
+void MainMeetingManager::leaveMeetingBySelf() {
+  LOG(INFO) << "exit meeting, because by user self.";
+  leaveMeetingClear();
+}
+
+void MainMeetingManager::leaveMeetingClear() {
+  // The screens let go of every participant before any is freed.
+  notifyRemoveMeetingClientBind(nullptr);
+  clearAllRegisterCallBack();
+  info_timer_.stop();
+  sort_timer_.stop();
+
+  roster_ = MemberRoster();
+  video_reception_ = VideoReception();
+  share_client_ = nullptr;
+  local_share_active_ = remote_share_active_ = false;
+  last_layout_info_.clear();
+  watch_uuid_.clear();
+  talking_uuid_.clear();
+  speaker_uuid_.clear();
+  b_no_talk_ = b_need_apply_talk_ = b_apply_talk_granted_ = false;
+  b_host_all_no_talk_ = b_host_need_apply_talk_ = b_new_member_mute_ = false;
+
+  b_join_requested_ = false;
+  joined_meeting_uuid_.reset();
+  deleteService();
+}
+
+void MainMeetingManager::shutDown() {
+  b_meeting_finish_ = true;
+  leaveMeetingClear();
+  clearLiveRegisterCallBack();
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,129 @@
+#include <glog/logging.h>
+
+#include "ConferenceManager/conference_service.h"
+#include "base_view/base_router.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/meeting_config_keys.h"
+#include "manager/payload.h"
+#include "meeting_application/meeting_application.h"
+
+namespace client_mirel {
+
+MemberMarks MainMeetingManager::memberMarks() const {
+  MemberMarks marks{b_call_other_, b_no_talk_, b_need_apply_talk_, std::nullopt};
+  if (conference_service_) marks.host_user_id = conference_service_->MasterUserId();
+  return marks;
+}
+
+void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
+  roster_.updateFeedClientInfo(client, memberMarks());
+}
+
+void MainMeetingManager::membersChanged() {
+  updatePageInfo();
+  right_bar_refresh_ = center_refresh_ = true;
+}
+
+void MainMeetingManager::updateMeetingMemberList(Members members) {
+  if (b_meeting_finish_ || !roster_.checkMemberlistChange(members)) return;
+  const std::vector<std::string> joined = roster_.Merge(std::move(members), memberMarks());
+  membersChanged();
+  for (const std::string& name : joined) showMemberToast("meeting_toast_member_join_meeting", name);
+}
+
+void MainMeetingManager::addClient(OVFeedClient* client) {
+  if (!client || client->key.empty()) return;
+  LOG(INFO) << "MainMeetingManager::addClient uuid: " << client->key;
+  video_reception_.StreamChanged(client);
+  if (roster_.getClientWithUUID(client->key)) {
+    // The service announces a participant again when its stream arrives.
+    center_refresh_ = true;
+    return;
+  }
+
+  roster_.Announce(client, memberMarks());
+  if (client->isShareScreen()) {
+    addShareClient(client);
+  } else {
+    client->locked = client->key == lock_uuid_;
+    roster_.AddOnline(client);
+  }
+  membersChanged();
+  LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
+            << " offline_size: " << roster_.offline().size();
+  tellHost(&HostCallback::OnRequestMemberList);
+  if (local_share_active_) updateShareCameraStatus();
+}
+
+void MainMeetingManager::removeClient(OVFeedClient* client) {
+  if (!client) return;
+  LOG(INFO) << "MainMeetingManager::removeClient uuid: " << client->key;
+  if (client->isShareScreen()) {
+    removeShareClient(client);
+  } else if (roster_.getClientWithUUID(client->key)) {
+    if (client->streamVideo) conference_service_->StreamVideo(client, false);
+    roster_.RemoveOnline(client, memberMarks());
+    showMemberToast("meeting_toast_member_leave_meeting", client->ClientDispaly());
+  } else {
+    return;
+  }
+
+  const std::string key = client->participantUUID();
+  if (lock_uuid_ == client->memberUserId) lock_uuid_.clear();
+  for (std::string* candidate : {&lock_uuid_, &watch_uuid_, &talking_uuid_}) {
+    if (*candidate == key) candidate->clear();
+  }
+  membersChanged();
+  LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.online().size()
+            << " offline_size: " << roster_.offline().size();
+  tellHost(&HostCallback::OnRequestMemberList);
+  appliedMemberList();
+}
+
+void MainMeetingManager::updateAvatarImage(const std::string& user_id,
+                                           const std::string& image_path) {
+  if (b_meeting_finish_) return;
+  if (OVFeedClient* client = roster_.getClientWithUserId(user_id)) {
+    client->avatar = image_path;
+    right_bar_update_ = center_update_ = true;
+  }
+  MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
+      MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
+}
+
+void MainMeetingManager::meetingUpdateTalkingName() {
+  std::string name;
+  for (const OVFeedClient* client : roster_.online()) {
+    if (client->isSpeaking()) name = client->GetTranslationName();
+  }
+  notifyUserTalkingState(MakeVariantMap({{"talking_name", name}}));
+}
+
+void MainMeetingManager::sortMembers(const std::string& user_ids) {
+  if (user_ids.empty()) return;
+  const std::deque<std::string> order = splitString(user_ids, ",");
+  roster_.ReorderByUserIds({order.begin(), order.end()});
+  right_bar_refresh_ = center_refresh_ = true;
+}
+
+void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& order) {
+  MemberRoster::Clients clients;
+  for (const Variant& client : Entry(order, "online_array").asConstArray()) {
+    clients.push_back(static_cast<OVFeedClient*>(client.asVoidPt()));
+  }
+  if (!isMaster() || !conference_service_) return;
+  roster_.Reorder(clients);
+  center_refresh_ = true;
+  sort_timer_.start();
+}
+
+void MainMeetingManager::notifySortMembers() {
+  std::string user_ids;
+  for (const OVFeedClient* client : roster_.online()) {
+    if (!user_ids.empty()) user_ids += ',';
+    user_ids += client->memberUserId;
+  }
+  notifyAllMemberMeetingConfig("", MeetingConfigKeys::kSortMember, user_ids);
+}
+
+}  // namespace client_mirel

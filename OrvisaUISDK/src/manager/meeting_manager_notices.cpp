@@ -1,0 +1,150 @@
+#include <glog/logging.h>
+
+#include "ConferenceManager/conference_service.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/payload.h"
+
+namespace client_mirel {
+namespace {
+
+constexpr int kPromptVideoStoppedByNetwork = 8;
+
+/// Logs on the service's thread, so that the log shows a notice that the GUI thread never ran.
+template <class Callback>
+auto Logged(const char* name, Callback callback) {
+  return [name, callback](auto... args) {
+    LOG(INFO) << "MainMeetingManager::joinMeeting  " << name << " Call Back";
+    callback(args...);
+  };
+}
+
+}  // namespace
+
+void MainMeetingManager::registerServiceCallbacks() {
+  using Self = MainMeetingManager;
+  OVConferenceService& service = *conference_service_;
+  service.RegEnterRoomSuccess(Logged("enterRoomSuccess", relay(&Self::enterRoomSuccess)));
+  service.RegLeaveRoomWithReason(relay(&Self::leaveRoomWithReason, Delivery::kQueued));
+  service.RegReceiveChatMsg(relay(&Self::receiveChatMsg));
+  service.RegNetWeak(relay(&Self::netWeak));
+  service.RegExecVideoDependNet(relay(&Self::execVideoDependNet));
+  service.RegDeviceChange(relay(&Self::deviceChange));
+  service.RegNetConnectStatus(relay(&Self::netConnectStatus));
+  service.RegChangeVideoInput(relay(&Self::changeVideoInput));
+  service.RegAddClient(Logged("addClient", relay(&Self::addClient)));
+  service.RegRemoveClient(Logged("removeClient", relay(&Self::removeClient)));
+  service.RegGetMaster(relay(&Self::getMaster));
+  service.RegStateCallBack(relay(&Self::stateCallBack));
+  service.RegDeviceInitSuccess(relay(&Self::deviceInitSuccess));
+}
+
+void MainMeetingManager::enterRoomSuccess() {
+  if (b_meeting_finish_ || b_entered_room_) return;
+  LOG(INFO) << "MainMeetingManager::enterRoomSuccess";
+  b_entered_room_ = true;
+  info_timer_.start();
+  const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
+                                          {"b_audio", conference_service_->IsAudioEnable()}});
+  tellHost(&HostCallback::OnEnterRoomSuccess, kMeetingSession, meeting_config_.meeting_uuid);
+  notifyEnterRoomSuccessCallBack(devices);
+}
+
+void MainMeetingManager::deviceInitSuccess() {
+  OVFeedClient* own = getPublisher();
+  const bool camera_on = own && conference_service_->IsCameraEnable() && own->isVideoEnabled();
+  tellHost(&HostCallback::OnDeviceInitSuccess, kMeetingSession, meeting_config_.meeting_uuid,
+           conference_service_->IsAudioEnable(), conference_service_->IsAudioOutEnable(),
+           camera_on);
+}
+
+void MainMeetingManager::deviceChange() { notifyDeviceChange(MakeVariantMap()); }
+
+void MainMeetingManager::netConnectStatus(bool connected) {
+  notifyNetStatusCallBack(MakeVariantMap({{"is_connect", connected}}));
+}
+
+void MainMeetingManager::netWeak(OVFeedClient* client) {
+  center_update_ = true;
+  if (client && client->local) showToastOfKey("meeting_toast_your_net_weak");
+}
+
+void MainMeetingManager::execVideoDependNet(OVFeedClient* client, bool open) {
+  if (!client) return;
+  if (!client->local) {
+    client->networkVideo = open;
+  } else if (!open && !client->videoMuted) {
+    notifyShowPromptBoxCallback(MakeVariantMap({{"prompt_type", kPromptVideoStoppedByNetwork}}));
+  }
+}
+
+void MainMeetingManager::receiveChatMsg(const std::string& source, const std::string& message) {
+  if (!conference_service_->GetClientWithUUID(source)) return;
+  notifyReceiveChatMsgCallBack(MakeVariantMap({{"source", source}, {"msg", message}}));
+}
+
+void MainMeetingManager::stateCallBack(const VariantPtr& state) {
+  if (!inRoom()) return;
+  auto* client = static_cast<OVFeedClient*>(Entry(state, "client").asVoidPt());
+  if (!client) return;
+
+  const auto media_changed = [&](MediaKind kind, bool open) {
+    right_bar_update_ = center_update_ = share_update_ = true;
+    if (client->local) ownMediaChanged(*client, kind, open, state);
+  };
+  switch (Entry(state, "event").asInt64()) {
+    case kClientOnline:
+      LOG(INFO) << "MainMeetingManager::stateCallBack OVUISDKUserStatusEventOnline";
+      if (client->local) {
+        LOG(INFO) << "MainMeetingManager::stateCallBack meeting_config_.mute_audio = "
+                  << meeting_config_.mute_audio;
+        client->muteAudio(meeting_config_.mute_audio, true);
+      }
+      if (!roster_.getClientWithUUID(client->participantUUID())) addClient(client);
+      break;
+    case kClientOffline:
+      LOG(INFO) << "MainMeetingManager::stateCallBack OVUISDKUserStatusEventOffline ";
+      removeClient(client);
+      break;
+    case kClientAudioMute:
+      media_changed(kAudioMedia, false);
+      break;
+    case kClientAudioUnmute:
+      media_changed(kAudioMedia, true);
+      break;
+    case kClientVideoMute:
+      media_changed(kVideoMedia, false);
+      break;
+    case kClientVideoUnmute:
+      media_changed(kVideoMedia, true);
+      break;
+    case kClientStartTalking:
+      talking_uuid_ = client->participantUUID();
+      (meeting_type_ == kSpeakerMode ? center_refresh_ : center_update_) = true;
+      updateFeedClientInfo(client);
+      break;
+    case kClientStopTalking:
+      center_update_ = true;
+      updateFeedClientInfo(client);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMeetingManager::ownMediaChanged(OVFeedClient& own, MediaKind kind, bool open,
+                                         const VariantPtr& state) {
+  const bool audio = kind == kAudioMedia;
+  if (!open) {
+    // The start values are applied again after a reconnect, and must not undo this.
+    (audio ? meeting_config_.mute_audio : meeting_config_.mute_video) = true;
+  } else if (audio && !conference_service_->IsAudioEnable()) {
+    own.muteAudio(true, true);
+  } else if (!audio && !conference_service_->IsCameraEnable()) {
+    own.muteVideo(true, true);
+  }
+  tellHost(&HostCallback::OnMediaStateChanged, kMeetingSession, meeting_config_.meeting_uuid, kind,
+           open);
+  notifyUserMediaState(state);
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,164 @@
+#include <utility>
+
+#include "ConferenceManager/conference_service.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/meeting_config_keys.h"
+#include "manager/payload.h"
+#include "manager/toast_text.h"
+
+namespace client_mirel {
+
+VariantPtr MainMeetingManager::getMeetingInitInfo() const {
+  return MakeVariantMap({
+      {"app_logo", gui_config_.app_logo},
+      {"banner_logo", gui_config_.banner_logo},
+      {"meeting_topic", gui_config_.meeting_topic},
+      {"app_window_text", gui_config_.app_window_text},
+      {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
+      {"b_master", b_master_},
+      {"master_name", master_name_},
+      {"can_invite", b_invite_other_},
+      {"meeting_type", meeting_type_},
+      {"b_no_talk", b_no_talk_},
+      {"b_need_apply_talk", b_need_apply_talk_},
+      {"live_open", meeting_config_.meeting_to_live},
+      {"record_open", meeting_config_.meeting_record},
+      {"live_num", meeting_config_.live_num},
+      {"third_app_count", static_cast<std::int64_t>(meeting_config_.third_apps.size())},
+  });
+}
+
+VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
+  return MakeVariantMap({
+      {"meeting_type", meeting_type_ == kSpeakerMode},
+      {"b_no_talk", meeting_config_.all_no_talk},
+      {"b_invite_other", meeting_config_.allow_invite_others},
+      {"b_call_other", meeting_config_.allow_call_others},
+      {"new_member_no_voice", meeting_config_.new_member_no_voice},
+      {"live_open", meeting_config_.meeting_to_live},
+      {"live_enable", meeting_config_.enable_meeting_to_live},
+      {"record_open", meeting_config_.meeting_record},
+      {"record_enable", meeting_config_.enable_meeting_record},
+      {"org_name", meeting_config_.org_name},
+  });
+}
+
+VariantPtr MainMeetingManager::getMeetingInitMicroVideoState() const {
+  return MakeVariantMap({{"no_talk", b_no_talk_},
+                      {"micro_mute", meeting_config_.mute_audio},
+                      {"video_mute", meeting_config_.mute_video}});
+}
+
+VariantPtr MainMeetingManager::getMeetingThirdPartyAppsInit() {
+  VariantArray apps;
+  for (OVUISDK::ThirdAppInfo& app : meeting_config_.third_apps) apps.emplace_back(&app);
+  return MakeVariantMap({{"apps", apps}});
+}
+
+VariantPtr MainMeetingManager::getMeetingPublisher() const {
+  if (!conference_service_) return MakeVariantMap();
+  return MakeVariantMap({{"meeting_publisher", getPublisher()}});
+}
+
+void MainMeetingManager::getMeetingUserName(const VariantPtr& answer) const {
+  if (answer) (*answer)["user_name"] = roster_.getUserNameById(meeting_config_.user_id);
+}
+
+std::string MainMeetingManager::getMuteConfirmConfig() const {
+  using namespace MeetingConfigKeys;
+  if (!b_host_all_no_talk_) return kPolicyAllow;
+  return b_host_need_apply_talk_ ? kPolicyApply : kPolicyNotAllow;
+}
+
+VariantPtr MainMeetingManager::meetingUpdateInMain() {
+  if (!std::exchange(page_info_changed_, false)) return nullptr;
+  return MakeVariantMap({{"total_page", page_count_}, {"current_page", current_page_}});
+}
+
+VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
+  if (!conference_service_ || !(right_bar_refresh_ || right_bar_update_)) return nullptr;
+  const bool refresh = std::exchange(right_bar_refresh_, false);
+  updateClientsLockedStatus();
+  const auto user_id_of = [this](const std::string& key) {
+    const OVFeedClient* client = roster_.getClientWithUUID(key);
+    return client ? client->memberUserId : "";
+  };
+  VariantMap change = {
+      {"b_refresh", refresh},
+      {"b_update", std::exchange(right_bar_update_, false)},
+      {"lock_userid", user_id_of(lock_uuid_)},
+      {"watch_userid", user_id_of(watch_uuid_)},
+      {"meeting_type", meeting_type_},
+      {"camera_enable", conference_service_->IsCameraEnable()},
+      {"audio_enable", conference_service_->IsAudioEnable()},
+  };
+  if (refresh) {
+    change["online_array"] = ToArray(roster_.online());
+    change["offline_array"] = ToArray(roster_.offline());
+  }
+  return MakeVariantMap(std::move(change));
+}
+
+VariantPtr MainMeetingManager::meetingUpdateInCenter() {
+  if (!center_refresh_ && !center_update_) return nullptr;
+  const bool refresh = std::exchange(center_refresh_, false);
+  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(center_update_, false)}};
+  if (refresh && conference_service_) {
+    updateClientsLockedStatus();
+    const GridPage page = getCurrentClients();
+    change["grid_type"] = page.grid_type;
+    change["main_client"] = page.main_client;
+    change["small_clients"] = ToArray(page.small_clients);
+    if (!remote_share_active_) uploadLayout("pc", false);
+    // A host that ended the meeting from inside its callback has freed these participants.
+    if (!conference_service_) return nullptr;
+  }
+  return MakeVariantMap(std::move(change));
+}
+
+VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state) {
+  const bool type_changed = Entry(view_state, "b_type_change").asBool();
+  if (remote_share_active_) {
+    uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
+  }
+  if (!std::exchange(share_update_, false)) return nullptr;
+  return MakeVariantMap({{"b_update", true}});
+}
+
+VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state) {
+  const bool shows_camera = Entry(view_state, "b_camera_enable").asBool();
+  const bool shows_microphone = Entry(view_state, "b_audio_enable").asBool();
+  const bool shows_host_panel = Entry(view_state, "b_panel_show").asBool();
+  if (!conference_service_) return nullptr;
+
+  const bool camera = conference_service_->IsCameraEnable();
+  const bool microphone = conference_service_->IsAudioEnable();
+  const bool changed = std::exchange(toolbar_update_, false) || camera != shows_camera ||
+                       microphone != shows_microphone || b_master_ != shows_host_panel;
+  if (!changed) return nullptr;
+  return MakeVariantMap({{"b_master", b_master_},
+                      {"no_talk", b_no_talk_},
+                      {"need_apply_talk", b_need_apply_talk_},
+                      {"camera_enable", camera},
+                      {"audio_enable", microphone}});
+}
+
+void MainMeetingManager::meetingInitToast() {
+  if (b_master_ || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
+  showToastOfKey("meeting_toast_host_open_all_member_no_talk");
+}
+
+void MainMeetingManager::showMeetingToast(const std::string& text) {
+  notifyMeetingToast(MakeVariantMap({{"messageType", true}, {"message", text}}));
+}
+
+void MainMeetingManager::showToastOfKey(const char* key) {
+  const std::string text = getLocalizedString(key);
+  if (!text.empty()) showMeetingToast(text);
+}
+
+void MainMeetingManager::showMemberToast(const char* key, const std::string& name) {
+  if (inRoom()) showMeetingToast(FormatToast(getLocalizedString(key), name));
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,246 @@
+#include "manager/member_roster.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "Model/feed_client.h"
+#include "Utils/sdk_constants.h"
+
+namespace client_mirel {
+namespace {
+
+using Member = MemberRoster::Member;
+using Clients = MemberRoster::Clients;
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+void CopyMarks(OVFeedClient& client, const MemberMarks& marks) {
+  client.allowCallOthers = marks.may_call;
+  client.noTalk = marks.no_talk;
+  client.needApplyTalk = marks.must_apply;
+}
+
+void CopyRecord(OVFeedClient& client, const Member& member, const MemberMarks& marks) {
+  client.memberUserId = member.user_id;
+  client.UpdateParticipant([&member](OVParticipant& record) {
+    record.displayName = member.display_name;
+    record.memberInfo = member.info;
+  });
+  client.avatar = member.avatar;
+  client.memberValues = {member.member_number_9, member.call_deadline, member.apply_time,
+                         member.member_number_12, member.member_number_13};
+  CopyMarks(client, marks);
+  if (marks.host_user_id) client.isHost = member.user_id == *marks.host_user_id;
+}
+
+bool SaysPresent(const Member& member) {
+  return member.accept_status == MeetingAcceptStatusOnline ||
+         member.accept_status == MeetingAcceptStatusEnter;
+}
+
+template <class Pool>
+OVFeedClient* Pooled(Pool& pool, const std::string& user_id) {
+  auto& client = pool[user_id];
+  if (!client) {
+    client = std::make_unique<OVFeedClient>();
+    client->memberUserId = user_id;
+  }
+  return client.get();
+}
+
+void Erase(Clients& clients, const OVFeedClient* client) {
+  clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end());
+}
+
+/// Hands out each participant once, by its key in any letter case.
+class UnmatchedClients {
+ public:
+  explicit UnmatchedClients(const Clients& clients) {
+    by_key_.reserve(clients.size());
+    for (auto client = clients.rbegin(); client != clients.rend(); ++client) {
+      by_key_[LowerAscii((*client)->key)].push_back(*client);
+    }
+  }
+
+  OVFeedClient* Take(const std::string& key) {
+    const auto found = by_key_.find(LowerAscii(key));
+    if (found == by_key_.end() || found->second.empty()) return nullptr;
+    OVFeedClient* client = found->second.back();
+    found->second.pop_back();
+    return client;
+  }
+
+ private:
+  std::unordered_map<std::string, Clients> by_key_;
+};
+
+}  // namespace
+
+MemberRoster::MemberRoster() = default;
+MemberRoster::~MemberRoster() = default;
+MemberRoster& MemberRoster::operator=(MemberRoster&&) noexcept = default;
+
+Clients MemberRoster::calling() const {
+  Clients calling;
+  for (OVFeedClient* client : offline_clients_) {
+    if (client->acceptStatus == MeetingAcceptStatusCalling) calling.push_back(client);
+  }
+  return calling;
+}
+
+OVFeedClient* MemberRoster::getClientWithUUID(const std::string& key) const {
+  const auto found = online_by_key_.find(key);
+  return found == online_by_key_.end() ? nullptr : found->second;
+}
+
+OVFeedClient* MemberRoster::getClientWithUserId(const std::string& user_id) const {
+  for (OVFeedClient* client : online_clients_) {
+    if (client->memberUserId == user_id) return client;
+  }
+  return nullptr;
+}
+
+std::string MemberRoster::getUserNameById(const std::string& user_id) const {
+  const auto found = record_by_user_id_.find(user_id);
+  return found == record_by_user_id_.end() ? "" : member_list_[found->second].display_name;
+}
+
+bool MemberRoster::checkMemberlistChange(const std::vector<Member>& members) const {
+  const auto same = [](const Member& a, const Member& b) {
+    return a.user_id == b.user_id && a.accept_status == b.accept_status;
+  };
+  return force_member_merge_ || !std::equal(members.begin(), members.end(), member_list_.begin(),
+                                            member_list_.end(), same);
+}
+
+std::vector<std::string> MemberRoster::Merge(std::vector<Member> members,
+                                             const MemberMarks& marks) {
+  member_list_ = std::move(members);
+  IndexRecords();
+
+  std::vector<std::string> joined;
+  Clients listed;
+  UnmatchedClients unmatched(online_clients_);
+  std::unordered_set<const OVFeedClient*> absent;
+  offline_clients_.clear();
+  for (const Member& member : member_list_) {
+    if (OVFeedClient* client = unmatched.Take(member.member_uuid)) {
+      if (client->acceptStatus != MeetingAcceptStatusOnline) joined.push_back(member.display_name);
+      CopyRecord(*client, member, marks);
+      client->acceptStatus = MeetingAcceptStatusOnline;
+      listed.push_back(client);
+      continue;
+    }
+    OVFeedClient* client = Pooled(offline_client_pool_, member.user_id);
+    CopyRecord(*client, member, marks);
+    // The host's list lags behind the room: it may still call someone present who has left.
+    if (!SaysPresent(member)) client->acceptStatus = member.accept_status;
+    if (absent.insert(client).second) offline_clients_.push_back(client);
+  }
+  Reorder(listed);
+  return joined;
+}
+
+void MemberRoster::IndexRecords() {
+  record_by_user_id_.clear();
+  record_by_key_.clear();
+  for (std::size_t i = 0; i < member_list_.size(); ++i) {
+    // Members who never joined have no key; that must not make them match one another.
+    const Member& member = member_list_[i];
+    if (!member.user_id.empty()) record_by_user_id_.emplace(member.user_id, i);
+    if (!member.member_uuid.empty()) record_by_key_.emplace(member.member_uuid, i);
+  }
+}
+
+const Member* MemberRoster::FindRecord(const OVFeedClient& client) const {
+  const auto position = [this](const RecordIndex& index, const std::string& text) {
+    const auto found = index.find(text);
+    return found == index.end() ? member_list_.size() : found->second;
+  };
+  const std::size_t first = std::min(position(record_by_user_id_, client.memberUserId),
+                                     position(record_by_key_, client.participantUUID()));
+  return first < member_list_.size() ? &member_list_[first] : nullptr;
+}
+
+void MemberRoster::updateFeedClientInfo(OVFeedClient* client, const MemberMarks& marks) const {
+  if (!client) return;
+  if (const Member* member = FindRecord(*client)) CopyRecord(*client, *member, marks);
+}
+
+void MemberRoster::Announce(OVFeedClient* client, const MemberMarks& marks) {
+  force_member_merge_ = true;
+  CopyMarks(*client, marks);
+  updateFeedClientInfo(client, marks);
+}
+
+void MemberRoster::AddOnline(OVFeedClient* client) {
+  client->acceptStatus = MeetingAcceptStatusEnter;
+  online_clients_.push_back(client);
+  online_by_key_[client->key] = client;
+  const auto absent = offline_client_pool_.find(client->memberUserId);
+  if (absent != offline_client_pool_.end()) Erase(offline_clients_, absent->second.get());
+}
+
+void MemberRoster::RemoveOnline(OVFeedClient* client, const MemberMarks& marks) {
+  Erase(online_clients_, getClientWithUUID(client->key));
+  online_by_key_.erase(client->key);
+  client->acceptStatus = MeetingAcceptStatusLeave;
+
+  OVFeedClient* absent = Pooled(offline_client_pool_, client->memberUserId);
+  absent->acceptStatus = MeetingAcceptStatusLeave;
+  updateFeedClientInfo(absent, marks);
+  Erase(offline_clients_, absent);
+  offline_clients_.push_back(absent);
+}
+
+void MemberRoster::Reorder(const Clients& order) {
+  std::unordered_set<OVFeedClient*> unplaced(online_clients_.begin(), online_clients_.end());
+  Clients reordered;
+  reordered.reserve(online_clients_.size());
+  const auto place = [&](const Clients& clients) {
+    for (OVFeedClient* client : clients) {
+      if (unplaced.erase(client) != 0) reordered.push_back(client);
+    }
+  };
+  place(order);
+  place(online_clients_);
+  online_clients_ = std::move(reordered);
+}
+
+void MemberRoster::ReorderByUserIds(const std::vector<std::string>& user_ids) {
+  std::unordered_map<std::string, OVFeedClient*> by_user_id;
+  for (OVFeedClient* client : online_clients_) by_user_id.emplace(client->memberUserId, client);
+  Clients order;
+  for (const std::string& user_id : user_ids) {
+    const auto found = by_user_id.find(user_id);
+    if (found != by_user_id.end()) order.push_back(found->second);
+  }
+  Reorder(order);
+}
+
+void MemberRoster::SetApplicants(const std::vector<Member>& members, const MemberMarks& marks) {
+  applied_clients_.clear();
+  std::unordered_set<const OVFeedClient*> listed;
+  for (const Member& member : members) {
+    OVFeedClient* client = Pooled(applied_client_pool_, member.user_id);
+    CopyRecord(*client, member, marks);
+    client->acceptStatus = member.accept_status;
+    if (listed.insert(client).second) applied_clients_.push_back(client);
+  }
+}
+
+void MemberRoster::RemoveApplicant(const std::string& user_id) {
+  if (user_id.empty()) return;
+  const auto found = std::find_if(applied_clients_.begin(), applied_clients_.end(),
+                                  [wanted = LowerAscii(user_id)](const OVFeedClient* client) {
+                                    return LowerAscii(client->memberUserId) == wanted;
+                                  });
+  if (found != applied_clients_.end()) applied_clients_.erase(found);
+}
+
+}  // namespace client_mirel

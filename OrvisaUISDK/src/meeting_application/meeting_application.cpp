@@ -1,0 +1,82 @@
+#include "meeting_application/meeting_application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <algorithm>
+#include <limits>
+
+#include "MeetingHttp/meeting_http.h"
+#include "OrvisaUISDK/meeting_callback.h"
+#include "base_view/style_sheets.h"
+#include "base_view/utility/i18n/i18n_manager.h"
+#include "manager/main_meeting_manager.h"
+#include "meeting_application/screen_table.h"
+#include "meeting_application/ui_session.h"
+
+namespace client_mirel {
+namespace {
+
+constexpr int kMsPerSecond = 1000;
+constexpr qlonglong kDefaultCallTimeoutSeconds = 60;
+constexpr qlonglong kMinCallTimeoutSeconds = 5;
+constexpr qlonglong kMaxCallTimeoutSeconds = std::numeric_limits<int>::max() / kMsPerSecond;
+constexpr int kTalkApplyPauseMs = 30000;
+
+}  // namespace
+
+void MeetingApplication::initInstance(OVUISDK::OVUISDKMeetingCallBack* callback,
+                                      const std::string& string_table_path) {
+  QFont font;
+  font.setFamily("Microsoft YaHei");
+  QApplication::setFont(font);
+  qApp->setStyleSheet(ApplicationStyleSheet());
+  RegisterScreens();
+  I18NManager::Instance().Initialize(string_table_path);
+  callback_ = callback;
+  last_talk_apply_time_ = QTime();
+}
+
+std::string MeetingApplication::getLocalizedString(const std::string& key) const {
+  return I18NManager::Instance().GetLocalizedString(key);
+}
+
+QString MeetingApplication::getLocalizedQString(const std::string& key) const {
+  return QString::fromStdString(getLocalizedString(key));
+}
+
+int MeetingApplication::getCallTimeoutMilliseconds() {
+  qlonglong seconds = qEnvironmentVariable("SARVANE_QNLIVE_CALL_TIMEOUT_SECONDS").toLongLong();
+  if (seconds < kMinCallTimeoutSeconds) seconds = kDefaultCallTimeoutSeconds;
+  return static_cast<int>(std::min(seconds, kMaxCallTimeoutSeconds)) * kMsPerSecond;
+}
+
+bool MeetingApplication::canApplyForTalk(QTime now) const {
+  if (!last_talk_apply_time_.isValid()) return true;
+  // These are times of day: a negative difference means that midnight has passed.
+  const int elapsed_ms = last_talk_apply_time_.msecsTo(now);
+  return elapsed_ms < 0 || elapsed_ms >= kTalkApplyPauseMs;
+}
+
+void MeetingApplication::closeScreen(const std::string& route_name) {
+  if (checkCloseOtherViewExist(route_name)) {
+    removeScreen(route_name);
+  } else {
+    quit();
+  }
+}
+
+void MeetingApplication::quit() {
+  ui_session::Close();
+  if (callback_) callback_->OnUIQuit();
+  DestroyManagers();
+  disposeAllScreens();
+  if (callback_) callback_->OnUIClosed();
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void MeetingApplication::DestroyManagers() {
+  MainMeetingManager::Destroy();
+  MeetingHttp::DestroyInstance();
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "manager/main_meeting_manager.h"
+#include "view/view_model/manager_view_model.h"
+
+namespace client_mirel {
+
+/// Serves the popup of in-meeting apps. Its actions are those of `third_party_action`.
+class MeetingThirdPartyViewModel : public ManagerViewModel<MainMeetingManager> {
+ private:
+  bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
+  void registerMeetingManager(MainMeetingManager& manager);
+};
+
+}  // namespace client_mirel
