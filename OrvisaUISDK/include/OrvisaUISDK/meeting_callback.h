@@ -35,8 +35,8 @@ class OVUISDK_API OVUISDKMeetingCallBack {
                               const std::string& reason) = 0;
   virtual void OnLeaveRoomWithReason(int32_t is_meeting, const std::string& meeting_uuid, int32_t reason_code,
                                      const std::string& reason) = 0;
-  /// A request was refused because a window is open already (3: the live view). May come on the
-  /// thread that made the request.
+  /// A request was refused because a window is open already (0 prepare dialog, 1 invitation, 2 meeting,
+  /// 3 live view, 4 ringing call, 5 call).
   virtual void OnSessionConflict(const std::string& text, int32_t open_window_kind) = 0;
   /// The UI starts to shut down; `OnUIClosed` follows.
   virtual void OnUIQuit() = 0;
@@ -62,7 +62,7 @@ class OVUISDK_API OVUISDKMeetingCallBack {
   virtual void OnEnterRoomSuccess(int32_t is_meeting, const std::string& meeting_uuid) = 0;
   /// The local user accepted or declined an incoming call.
   virtual void OnVoipCallAnswered(int32_t accepted, int32_t microphone_muted, int32_t camera_muted) = 0;
-  /// Answers `TestCreateVoip`, on its caller's thread, when a call may start.
+  /// Answers `TestCreateVoip` when a call may start.
   virtual void OnTestCreateVoip(int32_t allowed) = 0;
   virtual void OnVoipRecall(const OVUISDKVoipRecallInfo& info) = 0;
   virtual void OnSoundChecked(int32_t checked) = 0;
@@ -72,7 +72,7 @@ class OVUISDK_API OVUISDKMeetingCallBack {
   virtual void OnCallingAll(const std::string& meeting_uuid, const std::string& meeting_id) = 0;
   virtual void OnStartVideoReserve(const std::string& meeting_id, const std::string& meeting_code,
                                    int64_t meeting_host) = 0;
-  /// Answers `TestCreateConference`, on its caller's thread, when a meeting may start.
+  /// Answers `TestCreateConference` when a meeting may start.
   virtual void OnTestCreateConference(int32_t allowed) = 0;
   virtual void OnSortAll(const std::string& meeting_uuid, const std::string& meeting_code) = 0;
   virtual void OnOpenThirdApp(const std::string& app) = 0;

@@ -1,0 +1,92 @@
+#include "facade/ui_runtime.h"
+
+#include <glog/logging.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "OrvisaUISDK/meeting_main_window.h"
+#include "base_view/fonts.h"
+#include "base_view/guard_closure_performer.h"
+#include "base_view/variant_metatype.h"
+#include "manager/main_meeting_manager.h"
+#include "meeting_application/meeting_application.h"
+#include "meeting_application/ui_session.h"
+
+namespace OVUISDK {
+
+QApplication* pApp = nullptr;
+
+namespace {
+
+using client_mirel::MainMeetingManager;
+using client_mirel::MeetingApplication;
+
+std::atomic<bool> g_running{false};
+
+void CreateApplication() {
+  // An application object can run its loop only on the thread that made it.
+  if (pApp && pApp->thread() != QThread::currentThread()) DestroyUi();
+  if (!pApp) {
+    // The application object keeps referring to these.
+    static int argc = 1;
+    static char program[] = "meeting";
+    static char* argv[] = {program, nullptr};
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    pApp = new QApplication(argc, argv);
+  }
+  // One window often closes before the next is shown, so only `quit` ends the loop.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "7777");
+  qRegisterMetaType<client_mirel::VariantPtr>("VariantPtr");
+}
+
+void CreateManagers(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
+                    const std::string& log_folder) {
+  MainMeetingManager* meeting = MainMeetingManager::getInstance();
+  meeting->setOrvisaCallBack(callback);
+  meeting->setOrvisaLogPath(log_folder);
+  meeting->SetMeetingLanguage(string_table_path);
+}
+
+}  // namespace
+
+void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
+           const std::string& log_folder) {
+  if (g_running.exchange(true)) {
+    LOG(WARNING) << "InitMeeting ignored: the UI is running";
+    return;
+  }
+  CreateApplication();
+  MeetingApplication::Instance().initInstance(callback, string_table_path);
+  CreateManagers(callback, string_table_path, log_folder);
+  InitFonts();
+
+  client_mirel::ui_session::Open();
+  std::thread init_done([callback] {
+    if (callback) callback->OnInitMeetingSuccess();
+  });
+  QApplication::exec();
+
+  // Someone other than the SDK ended the loop.
+  if (client_mirel::ui_session::IsOpen()) MeetingApplication::Instance().quit();
+  // What is still queued belongs to this session, and may make a manager again.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  MeetingApplication::DestroyManagers();
+  client_mirel::CleanupAllQObjects();
+  init_done.join();
+  g_running = false;
+}
+
+void DestroyUi() {
+  delete std::exchange(pApp, nullptr);
+  ClearFontCache();
+}
+
+}  // namespace OVUISDK

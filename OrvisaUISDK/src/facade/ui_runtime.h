@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "OrvisaUISDK/meeting_callback.h"
+
+namespace OVUISDK {
+
+/// Makes the calling thread the GUI thread, sets the UI up, and returns when it has quit. Returns
+/// at once while another thread is in here.
+void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
+           const std::string& log_folder);
+
+/// Deletes the application object and everything that is tied to it.
+void DestroyUi();
+
+}  // namespace OVUISDK
