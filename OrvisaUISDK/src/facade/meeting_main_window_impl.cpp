@@ -35,13 +35,12 @@ void DisposeFailedCallDialog(const char* name) {
 void CallsUnavailable(const char* name) { LOG(ERROR) << name << " ignored: no call manager"; }
 
 void LogParam(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) {
-  LOG(INFO) << "uiConfig::appWindowText:" << gui.app_window_text
-            << ",meetingTopic:" << gui.meeting_topic << ",meetingTime:" << gui.meeting_time
-            << ",meetingCode:" << gui.meeting_code << ",meetingUrl:" << gui.meeting_url
-            << ",hasQApplication:" << gui.has_qapplication;
-  LOG(INFO) << "meetingConfig::clientAppid:" << meeting.client_appid
-            << ",rlxInfo:" << meeting.rlx_info << ",meetingUuid:" << meeting.meeting_uuid
-            << ",memberUuid:" << meeting.member_uuid << ",meetingToken:***"
+  LOG(INFO) << "uiConfig::appWindowText:" << gui.app_window_text << ",meetingTopic:" << gui.meeting_topic
+            << ",meetingTime:" << gui.meeting_time << ",meetingCode:" << gui.meeting_code
+            << ",meetingUrl:" << gui.meeting_url << ",hasQApplication:" << gui.has_qapplication;
+  LOG(INFO) << "meetingConfig::clientAppid:" << meeting.client_appid << ",rlxInfo:" << meeting.rlx_info
+            << ",meetingUuid:" << meeting.meeting_uuid << ",memberUuid:" << meeting.member_uuid
+            << ",meetingToken:***"
             << ",meetingDomain:" << meeting.meeting_domain << ",userId:" << meeting.user_id
             << ",audioOnly:" << meeting.audio_only << ",muteAudio:" << meeting.mute_audio
             << ",speakerEnabled:" << meeting.speaker_enabled << ",muteVideo:" << meeting.mute_video;
@@ -93,8 +92,8 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   void UpdateAvatarImage(const std::string& userId, const std::string& imagePath) override {
     Forward(__func__, &Meeting::updateAvatarImage, userId, imagePath);
   }
-  void UpdateMeetingConfig(const std::string& userId, const std::string& key,
-                           const std::string& value, const std::string& meetingCode) override {
+  void UpdateMeetingConfig(const std::string& userId, const std::string& key, const std::string& value,
+                           const std::string& meetingCode) override {
     LOG(INFO) << "UpdateMeetingConfig userid:" << userId << " key:" << key << " value:" << value;
     Forward(__func__, &Meeting::actionMeetingConfig, userId, key, value, meetingCode);
   }
@@ -110,8 +109,7 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   void UpdateApplyTalkResult(bool accepted) override {
     Forward(__func__, &Meeting::updateApplyTalkResult, accepted);
   }
-  void UpdateAppiedMembers(int /*total*/,
-                           const std::vector<OVUISDKMeetingMember>& members) override {
+  void UpdateAppiedMembers(int /*total*/, const std::vector<OVUISDKMeetingMember>& members) override {
     Forward(__func__, &Meeting::updateAppliedMemberList, members);
   }
 
@@ -121,9 +119,7 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   void OpenAppList(const OVUISDKLiveDetail& detail) override {
     Forward(__func__, &Meeting::cefOpenAppList, detail);
   }
-  void HangupLive(const std::string& liveUrl) override {
-    Forward(__func__, &Meeting::hangupLive, liveUrl);
-  }
+  void HangupLive(const std::string& liveUrl) override { Forward(__func__, &Meeting::hangupLive, liveUrl); }
   void ShowLiveVisiableRange(const OVUISDKLiveVisiableRange& range) override {
     Forward(__func__, &Meeting::ShowLiveVisiableRange, range);
   }
@@ -137,8 +133,7 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
     LogParam(gui, meeting);
     CallsUnavailable(__func__);
   }
-  void UpdateVoipAvatarImage(const std::string& /*userId*/,
-                             const std::string& /*imagePath*/) override {
+  void UpdateVoipAvatarImage(const std::string& /*userId*/, const std::string& /*imagePath*/) override {
     CallsUnavailable(__func__);
   }
   void CloseCalleeDialog() override { CallsUnavailable(__func__); }
@@ -162,8 +157,7 @@ OVUISDKMeetingMainWindowImpl* ovuisdk_mainwindow_instance_ = nullptr;
 
 }  // namespace
 
-OVUISDKMeetingMainWindow* OVUISDKMeetingMainWindow::MeetingInstance(
-    OVUISDKMeetingCallBack* callback) {
+OVUISDKMeetingMainWindow* OVUISDKMeetingMainWindow::MeetingInstance(OVUISDKMeetingCallBack* callback) {
   if (!ovuisdk_mainwindow_instance_) {
     ovuisdk_mainwindow_instance_ = new OVUISDKMeetingMainWindowImpl(callback);
   }

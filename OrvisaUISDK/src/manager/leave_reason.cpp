@@ -25,8 +25,7 @@ constexpr LeaveReason kReasons[] = {
     {12, Effect::kStay},
     {13, Effect::kLeave, nullptr, nullptr, 8, ""},
     {14, Effect::kLeave, nullptr, "NoAvailablService"},
-    {15, Effect::kLeave, nullptr, "hangUpAll", 0, nullptr, kFinishHungUpByHost,
-     "leave by hangUpAll"},
+    {15, Effect::kLeave, nullptr, "hangUpAll", 0, nullptr, kFinishHungUpByHost, "leave by hangUpAll"},
     {16, Effect::kLeave, nullptr, "InitializedFailed"},
     {17, Effect::kLeave, nullptr, "enterRoom Outtime"},
 };

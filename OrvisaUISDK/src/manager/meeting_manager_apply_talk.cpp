@@ -21,8 +21,7 @@ void MainMeetingManager::updateAppliedMemberList(const Members& members) {
   notifyTalkAppliedMemberList(MakeVariantMap({{"applied_array", ToArray(roster_.applicants())}}));
 }
 
-void MainMeetingManager::dealApplyTalk(std::int64_t decision,
-                                       const std::vector<std::string>& user_ids) {
+void MainMeetingManager::dealApplyTalk(std::int64_t decision, const std::vector<std::string>& user_ids) {
   if (!meeting_callback_) return;
   std::vector<std::int64_t> numeric_ids;
   std::string joined_ids;
@@ -33,8 +32,8 @@ void MainMeetingManager::dealApplyTalk(std::int64_t decision,
     roster_.RemoveApplicant(user_id);
   }
   meeting_callback_->OnDealApplyTalk(meeting_config_.meeting_uuid, meeting_config_.meeting_id,
-                                     HostJsonText({{"memberIds", numeric_ids}, {"val", decision}}),
-                                     decision, joined_ids);
+                                     HostJsonText({{"memberIds", numeric_ids}, {"val", decision}}), decision,
+                                     joined_ids);
 }
 
 void MainMeetingManager::updateApplyTalkResult(bool agree) {

@@ -9,8 +9,7 @@ void MainMeetingManager::getThirdPartyAppsImage() {
   for (const OVUISDK::ThirdAppInfo& app : apps) tellHost(&HostCallback::OnGetThirdAppsImage, app);
 }
 
-void MainMeetingManager::updateThirdAppImage(const std::string& icon,
-                                             const std::string& image_path) {
+void MainMeetingManager::updateThirdAppImage(const std::string& icon, const std::string& image_path) {
   for (OVUISDK::ThirdAppInfo& app : meeting_config_.third_apps) {
     if (app.icon == icon) app.icon_path = image_path;
   }

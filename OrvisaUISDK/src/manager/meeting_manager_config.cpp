@@ -34,12 +34,9 @@ constexpr Rule kRuleFlags[] = {
 
 /// The rules that the screens hear about as if each had just been switched.
 constexpr Rule kReplayedRules[] = {
-    {kNeedApplyTalk, &Config::need_apply_talk},
-    {kAllNoTalk, &Config::all_no_talk},
-    {kAllMemberSpeech, &Config::all_member_speech},
-    {kMeetingRecord, &Config::meeting_record},
-    {kMeetingToLive, &Config::meeting_to_live},
-    {kAllowCallOthers, &Config::allow_call_others},
+    {kNeedApplyTalk, &Config::need_apply_talk},         {kAllNoTalk, &Config::all_no_talk},
+    {kAllMemberSpeech, &Config::all_member_speech},     {kMeetingRecord, &Config::meeting_record},
+    {kMeetingToLive, &Config::meeting_to_live},         {kAllowCallOthers, &Config::allow_call_others},
     {kAllowInviteOthers, &Config::allow_invite_others},
 };
 
@@ -148,8 +145,7 @@ void MainMeetingManager::applyConfigAsMaster(const ConfigMessage& message) {
 void MainMeetingManager::applyConfigAsMember(const ConfigMessage& message) {
   if (message.key == kLockMember) {
     pinForEveryone(roster_.getClientWithUserId(message.user_id), message.on);
-    showToastOfKey(message.on ? "meeting_toast_host_open_lock_user"
-                              : "meeting_toast_host_close_lock_user");
+    showToastOfKey(message.on ? "meeting_toast_host_open_lock_user" : "meeting_toast_host_close_lock_user");
   } else if (message.key == kMeetingEnd) {
     notifyMeetingFinished(MakeVariantMap());
     leaveMeeting();
@@ -180,8 +176,7 @@ void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
     setNoTalk(on);
   } else if (key == kAllMemberSpeech) {
     speakerOpen(on);
-    showToastOfKey(on ? "meeting_toast_host_open_speech_mode"
-                      : "meeting_toast_host_close_speech_mode");
+    showToastOfKey(on ? "meeting_toast_host_open_speech_mode" : "meeting_toast_host_close_speech_mode");
   } else if (key == kAllowInviteOthers) {
     setInviteOther(on);
     showToastOfKey(on ? "meeting_toast_host_open_allow_invite_others"
@@ -210,12 +205,10 @@ void MainMeetingManager::announceOthersConfig(const ConfigMessage& message) {
   const std::string name = roster_.getUserNameById(message.user_id);
   if (name.empty()) return;
   if (message.key == kMemberMicrophone) {
-    showMemberToast(
-        message.on ? "meeting_toast_host_open_microphone" : "meeting_toast_host_close_microphone",
-        name);
+    showMemberToast(message.on ? "meeting_toast_host_open_microphone" : "meeting_toast_host_close_microphone",
+                    name);
   } else if (message.key == kMemberCamera) {
-    showMemberToast(
-        message.on ? "meeting_toast_host_open_camera" : "meeting_toast_host_close_camera", name);
+    showMemberToast(message.on ? "meeting_toast_host_open_camera" : "meeting_toast_host_close_camera", name);
   }
 }
 

@@ -10,8 +10,8 @@ const char* PrepareRoute(bool invitation) {
 }
 
 bool HasRoomIdentity(const OVUISDK::OVUISDKPrepareDlgParam& param) {
-  return !param.meeting_token.empty() && !param.meeting_uuid.empty() &&
-         !param.member_uuid.empty() && !param.client_appid.empty() && !param.meeting_domain.empty();
+  return !param.meeting_token.empty() && !param.meeting_uuid.empty() && !param.member_uuid.empty() &&
+         !param.client_appid.empty() && !param.meeting_domain.empty();
 }
 
 VariantPtr DialogData(const OVUISDK::OVUISDKPrepareDlgParam& param) {
@@ -105,8 +105,8 @@ void MainMeetingManager::reportPrepareAnswer(int type, bool join, bool mic_mute,
 
 void MainMeetingManager::closePrepareDialog(bool is_notify) {
   MeetingApplication& application = MeetingApplication::Instance();
-  const bool open = is_notify ? application.hasNotifyVideoConfPrepareDialog()
-                              : application.hasVideoConfPrepareDialog();
+  const bool open =
+      is_notify ? application.hasNotifyVideoConfPrepareDialog() : application.hasVideoConfPrepareDialog();
   if (b_join_requested_ || !open) return;
   leaveMeetingBySelf();
   application.closeScreen(PrepareRoute(is_notify));
@@ -118,12 +118,11 @@ void MainMeetingManager::selfClosePrepareDialog(const VariantPtr& dialog) {
   MeetingApplication::Instance().closeScreen(PrepareRoute(invitation));
 }
 
-void MainMeetingManager::ShowVideoReserveStartDialog(
-    const OVUISDK::OVUISDKReserveStartDlgParam& param) {
+void MainMeetingManager::ShowVideoReserveStartDialog(const OVUISDK::OVUISDKReserveStartDlgParam& param) {
   MeetingApplication::Instance().showVideoReserveStartDialog(
       MakeVariantMap({{"meeting_id", param.meeting_id},
-                   {"meeting_code", param.meeting_code},
-                   {"meeting_host", param.meeting_host}}));
+                      {"meeting_code", param.meeting_code},
+                      {"meeting_host", param.meeting_host}}));
 }
 
 void MainMeetingManager::CloseVideoReserveStartDialog(bool keep_ui) {
@@ -136,8 +135,7 @@ void MainMeetingManager::CloseVideoReserveStartDialog(bool keep_ui) {
 
 void MainMeetingManager::StartVideoReserve(const VariantPtr& meeting) {
   tellHost(&HostCallback::OnStartVideoReserve, Entry(meeting, "meeting_id").asConstString(),
-           Entry(meeting, "meeting_code").asConstString(),
-           Entry(meeting, "meeting_host").asInt64());
+           Entry(meeting, "meeting_code").asConstString(), Entry(meeting, "meeting_host").asInt64());
 }
 
 }  // namespace client_mirel

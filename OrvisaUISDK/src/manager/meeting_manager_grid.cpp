@@ -77,8 +77,7 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   if (!isMaster()) return;
   pinForEveryone(roster_.getClientWithUserId(user_id), watch);
   right_bar_update_ = center_refresh_ = true;
-  notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember,
-                               MeetingConfigKeys::OnOff(watch));
+  notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
 
 void MainMeetingManager::updateClientsLockedStatus() {
@@ -122,8 +121,7 @@ MainMeetingManager::GridPage MainMeetingManager::currentPage(const MemberRoster:
   page.grid_type = GridType(meeting_type_, current_page_, tiles);
   if (meeting_type_ == kSpeakerMode && tiles > 1) page.main_client = tileOf(chooseMainClient());
   for (std::size_t i = window.first; i < std::min(tiles, window.first + window.capacity); ++i) {
-    page.small_clients.push_back(i < online.size() ? tileOf(online[i])
-                                                   : calling[i - online.size()]);
+    page.small_clients.push_back(i < online.size() ? tileOf(online[i]) : calling[i - online.size()]);
   }
   return page;
 }

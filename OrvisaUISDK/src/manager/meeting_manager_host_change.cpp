@@ -49,8 +49,8 @@ void MainMeetingManager::takeHostRole() {
   if (b_need_apply_talk_) {
     b_need_apply_talk_ = false;
     b_apply_talk_granted_ = true;
-    notifyUserNeedApplyTalk(MakeVariantMap(
-        {{"need_apply_talk", false}, {"show_apply_talk_list", true}, {"is_master", true}}));
+    notifyUserNeedApplyTalk(
+        MakeVariantMap({{"need_apply_talk", false}, {"show_apply_talk_list", true}, {"is_master", true}}));
   }
   setNoTalk(false);
   setMicroOpenStatusSelf(true);

@@ -54,8 +54,8 @@ void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_uncha
 
 void MainMeetingManager::updateShareCameraStatus() {
   if (const std::optional<ShareLayout> share = shareLayout()) {
-    tellHost(&HostCallback::OnUploadLayoutInfo,
-             DescribeShareCamera(*share, meeting_config_.user_id), "pcShareCamera");
+    tellHost(&HostCallback::OnUploadLayoutInfo, DescribeShareCamera(*share, meeting_config_.user_id),
+             "pcShareCamera");
   }
 }
 

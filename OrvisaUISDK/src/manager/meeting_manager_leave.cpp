@@ -7,9 +7,7 @@
 namespace client_mirel {
 namespace {
 
-bool EndsForEveryone(const VariantPtr& choice) {
-  return Entry(choice, "ret").asInt64() == kEndForEveryone;
-}
+bool EndsForEveryone(const VariantPtr& choice) { return Entry(choice, "ret").asInt64() == kEndForEveryone; }
 
 }  // namespace
 
@@ -30,14 +28,14 @@ void MainMeetingManager::hangupMeeting(const VariantPtr& choice) {
   recordAction("hangUpAllOnlineRoom");
 }
 
-void MainMeetingManager::leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_code, const std::string& text) {
+void MainMeetingManager::leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_code,
+                                              const std::string& text) {
   if (!canLeave()) return;
   conference_service_->SetLeaving(true);
   b_meeting_finish_ = true;
   conference_service_->Leave();
   if (finish_code != OVUISDK::kFinishJoinedElsewhere) {
-    tellHost(&HostCallback::OnLeaveMeeting, meeting_config_.meeting_uuid,
-             finish_code, text);
+    tellHost(&HostCallback::OnLeaveMeeting, meeting_config_.meeting_uuid, finish_code, text);
   }
   leaveMeetingClear();
 }

@@ -23,16 +23,14 @@ void MainMeetingManager::showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detai
   ShowLiveWindow(detail);
 }
 
-void MainMeetingManager::cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail) {
-  ShowLiveWindow(detail);
-}
+void MainMeetingManager::cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail) { ShowLiveWindow(detail); }
 
 VariantPtr MainMeetingManager::getMeetingLiveInitInfo() {
   tellHost(&HostCallback::OnJoinLive, live_detail_.live_url, live_detail_.live_text_2,
            live_detail_.live_text_1);
   return MakeVariantMap({{"meeting_topic", live_detail_.live_topic},
-                      {"master_name", live_detail_.live_host_name},
-                      {"live_num", live_detail_.live_num}});
+                         {"master_name", live_detail_.live_host_name},
+                         {"live_num", live_detail_.live_num}});
 }
 
 void MainMeetingManager::exitLive() {
@@ -73,10 +71,8 @@ void MainMeetingManager::setLiveLimits(const VariantPtr& request) {
 }
 
 void MainMeetingManager::ShowLiveVisiableRange(const OVUISDK::OVUISDKLiveVisiableRange& range) {
-  MeetingApplication::Instance().showLiveVisiableRange(
-      MakeVariantMap({{"b_limited", range.b_limited},
-                   {"users", ToArray(range.users)},
-                   {"cids", ToArray(range.cids)}}));
+  MeetingApplication::Instance().showLiveVisiableRange(MakeVariantMap(
+      {{"b_limited", range.b_limited}, {"users", ToArray(range.users)}, {"cids", ToArray(range.cids)}}));
 }
 
 }  // namespace client_mirel

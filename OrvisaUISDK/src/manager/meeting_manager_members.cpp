@@ -80,8 +80,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
   appliedMemberList();
 }
 
-void MainMeetingManager::updateAvatarImage(const std::string& user_id,
-                                           const std::string& image_path) {
+void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (b_meeting_finish_) return;
   if (OVFeedClient* client = roster_.getClientWithUserId(user_id)) {
     client->avatar = image_path;

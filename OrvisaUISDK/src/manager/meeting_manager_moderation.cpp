@@ -11,28 +11,23 @@ using namespace MeetingConfigKeys;
 
 constexpr char kCameraRequestSent[] = "meeting_toast_open_camera_request_sent";
 
-const std::string& UserId(const VariantPtr& request) {
-  return Entry(request, "user_id").asConstString();
-}
+const std::string& UserId(const VariantPtr& request) { return Entry(request, "user_id").asConstString(); }
 
 std::string MuteAllSettings(const std::string& policy) {
   const auto setting = [](const char* key, bool on) {
     return nlohmann::json{{"key", key}, {"val", OnOff(on)}};
   };
-  return HostJsonText({{"meetingConfigs",
-                        {setting(kAllMemberMicrophone, false), setting(kNewMemberNoVoice, true),
-                         setting(kAllNoTalk, policy != kPolicyAllow),
-                         setting(kNeedApplyTalk, policy == kPolicyApply)}}});
+  return HostJsonText(
+      {{"meetingConfigs",
+        {setting(kAllMemberMicrophone, false), setting(kNewMemberNoVoice, true),
+         setting(kAllNoTalk, policy != kPolicyAllow), setting(kNeedApplyTalk, policy == kPolicyApply)}}});
 }
 
 }  // namespace
 
-void MainMeetingManager::notifyAllMemberMeetingConfig(const std::string& user_id,
-                                                      const std::string& key,
-                                                      const std::string& value,
-                                                      const std::string& extra) {
-  tellHost(&HostCallback::OnUpdateMeetingConfig, meeting_config_.meeting_uuid, user_id, key, value,
-           extra);
+void MainMeetingManager::notifyAllMemberMeetingConfig(const std::string& user_id, const std::string& key,
+                                                      const std::string& value, const std::string& extra) {
+  tellHost(&HostCallback::OnUpdateMeetingConfig, meeting_config_.meeting_uuid, user_id, key, value, extra);
 }
 
 void MainMeetingManager::sendMeetingSwitch(const char* key, bool on) {

@@ -44,7 +44,7 @@ void MainMeetingManager::enterRoomSuccess() {
   b_entered_room_ = true;
   info_timer_.start();
   const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
-                                          {"b_audio", conference_service_->IsAudioEnable()}});
+                                             {"b_audio", conference_service_->IsAudioEnable()}});
   tellHost(&HostCallback::OnEnterRoomSuccess, kMeetingSession, meeting_config_.meeting_uuid);
   notifyEnterRoomSuccessCallBack(devices);
 }
@@ -53,8 +53,7 @@ void MainMeetingManager::deviceInitSuccess() {
   OVFeedClient* own = getPublisher();
   const bool camera_on = own && conference_service_->IsCameraEnable() && own->isVideoEnabled();
   tellHost(&HostCallback::OnDeviceInitSuccess, kMeetingSession, meeting_config_.meeting_uuid,
-           conference_service_->IsAudioEnable(), conference_service_->IsAudioOutEnable(),
-           camera_on);
+           conference_service_->IsAudioEnable(), conference_service_->IsAudioOutEnable(), camera_on);
 }
 
 void MainMeetingManager::deviceChange() { notifyDeviceChange(MakeVariantMap()); }
@@ -142,8 +141,7 @@ void MainMeetingManager::ownMediaChanged(OVFeedClient& own, MediaKind kind, bool
   } else if (!audio && !conference_service_->IsCameraEnable()) {
     own.muteVideo(true, true);
   }
-  tellHost(&HostCallback::OnMediaStateChanged, kMeetingSession, meeting_config_.meeting_uuid, kind,
-           open);
+  tellHost(&HostCallback::OnMediaStateChanged, kMeetingSession, meeting_config_.meeting_uuid, kind, open);
   notifyUserMediaState(state);
 }
 

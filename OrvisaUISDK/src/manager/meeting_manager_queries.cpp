@@ -45,8 +45,8 @@ VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
 
 VariantPtr MainMeetingManager::getMeetingInitMicroVideoState() const {
   return MakeVariantMap({{"no_talk", b_no_talk_},
-                      {"micro_mute", meeting_config_.mute_audio},
-                      {"video_mute", meeting_config_.mute_video}});
+                         {"micro_mute", meeting_config_.mute_audio},
+                         {"video_mute", meeting_config_.mute_video}});
 }
 
 VariantPtr MainMeetingManager::getMeetingThirdPartyAppsInit() {
@@ -137,10 +137,10 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
                        microphone != shows_microphone || b_master_ != shows_host_panel;
   if (!changed) return nullptr;
   return MakeVariantMap({{"b_master", b_master_},
-                      {"no_talk", b_no_talk_},
-                      {"need_apply_talk", b_need_apply_talk_},
-                      {"camera_enable", camera},
-                      {"audio_enable", microphone}});
+                         {"no_talk", b_no_talk_},
+                         {"need_apply_talk", b_need_apply_talk_},
+                         {"camera_enable", camera},
+                         {"audio_enable", microphone}});
 }
 
 void MainMeetingManager::meetingInitToast() {

@@ -114,12 +114,11 @@ bool MemberRoster::checkMemberlistChange(const std::vector<Member>& members) con
   const auto same = [](const Member& a, const Member& b) {
     return a.user_id == b.user_id && a.accept_status == b.accept_status;
   };
-  return force_member_merge_ || !std::equal(members.begin(), members.end(), member_list_.begin(),
-                                            member_list_.end(), same);
+  return force_member_merge_ ||
+         !std::equal(members.begin(), members.end(), member_list_.begin(), member_list_.end(), same);
 }
 
-std::vector<std::string> MemberRoster::Merge(std::vector<Member> members,
-                                             const MemberMarks& marks) {
+std::vector<std::string> MemberRoster::Merge(std::vector<Member> members, const MemberMarks& marks) {
   member_list_ = std::move(members);
   IndexRecords();
 

@@ -57,15 +57,14 @@ void SessionManager::deleteService() {
 }
 
 std::function<void(SessionManager::Closure)> SessionManager::servicePoster(Delivery delivery) {
-  return [weak_self = weak_from_this(), number = service_number_,
-          gui_thread = std::this_thread::get_id(), delivery](Closure notice) {
+  return [weak_self = weak_from_this(), number = service_number_, gui_thread = std::this_thread::get_id(),
+          delivery](Closure notice) {
     Closure guarded = [weak_self, number, notice = std::move(notice)] {
       const std::shared_ptr<SessionManager> self = weak_self.lock();
       if (self && self->service_number_ == number) notice();
     };
     if (delivery == Delivery::kQueued && std::this_thread::get_id() == gui_thread) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(guarded),
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(guarded), Qt::QueuedConnection);
     } else {
       PerformClosureOnThread(gui_thread, guarded);
     }
@@ -98,9 +97,7 @@ void SessionManager::recordLeaveReason(const LeaveReason& reason) {
 
 void SessionManager::recordAction(const char* value) { monitor::Action({{"value", value}}); }
 
-void SessionManager::reportButton(const char* button) {
-  OVMessageNode::getInstance()->ActionLog(button);
-}
+void SessionManager::reportButton(const char* button) { OVMessageNode::getInstance()->ActionLog(button); }
 
 void SessionManager::chooseRenderMode() { GlobalData::RENDERMODE = DetectGPU() ? 0 : 1; }
 

@@ -12,13 +12,12 @@ namespace {
 using namespace route;
 using namespace router_event;
 
-constexpr const char* kDialogs[] = {kReserveDialog,    kPrepareDialog,   kInvitationDialog,
-                                    kMessageBox,       kLiveMessageBox,  kMuteMessageBox,
-                                    kVoipCalleeDialog, kVoipFailedDialog};
+constexpr const char* kDialogs[] = {kReserveDialog,  kPrepareDialog,  kInvitationDialog, kMessageBox,
+                                    kLiveMessageBox, kMuteMessageBox, kVoipCalleeDialog, kVoipFailedDialog};
 constexpr const char* kWindows[] = {kVoipCaller, kLoading, kMeeting, kLive, kVoipMain};
-constexpr const char* kScreensThatKeepUiAlive[] = {
-    kReserveDialog, kPrepareDialog, kInvitationDialog, kLive,           kMeeting,
-    kVoipMain,      kVoipCaller,    kVoipCalleeDialog, kVoipFailedDialog};
+constexpr const char* kScreensThatKeepUiAlive[] = {kReserveDialog, kPrepareDialog,    kInvitationDialog,
+                                                   kLive,          kMeeting,          kVoipMain,
+                                                   kVoipCaller,    kVoipCalleeDialog, kVoipFailedDialog};
 
 ViewController* Window(const std::string& name) {
   return ViewRouter::Instance().getObject(name, name, false);
@@ -131,8 +130,7 @@ void ScreenRouter::showVideoConfPrepareDialog(const VariantPtr& data, DialogResu
   OpenDialog(kPrepareDialog, &DialogView::showDialog, data, std::move(handler));
 }
 
-void ScreenRouter::showNotifyVideoConfPrepareDialog(const VariantPtr& data,
-                                                    DialogResultHandler handler) {
+void ScreenRouter::showNotifyVideoConfPrepareDialog(const VariantPtr& data, DialogResultHandler handler) {
   OpenDialog(kInvitationDialog, &DialogView::showDialog, data, std::move(handler));
 }
 
@@ -142,9 +140,7 @@ void ScreenRouter::disposeNotifyVideoConfPrepareDialog() { DisposeDialog(kInvita
 
 void ScreenRouter::closeSelfVideoConfPrepareDialog() { RemoveDialog(kPrepareDialog, kCloseSelf); }
 
-void ScreenRouter::closeSelfNotifyVideoConfPrepareDialog() {
-  RemoveDialog(kInvitationDialog, kCloseSelf);
-}
+void ScreenRouter::closeSelfNotifyVideoConfPrepareDialog() { RemoveDialog(kInvitationDialog, kCloseSelf); }
 
 void ScreenRouter::updateVideoConfPrepareHeadImage(const VariantPtr& image) {
   for (const char* name : {kPrepareDialog, kInvitationDialog}) Notify(name, kHeadImage, image);
@@ -215,9 +211,7 @@ void ScreenRouter::disposeVoipMainDialog() {
 
 void ScreenRouter::peerCancelCalling() { Notify(kVoipMain, kPeerCancelled); }
 
-void ScreenRouter::updateCallerStatus(const VariantPtr& status) {
-  Notify(kVoipMain, kCallerStatus, status);
-}
+void ScreenRouter::updateCallerStatus(const VariantPtr& status) { Notify(kVoipMain, kCallerStatus, status); }
 
 OpenScreenKind ScreenRouter::hasInMainView() const {
   return FirstOpen({{kMeeting, kOpenMeetingWindow},
@@ -226,9 +220,7 @@ OpenScreenKind ScreenRouter::hasInMainView() const {
                     {kVoipCalleeDialog, kOpenRingingCall}});
 }
 
-OpenScreenKind ScreenRouter::hasInVoipView() const {
-  return FirstOpen({{kMeeting, kOpenMeetingWindow}});
-}
+OpenScreenKind ScreenRouter::hasInVoipView() const { return FirstOpen({{kMeeting, kOpenMeetingWindow}}); }
 
 OpenScreenKind ScreenRouter::hasInLiveView() const { return FirstOpen({{kLive, kOpenLiveWindow}}); }
 

@@ -13,7 +13,8 @@ bool MainMeetingCenterViewModel::dispatch(MainMeetingManager& manager, int id, c
       registerMeetingManager(manager);
       return true;
     case kUnlock:
-      manager.unlockClientAndNotify(static_cast<OVFeedClient*>(Entry(payload, "client").asVoidPt()), static_cast<int>(Entry(payload, "locked_status").asInt64()));
+      manager.unlockClientAndNotify(static_cast<OVFeedClient*>(Entry(payload, "client").asVoidPt()),
+                                    static_cast<int>(Entry(payload, "locked_status").asInt64()));
       return true;
     case kMeetingUpdate:
       publishChange(property::kUpdateMeetingInfo, manager.meetingUpdateInCenter());
@@ -25,16 +26,16 @@ bool MainMeetingCenterViewModel::dispatch(MainMeetingManager& manager, int id, c
 
 void MainMeetingCenterViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-    {&MainMeetingManager::regNetWeakCallBack, property::kMeetingNetWeak},
-    {&MainMeetingManager::regNetStatusCallBack, property::kMeetingNetStatus},
-    {&MainMeetingManager::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
-    {&MainMeetingManager::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
-    {&MainMeetingManager::regSpeakerMuteCallBack, property::kSpeakerMute},
-    {&MainMeetingManager::regUpdateCurrentClients, property::kUpdateClients},
-    {&MainMeetingManager::regUserTalkingState, property::kTalkingState},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-  });
+                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MainMeetingManager::regNetWeakCallBack, property::kMeetingNetWeak},
+                         {&MainMeetingManager::regNetStatusCallBack, property::kMeetingNetStatus},
+                         {&MainMeetingManager::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
+                         {&MainMeetingManager::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
+                         {&MainMeetingManager::regSpeakerMuteCallBack, property::kSpeakerMute},
+                         {&MainMeetingManager::regUpdateCurrentClients, property::kUpdateClients},
+                         {&MainMeetingManager::regUserTalkingState, property::kTalkingState},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                     });
 }
 
 }  // namespace client_mirel

@@ -75,18 +75,18 @@ bool MainMeetingRightViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MainMeetingRightViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-    {&MainMeetingManager::regGetMaster, property::kGetMaster},
-    {&MainMeetingManager::regUserInviteOther, property::kCanInvite},
-    {&MainMeetingManager::regUserCallOther, property::kCanCall},
-    {&MainMeetingManager::regUserLocked, property::kUserLocked},
-    {&MainMeetingManager::regMeetingType, property::kMeetingType},
-    {&MainMeetingManager::regTalkAppliedMemberList, property::kMeetingTalkAppliedMember},
-    {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
-    {&MainMeetingManager::regLiveOpenStatus, property::kMeetingLiveStatus},
-    {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-  });
+                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MainMeetingManager::regGetMaster, property::kGetMaster},
+                         {&MainMeetingManager::regUserInviteOther, property::kCanInvite},
+                         {&MainMeetingManager::regUserCallOther, property::kCanCall},
+                         {&MainMeetingManager::regUserLocked, property::kUserLocked},
+                         {&MainMeetingManager::regMeetingType, property::kMeetingType},
+                         {&MainMeetingManager::regTalkAppliedMemberList, property::kMeetingTalkAppliedMember},
+                         {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
+                         {&MainMeetingManager::regLiveOpenStatus, property::kMeetingLiveStatus},
+                         {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                     });
 }
 
 }  // namespace client_mirel

@@ -24,9 +24,9 @@ bool MainMeetingShareViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MainMeetingShareViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regShareClient, property::kShareClient},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-  });
+                         {&MainMeetingManager::regShareClient, property::kShareClient},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                     });
 }
 
 }  // namespace client_mirel

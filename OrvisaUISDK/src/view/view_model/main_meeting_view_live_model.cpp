@@ -25,10 +25,10 @@ bool MainMeetingViewLiveModel::dispatch(MainMeetingManager& manager, int id, con
 
 void MainMeetingViewLiveModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regUpdateLiveNum, property::kLiveNum},
-    {&MainMeetingManager::regLiveEnd, property::kLiveEnd},
-    {&MainMeetingManager::regLivehangUp, property::kLiveHangup},
-  });
+                         {&MainMeetingManager::regUpdateLiveNum, property::kLiveNum},
+                         {&MainMeetingManager::regLiveEnd, property::kLiveEnd},
+                         {&MainMeetingManager::regLivehangUp, property::kLiveHangup},
+                     });
 }
 
 }  // namespace client_mirel

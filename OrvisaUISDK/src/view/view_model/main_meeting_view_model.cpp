@@ -23,9 +23,9 @@ bool MainMeetingViewModel::dispatch(MainMeetingManager& manager, int id, const V
       return true;
     case kMeetingToolShare:
       if (Entry(payload, "open_share").asBool()) {
-      manager.checkShareOpenStatus();
+        manager.checkShareOpenStatus();
       } else {
-      manager.setShareOpenStatus(false);
+        manager.setShareOpenStatus(false);
       }
       return true;
     case kSmallItemClickShowBigScreen:
@@ -60,7 +60,8 @@ bool MainMeetingViewModel::dispatch(MainMeetingManager& manager, int id, const V
       manager.enterSuccess();
       return true;
     case kAllMembersMicroMute:
-      manager.setEveryoneMute(Entry(payload, "micro_mute").asBool(), Entry(payload, "cancel_mute").asConstString());
+      manager.setEveryoneMute(Entry(payload, "micro_mute").asBool(),
+                              Entry(payload, "cancel_mute").asConstString());
       return true;
     case kGetMeetingPublisherName:
       manager.getMeetingUserName(payload);
@@ -75,28 +76,28 @@ bool MainMeetingViewModel::dispatch(MainMeetingManager& manager, int id, const V
 
 void MainMeetingViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-    {&MainMeetingManager::regNetWeakCallBack, property::kMeetingNetWeak},
-    {&MainMeetingManager::regNetStatusCallBack, property::kMeetingNetStatus},
-    {&MainMeetingManager::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
-    {&MainMeetingManager::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
-    {&MainMeetingManager::regSpeakerMuteCallBack, property::kSpeakerMute},
-    {&MainMeetingManager::regAppStopShareCallBack, property::kAppStopShare},
-    {&MainMeetingManager::regShowPromptBoxCallback, property::kShowPromptBox},
-    {&MainMeetingManager::regDeviceChange, property::kDeviceChange},
-    {&MainMeetingManager::regUpdateTotalPage, property::kTotalPage},
-    {&MainMeetingManager::regGetMaster, property::kGetMaster},
-    {&MainMeetingManager::regUserTalkingState, property::kTalkingState},
-    {&MainMeetingManager::regUserRemoved, property::kUserRemoved},
-    {&MainMeetingManager::regMeetingFinished, property::kMeetingFinished},
-    {&MainMeetingManager::regMeetingToast, property::kMeetingToast},
-    {&MainMeetingManager::regOpenCameraByHost, property::kOpenCamera},
-    {&MainMeetingManager::regUpdateMeetingLiveNum, property::kLiveNum},
-    {&MainMeetingManager::regLiveOpenStatus, property::kLiveOpenStatus},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-    {&MainMeetingManager::regCheckShareOpenStatus, property::kCheckShareOpened},
-    {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
-  });
+                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MainMeetingManager::regNetWeakCallBack, property::kMeetingNetWeak},
+                         {&MainMeetingManager::regNetStatusCallBack, property::kMeetingNetStatus},
+                         {&MainMeetingManager::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
+                         {&MainMeetingManager::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
+                         {&MainMeetingManager::regSpeakerMuteCallBack, property::kSpeakerMute},
+                         {&MainMeetingManager::regAppStopShareCallBack, property::kAppStopShare},
+                         {&MainMeetingManager::regShowPromptBoxCallback, property::kShowPromptBox},
+                         {&MainMeetingManager::regDeviceChange, property::kDeviceChange},
+                         {&MainMeetingManager::regUpdateTotalPage, property::kTotalPage},
+                         {&MainMeetingManager::regGetMaster, property::kGetMaster},
+                         {&MainMeetingManager::regUserTalkingState, property::kTalkingState},
+                         {&MainMeetingManager::regUserRemoved, property::kUserRemoved},
+                         {&MainMeetingManager::regMeetingFinished, property::kMeetingFinished},
+                         {&MainMeetingManager::regMeetingToast, property::kMeetingToast},
+                         {&MainMeetingManager::regOpenCameraByHost, property::kOpenCamera},
+                         {&MainMeetingManager::regUpdateMeetingLiveNum, property::kLiveNum},
+                         {&MainMeetingManager::regLiveOpenStatus, property::kLiveOpenStatus},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MainMeetingManager::regCheckShareOpenStatus, property::kCheckShareOpened},
+                         {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
+                     });
 }
 
 void MainMeetingViewModel::initMeetingInfo(MainMeetingManager& manager) {

@@ -38,14 +38,14 @@ bool MeetingToolBarViewModel::dispatch(MainMeetingManager& manager, int id, cons
 
 void MeetingToolBarViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-    {&MainMeetingManager::regAppStopShareCallBack, property::kAppStopShare},
-    {&MainMeetingManager::regUserNoTalk, property::kNoTalk},
-    {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
-    {&MainMeetingManager::regApplyTalkResultCallBack, property::kApplyTalkResult},
-    {&MainMeetingManager::regMasterOpenMicro, property::kMasterOpenMicro},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-  });
+                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MainMeetingManager::regAppStopShareCallBack, property::kAppStopShare},
+                         {&MainMeetingManager::regUserNoTalk, property::kNoTalk},
+                         {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
+                         {&MainMeetingManager::regApplyTalkResultCallBack, property::kApplyTalkResult},
+                         {&MainMeetingManager::regMasterOpenMicro, property::kMasterOpenMicro},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                     });
   manager.regUserMediaState([forward = publisher(property::kMediaState)](const VariantPtr& state) {
     const auto* client = static_cast<const OVFeedClient*>(Entry(state, "client").asVoidPt());
     if (client && client->local) forward(state);

@@ -46,16 +46,16 @@ bool MeetingToolPanelViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MeetingToolPanelViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-    {&MainMeetingManager::regOpenLiveShareSuccessCallBack, property::kUpdateLiveShare},
-    {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-    {&MainMeetingManager::regMeetingOperateFail, property::kOperateFailBind},
-    {&MainMeetingManager::regUserInviteOther, property::kUpdateInviteOther},
-    {&MainMeetingManager::regUserCallOther, property::kUpdateCallOther},
-    {&MainMeetingManager::regLiveOpenStatus, property::kLiveOpenStatus},
-    {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
-    {&MainMeetingManager::regMeetingType, property::kMeetingTypeSpeaker},
-    {&MainMeetingManager::regNewMemberMute, property::kMeetingNewmemberMute},
-  });
+                         {&MainMeetingManager::regOpenLiveShareSuccessCallBack, property::kUpdateLiveShare},
+                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MainMeetingManager::regMeetingOperateFail, property::kOperateFailBind},
+                         {&MainMeetingManager::regUserInviteOther, property::kUpdateInviteOther},
+                         {&MainMeetingManager::regUserCallOther, property::kUpdateCallOther},
+                         {&MainMeetingManager::regLiveOpenStatus, property::kLiveOpenStatus},
+                         {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
+                         {&MainMeetingManager::regMeetingType, property::kMeetingTypeSpeaker},
+                         {&MainMeetingManager::regNewMemberMute, property::kMeetingNewmemberMute},
+                     });
 }
 
 }  // namespace client_mirel
