@@ -12,7 +12,8 @@ class QApplication;
 
 namespace OVUISDK {
 
-/// The application object that `InitMeeting` made; null before that and after `Destroy`.
+/// The application object, which exists only while `InitMeeting` runs. Other threads may use it from
+/// `OnInitMeetingSuccess` until `OnUIClosed` returns.
 extern OVUISDK_API QApplication* pApp;
 
 /// The host's one door into the SDK.
@@ -28,7 +29,7 @@ class OVUISDK_API OVUISDKMeetingMainWindow {
  public:
   /// The one facade. `callback` may be null, and counts only on the call that creates the facade.
   static OVUISDKMeetingMainWindow* MeetingInstance(OVUISDKMeetingCallBack* callback);
-  /// Deletes the facade and the application object. No other call may be running.
+  /// Deletes the facade. No other call may be running.
   static void Destroy();
 
   virtual void ShowVideoReserveStartDialog(const OVUISDKReserveStartDlgParam& param) = 0;

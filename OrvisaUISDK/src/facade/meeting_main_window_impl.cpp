@@ -164,9 +164,6 @@ OVUISDKMeetingMainWindow* OVUISDKMeetingMainWindow::MeetingInstance(OVUISDKMeeti
   return ovuisdk_mainwindow_instance_;
 }
 
-void OVUISDKMeetingMainWindow::Destroy() {
-  DestroyUi();
-  delete std::exchange(ovuisdk_mainwindow_instance_, nullptr);
-}
+void OVUISDKMeetingMainWindow::Destroy() { delete std::exchange(ovuisdk_mainwindow_instance_, nullptr); }
 
 }  // namespace OVUISDK

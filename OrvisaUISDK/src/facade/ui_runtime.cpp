@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QThread>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -29,16 +28,12 @@ using client_mirel::MeetingApplication;
 std::atomic<bool> g_running{false};
 
 void CreateApplication() {
-  // An application object can run its loop only on the thread that made it.
-  if (pApp && pApp->thread() != QThread::currentThread()) DestroyUi();
-  if (!pApp) {
-    // The application object keeps referring to these.
-    static int argc = 1;
-    static char program[] = "meeting";
-    static char* argv[] = {program, nullptr};
-    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    pApp = new QApplication(argc, argv);
-  }
+  // The application object keeps referring to these.
+  static int argc = 1;
+  static char program[] = "meeting";
+  static char* argv[] = {program, nullptr};
+  QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+  pApp = new QApplication(argc, argv);
   // One window often closes before the next is shown, so only `quit` ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -52,6 +47,18 @@ void CreateManagers(OVUISDKMeetingCallBack* callback, const std::string& string_
   meeting->setOrvisaCallBack(callback);
   meeting->setOrvisaLogPath(log_folder);
   meeting->SetMeetingLanguage(string_table_path);
+}
+
+// Cannot wait for `Destroy`: Qt deletes a thread's event dispatcher when the thread ends, and the
+// application's destructor needs it.
+void DestroyApplication() {
+  // What is still queued belongs to this session, and may make a manager again.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  MeetingApplication::DestroyManagers();
+  client_mirel::CleanupAllQObjects();
+  delete std::exchange(pApp, nullptr);
+  ClearFontCache();
 }
 
 }  // namespace
@@ -75,18 +82,9 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
 
   // Someone other than the SDK ended the loop.
   if (client_mirel::ui_session::IsOpen()) MeetingApplication::Instance().quit();
-  // What is still queued belongs to this session, and may make a manager again.
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  MeetingApplication::DestroyManagers();
-  client_mirel::CleanupAllQObjects();
   init_done.join();
+  DestroyApplication();
   g_running = false;
-}
-
-void DestroyUi() {
-  delete std::exchange(pApp, nullptr);
-  ClearFontCache();
 }
 
 }  // namespace OVUISDK

@@ -6,12 +6,9 @@
 
 namespace OVUISDK {
 
-/// Makes the calling thread the GUI thread, sets the UI up, and returns when it has quit. Returns
+/// Makes the calling thread the GUI thread, sets the UI up, and returns when it has quit and is gone. Returns
 /// at once while another thread is in here.
 void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
            const std::string& log_folder);
-
-/// Deletes the application object and everything that is tied to it.
-void DestroyUi();
 
 }  // namespace OVUISDK

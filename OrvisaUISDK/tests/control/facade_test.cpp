@@ -51,7 +51,7 @@ TEST_F(FacadeOwnApp, SessionsFollowOneAnotherAndCallsBetweenThemAreDropped) {
     EXPECT_THAT(host_.Calls(),
                 ElementsAre("OnInitMeetingSuccess", "OnTestCreateConference|1", "OnUIQuit", "OnUIClosed"));
     if (destroy) OVUISDKMeetingMainWindow::Destroy();
-    EXPECT_EQ(pApp == nullptr, destroy);
+    EXPECT_EQ(pApp, nullptr);
   }
 }
 
