@@ -1,6 +1,8 @@
 #include "rtcsdk/websocket_client.h"
 
 #define ASIO_STANDALONE
+// One thread runs every handler, so the fences add nothing, and the thread sanitizer cannot compile them.
+#define ASIO_DISABLE_FENCED_BLOCK
 #include <glog/logging.h>
 
 #include <atomic>
