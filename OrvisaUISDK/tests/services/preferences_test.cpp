@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "Utils/user_config.h"
+#include "Utils/user_persistent_data.h"
+#include "base/file_util.h"
+#include "testing/child_process.h"
+#include "testing/paths.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+using namespace OVRTCMediaSdk;
+
+constexpr char kConfigFile[] = "\\app_cfg.xml";
+constexpr char kDeviceFile[] = "\\preferences.conf";
+
+TEST(Preferences, AMissingOrBrokenFileReadsAsTheDefaultsAndTheFirstWriteMendsIt) {
+  const test_support::TempDir folder;
+  UserConfig config;
+  config.SetConfigFilePath(folder.path().value());
+  for (const bool broken : {false, true}) {
+    base::DeleteFile(folder.Path(kConfigFile));
+    if (broken) folder.Write(kConfigFile, "<Config><user_pre");
+    EXPECT_FALSE(config.GetUserPerferenceValue("enableAecDump"));
+    EXPECT_TRUE(config.GetUserPerferenceValue("mirror"));
+    EXPECT_EQ(config.GetUserPerferenceValueStr("first_use_apply_talk"), "");
+
+    EXPECT_TRUE(config.SetUserPerference("mirror", false));
+    EXPECT_TRUE(config.SetUserPerference("first_use_apply_talk", false));
+    const auto read = test_support::RunCommand(
+        {test_support::kPython, "-c",
+         "import sys, xml.etree.ElementTree as t\n"
+         "print(*(f'{e.tag}={e.text}' for e in t.parse(sys.argv[1]).find('user_preference')), end='')",
+         folder.Path(kConfigFile).value()});
+    EXPECT_EQ(read.output,
+              "audio=true video=true beautifier=true enableAecDump=false show_setting_pop=false "
+              "full_time_employee=false mirror=false first_use_apply_talk=false");
+  }
+
+  UserConfig restarted;
+  restarted.SetConfigFilePath(folder.path().value());
+  EXPECT_FALSE(restarted.GetUserPerferenceValue("mirror"));
+}
+
+TEST(Preferences, SavingOneDeviceKeepsTheRestOfTheFile) {
+  const test_support::TempDir folder;
+  UserPersistentData devices;
+  devices.SetPreferencesPath(folder.path().value());
+  EXPECT_EQ(devices.LoadPreferences(kMediaDeviceCamera), "");
+
+  folder.Write(kDeviceFile, R"({"AudioOutputDevid": 5, "other": true})");
+  EXPECT_EQ(devices.LoadPreferences(kMediaDeviceAudioOutput), "");
+  EXPECT_TRUE(devices.SavePreferences(kMediaDeviceCamera, "c1"));
+  EXPECT_EQ(folder.Read(kDeviceFile), "{\n    \"AudioOutputDevid\": 5,\n    \"VideoDevid\": \"c1\",\n    \"other\": true\n}");
+
+  folder.Write(kDeviceFile, "[1,");
+  EXPECT_TRUE(devices.SavePreferences(kMediaDeviceAudioInput, "m1"));
+  EXPECT_EQ(devices.LoadPreferences(kMediaDeviceAudioInput), "m1");
+}
+
+TEST(Preferences, AFailedSaveIsReported) {
+  const test_support::TempDir folder;
+  UserConfig config;
+  config.SetConfigFilePath(folder.Path("missing").value());
+  EXPECT_FALSE(config.SetUserPerference("mirror", false));
+  UserPersistentData devices;
+  devices.SetPreferencesPath(folder.Path("missing").value());
+  EXPECT_FALSE(devices.SavePreferences("m", "s", "c"));
+}
+
+}  // namespace
