@@ -34,7 +34,9 @@ class PaintCounter : public QObject {
   }
 };
 
-double MillisecondsEach(Clock::duration total) { return std::chrono::duration<double, std::milli>(total).count() / kFrames; }
+double MillisecondsEach(Clock::duration total) {
+  return std::chrono::duration<double, std::milli>(total).count() / kFrames;
+}
 
 void Spin(int milliseconds) {
   QEventLoop loop;
@@ -73,16 +75,20 @@ void Measure(const char* name, taurel::PixelFormat format, Signal repaint_reques
   while (!done) Spin(100);
   decoder.join();
   Spin(100);
-  std::printf("%-8s %d of %d frames drawn at %d/s, at most %d repaint pending, %.2f ms a frame on the decoder's thread\n", name,
-              counter.paints, kFrames, kFramesPerSecond, most_pending, MillisecondsEach(delivering));
+  std::printf(
+      "%-8s %d of %d frames drawn at %d/s, at most %d repaint pending, %.2f ms a frame on the decoder's "
+      "thread\n",
+      name, counter.paints, kFrames, kFramesPerSecond, most_pending, MillisecondsEach(delivering));
 }
 
 void MeasurePlainWay() {
   const ColorBars frame(taurel::kPixelFormatRGBA, kFrameSize);
   const auto start = Clock::now();
   for (int count = 0; count < kFrames; ++count) {
-    const QImage image(frame.planes()[0], frame.width(), frame.height(), QImage::Format_RGBA8888_Premultiplied);
-    QPixmap::fromImage(image.mirrored(true, false).scaledToHeight(kWidgetSize.height(), Qt::SmoothTransformation));
+    const QImage image(frame.planes()[0], frame.width(), frame.height(),
+                       QImage::Format_RGBA8888_Premultiplied);
+    QPixmap::fromImage(
+        image.mirrored(true, false).scaledToHeight(kWidgetSize.height(), Qt::SmoothTransformation));
   }
   std::printf("%-8s %.2f ms a frame\n", "plain", MillisecondsEach(Clock::now() - start));
 }

@@ -30,13 +30,17 @@ TEST(Participants, NumbersAreNarrowedAndAbsentKeysGiveDefaults) {
   read.displayName = "stale";
   ASSERT_TRUE(ParseData::ParseJsonToParticipant(R"({
     "memberUUID": "m1", "displayName": "ignored", "cellPhone": "139", "city": null, "userId": 12.9, "memberId": -3.5,
-    "appointmentId": 4294967303, "callState": {"mute": true, "cellphone": 0}})"_json, read));
+    "appointmentId": 4294967303, "callState": {"mute": true, "cellphone": 0}})"_json,
+                                                read));
   EXPECT_EQ(read.displayName, "");
   EXPECT_EQ(read.cellPhone, "139");
-  EXPECT_THAT((std::array{read.userId, read.memberId, read.appointmentId, read.roomType}), ElementsAre(12, -3, 7, 0));
-  EXPECT_THAT((std::array{read.callState.mute, read.callState.cellphone, read.callState.online}), ElementsAre(1, 0, -1));
+  EXPECT_THAT((std::array{read.userId, read.memberId, read.appointmentId, read.roomType}),
+              ElementsAre(12, -3, 7, 0));
+  EXPECT_THAT((std::array{read.callState.mute, read.callState.cellphone, read.callState.online}),
+              ElementsAre(1, 0, -1));
 
-  for (const json& bad : R"([5, {}, {"memberUUID": 5}, {"memberUUID": "x", "email": 1}, {"memberUUID": "x", "userId": 1e300},
+  for (const json& bad :
+       R"([5, {}, {"memberUUID": 5}, {"memberUUID": "x", "email": 1}, {"memberUUID": "x", "userId": 1e300},
                              {"memberUUID": "x", "callState": []}, {"memberUUID": "x", "callState": {"mute": "1"}}])"_json) {
     EXPECT_FALSE(ParseData::ParseJsonToParticipant(bad, read)) << bad;
     EXPECT_EQ(read.memberUUID, "m1");
@@ -44,7 +48,8 @@ TEST(Participants, NumbersAreNarrowedAndAbsentKeysGiveDefaults) {
 }
 
 TEST(Participants, AShareIsKnownByItsKeyOrKind) {
-  for (const auto& [key, kind, owner] : {std::tuple{"screen-m2", "", "m2"}, {"my-content", "", "ent"}, {"s", "screen", ""}}) {
+  for (const auto& [key, kind, owner] :
+       {std::tuple{"screen-m2", "", "m2"}, {"my-content", "", "ent"}, {"s", "screen", ""}}) {
     OVFeedClient client;
     client.key = key;
     client.SetKind(kind);
@@ -88,7 +93,8 @@ TEST(Participants, TheMainVideoIsClickedThenLockedThenFloorThenRoom) {
   timings.clicked_feed = std::chrono::milliseconds(1500);
   OVConferenceService service(nullptr, timings);
   EXPECT_EQ(service.DisplayClientAutomatically(), nullptr);
-  for (const auto& member : {Online("A", 2), Online("C"), Online("B", 2), Online("D")}) service.AddParticipant(member);
+  for (const auto& member : {Online("A", 2), Online("C"), Online("B", 2), Online("D")})
+    service.AddParticipant(member);
   EXPECT_THAT(Keys(service.ParticipantWithOnline(true)), ElementsAre("B", "A", "C", "D"));
 
   const auto chosen = [&] { return service.DisplayClientAutomatically()->key; };

@@ -21,7 +21,9 @@ constexpr int kBand = -1;
 int BarAt(const QImage& image, QPoint point) {
   const QColor seen = image.pixelColor(point);
   const auto close_to = [&](QColor color) {
-    return std::abs(color.red() - seen.red()) + std::abs(color.green() - seen.green()) + std::abs(color.blue() - seen.blue()) <= 6;
+    return std::abs(color.red() - seen.red()) + std::abs(color.green() - seen.green()) +
+               std::abs(color.blue() - seen.blue()) <=
+           6;
   };
   for (int bar = 0; bar < ColorBars::kBars; ++bar) {
     if (close_to(ColorBars::Color(bar))) return bar;
@@ -101,7 +103,8 @@ TEST_P(RenderLayers, AShareIsShownWholeAndNeverMirrored) {
 
   const QImage image = Show(ColorBars(GetParam().format, {1920, 1080}));
   const std::vector<int> columns{0, 155, 165, 475, 485, 639};
-  for (const int row : {60, 419}) EXPECT_THAT(Bars(image, columns, row), testing::ElementsAre(0, 0, 1, 2, 3, 3));
+  for (const int row : {60, 419})
+    EXPECT_THAT(Bars(image, columns, row), testing::ElementsAre(0, 0, 1, 2, 3, 3));
   for (const int row : {0, 59, 420}) EXPECT_THAT(Bars(image, columns, row), testing::Each(kBand));
 }
 
@@ -119,7 +122,8 @@ TEST_P(RenderLayers, ThePictureOutlivesAFrameOfTheWidgetsOwnSize) {
 
 TEST_P(RenderLayers, ForeignAndDegenerateFramesDoNoHarm) {
   const bool rgba = GetParam().format == taurel::kPixelFormatRGBA;
-  const QImage untouched = Show(ColorBars(rgba ? taurel::kPixelFormatI420 : taurel::kPixelFormatRGBA, {640, 480}));
+  const QImage untouched =
+      Show(ColorBars(rgba ? taurel::kPixelFormatI420 : taurel::kPixelFormatRGBA, {640, 480}));
   EXPECT_EQ(BarAt(untouched, {320, 240}), kBand);
   EXPECT_EQ(layer_->GetFrameWidth(), -1);
 
@@ -134,7 +138,8 @@ TEST_P(RenderLayers, ForeignAndDegenerateFramesDoNoHarm) {
 
 TEST_P(RenderLayers, ABusyUiThreadIsAskedToRepaintOnlyOnce) {
   QWidget* const widget = layer_->GetWidget();
-  const QSignalSpy requests(widget, qobject_cast<RenderLayerQP*>(widget) ? SIGNAL(SigPaintRGB()) : SIGNAL(sigPaintYUV()));
+  const QSignalSpy requests(
+      widget, qobject_cast<RenderLayerQP*>(widget) ? SIGNAL(SigPaintRGB()) : SIGNAL(sigPaintYUV()));
   const ColorBars frame(GetParam().format, {64, 48});
   std::thread([&] {
     for (int count = 0; count < 50; ++count) layer_->RenderView(frame.Copy());
@@ -169,7 +174,8 @@ TEST_P(RenderLayers, ALayerMovedToAnotherWindowGoesOnDrawing) {
 INSTANTIATE_TEST_SUITE_P(, RenderLayers,
                          testing::Values(LayerKind{"Painter", taurel::kPixelFormatRGBA, &Make<RenderLayerQP>},
                                          LayerKind{"OpenGL", taurel::kPixelFormatI420, &Make<RenderLayerGL2>},
-                                         LayerKind{"OpenGLRgba", taurel::kPixelFormatRGBA, &Make<RenderLayerGL>}),
+                                         LayerKind{"OpenGLRgba", taurel::kPixelFormatRGBA,
+                                                   &Make<RenderLayerGL>}),
                          [](const auto& kind) { return kind.param.name; });
 
 TEST(RenderLayerChoice, OnlyModeOneGivesThePainter) {

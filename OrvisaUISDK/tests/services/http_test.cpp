@@ -23,7 +23,9 @@ class Receiver : public QObject {
   int aborts = 0;
 
  public slots:
-  void Finished(int code, const QByteArray& data, void* /*userData*/) { result_ = {code, data.toStdString()}; }
+  void Finished(int code, const QByteArray& data, void* /*userData*/) {
+    result_ = {code, data.toStdString()};
+  }
   void Aborted(void* /*userData*/) { ++aborts; }
 
  private:
@@ -38,7 +40,8 @@ class Http : public WebFixture {
   }
 
   void Redirect(const std::string& path, const std::string& target, int times = 1) {
-    server_.Order("script", {{"path", path}, {"status", 302}, {"headers", {{"Location", target}}}, {"times", times}});
+    server_.Order("script",
+                  {{"path", path}, {"status", 302}, {"headers", {{"Location", target}}}, {"times", times}});
   }
 
   MeetingHttp http_;
@@ -61,7 +64,8 @@ TEST_F(Http, AMeetingNameCannotAddFormItems) {
   for (const json& request : Requests(2)) {
     EXPECT_EQ(request["method"], "POST");
     EXPECT_EQ(request["body"],
-              "callerUid=1234567890123456&masterEnableFlag=true&meetingName=a%26userId%3D2%2B%2541&memo=twolines&userId=u1&"
+              "callerUid=1234567890123456&masterEnableFlag=true&meetingName=a%26userId%3D2%2B%2541&memo="
+              "twolines&userId=u1&"
               "userName=AdaLee");
   }
 }
@@ -74,7 +78,8 @@ TEST_F(Http, FailuresReachTheSlot) {
   EXPECT_EQ(Get(Url(server_, "/loop")).first, QNetworkReply::TooManyRedirectsError);
   EXPECT_EQ(Requests(11).size(), 11u);
 
-  for (const std::string& target : {"http://127.0.0.1:" + server_.facts()["plain_port"].dump(), std::string("file:///etc/passwd")}) {
+  for (const std::string& target :
+       {"http://127.0.0.1:" + server_.facts()["plain_port"].dump(), std::string("file:///etc/passwd")}) {
     Redirect("/away", target);
     EXPECT_EQ(Get(Url(server_, "/away")).first, QNetworkReply::InsecureRedirectError) << target;
   }
@@ -112,11 +117,13 @@ TEST_F(Http, TheBlockingSenderKeepsQuotesOnlyInNestedRecords) {
   for (std::string bad : {"", "https://[", "no url"}) DataExService::SendLogToRLX(bad, json::object());
   std::string url = Url(server_, "/track?");
   DataExService::SendLogToRLX(url, json::array());
-  DataExService::SendLogToRLX(url, R"({"value": "a&b", "count": 5, "stages": {"k": "v"}, "other": {"k": "v"}})"_json);
+  DataExService::SendLogToRLX(
+      url, R"({"value": "a&b", "count": 5, "stages": {"k": "v"}, "other": {"k": "v"}})"_json);
 
   const json requests = Requests(1);
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0]["query"], R"({"value": "a&b", "count": "5", "stages": "{\"k\":\"v\"}", "other": "{k:v}"})"_json);
+  EXPECT_EQ(requests[0]["query"],
+            R"({"value": "a&b", "count": "5", "stages": "{\"k\":\"v\"}", "other": "{k:v}"})"_json);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ TEST_F(Monitoring, ARecordFromAThreadWithoutAnEventLoopArrivesComplete) {
   }).join();
 
   const json request = Requests(1)[0];
-  EXPECT_THAT(request["target"].get<std::string>(),
-              testing::MatchesRegex("/track\\?time=[^&]+&APIVersion=0\\.6\\.0&agent=.*&time=[^&]+&timeZone=UTC.*"));
+  EXPECT_THAT(
+      request["target"].get<std::string>(),
+      testing::MatchesRegex("/track\\?time=[^&]+&APIVersion=0\\.6\\.0&agent=.*&time=[^&]+&timeZone=UTC.*"));
   json query = request["query"];
   query.erase("time");
   query.erase("timeZone");
@@ -75,7 +76,8 @@ TEST_F(Monitoring, TenReportsBecomeOneRecordForEachKindOfStream) {
   json records;
   for (const json& request : Requests(4)) {
     const json& query = request["query"];
-    records[query.value("mtype", "hardware")] = json::parse(query[query["value"].get<std::string>()].get<std::string>());
+    records[query.value("mtype", "hardware")] =
+        json::parse(query[query["value"].get<std::string>()].get<std::string>());
   }
   EXPECT_EQ(records["main"].size(), 1u);
   EXPECT_EQ(records["main"]["sendAudio"]["bytesSent"], R"(["0","1","2","3","4","5","6","7","8","9"])"_json);

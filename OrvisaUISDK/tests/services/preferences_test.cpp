@@ -51,7 +51,8 @@ TEST(Preferences, SavingOneDeviceKeepsTheRestOfTheFile) {
   folder.Write(kDeviceFile, R"({"AudioOutputDevid": 5, "other": true})");
   EXPECT_EQ(devices.LoadPreferences(kMediaDeviceAudioOutput), "");
   EXPECT_TRUE(devices.SavePreferences(kMediaDeviceCamera, "c1"));
-  EXPECT_EQ(folder.Read(kDeviceFile), "{\n    \"AudioOutputDevid\": 5,\n    \"VideoDevid\": \"c1\",\n    \"other\": true\n}");
+  EXPECT_EQ(folder.Read(kDeviceFile),
+            "{\n    \"AudioOutputDevid\": 5,\n    \"VideoDevid\": \"c1\",\n    \"other\": true\n}");
 
   folder.Write(kDeviceFile, "[1,");
   EXPECT_TRUE(devices.SavePreferences(kMediaDeviceAudioInput, "m1"));

@@ -26,12 +26,14 @@ TEST(Utilities, OnlyWholeBase64TextsAreDecoded) {
   EXPECT_EQ(base64_decode("YWJj"), "abc");
   EXPECT_TRUE(is_base64("YR=="));
   EXPECT_TRUE(is_base64(std::string(4 << 20, 'A')));
-  for (const char* text : {"", "YQ=", "YQ==YQ==", "Y===", "YWJj\n", "my desktop 1"}) EXPECT_FALSE(is_base64(text)) << text;
+  for (const char* text : {"", "YQ=", "YQ==YQ==", "Y===", "YWJj\n", "my desktop 1"})
+    EXPECT_FALSE(is_base64(text)) << text;
 }
 
 TEST(Utilities, TheTimeZoneIsRightOnEitherSideOfMidnight) {
   // At any moment one of the last two has another date than UTC.
-  for (const auto& [zone, label] : {std::pair{"A0", "UTC0"}, {"AAA-8", "UTC+8"}, {"AAA-13", "UTC+13"}, {"AAA12", "UTC-12"}}) {
+  for (const auto& [zone, label] :
+       {std::pair{"A0", "UTC0"}, {"AAA-8", "UTC+8"}, {"AAA-13", "UTC+13"}, {"AAA12", "UTC-12"}}) {
     const test_support::ScopedEnv variable("TZ", zone);
     ::tzset();
     EXPECT_EQ(GetTimeZoneSpan(), label);

@@ -17,14 +17,16 @@ class WebFixture : public testing::Test {
   }
 
   void StartMonitoring(const std::string& common_fields = "") {
-    OVRLXLogger::GetInstance()->InitRLXLoggerWithParam(Url(server_, "/track?"), "meeting-1", "7", "member-1", "user-1",
-                                                       "Ada 李", "pelmormeeting", "trace-1", "app-1", common_fields);
+    OVRLXLogger::GetInstance()->InitRLXLoggerWithParam(Url(server_, "/track?"), "meeting-1", "7", "member-1",
+                                                       "user-1", "Ada 李", "pelmormeeting", "trace-1",
+                                                       "app-1", common_fields);
   }
 
   /// Waits for that many requests.
   nlohmann::json Requests(size_t count) {
     nlohmann::json requests;
-    EXPECT_TRUE(test_support::ProcessEventsUntil([&] { return (requests = server_.Order("requests")).size() >= count; }));
+    EXPECT_TRUE(test_support::ProcessEventsUntil(
+        [&] { return (requests = server_.Order("requests")).size() >= count; }));
     return requests;
   }
 
