@@ -14,12 +14,11 @@ def record(color):
 
 
 def logo(ground, shade):
-    camera = transformed(s.CAMERA, "translate(12 12) scale(.72) translate(-12 -12)")
     return (
         f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{ground}"/>'
         f'<stop offset="1" stop-color="{shade}"/></linearGradient>'
         + fill(box(0, 0, 24, 24, 5.5), "url(#g)")
-        + fill(camera, WHITE)
+        + fill(s.GROUP, WHITE)
     )
 
 

@@ -41,6 +41,8 @@ void InitFonts() {
   QFont font;
   font.setFamily(QString::fromStdString(LoadFontFamilyFromFiles(folder + "regular.otf")));
   QApplication::setFont(font);
+  // Sheets and widgets ask for this family, which few Linux desktops have.
+  QFont::insertSubstitution("Microsoft YaHei", font.family());
 }
 
 void ClearFontCache() { FamiliesByPath().clear(); }

@@ -55,11 +55,7 @@ int getTextContentWidthInWidget(const QWidget* widget, const QString& text) {
   return widget->fontMetrics().horizontalAdvance(text);
 }
 
-QFont getTextFont() {
-  QFont font("Microsoft YaHei");
-  font.setFamilies({font.family(), QApplication::font().family()});
-  return font;
-}
+QFont getTextFont() { return QFont("Microsoft YaHei"); }
 
 QFont getTextFont(int px) {
   QFont font = getTextFont();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QWidget>
+#include <ostream>
 
 #include "testing/wait.h"
 
@@ -32,3 +33,9 @@ QColor ColorAt(QWidget& widget, const QPoint& point);
 void SaveScreenshot(QWidget& widget, const QString& name);
 
 }  // namespace test_support
+
+// Lets failed expectations show values instead of bytes.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.width() << 'x' << rect.height() << " at " << rect.x() << ',' << rect.y();
+}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -105,8 +105,9 @@ void PXWindow::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
   }
 }
 
-void PXWindow::hoverEnter(QHoverEvent* /*event*/) {
-  if (resize_enabled_ && !isMaximized()) judgeRegionSetCursor(QCursor::pos());
+void PXWindow::hoverEnter(QHoverEvent* event) {
+  // Not QCursor::pos(): on a busy machine the pointer is already past the press queued behind this.
+  if (resize_enabled_ && !isMaximized()) judgeRegionSetCursor(mapToGlobal(event->pos()));
 }
 
 void PXWindow::hoverMove(QHoverEvent* event) {

@@ -37,8 +37,9 @@ int TextHeight(const QFontMetrics& metrics, const QString& text, int line_width)
 }  // namespace
 
 ToastUI::ToastUI(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
-  label_->setAttribute(Qt::WA_TranslucentBackground);
   label_->setWordWrap(true);
+  // The default grows with the font and could wrap a text that was measured as one line.
+  label_->setIndent(2);
   label_->setAlignment(Qt::AlignVCenter);
   // Toasts quote members' names, which must not be read as markup.
   label_->setTextFormat(Qt::PlainText);
