@@ -16,7 +16,8 @@ namespace {
 
 QStringList Matches(const QString& text, const char* pattern) {
   QStringList found;
-  for (auto match = QRegularExpression(pattern).globalMatch(text); match.hasNext();) found << match.next().captured();
+  for (auto match = QRegularExpression(pattern).globalMatch(text); match.hasNext();)
+    found << match.next().captured();
   return found;
 }
 
@@ -60,8 +61,9 @@ TEST_F(Assets, EveryImageThatASheetOrTheCodeNamesLoads) {
 TEST_F(Assets, FontsHaveTheirGlyphs) {
   for (const QFont& font : {getFontIcon(16), getFontQnIcon(16), getFontAltIcon(16)}) {
     EXPECT_TRUE(QFontDatabase().families().contains(font.family()));
-    for (const char* code : {glyph::kMinimize, glyph::kRestore, glyph::kMaximize, glyph::kClose, glyph::kFullScreen,
-                             glyph::kClear, glyph::kBack, glyph::kEyeClosed, glyph::kEyeOpen, glyph::kSearch}) {
+    for (const char* code :
+         {glyph::kMinimize, glyph::kRestore, glyph::kMaximize, glyph::kClose, glyph::kFullScreen,
+          glyph::kClear, glyph::kBack, glyph::kEyeClosed, glyph::kEyeOpen, glyph::kSearch}) {
       EXPECT_TRUE(QRawFont::fromFont(font).supportsCharacter(iconFontText(code))) << code;
     }
   }

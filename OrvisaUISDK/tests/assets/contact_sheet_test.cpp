@@ -67,7 +67,8 @@ class Sheet : public QFrame {
 QStringList StyledNames(const QString& widget_class) {
   QStringList names;
   const QRegularExpression selector(widget_class + "#(\\w+)");
-  for (auto match = selector.globalMatch(ApplicationStyleSheet()); match.hasNext();) names << match.next().captured(1);
+  for (auto match = selector.globalMatch(ApplicationStyleSheet()); match.hasNext();)
+    names << match.next().captured(1);
   names.removeDuplicates();
   return names;
 }
@@ -95,8 +96,9 @@ TEST(ContactSheet, Images) {
       sheet.Add(file.baseName(), new QLabel)->setPixmap(QIcon(file.filePath()).pixmap(size));
     }
   }
-  for (const char* code : {glyph::kMinimize, glyph::kRestore, glyph::kMaximize, glyph::kClose, glyph::kFullScreen,
-                           glyph::kClear, glyph::kBack, glyph::kEyeClosed, glyph::kEyeOpen, glyph::kSearch}) {
+  for (const char* code :
+       {glyph::kMinimize, glyph::kRestore, glyph::kMaximize, glyph::kClose, glyph::kFullScreen, glyph::kClear,
+        glyph::kBack, glyph::kEyeClosed, glyph::kEyeOpen, glyph::kSearch}) {
     sheet.Add(code, new QLabel)->setPixmap(iconFontToIcon(32, Qt::white, code).pixmap(32));
   }
   sheet.ExpectEveryExhibitVisible("sheet_images");
@@ -115,7 +117,8 @@ TEST(ContactSheet, StyleRules) {
 TEST(ContactSheet, Widgets) {
   constexpr QSize kEditSize(200, 32);
   Sheet sheet(4);
-  sheet.Add("QPXImage", new QPXImage(true), {56, 56})->setImage("res/images/image_head/default_head_avatar.png");
+  sheet.Add("QPXImage", new QPXImage(true), {56, 56})
+      ->setImage("res/images/image_head/default_head_avatar.png");
   sheet.Add("QPXAvatar", new QPXAvatar(false), {56, 56})->setImageWording("张三");
   sheet.Add("CustomHeadForm", new CustomHeadForm(56, 56))->setBorder(2, Qt::white);
   sheet.Add("PXSlideCheckBox", new PXSlideCheckBox, {40, 20})->setChecked(true);
@@ -144,7 +147,8 @@ TEST(ContactSheet, Widgets) {
 
   for (const auto type : {ToastUI::Success, ToastUI::Error}) {
     auto* toast = new ToastUI(sheet.Add("ToastUI", new QWidget, {330, 130}));
-    toast->showToast(type, type == ToastUI::Error ? "No camera" : "The host has muted everyone in the meeting", 1'000'000);
+    toast->showToast(
+        type, type == ToastUI::Error ? "No camera" : "The host has muted everyone in the meeting", 1'000'000);
   }
   for (const int count : {2, 3}) {
     auto* tabs = sheet.Add("tabs", new QTabWidget, {332, 60});

@@ -32,7 +32,8 @@ class Window : public DialogUI {
 
 void SendMouse(QWidget& window, QEvent::Type type, const QPoint& global, Qt::MouseButtons held) {
   const QPoint local = window.mapFromGlobal(global);
-  QMouseEvent event(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+  QMouseEvent event(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    held, {});
   QApplication::sendEvent(&window, &event);
 }
 
@@ -96,7 +97,9 @@ TEST(FramelessWindow, ObeysARealPointerUnderAWindowManager) {
   for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
   Window window;
   ASSERT_TRUE(test_support::ShowAndWait(window));
-  const auto reaches = [&](const QRect& rect) { return ProcessEventsUntil([&] { return window.geometry() == rect; }); };
+  const auto reaches = [&](const QRect& rect) {
+    return ProcessEventsUntil([&] { return window.geometry() == rect; });
+  };
 
   Xdotool("mousemove 500 220 mousedown 1 mousemove 600 270 mouseup 1");
   ASSERT_TRUE(reaches({400, 250, 400, 300}));

@@ -94,7 +94,8 @@ TEST(SimpleMessageBox, AnswersEachShowingOnceEvenWhenShownFromItsHandler) {
   box->showDialog(BoxTexts(), handler);
   test_support::SaveScreenshot(*box->getWidget(), "simple_message_box");
 
-  for (const QString& text : {QString("Leave"), QString("Stay"), iconFontString(glyph::kClose), QString("Stay")}) {
+  for (const QString& text :
+       {QString("Leave"), QString("Stay"), iconFontString(glyph::kClose), QString("Stay")}) {
     for (QToolButton* button : box->getWidget()->findChildren<QToolButton*>()) {
       if (button->text() == text) QTest::mouseClick(button, Qt::LeftButton);
     }

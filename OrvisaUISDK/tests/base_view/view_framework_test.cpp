@@ -98,7 +98,8 @@ TEST(Router, FindsScreensByPathAndNullOtherwise) {
   EXPECT_EQ(View::getViewFromPath("Screen.Child"), child.get());
   EXPECT_EQ(View::getViewFromPath("Screen."), screen.get());
   EXPECT_EQ(child->getParent(), screen.get());
-  for (const char* path : {"", ".Screen", "Unrouted", "Unrouted.Child", "Screen.Other.Child", "Screen..Child"}) {
+  for (const char* path :
+       {"", ".Screen", "Unrouted", "Unrouted.Child", "Screen.Other.Child", "Screen..Child"}) {
     EXPECT_EQ(View::getViewFromPath(path), nullptr) << path;
   }
   ViewRouter::Instance().findObject("Screen")->dispose();

@@ -34,7 +34,8 @@ TEST(WidgetTool, CutsTextsToOneLine) {
   EXPECT_EQ(QWidgetTool::setSingleLineRemarks(L"00000000", 12, kFontPx, room_for_four, false), "0000...");
   EXPECT_EQ(QWidgetTool::setSingleLineRemarks(L"00\n00", 12, kFontPx, room_for_four, false), "00");
   for (int width = 0; width < 100; ++width) {
-    const QString cut = QWidgetTool::setSingleLineRemarks(L"\U0001F600\U0001F600\U0001F600", 0, kFontPx, width, false);
+    const QString cut =
+        QWidgetTool::setSingleLineRemarks(L"\U0001F600\U0001F600\U0001F600", 0, kFontPx, width, false);
     EXPECT_EQ(cut.count(QChar(0xD83D)), cut.count(QChar(0xDE00))) << width;
   }
   QString line;
@@ -48,8 +49,10 @@ TEST(WidgetTool, FitsSizesWithoutEnlarging) {
   const struct {
     QSize size, limit, fitted;
   } cases[] = {
-      {{400, 300}, {200, 300}, {200, 150}}, {{400, 300}, {300, 200}, {266, 200}},
-      {{100, 50}, {300, 200}, {100, 50}},   {{0, 500}, {300, 200}, {0, 500}},
+      {{400, 300}, {200, 300}, {200, 150}},
+      {{400, 300}, {300, 200}, {266, 200}},
+      {{100, 50}, {300, 200}, {100, 50}},
+      {{0, 500}, {300, 200}, {0, 500}},
   };
   for (auto [size, limit, fitted] : cases) {
     QWidgetTool::calculateScaleInfo(size.rwidth(), size.rheight(), limit.width(), limit.height());
@@ -69,14 +72,16 @@ TEST(WidgetTool, NinePatchStretchesOnlyTheMiddle) {
   QImage expected(100, 50, QImage::Format_RGB32);
   expected.fill(Qt::red);
   QPainter(&expected).fillRect(10, 5, 80, 40, Qt::blue);
-  EXPECT_EQ(QWidgetTool::ninePatch(path, 10, 5, 100, 50).toImage().convertToFormat(QImage::Format_RGB32), expected);
+  EXPECT_EQ(QWidgetTool::ninePatch(path, 10, 5, 100, 50).toImage().convertToFormat(QImage::Format_RGB32),
+            expected);
 }
 
 TEST(WidgetTool, KnowsImagesByTheirContent) {
   test_support::TempDir dir;
   const std::string disguised = dir.Path("picture.jpg").value();
   const std::string text = dir.Write("text.png", "no picture").value();
-  ASSERT_TRUE(QImage(ImageLoader().getImage("#group_avatar", "thumb")).scaled(7, 3).save(disguised.c_str(), "PNG"));
+  ASSERT_TRUE(
+      QImage(ImageLoader().getImage("#group_avatar", "thumb")).scaled(7, 3).save(disguised.c_str(), "PNG"));
 
   QImage image;
   EXPECT_TRUE(QWidgetTool::openImage(image, QString::fromStdString(disguised).toStdWString()));

@@ -36,7 +36,9 @@ class FakeScreen : public client_mirel::BaseQtView {
     events.emplace_back(code, std::move(value));
   }
   void toast(client_mirel::VariantPtr value) override { toasts.push_back(std::move(value)); }
-  View* getChild(const std::string& name) override { return children.count(name) ? children[name].get() : nullptr; }
+  View* getChild(const std::string& name) override {
+    return children.count(name) ? children[name].get() : nullptr;
+  }
   QWidget* getWidget() override { return &widget; }
   QWidget* getContainer() override { return nullptr; }
   /// Every region is the one widget.
