@@ -1,0 +1,107 @@
+#include "p2p/idl/json_archive.h"
+
+#include <rapidjson/reader.h>
+
+#include <charconv>
+
+namespace srlz {
+namespace {
+
+using Kind = iarchive_rapidjson::Kind;
+
+// Numbers stay text because RapidJSON 1.1.0 reads outside its table of powers of ten when it
+// converts one with a crafted exponent.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+class ArchiveBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ArchiveBuilder> {
+ public:
+  using Size = rapidjson::SizeType;
+
+  bool Default() { return Add(Kind::kOther); }
+  bool Bool(bool value) { return Add(Kind::kBool, value ? "true" : "false"); }
+  bool RawNumber(const char* text, Size size, bool) { return Add(Kind::kNumber, {text, size}); }
+  bool String(const char* text, Size size, bool) { return Add(Kind::kString, {text, size}); }
+  bool Key(const char* text, Size size, bool) {
+    name_ = {text, size};
+    return true;
+  }
+  bool StartObject() { return Enter(Kind::kObject); }
+  bool StartArray() { return Enter(Kind::kOther); }
+  bool EndObject(Size) { return Leave(); }
+  bool EndArray(Size) { return Leave(); }
+
+  iarchive_rapidjson root;
+
+ private:
+  bool Add(Kind kind, std::string_view text = {}) {
+    if (depth_ == 0) {
+      root.kind = kind;
+      return kind == Kind::kObject;
+    }
+    if (depth_ == 1) {
+      root.members.push_back({kind, name_, text});
+    } else if (depth_ == 2 && root.members.back().kind == Kind::kObject) {
+      root.members.back().members.push_back({kind, name_, text});
+    }
+    return true;
+  }
+  bool Enter(Kind kind) {
+    const bool accepted = Add(kind);
+    ++depth_;
+    return accepted;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+
+  size_t depth_ = 0;
+  std::string_view name_;
+};
+
+template <class Integer>
+bool LoadInteger(const iarchive_rapidjson& archive, Integer& out) {
+  if (archive.kind != Kind::kNumber) return false;
+  const char* const end = archive.text.data() + archive.text.size();
+  Integer value = 0;
+  const auto result = std::from_chars(archive.text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const iarchive_rapidjson& iarchive_rapidjson::operator[](std::string_view member_name) const {
+  for (const auto& member : members) {
+    if (member.name == member_name) return member;
+  }
+  static const auto* const missing = new iarchive_rapidjson;
+  return *missing;
+}
+
+std::optional<iarchive_rapidjson> ParseObject(std::string& text) {
+  ArchiveBuilder builder;
+  rapidjson::InsituStringStream input(text.data());
+  if (rapidjson::Reader().Parse<kParseFlags>(input, builder).IsError()) return std::nullopt;
+  return std::move(builder.root);
+}
+
+bool serialize_load(const iarchive_rapidjson& archive, std::string& out) {
+  if (archive.kind != Kind::kString) return false;
+  out = archive.text.substr(0, archive.text.find('\0'));
+  return true;
+}
+
+bool serialize_load(const iarchive_rapidjson& archive, int32_t& out) { return LoadInteger(archive, out); }
+
+bool serialize_load(const iarchive_rapidjson& archive, int64_t& out) { return LoadInteger(archive, out); }
+
+bool serialize_load(const iarchive_rapidjson& archive, bool& out) {
+  if (archive.kind != Kind::kBool) return false;
+  out = archive.text == "true";
+  return true;
+}
+
+}  // namespace srlz

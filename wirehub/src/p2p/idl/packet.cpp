@@ -1,0 +1,107 @@
+#include "p2p/idl/packet.h"
+
+#include "p2p/p2p_shell_service.h"
+
+namespace ipc_p2p::idl {
+namespace {
+
+/// The layout of the frame header; every field is little-endian.
+struct MessagePacket {
+  struct Field {
+    size_t offset;
+    size_t size;
+  };
+  static constexpr Field kMagic{0, 2};
+  static constexpr Field kVersion{2, 2};
+  static constexpr Field kType{4, 2};
+  static constexpr Field kBodyLength{6, 4};
+  static constexpr Field kChecksum{10, 8};
+  static constexpr size_t kSize = 18;
+};
+
+constexpr uint64_t kMagicValue = 0x2020;
+constexpr uint64_t kVersionValue = 1;
+
+uint64_t Get(std::string_view header, MessagePacket::Field field) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < field.size; ++i) {
+    value |= uint64_t{static_cast<uint8_t>(header[field.offset + i])} << (8 * i);
+  }
+  return value;
+}
+
+void Put(std::string& header, MessagePacket::Field field, uint64_t value) {
+  for (size_t i = 0; i < field.size; ++i) {
+    header[field.offset + i] = static_cast<char>(value >> (8 * i));
+  }
+}
+
+uint64_t Checksum(std::string_view body) {
+  return biz::P2PShellService::GetInstance()->CRC64(0, body.data(), static_cast<uint32_t>(body.size()));
+}
+
+std::shared_ptr<std::string> NewFrame() { return std::make_shared<std::string>(MessagePacket::kSize, '\0'); }
+
+void FillHeader(std::string& frame, int type) {
+  const auto body = std::string_view(frame).substr(MessagePacket::kSize);
+  Put(frame, MessagePacket::kMagic, kMagicValue);
+  Put(frame, MessagePacket::kVersion, kVersionValue);
+  Put(frame, MessagePacket::kType, type);
+  Put(frame, MessagePacket::kBodyLength, body.size());
+  Put(frame, MessagePacket::kChecksum, Checksum(body));
+}
+
+}  // namespace
+
+std::shared_ptr<std::string> Packet::DumpAsBuffer() {
+  PrepareContent();
+  auto frame = NewFrame();
+  frame->append(content);
+  FillHeader(*frame, type);
+  return frame;
+}
+
+std::shared_ptr<std::string> Packet::DumpAsSealedBuffer(const biz::P2PCryptoContext& context) {
+  PrepareContent();
+  auto frame = NewFrame();
+  if (context.AppendEncrypted(content, frame.get()) < 0) return nullptr;
+  FillHeader(*frame, type);
+  return frame;
+}
+
+FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes) {
+  using Status = FrameView::Status;
+  if (bytes.size() < MessagePacket::kSize) return {Status::kIncomplete};
+
+  const size_t length = Get(bytes, MessagePacket::kBodyLength);
+  if (Get(bytes, MessagePacket::kMagic) != kMagicValue ||
+      Get(bytes, MessagePacket::kVersion) != kVersionValue || length == 0 || length > max_body_bytes) {
+    return {Status::kBad};
+  }
+  const std::string_view body = bytes.substr(MessagePacket::kSize, length);
+  if (body.size() < length) return {Status::kIncomplete};
+  if (Checksum(body) != Get(bytes, MessagePacket::kChecksum)) return {Status::kBad};
+  return {Status::kWhole, static_cast<int>(Get(bytes, MessagePacket::kType)), body,
+          MessagePacket::kSize + length};
+}
+
+int DecodeAllPacket(const std::shared_ptr<biz::P2PCryptoContext>& context, base::Buffer* buffer,
+                    const std::function<void(const std::shared_ptr<Packet>&)>& on_packet) {
+  if (!buffer || !on_packet) return 0;
+  for (int count = 0;; ++count) {
+    const FrameView frame = PeekFrame(buffer->Readable(), kMaxBodyBytes);
+    if (frame.status == FrameView::Status::kIncomplete) return count;
+    if (frame.status == FrameView::Status::kBad) return -1;
+
+    const auto packet = std::make_shared<Packet>("", frame.type);
+    if (!context) {
+      packet->content = frame.body;
+    } else if (context->Decrypt(frame.body, &packet->content) < 0) {
+      return -1;
+    }
+    buffer->Consume(frame.size);
+    on_packet(packet);
+  }
+}
+
+}  // namespace ipc_p2p::idl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "p2p/base/buffer.h"
+#include "p2p/p2p_crypto_context.h"
+
+namespace ipc_p2p::idl {
+
+constexpr uint32_t kMaxBodyBytes = 0x4000000;
+
+/// The body and type of one frame.
+class Packet {
+ public:
+  Packet() = default;
+  Packet(std::string packet_content, int packet_type)
+      : content(std::move(packet_content)), type(packet_type) {}
+  virtual ~Packet() = default;
+
+  /// Lets a derived packet fill `content` just before it is framed.
+  virtual void PrepareContent() {}
+
+  /// The frame, with the content in the clear.
+  std::shared_ptr<std::string> DumpAsBuffer();
+  /// The frame, with the content sealed straight into it; empty when sealing failed.
+  std::shared_ptr<std::string> DumpAsSealedBuffer(const biz::P2PCryptoContext& context);
+
+  std::string content;
+  int type = 0;
+};
+
+/// The checked frame at the front of some bytes.
+struct FrameView {
+  enum class Status { kWhole, kIncomplete, kBad };
+
+  Status status = Status::kBad;
+  int type = 0;
+  std::string_view body{};
+  /// Header and body.
+  size_t size = 0;
+};
+
+/// A bad header is known as soon as it is there, without waiting for the body it claims.
+FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes);
+
+/// Takes every whole frame off `buffer`, opening it when there is a context. Returns their number,
+/// or -1 at the first bad frame, which stays in the buffer.
+int DecodeAllPacket(const std::shared_ptr<biz::P2PCryptoContext>& context, base::Buffer* buffer,
+                    const std::function<void(const std::shared_ptr<Packet>&)>& on_packet);
+
+}  // namespace ipc_p2p::idl

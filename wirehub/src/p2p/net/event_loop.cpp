@@ -1,0 +1,164 @@
+#include "p2p/net/event_loop.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <system_error>
+#include <thread>
+
+#include "p2p/net/timer.h"
+
+namespace ipc_p2p::net {
+namespace {
+
+// Tasks that queue further tasks finish before new socket events are read, yet cannot starve them.
+constexpr int kBatchesPerTurn = 4;
+constexpr size_t kMaxThreadNameLength = 15;
+
+// A pointer rather than a stored thread id: ids are reused once a thread has ended.
+thread_local const EventLoop* t_current_loop = nullptr;
+
+// Writing to a dead peer must not kill the application, whose signal handlers are not ours to set.
+void BlockSigpipe() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+}  // namespace
+
+bool EventLoop::Init() {
+  if (uv_loop_init(&uv_loop_) != 0) return false;
+  // Waking is all it is for: the tasks run just before the loop would sleep again.
+  if (uv_async_init(&uv_loop_, &wake_, nullptr) != 0) {
+    uv_loop_close(&uv_loop_);
+    return false;
+  }
+  uv_prepare_init(&uv_loop_, &before_poll_);
+  before_poll_.data = this;
+  uv_prepare_start(&before_poll_,
+                   [](uv_prepare_t* handle) { static_cast<EventLoop*>(handle->data)->RunQueuedTasks(); });
+  running_ = true;
+  return true;
+}
+
+void EventLoop::Run() {
+  t_current_loop = this;
+  pthread_setname_np(pthread_self(), name_.substr(0, kMaxThreadNameLength).c_str());
+  BlockSigpipe();
+  Finish();
+  t_current_loop = nullptr;
+}
+
+void EventLoop::Finish() {
+  uv_run(&uv_loop_, UV_RUN_DEFAULT);
+  uv_loop_close(&uv_loop_);
+  std::vector<Task> unrun;
+  const std::lock_guard lock(queue_mutex_);
+  unrun.swap(queue_);
+}
+
+void EventLoop::Stop() {
+  RunInLoop([self = shared_from_this()] { self->CloseHandles(); });
+}
+
+void EventLoop::CloseHandles() {
+  {
+    const std::lock_guard lock(queue_mutex_);
+    running_ = false;
+  }
+  {
+    const std::lock_guard lock(wake_mutex_);
+    uv_close(reinterpret_cast<uv_handle_t*>(&wake_), nullptr);
+  }
+  uv_close(reinterpret_cast<uv_handle_t*>(&before_poll_), nullptr);
+  const auto handles = handles_;
+  for (const auto& entry : handles) entry.second->Abandon();
+}
+
+bool EventLoop::IsLoopThread() const { return t_current_loop == this; }
+
+bool EventLoop::RunInLoop(Task task, bool force_queue) {
+  if (!task || !running_) return false;
+  const bool on_loop = IsLoopThread();
+  if (on_loop && !force_queue) {
+    task();
+    return true;
+  }
+
+  bool first_of_batch = false;
+  {
+    const std::lock_guard lock(queue_mutex_);
+    if (!running_) return false;
+    first_of_batch = queue_.empty();
+    queue_.push_back(std::move(task));
+  }
+  if (first_of_batch && !on_loop) Wake();
+  return true;
+}
+
+void EventLoop::Wake() {
+  const std::lock_guard lock(wake_mutex_);
+  if (running_) uv_async_send(&wake_);
+}
+
+void EventLoop::RunQueuedTasks() {
+  for (int round = 0; round < kBatchesPerTurn; ++round) {
+    {
+      const std::lock_guard lock(queue_mutex_);
+      if (queue_.empty()) return;
+      batch_.swap(queue_);
+    }
+    for (Task& task : batch_) {
+      if (running_) task();
+      task = nullptr;
+    }
+    batch_.clear();
+  }
+  Wake();
+}
+
+std::shared_ptr<Timer> EventLoop::StartTimeout(uint64_t delay_ms, TimerFunction function) {
+  return StartRepeats(delay_ms, 0, std::move(function));
+}
+
+std::shared_ptr<Timer> EventLoop::StartRepeats(uint64_t delay_ms, uint64_t repeat_ms,
+                                               TimerFunction function) {
+  auto timer = std::make_shared<Timer>(*this);
+  const bool accepted = RunInLoop([=, function = std::move(function)]() mutable {
+    timer->Arm(delay_ms, repeat_ms, std::move(function));
+  });
+  return accepted ? timer : nullptr;
+}
+
+uint64_t EventLoop::Now() const { return running_ ? uv_now(&uv_loop_) : 0; }
+
+EventLoopManager* EventLoopManager::GetInstance() {
+  static auto* const instance = new EventLoopManager;
+  return instance;
+}
+
+std::shared_ptr<EventLoop> EventLoopManager::Start(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  auto loop = std::make_shared<EventLoop>(name);
+  if (!loop->Init()) return loop;
+  try {
+    std::thread([this, loop] {
+      loop->Run();
+      const std::lock_guard unfile_lock(mutex_);
+      loops_.erase(loop);
+    }).detach();
+    loops_.insert(loop);
+  } catch (const std::system_error&) {
+    loop->CloseHandles();
+    loop->Finish();
+  }
+  return loop;
+}
+
+void EventLoopManager::Stop(const std::shared_ptr<EventLoop>& loop) {
+  if (loop) loop->Stop();
+}
+
+}  // namespace ipc_p2p::net

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <uv.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ipc_p2p::net {
+
+class LoopHandle;
+class Timer;
+
+/// A libuv loop on a thread of its own. The public functions may be called from any thread, also
+/// after the thread has ended.
+class EventLoop : public std::enable_shared_from_this<EventLoop> {
+ public:
+  using Task = std::function<void()>;
+  using TimerFunction = std::function<void(Timer*)>;
+
+  explicit EventLoop(std::string name) : name_(std::move(name)) {}
+
+  /// The running task finishes; queued tasks and timer functions are destroyed unrun.
+  void Stop();
+  bool IsRunning() const { return running_; }
+  bool IsLoopThread() const;
+
+  /// Runs `task` at once on the loop's thread unless `force_queue`; otherwise queues it. False
+  /// when the task was dropped.
+  bool RunInLoop(Task task, bool force_queue = false);
+
+  /// Empty when the loop has stopped. Dropping the result does not cancel the timer.
+  std::shared_ptr<Timer> StartTimeout(uint64_t delay_ms, TimerFunction function);
+  std::shared_ptr<Timer> StartRepeats(uint64_t delay_ms, uint64_t repeat_ms, TimerFunction function);
+
+  /// Milliseconds, as of the current turn; 0 once stopped. Loop thread only.
+  uint64_t Now() const;
+
+ private:
+  friend class EventLoopManager;
+  friend class LoopHandle;
+
+  bool Init();
+  void Run();
+  void RunQueuedTasks();
+  void Wake();
+  void CloseHandles();
+  void Finish();
+
+  const std::string name_;
+  std::atomic<bool> running_{false};
+
+  uv_loop_t uv_loop_{};
+  uv_prepare_t before_poll_{};
+  std::unordered_map<LoopHandle*, std::shared_ptr<LoopHandle>> handles_;
+  std::vector<Task> batch_;
+
+  std::mutex queue_mutex_;  // guards queue_, and the change of running_ against it
+  std::vector<Task> queue_;
+
+  // Apart from queue_mutex_, so that the woken thread does not block on the one that woke it.
+  std::mutex wake_mutex_;  // guards wake_ against being closed
+  uv_async_t wake_{};
+};
+
+/// Starts loops and keeps each until its thread ends. Never destroyed.
+class EventLoopManager {
+ public:
+  static EventLoopManager* GetInstance();
+
+  /// Never empty; the loop is not running when the system had no thread or descriptor for it.
+  std::shared_ptr<EventLoop> Start(const std::string& name);
+  void Stop(const std::shared_ptr<EventLoop>& loop);
+
+ private:
+  std::mutex mutex_;  // guards loops_
+  std::set<std::shared_ptr<EventLoop>> loops_;
+};
+
+}  // namespace ipc_p2p::net

@@ -1,0 +1,191 @@
+#include "p2p/net/tcp_connection.h"
+
+#include "p2p/net/timer.h"
+
+namespace ipc_p2p::net {
+namespace {
+
+constexpr size_t kMinReadBytes = 32 << 10;
+
+}  // namespace
+
+SocketAddress AddressOf(const uv_tcp_t& socket, int (*query)(const uv_tcp_t*, sockaddr*, int*)) {
+  sockaddr_storage address{};
+  int length = sizeof address;
+  if (query(&socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+  return SocketAddress::FromSystemAddress(address);
+}
+
+struct TcpConnection::Write {
+  uv_write_t request;
+  Frames frames;
+};
+
+TcpConnection::TcpConnection(ConnectionManager& manager, int id, int timeout_ms, Delegate* delegate)
+    : LoopHandle(manager.loop()), manager_(manager), id_(id), timeout_ms_(timeout_ms), delegate_(delegate) {}
+
+void TcpConnection::Open() {
+  uv_tcp_init(uv_loop(), &socket_);
+  Attach(&socket_);
+  state_ = State::kConnecting;
+}
+
+void TcpConnection::Connect(const SocketAddress& address) {
+  if (state_ != State::kNew) return;
+  Open();
+  remote_address_ = address;
+
+  const auto on_connected = [](uv_connect_t* request, int status) {
+    OwnerOf<TcpConnection>(request->handle).OnConnected(status);
+  };
+  const auto target = address.ToSystemAddress();
+  if (!target || uv_tcp_connect(&connect_request_, &socket_, reinterpret_cast<const sockaddr*>(&*target),
+                                on_connected) != 0) {
+    return FailConnect(kErrorConnectFailed);
+  }
+  if (timeout_ms_ < 1) return;
+  connect_timer_ = loop().StartTimeout(
+      timeout_ms_, [self = Self<TcpConnection>()](Timer*) { self->FailConnect(kErrorConnectTimeout); });
+}
+
+void TcpConnection::OnConnected(int status) {
+  if (state_ != State::kConnecting) return;
+  if (status != 0) return FailConnect(kErrorConnectFailed);
+  StopAndReset(connect_timer_);
+  StartReading();
+  if (Delegate* const delegate = delegate_) {
+    delegate->OnConnectSuccess(&manager_, id_, remote_address_);
+  }
+}
+
+void TcpConnection::FailConnect(int error_code) {
+  if (Delegate* const delegate = Drop()) {
+    delegate->OnConnectFailure(&manager_, id_, remote_address_, error_code);
+  }
+}
+
+bool TcpConnection::AcceptFrom(uv_stream_t* listener) {
+  Open();
+  if (uv_accept(listener, stream()) != 0) {
+    Drop();
+    return false;
+  }
+  StartReading();
+  return true;
+}
+
+void TcpConnection::StartReading() {
+  uv_fileno(reinterpret_cast<uv_handle_t*>(&socket_), &descriptor_);
+  local_address_ = AddressOf(socket_, uv_tcp_getsockname);
+  remote_address_ = AddressOf(socket_, uv_tcp_getpeername);
+  uv_tcp_nodelay(&socket_, 1);
+  state_ = State::kConnected;
+  uv_read_start(
+      stream(),
+      [](uv_handle_t* handle, size_t, uv_buf_t* space) {
+        base::Buffer& received = OwnerOf<TcpConnection>(handle).received_;
+        space->base = received.Reserve(kMinReadBytes);
+        space->len = received.WritableBytes();
+      },
+      [](uv_stream_t* handle, ssize_t count, const uv_buf_t*) {
+        OwnerOf<TcpConnection>(handle).OnRead(count);
+      });
+}
+
+void TcpConnection::OnRead(ssize_t count) {
+  if (count < 0) return OnDisconnected();
+  if (count == 0) return;
+  received_.Commit(count);
+  Deliver();
+  received_.Trim();
+}
+
+void TcpConnection::ReadToEnd() {
+  while (state_ == State::kConnected) {
+    const ssize_t count = recv(descriptor_, received_.Reserve(kMinReadBytes), kMinReadBytes, MSG_DONTWAIT);
+    if (count < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    OnRead(count > 0 ? count : ssize_t{UV_EOF});
+  }
+}
+
+void TcpConnection::Deliver() {
+  Delegate* const delegate = delegate_;
+  if (delegate && state_ == State::kConnected && !received_.Readable().empty()) {
+    delegate->OnConnectionRead(&manager_, id_, &received_);
+  }
+}
+
+void TcpConnection::OnDisconnected() {
+  if (Delegate* const delegate = Drop()) delegate->OnConnectionDisconnected(&manager_, id_);
+}
+
+bool TcpConnection::Send(const std::shared_ptr<std::string>& frame) {
+  if (state_ != State::kConnected) return false;
+  bool first_of_batch = false;
+  {
+    const std::lock_guard lock(queue_mutex_);
+    first_of_batch = queue_.empty();
+    queue_.push_back(frame);
+  }
+  if (first_of_batch) loop().RunInLoop([self = Self<TcpConnection>()] { self->Flush(); }, true);
+  return true;
+}
+
+void TcpConnection::Flush() {
+  auto write = std::make_unique<Write>();
+  {
+    const std::lock_guard lock(queue_mutex_);
+    write->frames.swap(queue_);
+  }
+  if (write->frames.empty() || state_ != State::kConnected) return;
+
+  std::vector<uv_buf_t> pieces;
+  pieces.reserve(write->frames.size());
+  for (const auto& frame : write->frames) pieces.push_back({frame->data(), frame->size()});
+
+  const auto on_written = [](uv_write_t* request, int status) {
+    const std::unique_ptr<Write> finished(static_cast<Write*>(request->data));
+    OwnerOf<TcpConnection>(request->handle).OnWritten(status);
+  };
+  write->request.data = write.get();
+  ++writes_in_flight_;
+  const int error = uv_write(&write->request, stream(), pieces.data(), pieces.size(), on_written);
+  if (error != 0) return OnWritten(error);
+  write.release();
+}
+
+void TcpConnection::OnWritten(int status) {
+  --writes_in_flight_;
+  if (state_ != State::kConnected) return;
+  if (status != 0) {
+    // The reading side reports the loss, after whatever the peer still managed to send.
+    shutdown(descriptor_, SHUT_RDWR);
+    return;
+  }
+  {
+    const std::lock_guard lock(queue_mutex_);
+    if (writes_in_flight_ > 0 || !queue_.empty()) return;
+  }
+  if (Delegate* const delegate = delegate_) delegate->OnOnConnectionSendBufferEmpty(&manager_, id_);
+}
+
+void TcpConnection::Close() {
+  Flush();
+  if (Delegate* const delegate = Drop()) delegate->OnOnConnectionClosed(&manager_, id_);
+}
+
+TcpConnection::Delegate* TcpConnection::Drop() {
+  if (state_ == State::kClosed) return nullptr;
+  Abandon();
+  manager_.ForgetConnection(id_);
+  return delegate_;
+}
+
+void TcpConnection::Abandon() {
+  state_ = State::kClosed;
+  descriptor_ = -1;
+  StopAndReset(connect_timer_);
+  Detach();
+}
+
+}  // namespace ipc_p2p::net

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ipc_p2p::biz {
+
+using InfoMap = std::map<std::string, std::string>;
+
+constexpr char kEncryptionIdKey[] = "e_id";
+constexpr char kEncryptionPublicKey[] = "e_p_k";
+constexpr char kEncryptionSharedSecret[] = "e_s_s";
+
+/// The keys of one connection. Once they are set, any number of threads may encrypt and decrypt.
+class P2PCryptoContext {
+ public:
+  /// Wipes the keys.
+  virtual ~P2PCryptoContext();
+
+  virtual int crypto_id() const = 0;
+  virtual bool InitKeyPair() = 0;
+  virtual bool InitKeyPairAndSharedSecret() = 0;
+  virtual std::string nonce() const = 0;
+  virtual bool InitSharedSecret(const InfoMap& peer_info) = 0;
+  /// What the peer needs to agree on the secret; never the secret itself.
+  virtual InfoMap GetEncryptContext() const = 0;
+
+  /// These three return the number of bytes produced, or -1 with `out` untouched.
+  virtual int Encrypt(std::string_view plain, std::string* out) const;
+  virtual int Decrypt(std::string_view sealed, std::string* out) const = 0;
+  virtual int AppendEncrypted(std::string_view plain, std::string* out) const = 0;
+
+  static std::string GetEncryptInfoValue(const InfoMap& info, const std::string& key,
+                                         const std::string& fallback);
+  /// Takes the map's "e_s_s"; false when that is empty.
+  bool reset_shared_secret(const InfoMap& info);
+  void CopyKeyPairFrom(const P2PCryptoContext& other);
+
+  const std::string& shared_secret() const { return shared_secret_; }
+
+ protected:
+  std::string public_key_;
+  std::string private_key_;
+  std::string shared_secret_;
+};
+
+}  // namespace ipc_p2p::biz

@@ -1,0 +1,190 @@
+// How a P2PGenericChannel authenticates its connections and chooses one.
+
+#include "p2p/base/logging.h"
+#include "p2p/net/timer.h"
+#include "p2p/p2p_generic_channel.h"
+#include "p2p/p2p_shell_service.h"
+
+namespace ipc_p2p::biz {
+namespace {
+
+constexpr int kAnyCryptoId = -1;
+
+P2PShellService& Shell() { return *P2PShellService::GetInstance(); }
+
+std::string Describe(const HandshankeAuth& auth) {
+  return " auth_session_id:" + auth.session_id + " auth_from_offer:" + std::to_string(auth.from_offer);
+}
+
+}  // namespace
+
+void P2PGenericChannel::OnConnectSuccess(net::ConnectionManager*, int id, const net::SocketAddress&) {
+  P2P_LOG(Info) << "[p2p_channel] OnConnectSuccess" << Identity() << " connection_id:" << id << Endpoints(id);
+  StartOfferHandshakeIfNeed(id);
+}
+
+void P2PGenericChannel::StartOfferHandshakeIfNeed(int id) {
+  P2P_LOG(Info) << "[p2p_channel] StartOfferHandshakeIfNeed" << ConnectionState(id);
+  if (status_ > kChannelHandshaking) return EraseConnecitonId(id);
+  const ContextPtr context = Shell().NewCryptoContext(kAnyCryptoId, is_offer_);
+  if (!context) return EraseConnecitonId(id);
+
+  SetCryptoContext(id, context);
+  InfoMap extra_info;
+  Shell().GetHandleshakeExtrainfo(extra_info);
+  RunHandshake(std::make_shared<P2POfferChannelHandleshake>(port_.get(), id, GetOffer(), is_offer_, context,
+                                                            extra_info),
+               id, &P2PGenericChannel::OnOfferHandshakeResponse);
+}
+
+bool P2PGenericChannel::AddPendingConnection(int id, const HandshankeAuth& auth) {
+  P2P_LOG(Info) << "[p2p_channel] AddPendingConnection connection_id:" << id << Identity()
+                << " channel_status:" << status_ << Endpoints(id) << Describe(auth);
+  net::SocketAddress remote;
+  manager().GetConnectionAddress(id, nullptr, &remote);
+  if (!remote.IsValid()) {
+    P2P_LOG(Error) << "[p2p_channel] AddPendingConnection remote invalid connection_id:" << id;
+    return false;
+  }
+  if (!IsOpening()) {
+    P2P_LOG(Error) << "[p2p_channel] AddPendingConnection status invalid connection_id:" << id
+                   << " channel_status:" << status_;
+    return false;
+  }
+  // A started channel always has its answer, but nothing forces an offer on it.
+  if (!is_offer_ && !offer_) {
+    P2P_LOG(Error) << "[p2p_channel] AddPendingConnection no offer connection_id:" << id
+                   << " channel_status:" << status_;
+    return false;
+  }
+  return IsPeerAmongCandidates(id, remote) && StartAnswerHandshakeIfNeed(id, auth);
+}
+
+bool P2PGenericChannel::IsPeerAmongCandidates(int id, const net::SocketAddress& remote) const {
+  const std::string& text = is_offer_ ? answer_->candidates : offer_->candidates;
+  if (text.empty() && !is_offer_) return true;
+
+  P2PCandidate candidate;
+  const bool readable = text.empty() || P2PCandidate::Parse(text, &candidate);
+  for (const auto& address : candidate.addresses) {
+    if (address.ip() == remote.ip()) return true;
+  }
+  P2P_LOG(Error) << "[p2p_channel] AddPendingConnection"
+                 << (readable ? " is_unknowned_peer_address" : " candidate invalid")
+                 << " connection_id:" << id << " session_id:" << session_id_
+                 << " candidate:" << GetOffer().candidates;
+  return false;
+}
+
+bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth) {
+  P2P_LOG(Info) << "[p2p_channel] StartAnswerHandshakeIfNeed" << ConnectionState(id);
+  if (status_ > kChannelPorting) {
+    EraseConnecitonId(id);
+    return false;
+  }
+  const ContextPtr context = Shell().NegotiateCryptoContextWithOffer(auth.crypto);
+  if (!context) return false;
+
+  net::SocketAddress remote;
+  manager().GetConnectionAddress(id, nullptr, &remote);
+  if (!Shell().IsKnownedEnableAddress(manager().GetConnectionFD(id), remote, auth.extra_info)) {
+    P2P_LOG(Error) << "[p2p_channel] StartAnswerHandshakeIfNeed failed to check remote"
+                   << " connection_id:" << id << " session_id:" << session_id_;
+    return false;
+  }
+
+  SetCryptoContext(id, context);
+  status_ = kChannelHandshaking;
+  // The reply echoes the peer's flag: it tells the handshake whether a confirm will follow.
+  const HandshankeAuth reply{auth.session_id, auth.from_offer, context->GetEncryptContext(), {}};
+  RunHandshake(std::make_shared<P2PAnswerChannelHandshake>(port_.get(), id, reply), id,
+               &P2PGenericChannel::OnAnswerHandshakeResponse);
+  return true;
+}
+
+void P2PGenericChannel::RunHandshake(const HandshakePtr& handshake, int id, ResponseHandler on_response) {
+  const auto self = Self();
+  handshakes_[id] = handshake;
+  handshake->set_callback(
+      [self, on_response](int connection, const HandshankeAuth& auth, bool* accepted) {
+        *accepted = (*self.*on_response)(connection, auth);
+      },
+      [self, handshake](int connection) { self->OnHandshakeSuccess(handshake, connection); },
+      [self, handshake](int connection, int error_code) {
+        self->OnHandshakeFailure(handshake, connection, error_code);
+      });
+  handshake->Start(option_);
+}
+
+bool P2PGenericChannel::OnOfferHandshakeResponse(int id, const HandshankeAuth& auth) {
+  P2P_LOG(Info) << "[p2p_channel] OnOfferHandshakeResponse" << HandshakeState(id) << Describe(auth);
+  if (!NamesThisSession(auth, "[p2p_channel] OnHandshakeResponse")) return false;
+  const auto context = Shell().NegotiateCryptoContextWithAnswer(GetCryptoContext(id), auth.crypto);
+  SetCryptoContext(id, context);
+  return context != nullptr;
+}
+
+bool P2PGenericChannel::OnAnswerHandshakeResponse(int id, const HandshankeAuth& auth) {
+  P2P_LOG(Info) << "[p2p_channel] OnAnswerHandshakeResponse" << HandshakeState(id) << Describe(auth);
+  return NamesThisSession(auth, "[p2p_channel] OnAnswerHandshakeResponse");
+}
+
+bool P2PGenericChannel::NamesThisSession(const HandshankeAuth& auth, const char* log_text) const {
+  if (offer_ && auth.session_id == offer_->session_id) return true;
+  P2P_LOG(Error) << log_text << " is_offer_channel:" << is_offer_
+                 << " invalid auth_sesssion_id:" << auth.session_id << " this_session_id:" << session_id_;
+  return false;
+}
+
+void P2PGenericChannel::OnHandshakeSuccess(const HandshakePtr& handshake, int id) {
+  P2P_LOG(Info) << "[p2p_channel] OnHandshakeSuccess" << HandshakeState(id);
+  handshake->Stop();
+  handshakes_.erase(id);
+  AddAuthedConnection(id);
+}
+
+void P2PGenericChannel::OnHandshakeFailure(const HandshakePtr& handshake, int id, int error_code) {
+  P2P_LOG(Error) << "[p2p_channel] OnHandshakeFailure" << HandshakeState(id) << " error_code:" << error_code;
+  if (!is_offer_ && status_ == kChannelHandshaking) status_ = kChannelPorting;
+  handshake->Stop();
+  handshakes_.erase(id);
+  EraseConnecitonId(id);
+}
+
+bool P2PGenericChannel::AddAuthedConnection(int id) {
+  const auto subject = [&] {
+    return " is_offer_channel:" + std::to_string(is_offer_) + " connection_id:" + std::to_string(id) +
+           " session_id:" + session_id_;
+  };
+  P2P_LOG(Info) << "[p2p_channel] AddAuthedConnection" << subject() << Endpoints(id);
+  if (!IsOpening()) {
+    P2P_LOG(Warning) << "[p2p_channel] AddAuthedConnection Abort" << subject();
+    EraseConnecitonId(id);
+    return false;
+  }
+
+  P2P_LOG(Info) << "[p2p_channel] AddAuthedConnection Choice" << subject();
+  net::StopAndReset(port_timer_);
+  connection_ids_.insert(id);
+  manager().GetConnectionAddress(id, &local_address_, &remote_address_);
+  best_connection_id_ = id;
+  status_ = kChannelConnected;
+  NotifyConnected();
+
+  if (status_ != kChannelConnected) {
+    P2P_LOG(Warning) << "[p2p_channel] AddAuthedConnection invalid status" << subject()
+                     << " status:" << status_;
+    return false;
+  }
+  // Only now: this delivers any packet that came along with the confirm, and it needs a receiver.
+  manager().ResetConnectionDelegate(id, this);
+  return true;
+}
+
+void P2PGenericChannel::NotifyConnected() {
+  P2P_LOG(Info) << "[p2p_channel] NotifyConnected Choice" << Identity()
+                << " best_connection_id_:" << best_connection_id_;
+  if (delegate_) delegate_->OnChannelConnected(this);
+}
+
+}  // namespace ipc_p2p::biz

@@ -1,0 +1,38 @@
+#include "wirehub/invoke_task.h"
+
+#include "p2p/base/logging.h"
+
+namespace wirehub {
+namespace {
+
+constexpr char kLogSource[] = "src/wirehub/invoke_task";
+
+}  // namespace
+
+void InvokeTask::StartTimer(int timeout_ms, TimeoutFunction on_timeout) {
+  if (timer_ || timeout_ms < 0) return;
+  timer_ = loop_.StartTimeout(timeout_ms, [request = request_, on_timeout = std::move(on_timeout)](
+                                              ipc_p2p::net::Timer*) { on_timeout(request); });
+}
+
+void InvokeTask::OnResponse(const ResponsePtr& response) {
+  ipc_p2p::net::StopAndReset(timer_);
+  if (response->channel_id != kNoChannel && response->channel_id != request_->channel_id) {
+    P2P_LOG(Error) << "[InvokeTask] cross connection? req_uri:" << request_->uri
+                   << " req_mid:" << request_->mid << " rsp_body:" << response->body;
+  }
+  const auto context = std::move(context_);
+  if (!context) return;
+  if (response->error_code == 0) {
+    context->OnSuccess(response->body.c_str());
+  } else {
+    context->OnFailure(response->error_code, response->error_msg.c_str());
+  }
+}
+
+void InvokeTask::OnTimedout() {
+  ipc_p2p::net::StopAndReset(timer_);
+  if (const auto context = std::move(context_)) context->OnTimedout();
+}
+
+}  // namespace wirehub

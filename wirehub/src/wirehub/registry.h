@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "wirehub/no_destructor.h"
+#include "wirehub/service_host.h"
+#include "wirehub/service_invoker.h"
+
+namespace wirehub {
+
+/// Files the hosts, or the invokers, of the process by name. For any thread.
+template <class Object, class Interface, class Observer>
+class Registry : public NoDestructor<Registry<Object, Interface, Observer>> {
+ public:
+  /// The object of that name, built from the other arguments if there is none. Null when the
+  /// system could not give a new one its loop.
+  wirehub_refptr<Interface> GetOrCreate(const std::string& name, const std::string& self_id,
+                                        const std::string& peer_id, int biz_type, int port,
+                                        const wirehub_refptr<Observer>& observer) {
+    const std::lock_guard lock(mutex_);
+    if (const auto entry = objects_.find(name); entry != objects_.end()) return entry->second.get();
+
+    const wirehub_refptr object(new Object(name, self_id, peer_id, biz_type, port, observer));
+    if (!object->HasLoop()) {
+      object->Destroy();
+      return nullptr;
+    }
+    objects_[name] = object;
+    return object.get();
+  }
+
+  /// `object` is only compared, so it may be anything.
+  void Destroy(const Interface* object) {
+    const std::lock_guard lock(mutex_);
+    for (auto entry = objects_.begin(); entry != objects_.end(); ++entry) {
+      if (entry->second.get() == object) return objects_.extract(entry).mapped()->Destroy();
+    }
+  }
+
+  void DestroyAll() {
+    const std::lock_guard lock(mutex_);
+    for (const auto& entry : std::exchange(objects_, {})) entry.second->Destroy();
+  }
+
+ private:
+  // Held while an object is stopped, so that its name is free only once its stop is queued.
+  std::recursive_mutex mutex_;
+  std::map<std::string, wirehub_refptr<Object>> objects_;
+};
+
+using ServiceHostManager = Registry<ServiceHost, IServiceHost, IServiceHostObserver>;
+using ServiceInvokerManager = Registry<ServiceInvoker, IServiceInvoker, IServiceInvokerObserver>;
+
+}  // namespace wirehub

@@ -1,0 +1,97 @@
+#include "p2p/net/event_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "application/application.h"
+#include "p2p/net/timer.h"
+#include "p2p/p2p_loop_check.h"
+#include "testing/wait.h"
+
+namespace ipc_p2p::net {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::WaitUntil;
+
+class Loop : public testing::Test {
+ protected:
+  ~Loop() override {
+    loop->Stop();
+    EXPECT_TRUE(WaitUntil([&] { return !loop->IsRunning(); }));
+  }
+
+  const std::shared_ptr<EventLoop> loop = EventLoopManager::GetInstance()->Start("test");
+  const wirehub_test::Events events;
+};
+
+TEST_F(Loop, RunsInlineUnlessForcedToQueue) {
+  EXPECT_FALSE(loop->IsLoopThread());
+  loop->RunInLoop([&] {
+    loop->RunInLoop([&] { events("queued"); }, true);
+    loop->RunInLoop([&] { events("inline"); });
+    events("outer");
+  });
+  for (const char* expected : {"inline", "outer", "queued"}) EXPECT_EQ(events.Next(), expected);
+}
+
+TEST_F(Loop, ATaskThatKeepsQueueingItselfStarvesNoTimer) {
+  bool fired = false;
+  std::function<void()> spin = [&] { fired ? events("done") : void(loop->RunInLoop(spin, true)); };
+  loop->StartTimeout(10, [&](Timer*) { fired = true; });
+  loop->RunInLoop(spin);
+  EXPECT_EQ(events.Next(), "done");
+}
+
+TEST_F(Loop, StopDestroysQueuedTasksAndTimersUnrun) {
+  auto token = std::make_shared<int>();
+  const auto never = loop->StartTimeout(UINT64_MAX, [&, token](Timer*) { events("timer"); });
+  loop->RunInLoop([&, token] {
+    loop->RunInLoop([&, token] { events("task"); }, true);
+    loop->Stop();
+    events(loop->StartTimeout(0, [](Timer*) {}) ? "armed" : "finished");
+  });
+  EXPECT_EQ(events.Next(), "finished");
+  EXPECT_TRUE(WaitUntil([&] { return token.use_count() == 1; }));
+  EXPECT_FALSE(loop->RunInLoop([] {}));
+  never->Stop();
+  EXPECT_EQ(events.size(), 0u);
+}
+
+TEST_F(Loop, ATimerMayStopItselfWhileItsFunctionRuns) {
+  loop->StartRepeats(1, 1, [&, text = std::string(100, 'x')](Timer* timer) {
+    timer->Stop();
+    timer->Stop();
+    events(text);
+    loop->StartTimeout(20, [&](Timer*) { events("later"); });
+  });
+  EXPECT_EQ(events.Next(), std::string(100, 'x'));
+  EXPECT_EQ(events.Next(), "later");
+}
+
+TEST_F(Loop, ATimerSetAfterASlowTaskDoesNotFireEarly) {
+  loop->RunInLoop([&] {
+    std::this_thread::sleep_for(100ms);
+    loop->StartTimeout(50, [&, armed = std::chrono::steady_clock::now()](Timer*) {
+      events(std::chrono::steady_clock::now() - armed < 40ms ? "early" : "on time");
+    });
+  });
+  EXPECT_EQ(events.Next(), "on time");
+}
+
+TEST_F(Loop, TheLoopCheckNoticesABlockedLoop) {
+  const auto check = std::make_shared<biz::P2PLoopCheck>(*loop);
+  loop->RunInLoop([&] {
+    check->Start(20, [&] {
+      check->Stop();
+      events("busy");
+    });
+    loop->StartTimeout(
+        21, [&](Timer*) { loop->StartTimeout(21, [](Timer*) { std::this_thread::sleep_for(60ms); }); });
+  });
+  EXPECT_EQ(events.Next(), "busy");
+}
+
+}  // namespace
+}  // namespace ipc_p2p::net

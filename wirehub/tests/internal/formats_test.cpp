@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cstring>
+
+#include "p2p/crypto/p2p_crypto_chacha20.h"
+#include "p2p/p2p_candidate.h"
+#include "wirehub/call_message.h"
+#include "wirehub/crc64.h"
+#include "wirehub/ipc_shell_service.h"
+
+namespace {
+
+using namespace ipc_p2p;
+using namespace std::string_literals;
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
+uint64_t BitwiseCrc(std::string_view data) {
+  uint64_t crc = ~uint64_t{0};
+  for (const char byte : data) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (crc & 1 ? 0xC96C5795D7870F42 : 0);
+  }
+  return ~crc;
+}
+
+TEST(Crc64, MatchesABitwiseOneAtEveryLengthAlignmentAndSplit) {
+  EXPECT_EQ(wirehub::crc64_update(0, "123456789", 9), 0x995DC9BBDF1939FAu);
+  std::string data;
+  for (uint32_t i = 0; i < 70000; ++i) data += static_cast<char>(i * i * 2654435761u >> 24);
+  for (size_t length = 0; length < 69000; length += length < 300 ? 1 : 4099) {
+    const char* const start = data.data() + length % 9;
+    const uint64_t expected = BitwiseCrc({start, length});
+    ASSERT_EQ(wirehub::crc64_update(0, start, length), expected) << length;
+
+    const size_t cut = length / 3;
+    const uint64_t head = wirehub::crc64_update(0, start, cut);
+    const uint64_t tail = wirehub::crc64_update(0, start + cut, length - cut);
+    ASSERT_EQ(wirehub::crc64_update(head, start + cut, length - cut), expected) << length;
+    ASSERT_EQ(wirehub::crc64_combine(head, tail, length - cut), expected) << length;
+  }
+}
+
+TEST(Shell, Base64FollowsRfc4648AndRejectsTheRest) {
+  wirehub::P2PFileShellService shell;
+  const std::pair<std::string, std::string> kVectors[] = {
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}, {"\0\xff\xfe"s, "AP/+"}};
+  std::string out;
+  for (const auto& [plain, encoded] : kVectors) {
+    EXPECT_TRUE(shell.Base64Encode(plain, &out) && out == encoded) << encoded;
+    EXPECT_TRUE(shell.Base64Decode(encoded, &out) && out == plain) << encoded;
+  }
+  for (const char* invalid : {"Z", "Zg=", "====", "Zm9v!mFy", "Zg==Zg==", "\xff\xff\xff\xff"}) {
+    out = "stale";
+    EXPECT_TRUE(!shell.Base64Decode(invalid, &out) && out.empty()) << invalid;
+  }
+}
+
+TEST(Shell, AGuidHasItsFirstThreeGroupsReversed) {
+  // The version digit of a UUID leads its third group; reversed, it is the third digit.
+  EXPECT_THAT(wirehub::P2PFileShellService().NewGuid(),
+              testing::MatchesRegex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{2}4[0-9A-F]-)"
+                                    R"([89AB][0-9A-F]{3}-[0-9A-F]{12}\})"));
+}
+
+TEST(Crypto, AgreesOnTheSecretOfRfc7748) {
+  struct Alice : crypto::P2PCryptoChaCha20 {
+    Alice() { private_key_ = FromHex("77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a"); }
+  } alice;
+  const auto bob = FromHex("de9edb7d7b7dc1b4d35b61c2ece435373f8343c85b78674dadfc7e146f882b4f");
+  ASSERT_TRUE(alice.InitSharedSecret({{"e_p_k", bob}}));
+  EXPECT_EQ(alice.shared_secret(),
+            FromHex("4a5d9d5ba4ce2de1728e3bf480350f25e07e21c947d19e3376f09b3c1e161742"));
+}
+
+TEST(Crypto, NegotiationSurvivesAForeignCryptoIdAndFailuresLeaveTheOutputAlone) {
+  wirehub::P2PFileShellService shell;
+  const auto offer = shell.NewCryptoContext(-1, true);
+  std::string sealed = "untouched";
+  EXPECT_EQ(offer->Encrypt("no secret yet", &sealed), -1);
+
+  const auto answer = shell.NegotiateCryptoContextWithOffer(offer->GetEncryptContext());
+  auto info = answer->GetEncryptContext();
+  info["e_id"] = "7";
+  const auto degraded = shell.NegotiateCryptoContextWithAnswer(offer, info);
+  ASSERT_TRUE(degraded && degraded != offer);
+  EXPECT_EQ(degraded->Encrypt("", &sealed), -1);
+  EXPECT_EQ(sealed, "untouched");
+
+  ASSERT_EQ(degraded->Encrypt("text", &sealed), 32);
+  std::string plain;
+  EXPECT_EQ(answer->Decrypt(sealed, &plain), 4);
+  sealed[13] ^= 1;
+  EXPECT_EQ(answer->Decrypt(sealed, &plain), -1);
+  EXPECT_EQ(plain, "text");
+}
+
+TEST(Crypto, AMultipointSecretTravelsOnlyUnderId2) {
+  wirehub::P2PFileShellService shell;
+  EXPECT_FALSE(shell.NewMultipointCryptoContext(3));
+  const auto owner = shell.NewMultipointCryptoContext(2);
+  biz::InfoMap info{{"e_id", "2"}, {"e_s_s", owner->shared_secret()}};
+  EXPECT_TRUE(shell.IsSharedSecretEqual(shell.NegotiateCryptoContextWithMultipointOffer(info), info));
+  info["e_id"] = "3";
+  EXPECT_FALSE(shell.NegotiateCryptoContextWithMultipointOffer(info));
+  EXPECT_FALSE(shell.IsSharedSecretEqual(owner, info));
+}
+
+TEST(Frames, WholeOnesAreDeliveredUpToTheFirstBadOne) {
+  biz::P2PShellService::SetInstance(std::make_unique<wirehub::P2PFileShellService>());
+  std::string bad = *idl::Packet("three", 3).DumpAsBuffer();
+  bad.back() ^= 1;
+  const std::string bytes =
+      *idl::Packet("one", 1).DumpAsBuffer() + *idl::Packet("two", 2).DumpAsBuffer() + bad;
+  base::Buffer buffer;
+  std::memcpy(buffer.Reserve(bytes.size()), bytes.data(), bytes.size());
+  buffer.Commit(bytes.size());
+
+  std::string seen;
+  EXPECT_EQ(idl::DecodeAllPacket(nullptr, &buffer, [&](const auto& p) { seen += p->content; }), -1);
+  EXPECT_EQ(seen, "onetwo");
+  EXPECT_EQ(buffer.Readable(), bad);
+}
+
+TEST(Candidates, ReadWiderThanTheyAreWritten) {
+  const std::string kept = "kept,1,2~1;";
+  const std::pair<const char*, std::string> kCases[] = {
+      {"127.0.0.1,7000,2~1", "127.0.0.1,7000,2~1;"},
+      {";a,7000,2~1;;b,,7001,23~~2;", "a,7000,2~1;b,7001,23~2;"},
+      {"a,0,2~1;a, +7001x,2~1;", "a,7001,2~1;"},
+      {"a,7000,2~3;", kept},
+      {"a,7000,2;", kept},
+      {"a,7000~1;", kept},
+      {"a,7000,24~1;", kept},
+      {";;", kept},
+      {"", kept},
+  };
+  for (const auto& [text, written] : kCases) {
+    biz::P2PCandidate candidate;
+    biz::P2PCandidate::Parse(kept, &candidate);
+    EXPECT_EQ(biz::P2PCandidate::Parse(text, &candidate), written != kept) << text;
+    EXPECT_EQ(candidate.Serialize(), written) << text;
+  }
+}
+
+TEST(Candidates, ARangeFollowsTheFirstPortWithoutOverflow) {
+  const auto widen = [](const char* text, int count) {
+    biz::P2PCandidate candidate;
+    biz::P2PCandidate::Parse(text, &candidate);
+    candidate.BuildRangeFromFirstAddress(count);
+    return candidate.Serialize();
+  };
+  EXPECT_EQ(widen("a,70,2~1;b,90,2~1", 2), "a,70,2~1;b,90,2~1;a,71,2~1;a,72,2~1;");
+  EXPECT_EQ(widen("a,70,2~1", -1), "a,70,2~1;");
+  EXPECT_EQ(widen("a,2147483646,2~1", 10), "a,2147483646,2~1;a,2147483647,2~1;");
+}
+
+TEST(Messages, TextsEndAtTheFirstNulAndTheFirstMemberOfANameCounts) {
+  const auto request = wirehub::MakeRequest(0, "a.b", "{\"k\":1}\0hidden"s);
+  request->mid = 7;
+  EXPECT_EQ(wirehub::ToPacket(*request)->content,
+            R"({"ver":1,"type":0,"mid":7,"uri":"a.b","body":"{\"k\":1}"})");
+
+  idl::Packet packet(R"({"x":{"mid":1},"ver":2,"type":1.5,"mid":3,"mid":4,"body":"a\u0000b","uri":5})", 0);
+  const auto read = wirehub::ReadRequest(packet, 9);
+  EXPECT_EQ(std::tie(read->ver, read->type, read->mid, read->uri, read->body, read->channel_id),
+            std::make_tuple(2, 0, 3, "", "a", 9));
+}
+
+TEST(Messages, AResponseNeedsAnIdAndAReadableCode) {
+  const std::pair<const char*, bool> kCases[] = {
+      {R"( {"mid":0} )", true},
+      {R"({"mid":9223372036854775807,"error_code":-2147483648})", true},
+      {R"({"mid":9223372036854775808})", false},
+      {R"({"mid":1e0})", false},
+      {R"({"mid":0,"error_code":null})", false},
+      {R"({"mid":0,"error_code":"7"})", false},
+      {R"({"mid":0} trailing)", false},
+      {R"({"mid":0)", false},
+      {"", false},
+  };
+  for (const auto& [text, readable] : kCases) {
+    idl::Packet packet(text, 1);
+    EXPECT_EQ(wirehub::ReadResponse(packet, 1) != nullptr, readable) << text;
+  }
+}
+
+}  // namespace
