@@ -1,0 +1,85 @@
+// The modes whose blocks are independent, and so can go through the kernels many at once.
+#include "primitives/sm4/block_cipher.h"
+
+#include <endian.h>
+
+#include "primitives/bytes.h"
+#include "primitives/sm4/kernels.h"
+
+namespace cipherkit::sm4 {
+namespace {
+
+/// Small enough to stay in the first-level cache between its two passes.
+constexpr size_t kChunkSize = 4 * kBatchBlocks * kBlockSize;
+
+void XorBlock(const uint8_t* a, const uint8_t* b, uint8_t* out) {
+  using Lanes = uint64_t __attribute__((vector_size(kBlockSize)));
+  Lanes x, y;
+  std::memcpy(&x, a, kBlockSize);
+  std::memcpy(&y, b, kBlockSize);
+  x ^= y;
+  std::memcpy(out, &x, kBlockSize);
+}
+
+}  // namespace
+
+void Xor(const uint8_t* a, const uint8_t* b, size_t size, uint8_t* out) {
+  size_t at = 0;
+  for (; at + kBlockSize <= size; at += kBlockSize) XorBlock(a + at, b + at, out + at);
+  for (; at < size; ++at) out[at] = a[at] ^ b[at];
+}
+
+BlockCipher::~BlockCipher() {
+  explicit_bzero(encrypt_keys_, sizeof encrypt_keys_);
+  explicit_bzero(decrypt_keys_, sizeof decrypt_keys_);
+}
+
+void BlockCipher::Encrypt(const uint8_t* in, uint8_t* out, size_t blocks) const {
+  CryptBlocks(encrypt_keys_, in, out, blocks);
+}
+
+void BlockCipher::Decrypt(const uint8_t* in, uint8_t* out, size_t blocks) const {
+  CryptBlocks(decrypt_keys_, in, out, blocks);
+}
+
+void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const {
+  Secret<kChunkSize> decrypted;
+  for (size_t left = blocks * kBlockSize; left > 0;) {
+    const size_t size = std::min(left, kChunkSize);
+    Decrypt(in, decrypted.bytes, size / kBlockSize);
+    XorBlock(decrypted.bytes, chain, decrypted.bytes);
+    std::memcpy(chain, in + size - kBlockSize, kBlockSize);
+    // Backwards, so that in place no ciphertext block is overwritten before it has been used.
+    for (size_t at = size - kBlockSize; at > 0; at -= kBlockSize) {
+      XorBlock(decrypted.bytes + at, in + at - kBlockSize, out + at);
+    }
+    std::memcpy(out, decrypted.bytes, kBlockSize);
+    in += size;
+    out += size;
+    left -= size;
+  }
+}
+
+void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out,
+                               size_t size) const {
+  uint64_t high = LoadBig<uint64_t>(counter);
+  uint64_t low = LoadBig<uint64_t>(counter + 8);
+  Secret<kChunkSize> stream;
+  while (size > 0) {
+    const size_t used = std::min(size, kChunkSize - skip);
+    const size_t blocks = RoundUp(skip + used, kBlockSize) / kBlockSize;
+    for (size_t i = 0; i < blocks; ++i) {
+      const uint64_t block[2] = {htobe64(high), htobe64(low)};
+      std::memcpy(stream.bytes + i * kBlockSize, block, kBlockSize);
+      high += ++low == 0;
+    }
+    Encrypt(stream.bytes, stream.bytes, blocks);
+    Xor(in, stream.bytes + skip, used, out);
+    in += used;
+    out += used;
+    size -= used;
+    skip = 0;
+  }
+}
+
+}  // namespace cipherkit::sm4

@@ -1,0 +1,39 @@
+#include "primitives/sm4/kernels.h"
+
+#include <iterator>
+
+#include "primitives/bytes.h"
+
+namespace cipherkit::sm4 {
+namespace {
+
+/// From this many blocks on, a batch that is mostly filler still beats the portable code.
+constexpr size_t kWorthABatch = 4;
+
+KernelFunction* FastestKernel() {
+  static KernelFunction* const fastest =
+      std::find_if(std::begin(kKernels), std::end(kKernels), [](const Kernel& kernel) {
+        return kernel.supported();
+      })->crypt;
+  return fastest;
+}
+
+}  // namespace
+
+void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
+  KernelFunction* const crypt = FastestKernel();
+  const size_t rest = blocks % kBatchBlocks;
+  if (blocks > rest) crypt(round_keys, in, out, blocks - rest);
+  in += (blocks - rest) * kBlockSize;
+  out += (blocks - rest) * kBlockSize;
+
+  if (rest < kWorthABatch || crypt == CryptPortable) {
+    return CryptPortable(round_keys, in, out, rest);
+  }
+  Secret<kBatchBlocks * kBlockSize> batch;
+  std::copy_n(in, rest * kBlockSize, batch.bytes);
+  crypt(round_keys, batch.bytes, batch.bytes, kBatchBlocks);
+  std::copy_n(batch.bytes, rest * kBlockSize, out);
+}
+
+}  // namespace cipherkit::sm4

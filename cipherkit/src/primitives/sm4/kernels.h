@@ -1,0 +1,46 @@
+// The ways to put many independent blocks through SM4. Each takes the 32 round keys of either
+// direction, and `in` may be `out`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cipherkit::sm4 {
+
+/// Every kernel works on a whole number of batches of this many blocks.
+constexpr size_t kBatchBlocks = 32;
+
+using KernelFunction = void(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks);
+
+/// Takes any number of blocks.
+KernelFunction CryptPortable;
+KernelFunction CryptWithAes;
+KernelFunction CryptWithGfni;
+KernelFunction CryptWithSm4Instructions;
+
+struct Kernel {
+  const char* name;
+  bool (*supported)();
+  KernelFunction* crypt;
+};
+
+bool HasAes();
+bool HasGfni();
+bool HasSm4Instructions();
+
+/// The fastest first.
+inline constexpr Kernel kKernels[] = {
+#if defined(__x86_64__)
+    {"gfni", HasGfni, CryptWithGfni},
+    {"aes", HasAes, CryptWithAes},
+#elif defined(__aarch64__)
+    {"sm4e", HasSm4Instructions, CryptWithSm4Instructions},
+    {"aes", HasAes, CryptWithAes},
+#endif
+    {"portable", [] { return true; }, CryptPortable},
+};
+
+/// Any number of blocks, with the fastest kernel that this processor runs.
+void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks);
+
+}  // namespace cipherkit::sm4

@@ -1,0 +1,110 @@
+// SM4 on vectors that each hold the same word of several blocks. A kernel defines SM4_TARGET, the
+// instruction sets it may use, before it includes this file, and supplies the S-box.
+#pragma once
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#else
+#include <arm_neon.h>
+#endif
+
+#include <cstring>
+
+#include "primitives/sm4/kernels.h"
+#include "primitives/sm4/sbox.h"
+
+#define SM4_INLINE [[gnu::target(SM4_TARGET), gnu::always_inline]] inline
+
+namespace cipherkit::sm4 {
+// Each kernel needs its own copy, compiled for its own instruction sets.
+namespace {
+
+using ByteTable = std::array<uint8_t, 16>;
+
+#if defined(__x86_64__)
+
+using Words = uint32_t __attribute__((vector_size(32)));
+
+SM4_INLINE Words Broadcast(const ByteTable& table) {
+  return Words(_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()))));
+}
+SM4_INLINE Words Lookup(Words table, Words indexes) {
+  return Words(_mm256_shuffle_epi8(__m256i(table), __m256i(indexes)));
+}
+SM4_INLINE Words ZipLow(Words a, Words b) { return Words(_mm256_unpacklo_epi32(__m256i(a), __m256i(b))); }
+SM4_INLINE Words ZipHigh(Words a, Words b) { return Words(_mm256_unpackhi_epi32(__m256i(a), __m256i(b))); }
+
+#else
+
+using Words = uint32x4_t;
+
+SM4_INLINE Words Broadcast(const ByteTable& table) { return Words(vld1q_u8(table.data())); }
+SM4_INLINE Words Lookup(Words table, Words indexes) {
+  return Words(vqtbl1q_u8(uint8x16_t(table), uint8x16_t(indexes)));
+}
+SM4_INLINE Words ZipLow(Words a, Words b) { return vzip1q_u32(a, b); }
+SM4_INLINE Words ZipHigh(Words a, Words b) { return vzip2q_u32(a, b); }
+
+#endif
+
+constexpr ByteTable kSwapBytes = {3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12};
+constexpr ByteTable kRotate8 = {3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14};
+constexpr ByteTable kRotate16 = {2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13};
+constexpr ByteTable kRotate24 = {1, 2, 3, 0, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12};
+
+SM4_INLINE Words Permute(Words x, const ByteTable& order) { return Lookup(x, Broadcast(order)); }
+
+SM4_INLINE Words Diffuse(Words x) {
+  const Words inner = x ^ Permute(x, kRotate8) ^ Permute(x, kRotate16);
+  return x ^ Permute(x, kRotate24) ^ (inner << 2) ^ (inner >> 30);
+}
+
+SM4_INLINE void Transpose(Words& a, Words& b, Words& c, Words& d) {
+  const Words ac_low = ZipLow(a, c), ac_high = ZipHigh(a, c);
+  const Words bd_low = ZipLow(b, d), bd_high = ZipHigh(b, d);
+  a = ZipLow(ac_low, bd_low);
+  b = ZipHigh(ac_low, bd_low);
+  c = ZipLow(ac_high, bd_high);
+  d = ZipHigh(ac_high, bd_high);
+}
+
+template <Words (*kSubstitute)(Words)>
+SM4_INLINE void CryptSliced(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
+  // A round is one long chain of dependent steps; independent groups keep the processor busy.
+  constexpr int kGroups = 4;
+  constexpr size_t kBlocksAtOnce = kGroups * 4 * sizeof(Words) / 16;
+  static_assert(kBatchBlocks % kBlocksAtOnce == 0);
+
+  for (; blocks > 0; blocks -= kBlocksAtOnce) {
+    Words groups[kGroups][4];
+    for (auto& x : groups) {
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i, in += sizeof(Words)) {
+        std::memcpy(&x[i], in, sizeof(Words));
+        x[i] = Permute(x[i], kSwapBytes);
+      }
+      Transpose(x[0], x[1], x[2], x[3]);
+    }
+    for (int round = 0; round < 32; round += 4) {
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) {
+#pragma GCC unroll 4
+        for (auto& x : groups) {
+          const Words input = x[(i + 1) % 4] ^ x[(i + 2) % 4] ^ round_keys[round + i] ^ x[(i + 3) % 4];
+          x[i] ^= Diffuse(kSubstitute(input));
+        }
+      }
+    }
+    for (auto& x : groups) {
+      Transpose(x[3], x[2], x[1], x[0]);
+#pragma GCC unroll 4
+      for (int i = 3; i >= 0; --i, out += sizeof(Words)) {
+        const Words bytes = Permute(x[i], kSwapBytes);
+        std::memcpy(out, &bytes, sizeof(Words));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cipherkit::sm4

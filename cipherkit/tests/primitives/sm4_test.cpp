@@ -1,0 +1,137 @@
+#include "cipherkit/primitives/sm4.h"
+
+#include "../oracles/test_bytes.h"
+#include "cipherkit/primitives/algorithms.h"
+#include "primitives/sm4/kernels.h"
+
+namespace {
+
+using namespace test_bytes;
+
+const Bytes kKey = FromHex("0123456789abcdeffedcba9876543210");
+const Bytes kIv = Pattern(16, 7);
+
+Bytes Ecb(Bytes data) {
+  EXPECT_EQ(SM4_EncECB(kKey.data(), 16, data.data(), data.size(), data.data()), 0);
+  return data;
+}
+
+Bytes CbcMac(Bytes data) {
+  data.resize((data.size() + 15) / 16 * 16);
+  return Slice(OpenSslSm4("cbc", kKey, Bytes(16), data), data.size() - 16, 16);
+}
+
+TEST(Sm4, GivesTheStandardsExample) { EXPECT_EQ(ToHex(Ecb(kKey)), "681edf34d206965e86b3e94f536e4246"); }
+
+TEST(Sm4, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
+  using namespace cipherkit::sm4;
+  const uint32_t key[4] = {1, 0x80000000, 3, 0xFFFFFFFF};
+  uint32_t encrypt_keys[32], decrypt_keys[32];
+  SM4_key_schedule(key, encrypt_keys, decrypt_keys);
+  constexpr size_t kBlocks = 3 * kBatchBlocks;
+  // One byte in, so that no block is aligned.
+  const Bytes plain = Pattern(1 + 16 * kBlocks);
+  Bytes expected = plain;
+  CryptPortable(encrypt_keys, &plain[1], &expected[1], kBlocks);
+
+  for (const Kernel& kernel : kKernels) {
+    if (!kernel.supported()) continue;
+    Bytes data = plain;
+    kernel.crypt(encrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, expected) << kernel.name;
+    kernel.crypt(decrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, plain) << kernel.name;
+  }
+}
+
+TEST(Sm4, EcbAndCbcMatchOpenSslInPlaceAndAcrossCalls) {
+  const Bytes plain = Pattern(16 * 300);
+  const Bytes ecb = OpenSslSm4("ecb", kKey, {}, plain);
+  const Bytes cbc = OpenSslSm4("cbc", kKey, kIv, plain);
+  for (uint32_t blocks : {0, 1, 3, 4, 31, 32, 33, 128, 129, 300}) {
+    SCOPED_TRACE(blocks);
+    const uint32_t cut = 16 * blocks, rest = plain.size() - cut;
+    Bytes data = Ecb(Slice(plain, 0, cut));
+    EXPECT_EQ(data, Slice(ecb, 0, cut));
+    SM4_DecECB(kKey.data(), 16, data.data(), cut, data.data());
+    EXPECT_EQ(data, Slice(plain, 0, cut));
+
+    data = plain;
+    for (auto* direction : {SM4_EncCBC, SM4_DecCBC}) {
+      Bytes iv = kIv;
+      direction(kKey.data(), 16, data.data(), cut, data.data(), iv.data(), 1);
+      const Bytes chained = iv;
+      direction(kKey.data(), 16, data.data() + cut, rest, data.data() + cut, iv.data(), 0);
+      EXPECT_EQ(iv, chained);
+      EXPECT_EQ(data, direction == SM4_EncCBC ? cbc : plain);
+    }
+  }
+}
+
+TEST(Sm4, CounterModeMatchesOpenSslThroughCarriesAndAtAnyOffset) {
+  const Bytes plain = Pattern(16 * 280);
+  for (const char* start : {"0000000000000001fffffffffffffffd", "fffffffffffffffffffffffffffffff0"}) {
+    const Bytes first = FromHex(start);
+    const Bytes expected = OpenSslSm4("ctr", kKey, first, plain);
+    Bytes data = plain, counter = first;
+    CipAlgo_ASDK_CTREncWithoutOffset(data.data(), 320, counter.data(), kKey.data(), data.data());
+    CipAlgo_ASDK_CTRDecWithoutOffset(&data[320], data.size() - 320, counter.data(), kKey.data(), &data[320]);
+    EXPECT_EQ(data, expected);
+
+    for (uint32_t offset : {0, 5, 15, 16, 77}) {
+      for (uint32_t size : {0, 1, 10, 11, 30, 2043, 2048, 4300}) {
+        Bytes piece = Slice(plain, offset, size);
+        CipAlgo_ASDK_CTREncWithOffset(piece.data(), size, first.data(), offset, kKey.data(), piece.data());
+        EXPECT_EQ(piece, Slice(expected, offset, size)) << offset << " " << size;
+      }
+    }
+  }
+}
+
+TEST(Sm4, OfbCountsBits) {
+  const Bytes plain = Pattern(40);
+  Bytes data = plain;
+  SM4_EncOFB(kKey.data(), 16, data.data(), 130, data.data(), kIv.data());
+  EXPECT_EQ(data, Patched(plain, 0, Slice(OpenSslSm4("ofb", kKey, kIv, plain), 0, 17)));
+  SM4_DecOFB(kKey.data(), 16, data.data(), 130, data.data(), kIv.data());
+  EXPECT_EQ(data, plain);
+}
+
+TEST(Sm4, McbStealsTheEndOfTheLastWholeBlock) {
+  const Bytes plain = Pattern(36);
+  const Bytes whole = Ecb(Slice(plain, 0, 32));
+  Bytes cipher(36);
+  ASSERT_EQ(SM4_EncMCB(kKey.data(), 16, plain.data(), 36, cipher.data()), 0);
+  EXPECT_EQ(cipher, Join({Slice(whole, 0, 20), Ecb(Join({Slice(whole, 20, 12), Slice(plain, 32, 4)}))}));
+  ASSERT_EQ(SM4_DecMCB(kKey.data(), 16, cipher.data(), 36, cipher.data()), 0);
+  EXPECT_EQ(cipher, plain);
+}
+
+TEST(Sm4, ProtocolMacEncryptsOnceMoreBeforeAPartialBlock) {
+  for (uint32_t size : {1, 16, 17, 32, 44}) {
+    const Bytes data = Pattern(size);
+    const uint32_t whole = size / 16 * 16;
+    Bytes mac(16);
+    SM4_MAC(data.data(), size, kKey.data(), mac.data());
+    EXPECT_EQ(mac, CbcMac(data));
+    CipAlgo_ASDK_MAC(data.data(), size, kKey.data(), mac.data());
+    const Bytes spaced = Join({Slice(data, 0, whole), Bytes(16), Slice(data, whole, size - whole)});
+    EXPECT_EQ(mac, CbcMac(whole == 0 || whole == size ? data : spaced)) << size;
+  }
+}
+
+TEST(Sm4, RefusesWrongLengthsWithoutWriting) {
+  const Bytes in = Pattern(32);
+  Bytes out(32), iv = kIv;
+  EXPECT_EQ(SM4_EncECB(kKey.data(), 16, in.data(), 17, out.data()), -1);
+  EXPECT_EQ(SM4_DecCBC(kKey.data(), 15, in.data(), 16, out.data(), iv.data(), 1), -1);
+  EXPECT_EQ(SM4_EncMCB(kKey.data(), 16, in.data(), 15, out.data()), -1);
+  EXPECT_EQ(SM4_EncMCB(kKey.data(), 15, in.data(), 20, out.data()), -2);
+  EXPECT_EQ(SM4_DecMCB(kKey.data(), 15, in.data(), 20, out.data()), -3);
+  EXPECT_EQ(CipAlgo_ASDK_CTREncWithoutOffset(in.data(), 17, iv.data(), kKey.data(), out.data()), 1);
+  EXPECT_EQ(CipAlgo_ASDK_MAC(in.data(), 0, kKey.data(), out.data()), 200);
+  EXPECT_EQ(out, Bytes(32));
+  EXPECT_EQ(iv, kIv);
+}
+
+}  // namespace
