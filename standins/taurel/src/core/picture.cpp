@@ -1,0 +1,60 @@
+#include "core/picture.h"
+
+#include <libyuv/planar_functions.h>
+
+namespace taurel {
+namespace {
+
+constexpr int kBlackLuma = 16;
+constexpr int kNeutralChroma = 128;
+
+SamplePtr Allocate(GstCaps* caps) {
+  GstVideoInfo info;
+  gst_video_info_from_caps(&info, caps);
+  const BufferPtr buffer(gst_buffer_new_allocate(nullptr, info.size, nullptr));
+  return SamplePtr(gst_sample_new(buffer.get(), caps, nullptr, nullptr));
+}
+
+}  // namespace
+
+SamplePtr NewPicture(int width, int height, int frame_rate) {
+  GstVideoInfo info;
+  gst_video_info_set_format(&info, GST_VIDEO_FORMAT_I420, width, height);
+  gst_video_colorimetry_from_string(&info.colorimetry, GST_VIDEO_COLORIMETRY_BT601);
+  info.fps_n = frame_rate;
+  return Allocate(CapsPtr(gst_video_info_to_caps(&info)).get());
+}
+
+SamplePtr BlackPictureLike(GstSample* model) {
+  SamplePtr picture = Allocate(gst_sample_get_caps(model));
+  const MappedPicture planes(picture.get(), GST_MAP_WRITE);
+  planes.Fill(0, planes.width(), planes.height(), kBlackLuma);
+  return picture;
+}
+
+MappedPicture::MappedPicture(GstSample* picture, GstMapFlags access) {
+  GstVideoInfo info;
+  mapped_ = gst_video_info_from_caps(&info, gst_sample_get_caps(picture)) &&
+            GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_I420 &&
+            gst_video_frame_map(&frame_, &info, gst_sample_get_buffer(picture), access);
+}
+
+MappedPicture::~MappedPicture() {
+  if (mapped_) gst_video_frame_unmap(&frame_);
+}
+
+void MappedPicture::Fill(int top, int width, int height, int luma) const {
+  libyuv::I420Rect(plane(0), stride(0), plane(1), stride(1), plane(2), stride(2), 0, top, width, height, luma,
+                   kNeutralChroma, kNeutralChroma);
+}
+
+PictureSize SizeOf(GstCaps* caps) {
+  PictureSize size;
+  if (caps && !gst_caps_is_empty(caps)) {
+    gst_structure_get(gst_caps_get_structure(caps, 0), "width", G_TYPE_INT, &size.width, "height", G_TYPE_INT,
+                      &size.height, nullptr);
+  }
+  return size;
+}
+
+}  // namespace taurel

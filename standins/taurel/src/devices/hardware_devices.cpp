@@ -1,0 +1,88 @@
+#include "base/strings.h"
+#include "core/handles.h"
+#include "core/text.h"
+#include "devices/device.h"
+
+namespace taurel {
+namespace {
+
+constexpr std::pair<const char*, DeviceType> kClasses[] = {
+    {"Video/Source", kDeviceCamera},
+    {"Audio/Sink", kDeviceAudioOutput},
+    {"Audio/Source", kDeviceAudioInput},
+};
+
+// The properties that name a device across restarts, in the spelling of each provider.
+constexpr const char* kIdProperties[] = {"node.name", "api.v4l2.path", "device.path", "sysfs.path"};
+
+GstDeviceMonitor* StartMonitor() {
+  GstDeviceMonitor* monitor = gst_device_monitor_new();
+  for (const auto& [name, type] : kClasses) gst_device_monitor_add_filter(monitor, name, nullptr);
+  // The list is polled, so nobody would ever read the messages.
+  const ObjectPtr<GstBus> bus(gst_device_monitor_get_bus(monitor));
+  gst_bus_set_sync_handler(
+      bus.get(),
+      [](GstBus*, GstMessage* message, gpointer) {
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+      },
+      nullptr, nullptr);
+  // Starting fails when there is no provider at all, which only means that there are no devices.
+  if (gst_device_monitor_start(monitor)) return monitor;
+  gst_object_unref(monitor);
+  return nullptr;
+}
+
+std::string StableId(GstDevice* hardware, const GstStructure* properties, const std::string& name) {
+  std::string id;
+  if (g_object_class_find_property(G_OBJECT_GET_CLASS(hardware), "internal-name")) {
+    gchar* text = nullptr;
+    g_object_get(hardware, "internal-name", &text, nullptr);
+    id = OrEmpty(TextPtr(text).get());
+  }
+  for (const char* property : kIdProperties) {
+    if (id.empty()) id = OrEmpty(gst_structure_get_string(properties, property));
+  }
+  if (id.empty()) id = name;
+  if (id.size() <= kMaxDeviceIdBytes) return id;
+  return TextPtr(g_compute_checksum_for_string(G_CHECKSUM_SHA256, id.c_str(), -1)).get();
+}
+
+std::optional<Device> Describe(std::shared_ptr<GstDevice> hardware, DeviceType type) {
+  Owned<GstStructure, gst_structure_free> properties(gst_device_get_properties(hardware.get()));
+  if (!properties) properties.reset(gst_structure_new_empty("none"));
+  // A speaker's monitor poses as a microphone.
+  if (OrEmpty(gst_structure_get_string(properties.get(), "device.class")) == "monitor") return std::nullopt;
+
+  Device device;
+  device.type = type;
+  device.name = OrEmpty(TextPtr(gst_device_get_display_name(hardware.get())).get());
+  device.id = StableId(hardware.get(), properties.get(), device.name);
+  gboolean is_default = FALSE;
+  gst_structure_get_boolean(properties.get(), "is-default", &is_default);
+  device.is_default = is_default;
+  if (type == kDeviceAudioOutput) {
+    const bool hdmi = base::ToLowerASCII(device.id + device.name).find("hdmi") != std::string::npos;
+    device.form_factor = hdmi ? kFormFactorDisplay : kFormFactorSpeakers;
+  }
+  device.hardware = std::move(hardware);
+  return device;
+}
+
+}  // namespace
+
+std::vector<Device> ListHardwareDevices() {
+  static GstDeviceMonitor* const monitor = StartMonitor();
+  std::vector<Device> devices;
+  const Owned<GList, g_list_free> list(monitor ? gst_device_monitor_get_devices(monitor) : nullptr);
+  for (const GList* entry = list.get(); entry; entry = entry->next) {
+    const std::shared_ptr<GstDevice> hardware(GST_DEVICE(entry->data), gst_object_unref);
+    for (const auto& [name, type] : kClasses) {
+      if (!gst_device_has_classes(hardware.get(), name)) continue;
+      if (auto device = Describe(hardware, type)) devices.push_back(std::move(*device));
+    }
+  }
+  return devices;
+}
+
+}  // namespace taurel

@@ -1,0 +1,120 @@
+#include "sdp/description.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "base/strings.h"
+#include "core/text.h"
+
+namespace taurel {
+namespace {
+
+constexpr std::size_t kFingerprintLength = 32 * 3 - 1;
+constexpr std::size_t kMaxCredentialLength = 256;
+
+void ReadOpusParameters(const std::string& parameters, OpusParameters& opus) {
+  for (const auto& parameter : Tokens(parameters, "; ")) {
+    const auto [name, text] = Cut(parameter, '=');
+    const int value = ToNumber<int>(text).value_or(0);
+    if (name == "maxaveragebitrate" && value > 0) opus.bit_rate = std::clamp(value, 6000, 510000);
+    if (name == "maxplaybackrate" && value > 0) opus.max_playback_rate = value;
+    if (name == "useinbandfec") opus.in_band_fec = value == 1;
+    if (name == "usedtx") opus.dtx = value == 1;
+  }
+}
+
+class Parser {
+ public:
+  bool ReadLine(const std::string& line) {
+    if (line.size() < 2 || line[1] != '=') return false;
+    if (line[0] == 'm') return ReadMedia(Tokens(line.substr(2), " "));
+    if (line[0] != 'a' || rejected_) return true;
+    const auto [name, value] = Cut(line.substr(2), ':');
+    return ReadAttribute(name, value);
+  }
+
+  std::optional<Description> Finish() {
+    const auto usable = [](const std::string& text) { return !text.empty() && text.size() <= kMaxCredentialLength; };
+    if (section_.empty() || !usable(result_.ice.ufrag) || !usable(result_.ice.password) ||
+        result_.fingerprint.size() != kFingerprintLength) {
+      return std::nullopt;
+    }
+    for (const auto& [ssrc, rtx_ssrc] : result_.rtx_of) result_.video.erase(rtx_ssrc);
+    return std::move(result_);
+  }
+
+ private:
+  bool ReadMedia(const std::vector<std::string>& fields) {
+    if (fields.size() < 4 || !ToNumber<std::uint16_t>(fields[1])) return false;
+    section_ = fields[0];
+    rejected_ = fields[1] == "0";
+    if (section_ == "application" && !rejected_) result_.sctp_port = kSctpPort;
+    return true;
+  }
+
+  bool ReadAttribute(const std::string& name, const std::string& value) {
+    if (name == "ssrc") return ReadSource(value);
+    if (name == "ssrc-group") return ReadGroup(Tokens(value, " "));
+    if (name == "sctp-port") return (result_.sctp_port = ToNumber<std::uint16_t>(value)).has_value();
+    if (name == "ice-ufrag") result_.ice.ufrag = value;
+    if (name == "ice-pwd") result_.ice.password = value;
+    if (name == "setup") result_.setup = value;
+    if (name == "fingerprint") ReadFingerprint(value);
+    if (name == "candidate") AddCandidate("candidate:" + value);
+    if (name == "fmtp" && section_ == "audio") {
+      const auto [payload_type, parameters] = Cut(value, ' ');
+      if (ToNumber<int>(payload_type) == kOpusPayloadType) ReadOpusParameters(parameters, result_.opus);
+    }
+    return true;
+  }
+
+  void ReadFingerprint(const std::string& value) {
+    const auto [algorithm, digest] = Cut(base::ToUpperASCII(value), ' ');
+    if (algorithm == "SHA-256") result_.fingerprint = digest;
+  }
+
+  // Every bundled section may repeat the same candidates.
+  void AddCandidate(const std::string& candidate) {
+    auto& known = result_.candidates;
+    if (std::find(known.begin(), known.end(), candidate) == known.end()) known.push_back(candidate);
+  }
+
+  bool ReadSource(const std::string& value) {
+    const auto [number, attribute] = Cut(value, ' ');
+    const auto ssrc = ToNumber<std::uint32_t>(number);
+    if (!ssrc) return false;
+    if (section_ != "audio" && section_ != "video") return true;
+    MediaSource& source = (section_ == "audio" ? result_.audio : result_.video)[*ssrc];
+    const auto [name, ids] = Cut(attribute, ':');
+    if (name == "msid") std::tie(source.stream_id, source.track_id) = Cut(ids, ' ');
+    return true;
+  }
+
+  bool ReadGroup(const std::vector<std::string>& fields) {
+    if (section_ != "video" || fields.size() != 3) return true;
+    const auto first = ToNumber<std::uint32_t>(fields[1]);
+    const auto second = ToNumber<std::uint32_t>(fields[2]);
+    if (!first || !second || first == second) return false;
+    if (fields[0] == "FID") result_.rtx_of[*first] = *second;
+    if (fields[0] == "SIM") result_.small_layer_of[*second] = *first;
+    return true;
+  }
+
+  Description result_;
+  std::string section_;
+  bool rejected_ = false;
+};
+
+}  // namespace
+
+std::optional<Description> ParseDescription(const std::string& sdp) {
+  const auto lines = Tokens(sdp, "\r\n");
+  if (lines.empty() || lines.front() != "v=0") return std::nullopt;
+  Parser parser;
+  for (const auto& line : lines) {
+    if (!parser.ReadLine(line)) return std::nullopt;
+  }
+  return parser.Finish();
+}
+
+}  // namespace taurel
