@@ -61,8 +61,8 @@ class Factory final : public PeerConnectionFactoryInterface {
       server->password = OrEmpty(servers[i].credential);
       ice.servers.push_back(std::move(*server));
     }
-    return MakePeerConnection({std::move(ice), devices_, rgba_frames ? kPixelFormatRGBA : kPixelFormatI420}, controls_,
-                              Observer(observer, context));
+    return MakePeerConnection({std::move(ice), devices_, rgba_frames ? kPixelFormatRGBA : kPixelFormatI420},
+                              controls_, Observer(observer, context));
   }
 
   bool EnumDeviceInfo(DeviceInfo** cameras, std::int32_t* camera_count, DeviceInfo** outputs,
@@ -71,8 +71,10 @@ class Factory final : public PeerConnectionFactoryInterface {
     thread_local std::map<DeviceType, std::vector<DeviceInfo>> lent;
     lent.clear();
     const auto devices = devices_.List();
-    for (const Device& device : devices.value_or(std::vector<Device>())) lent[device.type].push_back(device.Info());
-    const auto lend = [this](DeviceType type, DeviceInfo** array, std::int32_t* count, DeviceInfo* default_device) {
+    for (const Device& device : devices.value_or(std::vector<Device>()))
+      lent[device.type].push_back(device.Info());
+    const auto lend = [this](DeviceType type, DeviceInfo** array, std::int32_t* count,
+                             DeviceInfo* default_device) {
       Assign(array, lent[type].data());
       Assign(count, static_cast<std::int32_t>(lent[type].size()));
       Assign(default_device, devices_.Find(type, "").value_or(Device()).Info());
@@ -109,7 +111,9 @@ class Factory final : public PeerConnectionFactoryInterface {
   bool GetMicrophoneMute() override { return controls_->microphone_muted; }
 
   unsigned GetSpeakerVolume() override { return speaker_volume_; }
-  bool SetSpeakerVolume(unsigned volume) override { return volume <= kFullVolume && Store(speaker_volume_, volume); }
+  bool SetSpeakerVolume(unsigned volume) override {
+    return volume <= kFullVolume && Store(speaker_volume_, volume);
+  }
   unsigned GetMicrophoneVolume() override { return microphone_volume_; }
   bool SetMicrophoneVolume(unsigned volume) override {
     return volume <= kFullVolume && Store(microphone_volume_, volume);
@@ -144,8 +148,10 @@ std::unique_ptr<PeerConnectionFactoryInterface::FactoryReturn> PeerConnectionFac
   const auto ice = ParseIceSetting(Setting("TAUREL_ICE").value_or(""));
   if (!ice) return fail(kErrorBadSetting, "TAUREL_ICE is malformed");
   const DeviceCatalog devices(Setting("TAUREL_DEVICES"));
-  if (!devices.List()) return fail(kErrorBadSetting, "TAUREL_DEVICES is malformed or names an unreadable file");
-  return std::make_unique<FactoryReturn>(FactoryReturn{std::make_unique<Factory>(*ice, devices), kResultOk, 0});
+  if (!devices.List())
+    return fail(kErrorBadSetting, "TAUREL_DEVICES is malformed or names an unreadable file");
+  return std::make_unique<FactoryReturn>(
+      FactoryReturn{std::make_unique<Factory>(*ice, devices), kResultOk, 0});
 }
 
 }  // namespace taurel

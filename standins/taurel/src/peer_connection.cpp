@@ -14,13 +14,15 @@ constexpr PictureSize kUsualScreenSize{1280, 720};
 int ResultOf(bool success) { return success ? 0 : -1; }
 
 bool IsUsable(const VideoFormat& format) {
-  return std::min(format.width, format.height) >= 16 && std::max(format.width, format.height) <= kLargestSide &&
-         format.frame_rate > 0 && format.frame_rate <= kHighestFrameRate;
+  return std::min(format.width, format.height) >= 16 &&
+         std::max(format.width, format.height) <= kLargestSide && format.frame_rate > 0 &&
+         format.frame_rate <= kHighestFrameRate;
 }
 
 /// Ids are written into the offer, where a blank or a line break would change its meaning.
 bool IsUsableStreamId(const std::string& id) {
-  return !id.empty() && std::none_of(id.begin(), id.end(), [](unsigned char character) { return character <= ' '; });
+  return !id.empty() &&
+         std::none_of(id.begin(), id.end(), [](unsigned char character) { return character <= ' '; });
 }
 
 /// Carries each call over to the session on the worker. What may block for long, opening a device or
@@ -48,7 +50,9 @@ class PeerConnection final : public PeerConnectionInterface {
   }
 
   bool StartAudioInputDevice(const char* id) override { return audio_.Start(kDeviceAudioInput, OrEmpty(id)); }
-  bool StartAudioOutputDevice(const char* id) override { return audio_.Start(kDeviceAudioOutput, OrEmpty(id)); }
+  bool StartAudioOutputDevice(const char* id) override {
+    return audio_.Start(kDeviceAudioOutput, OrEmpty(id));
+  }
   bool StopAudioInputDevice() override { return StopAudioDevice(kDeviceAudioInput); }
   bool StopAudioOutputDevice() override { return StopAudioDevice(kDeviceAudioOutput); }
   bool ResetAudioDeviceModule() override { return audio_.Reopen(); }
@@ -88,7 +92,8 @@ class PeerConnection final : public PeerConnectionInterface {
     return OnWorker([&] {
       const bool success = answer && session_->SetAnswer(*answer);
       if (!success) Log(kLogError, "the remote description is not a well-formed answer to this session");
-      observer_.Notify([success](auto& callback, void* context) { callback.OnSetRemoteSdpResult(success, context); });
+      observer_.Notify(
+          [success](auto& callback, void* context) { callback.OnSetRemoteSdpResult(success, context); });
       return success;
     });
   }
@@ -102,7 +107,8 @@ class PeerConnection final : public PeerConnectionInterface {
   }
 
   int SendDataChannelMessage(const char* data, int length) override {
-    return ResultOf(data && length >= 0 && OnWorker([&] { return session_->SendText(std::string(data, length)); }));
+    return ResultOf(data && length >= 0 &&
+                    OnWorker([&] { return session_->SendText(std::string(data, length)); }));
   }
 
   StreamHandle CreateLocalStream(const char* id) override {
@@ -122,8 +128,8 @@ class PeerConnection final : public PeerConnectionInterface {
     return CreateTrack(LocalTrack::Kind::kMicrophone, id, nullptr);
   }
 
-  TrackHandle CreateVideoTrack(const char* id, const char* camera_id, int width, int height, int frame_rate, int,
-                               int) override {
+  TrackHandle CreateVideoTrack(const char* id, const char* camera_id, int width, int height, int frame_rate,
+                               int, int) override {
     const VideoFormat format{width, height, frame_rate};
     const auto camera = config_.devices.Find(kDeviceCamera, OrEmpty(camera_id));
     if (!camera || !IsUsable(format)) return nullptr;
@@ -173,8 +179,12 @@ class PeerConnection final : public PeerConnectionInterface {
     return ResultOf(views && views->Add(std::move(callback), user));
   }
 
-  int UnregisterFrameCallback(TrackHandle track, void* user, bool) override { return RemoveViews(track, user); }
-  int UnregisterAllFrameCallbacks(TrackHandle track, bool) override { return RemoveViews(track, std::nullopt); }
+  int UnregisterFrameCallback(TrackHandle track, void* user, bool) override {
+    return RemoveViews(track, user);
+  }
+  int UnregisterAllFrameCallbacks(TrackHandle track, bool) override {
+    return RemoveViews(track, std::nullopt);
+  }
 
   int VideoStreamAction(int kind, int layer, bool on) override {
     return ResultOf(OnWorker([&] { return session_->local().SwitchLayer(kind, layer, on); }));
@@ -217,7 +227,8 @@ class PeerConnection final : public PeerConnectionInterface {
     return OnWorker([&] {
       if (!session_->local().Attach(stream, track)) return -1;
       if (session_->local().FindTrack(track)->kind() == LocalTrack::Kind::kScreen) {
-        observer_.Notify([](auto& callback, void* context) { callback.OnAddProjectionTrackSuccess(context); });
+        observer_.Notify(
+            [](auto& callback, void* context) { callback.OnAddProjectionTrackSuccess(context); });
       }
       return 0;
     });
@@ -256,7 +267,8 @@ class PeerConnection final : public PeerConnectionInterface {
 
 }  // namespace
 
-std::unique_ptr<PeerConnectionInterface> MakePeerConnection(SessionConfig config, std::shared_ptr<AudioControls> controls,
+std::unique_ptr<PeerConnectionInterface> MakePeerConnection(SessionConfig config,
+                                                            std::shared_ptr<AudioControls> controls,
                                                             Observer observer) {
   return std::make_unique<PeerConnection>(std::move(config), std::move(controls), std::move(observer));
 }

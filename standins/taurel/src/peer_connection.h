@@ -8,7 +8,8 @@
 
 namespace taurel {
 
-std::unique_ptr<PeerConnectionInterface> MakePeerConnection(SessionConfig config, std::shared_ptr<AudioControls> controls,
+std::unique_ptr<PeerConnectionInterface> MakePeerConnection(SessionConfig config,
+                                                            std::shared_ptr<AudioControls> controls,
                                                             Observer observer);
 
 }  // namespace taurel

@@ -8,7 +8,9 @@ namespace taurel {
 
 AudioModule::AudioModule(DeviceCatalog catalog, std::shared_ptr<AudioControls> controls,
                          std::function<void()> on_capture_failure)
-    : catalog_(std::move(catalog)), controls_(std::move(controls)), on_capture_failure_(std::move(on_capture_failure)) {}
+    : catalog_(std::move(catalog)),
+      controls_(std::move(controls)),
+      on_capture_failure_(std::move(on_capture_failure)) {}
 
 bool AudioModule::Start(DeviceType type, const std::string& id) {
   std::lock_guard lock(mutex_);
@@ -61,7 +63,8 @@ std::unique_ptr<Pipeline> AudioModule::OpenMicrophone(const Device& device) {
   pipeline->OnSample([this, unread = std::vector<std::uint8_t>()](GstSample* sample) mutable {
     const MappedBuffer sound(gst_sample_get_buffer(sample));
     unread.insert(unread.end(), sound.data(), sound.data() + sound.size());
-    for (AudioBlock block; unread.size() >= sizeof block; unread.erase(unread.begin(), unread.begin() + sizeof block)) {
+    for (AudioBlock block; unread.size() >= sizeof block;
+         unread.erase(unread.begin(), unread.begin() + sizeof block)) {
       std::memcpy(block.data(), unread.data(), sizeof block);
       HandleCaptured(block);
     }

@@ -16,7 +16,8 @@ namespace taurel {
 /// The microphone and the speaker of one peer connection. Thread-safe; opening a device blocks.
 class AudioModule {
  public:
-  AudioModule(DeviceCatalog catalog, std::shared_ptr<AudioControls> controls, std::function<void()> on_capture_failure);
+  AudioModule(DeviceCatalog catalog, std::shared_ptr<AudioControls> controls,
+              std::function<void()> on_capture_failure);
 
   /// A device that cannot be opened leaves the running one alone.
   bool Start(DeviceType type, const std::string& id);

@@ -38,8 +38,10 @@ std::unique_ptr<Pipeline> MakeSpeakerPipeline(const Device& speaker, const std::
     pipeline->AttachSink(sink);
     return pipeline;
   }
-  const char* sink = speaker.file.empty() ? "fakesink" : "filesink name=file append=true buffer-mode=unbuffered";
-  auto pipeline = std::make_unique<Pipeline>(head + " ! " + kAudioCaps + " ! " + sink + " sync=true", kErrorSpeaker);
+  const char* sink =
+      speaker.file.empty() ? "fakesink" : "filesink name=file append=true buffer-mode=unbuffered";
+  auto pipeline =
+      std::make_unique<Pipeline>(head + " ! " + kAudioCaps + " ! " + sink + " sync=true", kErrorSpeaker);
   pipeline->Set("file", "location", speaker.file.c_str());
   return pipeline;
 }

@@ -13,7 +13,8 @@ constexpr int kUsualDelayMs = 60;
 
 struct FloatBlock {
   explicit FloatBlock(const AudioBlock& block) {
-    std::transform(block.begin(), block.end(), samples, [](std::int16_t sample) { return sample / kFullScale; });
+    std::transform(block.begin(), block.end(), samples,
+                   [](std::int16_t sample) { return sample / kFullScale; });
   }
 
   float samples[std::tuple_size_v<AudioBlock>];

@@ -81,7 +81,8 @@ Pattern::Pattern(Motif motif, std::uint32_t color, const VideoFormat& format)
   canvas_[1].resize(Half(canvas_width_) * Half(format.height));
   canvas_[2].resize(canvas_[1].size());
   libyuv::ABGRToI420(rgba.data(), 4 * canvas_width_, canvas_[0].data(), canvas_width_, canvas_[1].data(),
-                     Half(canvas_width_), canvas_[2].data(), Half(canvas_width_), canvas_width_, format.height);
+                     Half(canvas_width_), canvas_[2].data(), Half(canvas_width_), canvas_width_,
+                     format.height);
 }
 
 SamplePtr Pattern::Draw(std::int64_t frame_number) const {
@@ -89,9 +90,9 @@ SamplePtr Pattern::Draw(std::int64_t frame_number) const {
   const MappedPicture out(sample.get(), GST_MAP_WRITE);
   const double phase = 2 * G_PI * frame_number / (kSwaySeconds * format_.frame_rate);
   const int left = static_cast<int>(std::lround(sway_ * (1 + std::sin(phase))));
-  libyuv::I420Copy(&canvas_[0][left], canvas_width_, &canvas_[1][left / 2], Half(canvas_width_), &canvas_[2][left / 2],
-                   Half(canvas_width_), out.plane(0), out.stride(0), out.plane(1), out.stride(1), out.plane(2),
-                   out.stride(2), format_.width, format_.height);
+  libyuv::I420Copy(&canvas_[0][left], canvas_width_, &canvas_[1][left / 2], Half(canvas_width_),
+                   &canvas_[2][left / 2], Half(canvas_width_), out.plane(0), out.stride(0), out.plane(1),
+                   out.stride(1), out.plane(2), out.stride(2), format_.width, format_.height);
   const int bar_width = static_cast<int>(frame_number % kBarSteps) * format_.width / kBarSteps;
   const int bar_top = (format_.height - std::max(format_.height / kBarHeightDivisor, 2)) / 2 * 2;
   out.Fill(bar_top, bar_width, format_.height - bar_top, kWhiteLuma);

@@ -38,7 +38,8 @@ bool ReadOption(const std::string& option, Device& device) {
   if (name == "fps") return ReadNumber(value, 1, 60, device.format.frame_rate);
   if (name == "size") {
     const auto [width, height] = Cut(value, 'x');
-    return ReadNumber(width, 16, 4096, device.format.width) && ReadNumber(height, 16, 4096, device.format.height);
+    return ReadNumber(width, 16, 4096, device.format.width) &&
+           ReadNumber(height, 16, 4096, device.format.height);
   }
   const auto color = ToNumber<std::uint32_t>(value, 16);
   if (name != "color" || value.size() != 6 || !color) return false;
@@ -54,8 +55,9 @@ std::optional<std::vector<Device>> ParseSyntheticDevices(const std::string& text
   for (const auto& entry : Tokens(text, ";\n")) {
     const auto [keyword, options] = Cut(base::TrimWhitespace(entry), ':');
     if (keyword.empty() || keyword == "none") continue;
-    const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                    [&wanted = keyword](const Kind& known) { return wanted == known.keyword; });
+    const auto* kind =
+        std::find_if(std::begin(kKinds), std::end(kKinds),
+                     [&wanted = keyword](const Kind& known) { return wanted == known.keyword; });
     if (kind == std::end(kKinds)) return std::nullopt;
 
     const std::string number = std::to_string(++counts[kind->type]);

@@ -18,7 +18,8 @@ constexpr char kI420[] = "video/x-raw,format=I420,colorimetry=bt601,pixel-aspect
 class PatternSource final : public VideoSource {
  public:
   PatternSource(const Device& device, const VideoFormat& format, Handlers handlers)
-      : pattern_(device.type == kDeviceScreen ? Pattern::Motif::kSlide : Pattern::Motif::kPortrait, device.color, format),
+      : pattern_(device.type == kDeviceScreen ? Pattern::Motif::kSlide : Pattern::Motif::kPortrait,
+                 device.color, format),
         period_(std::chrono::nanoseconds(std::chrono::seconds(1)) / format.frame_rate),
         handlers_(std::move(handlers)),
         thread_(&PatternSource::Run, this) {}
@@ -54,7 +55,8 @@ class PatternSource final : public VideoSource {
 
 class PipelineSource final : public VideoSource {
  public:
-  PipelineSource(const std::string& description, const Handlers& handlers) : pipeline_(description, kErrorCamera) {
+  PipelineSource(const std::string& description, const Handlers& handlers)
+      : pipeline_(description, kErrorCamera) {
     pipeline_.OnSample([this, on_picture = handlers.on_picture](GstSample* picture) {
       Settle(Outcome::kRunning);
       on_picture(picture);
@@ -130,7 +132,8 @@ std::unique_ptr<VideoSource> OpenVideoDevice(const Device& device, VideoFormat f
   }
   if (device.file.empty()) return std::make_unique<PatternSource>(device, format, handlers);
 
-  auto source = std::make_unique<PipelineSource>("filesrc name=file ! decodebin ! " + ConvertTo(format, true), handlers);
+  auto source = std::make_unique<PipelineSource>("filesrc name=file ! decodebin ! " + ConvertTo(format, true),
+                                                 handlers);
   source->pipeline().Set("file", "location", device.file.c_str());
   source->pipeline().Loop();
   return Opened(std::move(source));

@@ -23,7 +23,8 @@ const char* BandwidthFor(int playback_rate) {
 std::string Describe(const OpusParameters& opus) {
   return base::StringPrintf(
       "appsrc name=in is-live=true format=time max-buffers=50 max-bytes=0 leaky-type=downstream caps=%s ! "
-      "opusenc audio-type=voice frame-size=20 complexity=7 bitrate-type=vbr bitrate=%d bandwidth=%s inband-fec=%d "
+      "opusenc audio-type=voice frame-size=20 complexity=7 bitrate-type=vbr bitrate=%d bandwidth=%s "
+      "inband-fec=%d "
       "packet-loss-percentage=%d dtx=%d ! rtpopuspay pt=%d dtx=%d timestamp-offset=0 perfect-rtptime=false ! "
       "appsink name=out sync=false async=false",
       kAudioCaps.c_str(), opus.bit_rate, BandwidthFor(opus.max_playback_rate), opus.in_band_fec,
@@ -32,7 +33,8 @@ std::string Describe(const OpusParameters& opus) {
 
 }  // namespace
 
-AudioEncoder::AudioEncoder(AudioModule& audio, const LocalTrack& track, const OpusParameters& opus, SendStream& stream)
+AudioEncoder::AudioEncoder(AudioModule& audio, const LocalTrack& track, const OpusParameters& opus,
+                           SendStream& stream)
     : pipeline_(Describe(opus), kErrorCodec) {
   pipeline_.OnSample([this, &stream](GstSample* sample) {
     if (auto packet = RtpPacket::Parse(gst_sample_get_buffer(sample))) {

@@ -12,7 +12,8 @@ namespace taurel {
 class DecodingPipeline {
  public:
   /// `decoder` is the launch text from the jitter buffer's own properties up to the decoded output.
-  DecodingPipeline(const std::string& rtp_caps, const std::string& decoder, std::function<void(GstSample*)> on_decoded);
+  DecodingPipeline(const std::string& rtp_caps, const std::string& decoder,
+                   std::function<void(GstSample*)> on_decoded);
 
   Pipeline& pipeline() { return pipeline_; }
   void Push(const RtpPacket& packet);

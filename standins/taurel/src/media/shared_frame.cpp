@@ -20,10 +20,11 @@ std::unique_ptr<SharedFrame> SharedFrame::From(GstSample* picture, PixelFormat f
     return frame;
   }
   const int stride = 4 * in->width();
-  const std::shared_ptr<std::uint8_t[]> rgba(new std::uint8_t[static_cast<std::size_t>(stride) * in->height()]);
+  const std::shared_ptr<std::uint8_t[]> rgba(
+      new std::uint8_t[static_cast<std::size_t>(stride) * in->height()]);
   // libyuv names a format from the last byte to the first.
-  libyuv::I420ToABGR(in->plane(0), in->stride(0), in->plane(1), in->stride(1), in->plane(2), in->stride(2), rgba.get(),
-                     stride, in->width(), in->height());
+  libyuv::I420ToABGR(in->plane(0), in->stride(0), in->plane(1), in->stride(1), in->plane(2), in->stride(2),
+                     rgba.get(), stride, in->width(), in->height());
   frame->planes_ = {rgba.get()};
   frame->strides_ = {stride, 0, 0};
   frame->pixels_ = rgba;

@@ -17,8 +17,10 @@ constexpr double kMostBitRate = 2'000'000;
 // switch between layers without rewriting payloads.
 constexpr char kDescription[] =
     "appsrc name=in is-live=true format=time max-buffers=1 max-bytes=0 leaky-type=downstream ! "
-    "videoscale name=scale method=bilinear2 ! video/x-raw,width=[2,%d],height=[2,%d],pixel-aspect-ratio=1/1 ! "
-    "vp8enc name=encoder deadline=1 cpu-used=-12 threads=1 lag-in-frames=0 end-usage=cbr error-resilient=default "
+    "videoscale name=scale method=bilinear2 ! video/x-raw,width=[2,%d],height=[2,%d],pixel-aspect-ratio=1/1 "
+    "! "
+    "vp8enc name=encoder deadline=1 cpu-used=-12 threads=1 lag-in-frames=0 end-usage=cbr "
+    "error-resilient=default "
     "keyframe-max-dist=3000 min-quantizer=4 max-quantizer=56 static-threshold=100 max-intra-bitrate=800 "
     "buffer-size=1000 buffer-initial-size=500 buffer-optimal-size=600 ! "
     "rtpvp8pay pt=%d mtu=1150 picture-id-mode=none timestamp-offset=0 perfect-rtptime=false ! "
@@ -28,7 +30,8 @@ constexpr char kDescription[] =
 
 VideoEncoder::VideoEncoder(LocalTrack& track, PictureSize largest, SendStream& stream)
     : rate_share_(stream.rate_share()),
-      pipeline_(base::StringPrintf(kDescription, largest.width, largest.height, kVp8PayloadType), kErrorCodec) {
+      pipeline_(base::StringPrintf(kDescription, largest.width, largest.height, kVp8PayloadType),
+                kErrorCodec) {
   pipeline_.Probe("scale", GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, [this](GstPadProbeInfo* info) {
     GstEvent* event = gst_pad_probe_info_get_event(info);
     if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return;
@@ -54,7 +57,8 @@ VideoEncoder::VideoEncoder(LocalTrack& track, PictureSize largest, SendStream& s
 
 int VideoEncoder::target_bit_rate() const {
   const PictureSize size = sent_size_;
-  const double usual = std::clamp(kBitsPerPixelSecond * size.width * size.height, kLeastBitRate, kMostBitRate);
+  const double usual =
+      std::clamp(kBitsPerPixelSecond * size.width * size.height, kLeastBitRate, kMostBitRate);
   return static_cast<int>(usual * rate_share_);
 }
 

@@ -38,13 +38,14 @@ void VideoReceiver::SetPaused(bool paused) {
 
 void VideoReceiver::StartDecoder() {
   // The latency is only how long a missing packet is waited for; complete frames pass at once.
-  decoder_.emplace("media=video,encoding-name=VP8,clock-rate=90000,payload=" + std::to_string(kVp8PayloadType),
-                   "latency=400 do-retransmission=true rtx-next-seqnum=false ! "
-                   "rtpvp8depay wait-for-keyframe=true request-keyframe=true ! vp8dec threads=1",
-                   [this](GstSample* picture) {
-                     decoded_frames_.Add();
-                     views_->Offer(picture);
-                   });
+  decoder_.emplace(
+      "media=video,encoding-name=VP8,clock-rate=90000,payload=" + std::to_string(kVp8PayloadType),
+      "latency=400 do-retransmission=true rtx-next-seqnum=false ! "
+      "rtpvp8depay wait-for-keyframe=true request-keyframe=true ! vp8dec threads=1",
+      [this](GstSample* picture) {
+        decoded_frames_.Add();
+        views_->Offer(picture);
+      });
   Pipeline& pipeline = decoder_->pipeline();
   pipeline.Probe("in", GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
                  [this](GstPadProbeInfo* info) { HandleDecoderEvent(gst_pad_probe_info_get_event(info)); });

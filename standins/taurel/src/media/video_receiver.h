@@ -17,7 +17,8 @@ class VideoReceiver {
  public:
   using Feedback = std::function<void(const RtcpContents&)>;
 
-  VideoReceiver(std::uint32_t ssrc, MediaSource source, TrackHandle handle, PixelFormat format, Feedback feedback);
+  VideoReceiver(std::uint32_t ssrc, MediaSource source, TrackHandle handle, PixelFormat format,
+                Feedback feedback);
   ~VideoReceiver();
 
   const MediaSource& source() const { return source_; }

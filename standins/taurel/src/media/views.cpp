@@ -51,8 +51,9 @@ void Views::Offer(GstSample* picture) {
 }
 
 Views::ViewList Views::Retire(std::optional<void*> user) {
-  views_.erase(std::remove_if(views_.begin(), views_.end(), [](const auto& view) { return view->gate.finished(); }),
-               views_.end());
+  views_.erase(
+      std::remove_if(views_.begin(), views_.end(), [](const auto& view) { return view->gate.finished(); }),
+      views_.end());
   ViewList retired;
   for (const auto& view : views_) {
     if (user && view->user != *user) continue;

@@ -27,10 +27,10 @@ DataChannel::DataChannel(std::string label, Handlers handlers)
 void DataChannel::Connect(std::uint16_t remote_port, bool dtls_client) {
   if (association_ || state_ == kDataChannelClosed) return;
   stream_ = dtls_client ? 0 : 1;
-  association_.emplace(remote_port, SctpAssociation::Handlers{
-                                        handlers_.send, [this] { Flush(); },
-                                        [this](const SctpMessage& message) { HandleMessage(message); },
-                                        [this] { Close(); }});
+  association_.emplace(
+      remote_port, SctpAssociation::Handlers{handlers_.send, [this] { Flush(); },
+                                             [this](const SctpMessage& message) { HandleMessage(message); },
+                                             [this] { Close(); }});
 }
 
 void DataChannel::Close() {
@@ -74,7 +74,8 @@ void DataChannel::HandleMessage(const SctpMessage& message) {
     handlers_.on_state(state_ = kDataChannelOpen);
     Flush();
   }
-  if (message.protocol == kProtocolText || message.protocol == kProtocolBinary) handlers_.on_text(message.payload);
+  if (message.protocol == kProtocolText || message.protocol == kProtocolBinary)
+    handlers_.on_text(message.payload);
   if (message.protocol == kProtocolEmptyText) handlers_.on_text("");
 }
 

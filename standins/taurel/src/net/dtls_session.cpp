@@ -47,14 +47,16 @@ std::string FingerprintOf(const X509* certificate) {
 
 // The certificate is self-signed; the signalled fingerprint is all that vouches for it.
 int VerifyPeer(X509_STORE_CTX* store, void* expected_fingerprint) {
-  if (FingerprintOf(X509_STORE_CTX_get0_cert(store)) == *static_cast<std::string*>(expected_fingerprint)) return 1;
+  if (FingerprintOf(X509_STORE_CTX_get0_cert(store)) == *static_cast<std::string*>(expected_fingerprint))
+    return 1;
   X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
   return 0;
 }
 
 }  // namespace
 
-DtlsSession::DtlsSession(Handlers handlers) : handlers_(std::move(handlers)), context_(SSL_CTX_new(DTLS_method())) {
+DtlsSession::DtlsSession(Handlers handlers)
+    : handlers_(std::move(handlers)), context_(SSL_CTX_new(DTLS_method())) {
   if (Configure()) return;
   state_ = State::kEnded;
   ReportError(kErrorTransport, ERR_GET_REASON(ERR_get_error()), "cannot set up DTLS");
@@ -68,7 +70,8 @@ BIO_METHOD* DtlsSession::OutputMethod() {
       static_cast<DtlsSession*>(BIO_get_data(bio))->handlers_.send(Bytes(data, data + size));
       return size;
     });
-    BIO_meth_set_ctrl(result, [](BIO*, int command, long, void*) -> long { return command == BIO_CTRL_FLUSH; });
+    BIO_meth_set_ctrl(result,
+                      [](BIO*, int command, long, void*) -> long { return command == BIO_CTRL_FLUSH; });
     return result;
   }();
   return method;
@@ -79,7 +82,8 @@ bool DtlsSession::Configure() {
   const auto certificate = key ? SelfSign(key.get()) : nullptr;
   SSL_CTX* context = context_.get();
   if (!context || !certificate || !SSL_CTX_use_certificate(context, certificate.get()) ||
-      !SSL_CTX_use_PrivateKey(context, key.get()) || !SSL_CTX_set_min_proto_version(context, DTLS1_2_VERSION) ||
+      !SSL_CTX_use_PrivateKey(context, key.get()) ||
+      !SSL_CTX_set_min_proto_version(context, DTLS1_2_VERSION) ||
       SSL_CTX_set_tlsext_use_srtp(context, "SRTP_AES128_CM_SHA1_80") != 0) {
     return false;
   }
@@ -129,7 +133,8 @@ void DtlsSession::Advance() {
     if (error != SSL_ERROR_NONE && error != SSL_ERROR_WANT_READ) {
       const unsigned long code = ERR_get_error();
       const char* reason = ERR_reason_error_string(code);
-      ReportError(kErrorTransport, ERR_GET_REASON(code), std::string("DTLS failed: ") + (reason ? reason : "unknown"));
+      ReportError(kErrorTransport, ERR_GET_REASON(code),
+                  std::string("DTLS failed: ") + (reason ? reason : "unknown"));
       return SetState(State::kEnded);
     }
     if (state_ == State::kHandshaking && SSL_is_init_finished(ssl_.get())) {
@@ -153,7 +158,8 @@ SrtpKeys DtlsSession::ExportSrtpKeys() const {
   constexpr std::string_view kLabel = "EXTRACTOR-dtls_srtp";
   // Laid out as client key, server key, client salt, server salt.
   std::uint8_t material[2 * (kKeyBytes + kSaltBytes)];
-  if (SSL_export_keying_material(ssl_.get(), material, sizeof material, kLabel.data(), kLabel.size(), nullptr, 0, 0) != 1) {
+  if (SSL_export_keying_material(ssl_.get(), material, sizeof material, kLabel.data(), kLabel.size(), nullptr,
+                                 0, 0) != 1) {
     return {};
   }
   const auto key_of = [&](bool server) {

@@ -62,11 +62,11 @@ IceAgent::~IceAgent() {
 }
 
 void IceAgent::ConnectSignals() {
-  const auto on_candidate = +[](NiceAgent*, NiceCandidate* candidate, IceAgent* self) {
-    self->HandleCandidate(candidate);
-  };
+  const auto on_candidate =
+      +[](NiceAgent*, NiceCandidate* candidate, IceAgent* self) { self->HandleCandidate(candidate); };
   const auto on_gathered = +[](NiceAgent*, guint, IceAgent* self) { self->FinishGathering(); };
-  const auto on_state = +[](NiceAgent*, guint, guint, guint state, IceAgent* self) { self->HandleState(state); };
+  const auto on_state =
+      +[](NiceAgent*, guint, guint, guint state, IceAgent* self) { self->HandleState(state); };
   g_signal_connect(agent_, "new-candidate-full", G_CALLBACK(on_candidate), this);
   g_signal_connect(agent_, "candidate-gathering-done", G_CALLBACK(on_gathered), this);
   g_signal_connect(agent_, "component-state-changed", G_CALLBACK(on_state), this);
@@ -93,8 +93,8 @@ void IceAgent::Gather() {
   const bool tcp = std::any_of(config_.servers.begin(), config_.servers.end(), [](const auto& server) {
     return server.kind == Kind::kTurnTcp || server.kind == Kind::kTurnTls;
   });
-  g_object_set(agent_, "controlling-mode", TRUE, "upnp", FALSE, "ice-tcp", static_cast<gboolean>(tcp), "force-relay",
-               static_cast<gboolean>(config_.relay_only), nullptr);
+  g_object_set(agent_, "controlling-mode", TRUE, "upnp", FALSE, "ice-tcp", static_cast<gboolean>(tcp),
+               "force-relay", static_cast<gboolean>(config_.relay_only), nullptr);
   if (config_.loopback_only) {
     NiceAddress address;
     nice_address_init(&address);
@@ -102,9 +102,11 @@ void IceAgent::Gather() {
     nice_agent_add_local_address(agent_, &address);
   }
   stream_ = nice_agent_add_stream(agent_, 1);
-  nice_agent_set_local_credentials(agent_, stream_, credentials_.ufrag.c_str(), credentials_.password.c_str());
+  nice_agent_set_local_credentials(agent_, stream_, credentials_.ufrag.c_str(),
+                                   credentials_.password.c_str());
   // libnice keeps one STUN server, the one given last.
-  std::for_each(config_.servers.rbegin(), config_.servers.rend(), [this](const auto& server) { AddServer(server); });
+  std::for_each(config_.servers.rbegin(), config_.servers.rend(),
+                [this](const auto& server) { AddServer(server); });
   nice_agent_attach_recv(
       agent_, stream_, kComponent, EventLoop::Worker().context(),
       [](NiceAgent*, guint, guint, guint length, gchar* data, gpointer self) {
@@ -129,14 +131,16 @@ void IceAgent::FinishGathering() {
 void IceAgent::AddServer(const IceServerAddress& server) {
   if (server.ip.empty()) return Log(kLogWarning, "cannot resolve the ICE server " + server.host);
   if (server.kind == Kind::kStun) {
-    return g_object_set(agent_, "stun-server", server.ip.c_str(), "stun-server-port", guint{server.port}, nullptr);
+    return g_object_set(agent_, "stun-server", server.ip.c_str(), "stun-server-port", guint{server.port},
+                        nullptr);
   }
   const bool tunnelled = server.kind == Kind::kTurnTls;
   const guint port = tunnelled ? tunnels_.emplace_back(server).port() : server.port;
   if (port == 0) return;
-  nice_agent_set_relay_info(agent_, stream_, kComponent, tunnelled ? kLoopback : server.ip.c_str(), port,
-                            server.username.c_str(), server.password.c_str(),
-                            server.kind == Kind::kTurnUdp ? NICE_RELAY_TYPE_TURN_UDP : NICE_RELAY_TYPE_TURN_TCP);
+  nice_agent_set_relay_info(
+      agent_, stream_, kComponent, tunnelled ? kLoopback : server.ip.c_str(), port, server.username.c_str(),
+      server.password.c_str(),
+      server.kind == Kind::kTurnUdp ? NICE_RELAY_TYPE_TURN_UDP : NICE_RELAY_TYPE_TURN_TCP);
 }
 
 void IceAgent::SetRemote(const IceCredentials& credentials, const std::vector<std::string>& candidates) {
@@ -161,7 +165,8 @@ void IceAgent::ApplyRemote() {
     }
   }
   nice_agent_set_remote_candidates(agent_, stream_, kComponent, list);
-  g_slist_free_full(list, [](gpointer candidate) { nice_candidate_free(static_cast<NiceCandidate*>(candidate)); });
+  g_slist_free_full(list,
+                    [](gpointer candidate) { nice_candidate_free(static_cast<NiceCandidate*>(candidate)); });
 }
 
 void IceAgent::Send(const Bytes& packet) {
@@ -172,18 +177,20 @@ void IceAgent::Send(const Bytes& packet) {
 
 void IceAgent::HandleCandidate(NiceCandidate* candidate) {
   const bool relayed = candidate->type == NICE_CANDIDATE_TYPE_RELAYED;
-  if (candidate->transport != NICE_CANDIDATE_TRANSPORT_UDP || candidate->type == NICE_CANDIDATE_TYPE_PEER_REFLEXIVE ||
-      (config_.relay_only && !relayed)) {
+  if (candidate->transport != NICE_CANDIDATE_TRANSPORT_UDP ||
+      candidate->type == NICE_CANDIDATE_TYPE_PEER_REFLEXIVE || (config_.relay_only && !relayed)) {
     return;
   }
   const TextPtr line(nice_agent_generate_local_candidate_sdp(agent_, candidate));
   // An allocation is two round trips: the challenge and the grant.
   const int rtt_ms = relayed ? ToMilliseconds(Clock::now() - gathering_start_) / 2 : -1;
-  handlers_.on_candidate({std::string(line.get()).substr(sizeof "a=" - 1), rtt_ms, NetworkOf(candidate->base_addr)});
+  handlers_.on_candidate(
+      {std::string(line.get()).substr(sizeof "a=" - 1), rtt_ms, NetworkOf(candidate->base_addr)});
 }
 
 void IceAgent::HandleState(guint nice_state) {
-  const bool connected = nice_state == NICE_COMPONENT_STATE_CONNECTED || nice_state == NICE_COMPONENT_STATE_READY;
+  const bool connected =
+      nice_state == NICE_COMPONENT_STATE_CONNECTED || nice_state == NICE_COMPONENT_STATE_READY;
   if (!connected && nice_state != NICE_COMPONENT_STATE_FAILED) return;
   state_ = connected ? State::kConnected : State::kFailed;
   if (const ObjectPtr<GSocket> socket{nice_agent_get_selected_socket(agent_, stream_, kComponent)}) {

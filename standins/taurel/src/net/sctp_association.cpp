@@ -120,14 +120,17 @@ bool SctpAssociation::Connect(std::uint16_t remote_port) {
   auto remote = Endpoint(address_, remote_port);
   return socket_ && usrsctp_set_non_blocking(socket_, 1) == 0 &&
          SetOption(socket_, SOL_SOCKET, SO_LINGER, abort_on_close) &&
-         SetOption(socket_, IPPROTO_SCTP, SCTP_NODELAY, on) && SetOption(socket_, IPPROTO_SCTP, SCTP_RECVRCVINFO, on) &&
+         SetOption(socket_, IPPROTO_SCTP, SCTP_NODELAY, on) &&
+         SetOption(socket_, IPPROTO_SCTP, SCTP_RECVRCVINFO, on) &&
          SetOption(socket_, IPPROTO_SCTP, SCTP_PEER_ADDR_PARAMS, path) &&
          SetOption(socket_, IPPROTO_SCTP, SCTP_ENABLE_STREAM_RESET,
                    sctp_assoc_value{SCTP_ALL_ASSOC, SCTP_ENABLE_RESET_STREAM_REQ}) &&
          SetOption(socket_, IPPROTO_SCTP, SCTP_EVENT, sctp_event{SCTP_ALL_ASSOC, SCTP_ASSOC_CHANGE, 1}) &&
-         SetOption(socket_, IPPROTO_SCTP, SCTP_EVENT, sctp_event{SCTP_ALL_ASSOC, SCTP_STREAM_RESET_EVENT, 1}) &&
+         SetOption(socket_, IPPROTO_SCTP, SCTP_EVENT,
+                   sctp_event{SCTP_ALL_ASSOC, SCTP_STREAM_RESET_EVENT, 1}) &&
          usrsctp_bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-         (usrsctp_connect(socket_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 || errno == EINPROGRESS);
+         (usrsctp_connect(socket_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 ||
+          errno == EINPROGRESS);
 }
 
 void SctpAssociation::Receive(const Bytes& packet) {
@@ -141,8 +144,8 @@ bool SctpAssociation::Send(const SctpMessage& message) {
   sctp_sndinfo info{};
   info.snd_sid = message.stream;
   info.snd_ppid = htonl(message.protocol);
-  blocked_ = !established_ || usrsctp_sendv(socket_, message.payload.data(), message.payload.size(), nullptr, 0, &info,
-                                            sizeof info, SCTP_SENDV_SNDINFO, 0) < 0;
+  blocked_ = !established_ || usrsctp_sendv(socket_, message.payload.data(), message.payload.size(), nullptr,
+                                            0, &info, sizeof info, SCTP_SENDV_SNDINFO, 0) < 0;
   return !blocked_;
 }
 
@@ -152,7 +155,8 @@ void SctpAssociation::ReadAll() {
     socklen_t info_size = sizeof info;
     unsigned info_type = 0;
     int flags = 0;
-    const auto count = usrsctp_recvv(socket_, chunk, sizeof chunk, nullptr, nullptr, &info, &info_size, &info_type, &flags);
+    const auto count =
+        usrsctp_recvv(socket_, chunk, sizeof chunk, nullptr, nullptr, &info, &info_size, &info_type, &flags);
     if (count <= 0) return;
     if (flags & MSG_NOTIFICATION) {
       HandleNotification(std::string(chunk, count));

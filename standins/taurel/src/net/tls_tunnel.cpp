@@ -126,8 +126,8 @@ TlsTunnel::TlsTunnel(IceServerAddress server)
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (!stop_.is_valid() || bind(listener_.get(), generic, length) != 0 || listen(listener_.get(), kMaxLinks) != 0 ||
-      getsockname(listener_.get(), generic, &length) != 0) {
+  if (!stop_.is_valid() || bind(listener_.get(), generic, length) != 0 ||
+      listen(listener_.get(), kMaxLinks) != 0 || getsockname(listener_.get(), generic, &length) != 0) {
     return;
   }
   port_ = ntohs(address.sin_port);
@@ -152,7 +152,8 @@ void TlsTunnel::Serve() {
   SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
   SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
   const char* authority = std::getenv("SSL_CERT_FILE");
-  authority ? SSL_CTX_load_verify_file(context.get(), authority) : SSL_CTX_set_default_verify_paths(context.get());
+  authority ? SSL_CTX_load_verify_file(context.get(), authority)
+            : SSL_CTX_set_default_verify_paths(context.get());
 
   std::list<Link> links;
   for (;;) {
@@ -162,7 +163,8 @@ void TlsTunnel::Serve() {
     if (watches[0].revents) return;
     if (watches[1].revents) {
       auto plain = WithoutDelay(accept4(listener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-      if (plain.is_valid() && links.size() < kMaxLinks) links.emplace_back(std::move(plain), server_, context.get());
+      if (plain.is_valid() && links.size() < kMaxLinks)
+        links.emplace_back(std::move(plain), server_, context.get());
     }
     links.remove_if([](Link& link) { return !link.Pump(); });
   }

@@ -34,7 +34,8 @@ void Transport::SetLocal(const IceCredentials& credentials) {
   agent_ = std::make_unique<IceAgent>(
       config_, credentials,
       IceAgent::Handlers{[this](const LocalCandidate& candidate) { listener_.OnCandidate(candidate); },
-                         [this] { listener_.OnGatheringState(kIceGatheringComplete); }, [this] { HandleIceState(); },
+                         [this] { listener_.OnGatheringState(kIceGatheringComplete); },
+                         [this] { HandleIceState(); },
                          [this](Bytes datagram) { HandleDatagram(std::move(datagram)); }});
 }
 

@@ -16,7 +16,8 @@ void Reception::Count(const RtpPacket& packet) {
   if (packets_ == 0) {
     first_sequence_ = highest_sequence_ = packet.sequence;
   } else {
-    const auto step = static_cast<std::int16_t>(packet.sequence - static_cast<std::uint16_t>(highest_sequence_));
+    const auto step =
+        static_cast<std::int16_t>(packet.sequence - static_cast<std::uint16_t>(highest_sequence_));
     highest_sequence_ += std::max<int>(step, 0);
     const double deviation = static_cast<std::int32_t>(transit - last_transit_);
     jitter_ += (std::abs(deviation) - jitter_) / 16;

@@ -37,8 +37,13 @@ void ReadReport(WireReader& in, bool from_sender, int block_count, RtcpContents&
     const auto loss = in.Read<uint32_t>();
     // The count is a signed 24-bit number; duplicates can drive it below zero.
     const auto lost = static_cast<std::int32_t>(loss & 0x800000 ? 0 : loss & kMaxPacketsLost);
-    const ReportBlock block{source, static_cast<uint8_t>(loss >> 24), lost, in.Read<uint32_t>(),
-                            in.Read<uint32_t>(), in.Read<uint32_t>(), in.Read<uint32_t>()};
+    const ReportBlock block{source,
+                            static_cast<uint8_t>(loss >> 24),
+                            lost,
+                            in.Read<uint32_t>(),
+                            in.Read<uint32_t>(),
+                            in.Read<uint32_t>(),
+                            in.Read<uint32_t>()};
     if (in.ok()) contents.report_blocks.push_back(block);
   }
 }
@@ -94,7 +99,8 @@ RtcpContents ParseRtcp(const Bytes& compound) {
     WireReader body = in.Take(4 * in.Read<uint16_t>());
     if (!in.ok() || (flags & kVersionMask) != kVersion2) break;
     const int count = flags & 0x1F;
-    if (type == kSenderReport || type == kReceiverReport) ReadReport(body, type == kSenderReport, count, contents);
+    if (type == kSenderReport || type == kReceiverReport)
+      ReadReport(body, type == kSenderReport, count, contents);
     if (type == kTransportFeedback || type == kPayloadFeedback) ReadFeedback(body, type, count, contents);
   }
   return contents;
@@ -109,9 +115,10 @@ Bytes WriteRtcp(const RtcpContents& contents, uint32_t own_ssrc, const std::stri
   }
   std::vector<uint32_t> words = {own_ssrc};
   for (const auto& block : contents.report_blocks) {
-    const uint32_t loss = uint32_t{block.fraction_lost} << 24 | std::clamp(block.packets_lost, 0, kMaxPacketsLost);
-    for (const uint32_t word : {block.ssrc, loss, block.highest_sequence, block.jitter, block.last_sender_report,
-                                block.delay_since_sender_report}) {
+    const uint32_t loss =
+        uint32_t{block.fraction_lost} << 24 | std::clamp(block.packets_lost, 0, kMaxPacketsLost);
+    for (const uint32_t word : {block.ssrc, loss, block.highest_sequence, block.jitter,
+                                block.last_sender_report, block.delay_since_sender_report}) {
       words.push_back(word);
     }
   }
@@ -122,7 +129,8 @@ Bytes WriteRtcp(const RtcpContents& contents, uint32_t own_ssrc, const std::stri
     for (const uint32_t sequence : nack.sequences) words.push_back(sequence << 16);
     AppendPacket(out, kTransportFeedback, kFormatNack, words);
   }
-  for (const uint32_t ssrc : contents.key_frame_requests) AppendPacket(out, kPayloadFeedback, kFormatPli, {own_ssrc, ssrc});
+  for (const uint32_t ssrc : contents.key_frame_requests)
+    AppendPacket(out, kPayloadFeedback, kFormatPli, {own_ssrc, ssrc});
   return out;
 }
 

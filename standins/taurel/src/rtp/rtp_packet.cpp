@@ -58,7 +58,8 @@ std::optional<RtpPacket> UnwrapRetransmission(RtpPacket rtx, std::uint32_t origi
   const auto sequence = in.Read<std::uint16_t>();
   if (!in.ok()) return std::nullopt;
   rtx.payload.erase(rtx.payload.begin(), rtx.payload.begin() + sizeof sequence);
-  return RtpPacket{kVp8PayloadType, rtx.marker, sequence, rtx.timestamp, original_ssrc, std::move(rtx.payload), true};
+  return RtpPacket{kVp8PayloadType,        rtx.marker, sequence, rtx.timestamp, original_ssrc,
+                   std::move(rtx.payload), true};
 }
 
 }  // namespace taurel

@@ -68,8 +68,8 @@ bool SendStream::HandleRtcp(const RtcpContents& contents) {
 void SendStream::HandleReportBlock(const ReportBlock& block) {
   counters_.packets_lost = block.packets_lost;
   if (block.last_sender_report != 0) {
-    const auto round_trip =
-        static_cast<std::int32_t>(CompactNtp(NtpNow()) - block.last_sender_report - block.delay_since_sender_report);
+    const auto round_trip = static_cast<std::int32_t>(CompactNtp(NtpNow()) - block.last_sender_report -
+                                                      block.delay_since_sender_report);
     counters_.rtt_ms = static_cast<int>(std::max(round_trip, 0) * std::int64_t{1000} >> 16);
   }
   const double loss = block.fraction_lost / 256.0;
@@ -81,15 +81,16 @@ void SendStream::HandleReportBlock(const ReportBlock& block) {
 void SendStream::Retransmit(std::uint16_t sequence) {
   if (history_.empty()) return;
   const std::uint16_t index = sequence - history_.front().sequence;
-  if (index < history_.size()) send_(WrapRetransmission(history_[index], ssrcs_.rtx, next_rtx_sequence_++).Serialize());
+  if (index < history_.size())
+    send_(WrapRetransmission(history_[index], ssrcs_.rtx, next_rtx_sequence_++).Serialize());
 }
 
 void SendStream::AddReport(RtcpContents& contents) const {
   if (counters_.packets == 0) return;
   const auto ticks = std::int64_t{ToMilliseconds(Clock::now() - last_send_time_)} * clock_rate_ / 1000;
-  contents.sender_reports.push_back({ssrcs_.media, NtpNow(), last_timestamp_ + static_cast<std::uint32_t>(ticks),
-                                     static_cast<std::uint32_t>(counters_.packets),
-                                     static_cast<std::uint32_t>(counters_.bytes)});
+  contents.sender_reports.push_back(
+      {ssrcs_.media, NtpNow(), last_timestamp_ + static_cast<std::uint32_t>(ticks),
+       static_cast<std::uint32_t>(counters_.packets), static_cast<std::uint32_t>(counters_.bytes)});
 }
 
 }  // namespace taurel

@@ -48,7 +48,8 @@ class WireReader {
 
 template <typename Unsigned>
 void Write(Bytes& out, Unsigned value) {
-  for (int shift = 8 * (sizeof value - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 8 * (sizeof value - 1); shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 }  // namespace taurel

@@ -34,7 +34,9 @@ class Parser {
   }
 
   std::optional<Description> Finish() {
-    const auto usable = [](const std::string& text) { return !text.empty() && text.size() <= kMaxCredentialLength; };
+    const auto usable = [](const std::string& text) {
+      return !text.empty() && text.size() <= kMaxCredentialLength;
+    };
     if (section_.empty() || !usable(result_.ice.ufrag) || !usable(result_.ice.password) ||
         result_.fingerprint.size() != kFingerprintLength) {
       return std::nullopt;

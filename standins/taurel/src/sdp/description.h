@@ -39,8 +39,8 @@ struct Description {
   std::vector<std::string> candidates;
   OpusParameters opus;
   std::map<std::uint32_t, MediaSource> audio;
-  std::map<std::uint32_t, MediaSource> video;     ///< Without the retransmission SSRCs.
-  std::map<std::uint32_t, std::uint32_t> rtx_of;  ///< By video SSRC.
+  std::map<std::uint32_t, MediaSource> video;             ///< Without the retransmission SSRCs.
+  std::map<std::uint32_t, std::uint32_t> rtx_of;          ///< By video SSRC.
   std::map<std::uint32_t, std::uint32_t> small_layer_of;  ///< By the main layer's SSRC.
   std::optional<std::uint16_t> sctp_port;                 ///< Set when a data section is accepted.
 };

@@ -64,7 +64,8 @@ class OfferWriter {
     Line("m=video 9 UDP/TLS/RTP/SAVPF ", kVp8PayloadType, " ", kRtxPayloadType);
     WriteRtpTransport("video");
     Line("a=rtpmap:", kVp8PayloadType, " VP8/90000");
-    for (const char* feedback : {"nack", "nack pli", "ccm fir"}) Line("a=rtcp-fb:", kVp8PayloadType, " ", feedback);
+    for (const char* feedback : {"nack", "nack pli", "ccm fir"})
+      Line("a=rtcp-fb:", kVp8PayloadType, " ", feedback);
     Line("a=rtpmap:", kRtxPayloadType, " rtx/90000");
     Line("a=fmtp:", kRtxPayloadType, " apt=", kVp8PayloadType);
     // Cameras first: a caller that adds a small layer adds it to the first group.
@@ -88,7 +89,8 @@ class OfferWriter {
 
   void WritePair(const SsrcPair& pair, const OfferedStream& stream) {
     Line("a=ssrc-group:FID ", pair.media, " ", pair.rtx);
-    for (const auto ssrc : {pair.media, pair.rtx}) WriteSource(ssrc, stream, stream.screen ? "screen_" : "video_");
+    for (const auto ssrc : {pair.media, pair.rtx})
+      WriteSource(ssrc, stream, stream.screen ? "screen_" : "video_");
   }
 
   void WriteSource(std::uint32_t ssrc, const OfferedStream& stream, const char* track_prefix) {

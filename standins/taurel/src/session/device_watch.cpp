@@ -27,7 +27,9 @@ void DeviceWatch::Poll() {
 void DeviceWatch::ReportMissing(const std::vector<Device>& devices, const std::vector<Device>& others,
                                 ExecuteType change) {
   for (const Device& device : devices) {
-    const auto same = [&device](const Device& other) { return other.type == device.type && other.id == device.id; };
+    const auto same = [&device](const Device& other) {
+      return other.type == device.type && other.id == device.id;
+    };
     if (device.type == kDeviceScreen || std::any_of(others.begin(), others.end(), same)) continue;
     observer_.Notify([event = std::tuple(device.Info(), device.type, change)](auto& callback, void*) {
       auto [info, type, what] = event;

@@ -12,7 +12,8 @@ class DeviceWatch {
 
  private:
   void Poll();
-  void ReportMissing(const std::vector<Device>& devices, const std::vector<Device>& others, ExecuteType change);
+  void ReportMissing(const std::vector<Device>& devices, const std::vector<Device>& others,
+                     ExecuteType change);
 
   const DeviceCatalog catalog_;
   const Observer observer_;

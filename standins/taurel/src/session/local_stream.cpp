@@ -9,7 +9,9 @@ constexpr PictureSize kSmallSize{320, 180};
 constexpr PictureSize kMainSize{1920, 1200};
 
 void AddCounters(Stats& stats, const SendStream::Counters& counters) {
-  stats.Add("bytesSent", counters.bytes).Add("pktsSent", counters.packets).Add("pktsLost", counters.packets_lost);
+  stats.Add("bytesSent", counters.bytes)
+      .Add("pktsSent", counters.packets)
+      .Add("pktsLost", counters.packets_lost);
   if (counters.rtt_ms) stats.Add("Rtt", *counters.rtt_ms);
 }
 
@@ -25,7 +27,8 @@ bool LocalStream::Attach(LocalTrack& track) {
   slot = &track;
   auto& stream = audio ? audio_stream_ : main_.stream;
   if (stream) return false;
-  stream.emplace(SsrcPair{RandomSsrc(), audio ? 0 : RandomSsrc()}, audio ? kAudioClockRate : kVideoClockRate, send_);
+  stream.emplace(SsrcPair{RandomSsrc(), audio ? 0 : RandomSsrc()}, audio ? kAudioClockRate : kVideoClockRate,
+                 send_);
   if (!audio) screen_ = track.kind() == LocalTrack::Kind::kScreen;
   return true;
 }

@@ -6,8 +6,8 @@ namespace taurel {
 namespace {
 
 template <typename Receiver, typename BeforeErase>
-void EraseUnlisted(std::map<std::uint32_t, Receiver>& receivers, const std::map<std::uint32_t, MediaSource>& listed,
-                   BeforeErase before_erase) {
+void EraseUnlisted(std::map<std::uint32_t, Receiver>& receivers,
+                   const std::map<std::uint32_t, MediaSource>& listed, BeforeErase before_erase) {
   for (auto entry = receivers.begin(); entry != receivers.end();) {
     const auto found = listed.find(entry->first);
     if (found != listed.end() && found->second.stream_id == entry->second.source().stream_id) {
@@ -21,7 +21,8 @@ void EraseUnlisted(std::map<std::uint32_t, Receiver>& receivers, const std::map<
 
 }  // namespace
 
-RemoteMedia::RemoteMedia(AudioModule& audio, PixelFormat format, Observer observer, VideoReceiver::Feedback feedback)
+RemoteMedia::RemoteMedia(AudioModule& audio, PixelFormat format, Observer observer,
+                         VideoReceiver::Feedback feedback)
     : audio_module_(audio), format_(format), observer_(std::move(observer)), feedback_(std::move(feedback)) {}
 
 std::vector<VideoReceiver*> RemoteMedia::Apply(const Description& answer) {
@@ -56,7 +57,8 @@ VideoReceiver* RemoteMedia::FindTrack(TrackHandle track) {
 
 void RemoteMedia::Receive(RtpPacket packet) {
   bit_rate_.Add(8 * packet.payload.size());
-  if (const auto* ssrc = Lookup(original_of_rtx_, packet.ssrc); ssrc && packet.payload_type == kRtxPayloadType) {
+  if (const auto* ssrc = Lookup(original_of_rtx_, packet.ssrc);
+      ssrc && packet.payload_type == kRtxPayloadType) {
     auto original = UnwrapRetransmission(std::move(packet), *ssrc);
     if (!original) return;
     packet = std::move(*original);

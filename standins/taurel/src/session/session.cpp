@@ -23,8 +23,10 @@ Session::Session(const SessionConfig& config, AudioModule& audio, Observer obser
     : observer_(std::move(observer)),
       rtcp_ssrc_(RandomSsrc()),
       transport_(config.ice, *this),
-      local_(audio, {[this](Bytes packet) { transport_.SendRtp(std::move(packet)); }, [this] { NeedNegotiation(); }}),
-      remote_(audio, config.pixel_format, observer_, [this](const RtcpContents& request) { SendRtcp(request); }),
+      local_(audio, {[this](Bytes packet) { transport_.SendRtp(std::move(packet)); },
+                     [this] { NeedNegotiation(); }}),
+      remote_(audio, config.pixel_format, observer_,
+              [this](const RtcpContents& request) { SendRtcp(request); }),
       device_watch_(config.devices, observer_) {
   offer_.session_id = RandomNumber();
   offer_.cname = RandomToken(8);
@@ -37,8 +39,8 @@ void Session::CreateOffer(const RTCOfferAnswerOptionsExt& options) {
   ++offer_.version;
   if (options.ice_restart) offer_.ice = NewIceCredentials();
   offer_.streams = local_.Describe();
-  const bool sends_video =
-      std::any_of(offer_.streams.begin(), offer_.streams.end(), [](const auto& stream) { return stream.main; });
+  const bool sends_video = std::any_of(offer_.streams.begin(), offer_.streams.end(),
+                                       [](const auto& stream) { return stream.main; });
   offer_.video_section = offer_.video_section || sends_video || options.offer_to_receive_video > 0;
   offer_.data_section = channel_.has_value();
   observer_.Notify([sdp = WriteOffer(offer_)](auto& callback, void* context) {
@@ -124,7 +126,8 @@ void Session::RequestStats() {
   std::vector<Stats> stats;
   const SendRates sent = local_.Report(stats);
   remote_.Report(stats);
-  // There is no probing for spare bandwidth: what is known to be available is what loss allows and what arrives.
+  // There is no probing for spare bandwidth: what is known to be available is what loss allows and what
+  // arrives.
   stats.emplace_back("VideoBwe")
       .Add("availableSendBw", sent.target)
       .Add("targetEncBr", sent.target)
@@ -152,8 +155,10 @@ void Session::OnGatheringState(IceGatheringState state) {
 }
 
 void Session::OnConnectionState(IceConnectionState state) {
-  Log(state == kIceConnectionFailed ? kLogWarning : kLogInfo, "ICE connection state " + std::to_string(state));
-  observer_.Notify([state](auto& callback, void* context) { callback.OnIceConnectionChange(state, context); });
+  Log(state == kIceConnectionFailed ? kLogWarning : kLogInfo,
+      "ICE connection state " + std::to_string(state));
+  observer_.Notify(
+      [state](auto& callback, void* context) { callback.OnIceConnectionChange(state, context); });
   local_.SetSending(transport_.secure() && state != kIceConnectionFailed);
   UpdateDataChannel();
 }
@@ -172,7 +177,9 @@ void Session::OnSctp(const Bytes& packet) {
   if (channel_) channel_->Receive(packet);
 }
 
-void Session::SendRtcp(const RtcpContents& contents) { transport_.SendRtcp(WriteRtcp(contents, rtcp_ssrc_, offer_.cname)); }
+void Session::SendRtcp(const RtcpContents& contents) {
+  transport_.SendRtcp(WriteRtcp(contents, rtcp_ssrc_, offer_.cname));
+}
 
 void Session::SendReports() {
   RtcpContents contents;
