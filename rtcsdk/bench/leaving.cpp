@@ -29,7 +29,9 @@ void Connect(LocalServer&, Participant& member, const LogFolder&) {
 constexpr Stage kStages[] = {
     {"server silent during the handshake", true, [](LocalServer&, Participant&, const LogFolder&) {}},
     {"just connected", false,
-     [](LocalServer&, Participant& member, const LogFolder&) { member.events.Await(OVRTCMediaSdk::kRTCEventConnected); }},
+     [](LocalServer&, Participant& member, const LogFolder&) {
+       member.events.Await(OVRTCMediaSdk::kRTCEventConnected);
+     }},
     {"in the meeting", false, Connect},
     {"server frozen in the meeting", false,
      [](LocalServer& server, Participant& member, const LogFolder& log) {
@@ -59,7 +61,8 @@ int main() {
     stage.reach(server, member, log);
     const auto start = std::chrono::steady_clock::now();
     member.Leave();
-    std::printf("leaving, %-36s %.3f of the limit\n", stage.name, (std::chrono::steady_clock::now() - start) / kAllowed);
+    std::printf("leaving, %-36s %.3f of the limit\n", stage.name,
+                (std::chrono::steady_clock::now() - start) / kAllowed);
     server.process().Signal(SIGCONT);
   }
 }

@@ -25,8 +25,8 @@ class Connection : public EngineFixture, public OVRTCMediaStreamEventCallback {
  protected:
   void SetUp() override {
     ASSERT_TRUE(provider.createPeerFactory(""));
-    connection = std::make_unique<OVRTCMediaConnection>(Json{{"iceServices", "none"}}, kConnectionModeNoCreate, true,
-                                                        true, server, true);
+    connection = std::make_unique<OVRTCMediaConnection>(Json{{"iceServices", "none"}},
+                                                        kConnectionModeNoCreate, true, true, server, true);
     connection->connect(&events);
     server->OpenAndRegister();
     ASSERT_EQ(events.Await(kRTCEventConnected).size(), 1u);
@@ -44,10 +44,13 @@ class Connection : public EngineFixture, public OVRTCMediaStreamEventCallback {
   }
 
   std::unique_ptr<OVRTCMediaStream> OpenCamera(bool enabled = true) {
-    return Open({{"id", "me"}, {"mtype", "main"}, {"audio", true}, {"video", true}, {"enableVideo", enabled}});
+    return Open(
+        {{"id", "me"}, {"mtype", "main"}, {"audio", true}, {"video", true}, {"enableVideo", enabled}});
   }
 
-  std::unique_ptr<OVRTCMediaStream> OpenScreen() { return Open({{"id", "share"}, {"mtype", "screen"}, {"screen", true}}); }
+  std::unique_ptr<OVRTCMediaStream> OpenScreen() {
+    return Open({{"id", "share"}, {"mtype", "screen"}, {"screen", true}});
+  }
 
   Json NextOffer() {
     std::vector<Json> offers;
@@ -63,9 +66,10 @@ class Connection : public EngineFixture, public OVRTCMediaStreamEventCallback {
 
   /// Lists one video stream for each id, on an SSRC taken from its first letter.
   void Answer(const Json& offer, const std::vector<std::string>& stream_ids = {}) {
-    std::string sdp = "v=0\r\nm=video 9 UDP/TLS/RTP/SAVPF 96\r\na=setup:passive\r\na=ice-ufrag:ufrag\r\n"
-                      "a=ice-pwd:the0servers0own0password\r\na=fingerprint:sha-256 " +
-                      base::JoinStrings(std::vector<std::string>(32, "AB"), ":") + "\r\n";
+    std::string sdp =
+        "v=0\r\nm=video 9 UDP/TLS/RTP/SAVPF 96\r\na=setup:passive\r\na=ice-ufrag:ufrag\r\n"
+        "a=ice-pwd:the0servers0own0password\r\na=fingerprint:sha-256 " +
+        base::JoinStrings(std::vector<std::string>(32, "AB"), ":") + "\r\n";
     for (const std::string& id : stream_ids) {
       sdp += base::StringPrintf("a=ssrc:%d msid:%s %sv\r\n", id[0], id.c_str(), id.c_str());
     }
@@ -151,7 +155,8 @@ TEST_F(Connection, WaitingRequestsRunOneAtATimeAndKeepTheOrderOfEachId) {
   connection->publishStream(&starts_no_negotiation);
   connection->publishStream(OpenScreen().get());  // Deleted while it waits.
   Answer(invite);
-  EXPECT_THAT(AnswerNext(5), ElementsAre("subscribe early", "subscribe bob", "subscribe carol", "unsubscribe bob", "subscribe bob"));
+  EXPECT_THAT(AnswerNext(5), ElementsAre("subscribe early", "subscribe bob", "subscribe carol",
+                                         "unsubscribe bob", "subscribe bob"));
 
   connection->subscribeStream({"dave", "erin"});
   EXPECT_THAT(AnswerNext(1), ElementsAre("subscribe dave erin"));
@@ -184,8 +189,10 @@ TEST_F(Connection, RemoteStreamsAreAnnouncedHandedOverAndRemoved) {
   EXPECT_THAT(events.Of(kRTCEventStreamAdded), ElementsAre(R"(["bob","carol","dave"])"));
   EXPECT_THAT(events.Await(kRTCEventStreamSubscribed, 2), ElementsAre("bob", "stranger"));
   EXPECT_EQ(events.Stream("bob")->Display(), "Name");
-  EXPECT_EQ(connection->FindRemoteStreamByRemoteTrack(events.Stream("bob")->GetStreamRemoteTrack()), events.Stream("bob"));
-  for (const char* id : {"bob", "carol", "nobody"}) server->Request("info", {{"type", "removeStream"}, {"stream", id}});
+  EXPECT_EQ(connection->FindRemoteStreamByRemoteTrack(events.Stream("bob")->GetStreamRemoteTrack()),
+            events.Stream("bob"));
+  for (const char* id : {"bob", "carol", "nobody"})
+    server->Request("info", {{"type", "removeStream"}, {"stream", id}});
   EXPECT_THAT(events.Of(kRTCEventStreamRemoved), ElementsAre("bob", "carol"));
 }
 
@@ -261,7 +268,8 @@ TEST_F(Connection, IceStatesBecomeEventsUntilTheHangup) {
   const std::vector<Json> sent = server->sent.All();
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0]["body"]["candidate"], "end-of-candidates");
-  EXPECT_EQ(sent[1]["body"]["candidate"], R"({"candidate":"restart","sdpMid":"audio","sdpMLineIndex":0})"_json);
+  EXPECT_EQ(sent[1]["body"]["candidate"],
+            R"({"candidate":"restart","sdpMid":"audio","sdpMLineIndex":0})"_json);
 }
 
 TEST_F(Connection, OnlyChatAndNewSignalsOfTheDataChannelAreReported) {
@@ -279,14 +287,16 @@ TEST_F(Connection, OnlyChatAndNewSignalsOfTheDataChannelAreReported) {
     connection->OnReceivedMsgFromRemoteDataChannel(text.data(), text.size());
   }
   EXPECT_THAT(events.Of(kRTCEventDataChannelMessage),
-              ElementsAre(R"({"content":{"cmd":"a","seq":7},"type":"signal"})", R"({"content":{},"type":"chatMsg"})"));
+              ElementsAre(R"({"content":{"cmd":"a","seq":7},"type":"signal"})",
+                          R"({"content":{},"type":"chatMsg"})"));
   EXPECT_TRUE(log.Mentions(R"(msg:{"content":{"cmd":"a","response":true,"seq":7},"type":"signal"})"));
 }
 
 TEST_F(Connection, StatisticsLeaveOutWhatTheyCannotPlace) {
   const taurel::RtcStatsValue heard[] = {{"mediaType", "audio"}, {"bytesRecv", "5"}, {"oLevel", nullptr}};
   const taurel::RtcStatsValue foreign[] = {{"mediaType", "video"}, {"bytesSent", "5"}, {"trackId", "other"}};
-  const taurel::RtcStatsReport reports[] = {{"", "ssrc", 0, heard, 3}, {"", "ssrc", 0, foreign, 3}, {"", nullptr, 0, heard, 3}};
+  const taurel::RtcStatsReport reports[] = {
+      {"", "ssrc", 0, heard, 3}, {"", "ssrc", 0, foreign, 3}, {"", nullptr, 0, heard, 3}};
   taurel::RtcStatsReportArray array{3, reports};
   std::vector<Json> delivered;
   connection->SetUploadStatsCb([&](Json stats) { delivered.push_back(stats); });
@@ -301,7 +311,8 @@ TEST_F(Connection, MayBeDeletedInsideTheConnectedEvent) {
   connection.reset();
   EventLog log_of_second;
   log_of_second.reaction = [this](EventLog::Code, const std::string&) { connection.reset(); };
-  connection = std::make_unique<OVRTCMediaConnection>(nullptr, kConnectionModeNoCreate, true, true, new FakeTransport, true);
+  connection = std::make_unique<OVRTCMediaConnection>(nullptr, kConnectionModeNoCreate, true, true,
+                                                      new FakeTransport, true);
   connection->connect(&log_of_second);
   connection->ConnectSignaling(true);
   EXPECT_EQ(log_of_second.Await(kRTCEventConnected).size(), 1u);

@@ -61,7 +61,8 @@ TEST_F(Devices, ChangesAreFoundByIdAndReported) {
   EXPECT_THAT(ChangeTo("camera:id=a; camera:id=c; microphone:id=m; speaker:id=s"), ElementsAre("-a", "+c"));
   EXPECT_THAT(ChangeTo("microphone:id=n; speaker:id=s"), ElementsAre("-a", "-a", "-s"));
   EXPECT_THAT(Ids(manager.GetAudioInputDevice()), ElementsAre("n"));
-  EXPECT_THAT(ChangeTo("microphone:id=n; speaker:id=s; speaker:id=usb; speaker:id=tv,hdmi"), ElementsAre("-usb"));
+  EXPECT_THAT(ChangeTo("microphone:id=n; speaker:id=s; speaker:id=usb; speaker:id=tv,hdmi"),
+              ElementsAre("-usb"));
   EXPECT_THAT(Ids(manager.GetAudioOutputDevice()), ElementsAre("usb", "s", "tv"));
   EXPECT_THAT(ChangeTo("none"), IsEmpty());
 }

@@ -35,7 +35,8 @@ constexpr int kCarlsToneHz = 1000;
 class Peer {
  public:
   Peer(const std::string& url, const std::string& id, const std::string& flavour, const std::string& devices)
-      : process_({test_support::TestBinPath("rtcsdk_peer"), url, id, flavour}, {{"TAUREL_DEVICES=" + devices}}) {}
+      : process_({test_support::TestBinPath("rtcsdk_peer"), url, id, flavour},
+                 {{"TAUREL_DEVICES=" + devices}}) {}
 
   // A sanitizer's finding in that process shows in its exit code.
   ~Peer() {
@@ -48,7 +49,9 @@ class Peer {
     return json::parse(process_.ReadLine(2 * test_support::kPatience).value_or("null"));
   }
 
-  json Watch(const std::string& id, std::uint32_t color) { return Ask("watch " + id + " " + std::to_string(color)); }
+  json Watch(const std::string& id, std::uint32_t color) {
+    return Ask("watch " + id + " " + std::to_string(color));
+  }
   bool Sees(const std::string& id, std::uint32_t color) { return Watch(id, color)["shown"] == true; }
 
  private:
@@ -85,7 +88,8 @@ class Meeting : public testing::Test {
   std::vector<json> SentByAnn(const std::string& message_type) {
     std::vector<json> messages;
     for (const json& message : OrderForAnn("received")) {
-      if (message["messageType"] == message_type && !message.contains("response")) messages.push_back(message);
+      if (message["messageType"] == message_type && !message.contains("response"))
+        messages.push_back(message);
     }
     return messages;
   }
@@ -96,10 +100,11 @@ class Meeting : public testing::Test {
   const std::string url = server.facts().at("url");
   ScopedEnv trust{"SSL_CERT_FILE", server.ca_file()};
   ScopedEnv ice{"TAUREL_ICE", "loopback"};
-  ScopedEnv devices{"TAUREL_DEVICES", SmallDevices(kRed, kAnnsToneHz, Speaker("ann")) +
-                                          ";camera:id=usb,color=0000ff,size=320x180,fps=10" +
-                                          ";microphone:id=headset,tone=" + std::to_string(kAnnsHeadsetToneHz) +
-                                          ";speaker:id=headset,file=" + Speaker("headset")};
+  ScopedEnv devices{"TAUREL_DEVICES",
+                    SmallDevices(kRed, kAnnsToneHz, Speaker("ann")) +
+                        ";camera:id=usb,color=0000ff,size=320x180,fps=10" +
+                        ";microphone:id=headset,tone=" + std::to_string(kAnnsHeadsetToneHz) +
+                        ";speaker:id=headset,file=" + Speaker("headset")};
 };
 
 TEST_F(Meeting, TwoProcessesSeeAndHearEachOtherThroughMutesAndDeviceSwitches) {
@@ -111,7 +116,8 @@ TEST_F(Meeting, TwoProcessesSeeAndHearEachOtherThroughMutesAndDeviceSwitches) {
   EXPECT_TRUE(Hears("ann", kBobsToneHz));
   EXPECT_TRUE(Hears("bob", kAnnsToneHz));
   const json decoded_by_server = OrderForAnn("inspect");
-  EXPECT_TRUE(taurel_testing::SameColor(std::stoul(decoded_by_server.value("color", "0"), nullptr, 16), kRed));
+  EXPECT_TRUE(
+      taurel_testing::SameColor(std::stoul(decoded_by_server.value("color", "0"), nullptr, 16), kRed));
   EXPECT_NEAR(decoded_by_server.value("tone", 0), kAnnsToneHz, 30);
 
   OVRTCMediaDeviceManager& manager = *OVRTCMediaDeviceManager::getInstance();
@@ -159,7 +165,8 @@ TEST_F(Meeting, ALatecomerSharesAScreenChatsLeavesAndRejoins) {
   EXPECT_TRUE(ann.ViewOf("bob").Shows(kGreen));
 
   const Peer carl(url, "carl", "audio-only", SmallDevices(kBlue, kCarlsToneHz));
-  EXPECT_THAT(ann.events.Await(kRTCEventStreamSubscribed, 4), ElementsAre("bob", "carl", "screen-carl", "carl"));
+  EXPECT_THAT(ann.events.Await(kRTCEventStreamSubscribed, 4),
+              ElementsAre("bob", "carl", "screen-carl", "carl"));
   EXPECT_TRUE(Hears("ann", kCarlsToneHz));
 }
 
@@ -183,26 +190,30 @@ TEST_F(Meeting, LayersAndStatisticsFollowWhatIsWatched) {
   for (const char* list : {"audio", "video"}) {
     for (const json& entry : stats[list]) {
       for (const auto& [name, value] : entry.items()) {
-        if (value == true && entry.value("bytesSent", entry.value("bytesRecv", "0")) != "0") flowing.insert(name);
+        if (value == true && entry.value("bytesSent", entry.value("bytesRecv", "0")) != "0")
+          flowing.insert(name);
       }
     }
   }
   EXPECT_THAT(flowing, ElementsAre("receiveAudio", "receiveVideo", "sendAudio", "sendScreen", "sendVideo"));
 
   ann.connection->streamEnableVideo(ann.events.Stream("bob"), false);
-  EXPECT_TRUE(WaitUntil([&] { return server.Order("media_state")["ann"]["subscriptions"]["bob"]["layer"].is_null(); }));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return server.Order("media_state")["ann"]["subscriptions"]["bob"]["layer"].is_null(); }));
 }
 
 TEST_F(Meeting, ServerNoticesBecomeEvents) {
   Participant ann(AnnsOptions());
   ASSERT_FALSE(ann.events.Await(kRTCEventIceConnected).empty());
-  OrderForAnn("notify", {{"body", {{"type", "netWeak"}, {"stream", "bob"}, {"weak", "true"}, {"status", "up"}}}});
+  OrderForAnn("notify",
+              {{"body", {{"type", "netWeak"}, {"stream", "bob"}, {"weak", "true"}, {"status", "up"}}}});
   OrderForAnn("notify", {{"body", {{"type", "closeVideo"}, {"stream", "bob"}}}});
   OrderForAnn("notify", {{"body", {{"type", "openVideo"}, {"stream", "carl"}}}});
   server.Order("media_script", {{"message_type", "subscribe"}, {"code", 432}});
   ann.connection->subscribeStream({"bob"});
 
-  EXPECT_THAT(ann.events.Await(kRTCEventSignalResponseError), ElementsAre(HasSubstr(R"("responseCode":432)")));
+  EXPECT_THAT(ann.events.Await(kRTCEventSignalResponseError),
+              ElementsAre(HasSubstr(R"("responseCode":432)")));
   EXPECT_THAT(ann.events.Of(kRTCEventNetWeak), ElementsAre(HasSubstr(" bob weak up")));
   EXPECT_THAT(ann.events.Of(kRTCEventCloseVideo), ElementsAre(HasSubstr(R"("stream":"bob")")));
   EXPECT_THAT(ann.events.Of(kRTCEventOpenVideo), ElementsAre(HasSubstr(R"("stream":"carl")")));
@@ -234,7 +245,8 @@ TEST_F(Meeting, AnIceRestartBringsMediaBackAfterAFailure) {
   Peer bob = Bob();
   ASSERT_TRUE(ann.ViewOf("bob").Shows(kGreen));
   OrderForAnn("cut_path");
-  ASSERT_THAT(ann.events.Await(kRTCEventIceFailed), ElementsAre(R"({"errCode":"402","errorMsg":"iceConnectionStateFailed"})"));
+  ASSERT_THAT(ann.events.Await(kRTCEventIceFailed),
+              ElementsAre(R"({"errCode":"402","errorMsg":"iceConnectionStateFailed"})"));
 
   ann.connection->ConnectIceRestart();
   EXPECT_EQ(ann.events.Await(kRTCEventIceConnected, 2).size(), 2u);
@@ -268,7 +280,8 @@ TEST_F(Meeting, ARelayAloneCarriesTheMedia) {
   Peer bob = Bob();
   const ScopedEnv relay_only("TAUREL_ICE", "loopback,relay");
   Participant::Options options = AnnsOptions();
-  options.ice_servers = {{{"url", turn.Url()}, {"username", turn.username()}, {"credential", turn.password()}}};
+  options.ice_servers = {
+      {{"url", turn.Url()}, {"username", turn.username()}, {"credential", turn.password()}}};
   Participant ann(options);
 
   EXPECT_TRUE(ann.ViewOf("bob").Shows(kGreen));

@@ -62,7 +62,8 @@ TEST_F(TurnProbe, FindsARealRelayOnlyWithTheRightPassword) {
   const auto relays_with = [&](const std::string& password) {
     reports.Clear();
     probe = std::make_unique<OVRTCMediaLocalTurnDetect>();
-    probe->DetectLocalIceServer({{{"url", turn.Url()}, {"username", turn.username()}, {"credential", password}}}, this);
+    probe->DetectLocalIceServer(
+        {{{"url", turn.Url()}, {"username", turn.username()}, {"credential", password}}}, this);
     return reports.Await(1).at(0)["relays"];
   };
 

@@ -14,7 +14,11 @@ namespace rtcsdk_test {
 /// The real engine on synthetic devices, gathering on loopback only.
 class EngineFixture : public testing::Test {
  protected:
-  EngineFixture() { Plug("camera:id=red,color=ff0000,size=320x180; camera:id=blue,color=0000ff,size=320x180; microphone; speaker; screen:size=320x180"); }
+  EngineFixture() {
+    Plug(
+        "camera:id=red,color=ff0000,size=320x180; camera:id=blue,color=0000ff,size=320x180; microphone; "
+        "speaker; screen:size=320x180");
+  }
   ~EngineFixture() override { provider.releasePeerFactory(); }
 
   /// Replaces the set of devices in one step.

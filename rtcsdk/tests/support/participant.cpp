@@ -10,8 +10,8 @@ using nlohmann::json;
 Participant::Participant(Options options) : options_(std::move(options)) {
   OVRTCMediaProvider::getInstance()->createPeerFactory("");
   const json reg_info = {{"appointmentId", "room"}, {"memberUuid", options_.id}, {"token", "top-secret"}};
-  const json biz_info = {{"traceId", "trace"},         {"room", "room"},  {"participant", options_.id},
-                         {"display", options_.id},     {"gzipSdp", true}, {"recvVideoDefault", false}};
+  const json biz_info = {{"traceId", "trace"},     {"room", "room"},  {"participant", options_.id},
+                         {"display", options_.id}, {"gzipSdp", true}, {"recvVideoDefault", false}};
   const json params = {{"rtcWsRegInfo", {{"rtcserverWsUrl", options_.url}, {"regInfo", reg_info}}},
                        {"bizInfo", biz_info},
                        {"iceServices", options_.ice_servers}};
@@ -36,7 +36,8 @@ void Participant::Leave() {
 
 void Participant::Share() {
   screen_ = std::make_unique<OVRTCMediaStream>();
-  screen_->initStream(nullptr, {{"local", true}, {"screen", true}, {"mtype", "screen"}, {"windowId", 0}, {"isScreen", true}});
+  screen_->initStream(
+      nullptr, {{"local", true}, {"screen", true}, {"mtype", "screen"}, {"windowId", 0}, {"isScreen", true}});
   connection->publishStream(screen_.get());
 }
 
@@ -54,7 +55,11 @@ PictureView& Participant::ViewOf(const std::string& stream_id) {
 void Participant::React(EventLog::Code event, const std::string& text) {
   if (event == kRTCEventConnected) {
     connection->createDataChannel("PelmorDataChannel");
-    camera.initStream(nullptr, {{"id", options_.id}, {"local", true}, {"mtype", "main"}, {"audio", true}, {"video", options_.video}});
+    camera.initStream(nullptr, {{"id", options_.id},
+                                {"local", true},
+                                {"mtype", "main"},
+                                {"audio", true},
+                                {"video", options_.video}});
     connection->publishStream(&camera);
   } else if (event == kRTCEventStreamAdded) {
     connection->subscribeStream(json::parse(text));

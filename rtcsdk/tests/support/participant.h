@@ -12,8 +12,8 @@
 
 namespace rtcsdk_test {
 
-/// A member of a meeting, built from the SDK's public headers alone: it publishes its devices and watches every
-/// stream that is announced. A process has room for one.
+/// A member of a meeting, built from the SDK's public headers alone: it publishes its devices and watches
+/// every stream that is announced. A process has room for one.
 class Participant {
  public:
   struct Options {

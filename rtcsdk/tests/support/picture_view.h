@@ -21,7 +21,8 @@ class PictureView : public OVRTCMediaSdk::OVRTCRenderView, public taurel_testing
   [[nodiscard]] bool Shows(std::uint32_t color) {
     Clear();
     return test_support::WaitUntil([&] {
-      return color == kBlack ? count() > 0 && taurel_testing::SameColor(latest().color, kBlack) : SeesMoving(color);
+      return color == kBlack ? count() > 0 && taurel_testing::SameColor(latest().color, kBlack)
+                             : SeesMoving(color);
     });
   }
 };

@@ -14,11 +14,17 @@ struct Tuning {
   std::map<int, float> floats;
 };
 
+// Outside the template, where each instantiation would have a store of its own.
+Tuning& ProcessTuning() {
+  static auto* const tuning = new Tuning;
+  return *tuning;
+}
+
 template <typename Access>
 auto WithTuning(Access access) {
-  static auto* const tuning = new Tuning;
-  std::lock_guard lock(tuning->mutex);
-  return access(*tuning);
+  Tuning& tuning = ProcessTuning();
+  std::lock_guard lock(tuning.mutex);
+  return access(tuning);
 }
 
 }  // namespace
