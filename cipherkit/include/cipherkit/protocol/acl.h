@@ -73,7 +73,7 @@ int CipProcV2_ASDK_AppUpdateACLAck(const device_record* device, const uint8_t* a
                                    const protected_key* ak, uint8_t* stored_acl, uint32_t* stored_len);
 
 // The centre. Keys are in KEK form. An answer is at most 72 bytes longer than its request; an ACL
-// is at most 35 bytes longer than its ID list, application ID and HSeq.
+// is at most 35 bytes longer than its ID list, application ID and HSeq, and 39 when stored.
 
 int GenACL(uint32_t slot, void* session, const uint8_t* root_lak_handle, const uint8_t* id_list,
            uint32_t id_list_len, const uint8_t* hk_index, uint16_t hk_index_len, const uint8_t* diversifier,

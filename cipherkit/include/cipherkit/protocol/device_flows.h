@@ -64,7 +64,7 @@ int CipProcV2_ASDK_GenBakKey(const device_record* device, const uint8_t* index, 
 int CipProc_ASDK_GenBakKey(const device_record* device, const uint8_t* index, uint32_t index_len,
                            uint8_t* key16);
 
-// Version 1. A code names the step that failed; the tables are beside each routine's source.
+// Version 1. A code only names the step that failed; 200 is a message too long or too short.
 
 /// Writes `caller_info_len` + 288 bytes.
 int CipProc_ASDK_ActReq(uint8_t mode, const uint8_t* quvid, const uint8_t* uid, const uint8_t* caller_info,
