@@ -49,13 +49,13 @@ std::optional<AclContent> Updated(const acl_block& acl, Piece id_list, Piece hse
   const Piece index = in.Take(make16_big(head->index_length));
   const Piece diversifier = in.Take(kDiversifierSize);
   if (!in.ok()) return std::nullopt;
-  return AclContent{id_list.data ? id_list : acl.id_list, index, diversifier.data, hseq.data ? hseq : acl.hseq};
+  return AclContent{id_list.data ? id_list : acl.id_list, index, diversifier.data,
+                    hseq.data ? hseq : acl.hseq};
 }
 
 int CheckMac(uint32_t slot, Key key_in_kek_form, Piece data) {
-  return WithSlotKey(slot, key_in_kek_form, [&](Key key) {
-    return EndsWithMac(data.data, data.size, key) ? kOk : kErrMacMismatch;
-  });
+  return WithSlotKey(slot, key_in_kek_form,
+                     [&](Key key) { return EndsWithMac(data.data, data.size, key) ? kOk : kErrMacMismatch; });
 }
 
 int Finish(uint32_t slot, Key ak, MessageWriter<V2>& writer) {
@@ -94,11 +94,12 @@ int DeriveHk(uint32_t slot, Key root_hk, const acl_block& acl, centre_key_record
 
 }  // namespace
 
-int GenACL(uint32_t slot, void*, const uint8_t* root_lak_handle, const uint8_t* id_list,
-           uint32_t id_list_len, const uint8_t* hk_index, uint16_t hk_index_len,
-           const uint8_t* diversifier, const uint8_t* hseq, uint32_t hseq_len, uint8_t* out, uint32_t* out_len) {
+int GenACL(uint32_t slot, void*, const uint8_t* root_lak_handle, const uint8_t* id_list, uint32_t id_list_len,
+           const uint8_t* hk_index, uint16_t hk_index_len, const uint8_t* diversifier, const uint8_t* hseq,
+           uint32_t hseq_len, uint8_t* out, uint32_t* out_len) {
   if (!OpenSession(slot) || !root_lak_handle) return kErrMacComputation;
-  const AclContent content = {{id_list, id_list_len}, {hk_index, hk_index_len}, diversifier, {hseq, hseq_len}};
+  const AclContent content = {
+      {id_list, id_list_len}, {hk_index, hk_index_len}, diversifier, {hseq, hseq_len}};
   WriteAcl(content, root_lak_handle, out);
   *out_len = static_cast<uint32_t>(content.Size());
   return 0;
@@ -128,15 +129,16 @@ int CipProcV2_AKDC_AppGenACLProc(uint32_t slot, const uint8_t* request, uint32_t
                        {id_list, IndexOf(app_id.data), diversifier, hseq}, {kGenAclAnswer, out, out_len});
 }
 
-int CipProcV2_AKDC_AppGetHKProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                                const uint8_t* root_hk, const uint8_t* root_lak, const uint8_t* ek,
-                                const uint8_t* ak, const centre_key_record* tk, uint8_t status,
-                                uint8_t* out, uint32_t* out_len) {
+int CipProcV2_AKDC_AppGetHKProc(uint32_t slot, const uint8_t* request, uint32_t len, const uint8_t* root_hk,
+                                const uint8_t* root_lak, const uint8_t* ek, const uint8_t* ak,
+                                const centre_key_record* tk, uint8_t status, uint8_t* out,
+                                uint32_t* out_len) {
   ByteReader in(request, len);
   const auto* start = in.Record<RequestStart<V2>>();
   const auto acl = ReadAcl(in);
   if (!acl) return kErrAclDamaged;
-  const uint64_t answer_size = sizeof(AnswerStart<V2>) + acl->hk_index_block.size + sizeof(down_key_block) + kMacSize;
+  const uint64_t answer_size =
+      sizeof(AnswerStart<V2>) + acl->hk_index_block.size + sizeof(down_key_block) + kMacSize;
   if (in.left() != kMacSize || answer_size > kMaxMessageSize) return kErrBadLength;
   if (const int error = CheckMac(slot, ak, {request, len})) return error;
   if (const int error = CheckMac(slot, root_lak, acl->whole)) return error;
@@ -154,8 +156,8 @@ int CipProcV2_AKDC_AppGetHKProc(uint32_t slot, const uint8_t* request, uint32_t 
 }
 
 int CipProcV2_AKDC_AppUpdateACLProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                                    const uint8_t* root_lak, const uint8_t* ak, uint8_t status,
-                                    uint8_t* out, uint32_t* out_len) {
+                                    const uint8_t* root_lak, const uint8_t* ak, uint8_t status, uint8_t* out,
+                                    uint32_t* out_len) {
   ByteReader in(request, len);
   const auto* start = in.Record<RequestStart<V2>>();
   const auto* changes = in.Record<AclChanges>();
@@ -169,13 +171,14 @@ int CipProcV2_AKDC_AppUpdateACLProc(uint32_t slot, const uint8_t* request, uint3
   if (const int error = CheckMac(slot, ak, {request, len})) return error;
   if (const int error = CheckMac(slot, root_lak, acl->whole)) return error;
   if (!acl->MayBeUpdatedBy(start->flag.tid, start->flag.uid)) return kErrNotAclCreator;
-  return AnswerWithAcl(slot, root_lak, ak, Answering(*start, status), *content, {kUpdateAclAnswer, out, out_len});
+  return AnswerWithAcl(slot, root_lak, ak, Answering(*start, status), *content,
+                       {kUpdateAclAnswer, out, out_len});
 }
 
-int CipProcV2_AKDC_ServerGenACLProc(uint32_t slot, const uint8_t* app_id, uint32_t,
-                                    const uint8_t* id_list, uint32_t id_list_len, const uint8_t* hseq,
-                                    uint32_t hseq_len, const uint8_t* root_lak, const uint8_t* diversifier,
-                                    uint8_t* stored_acl, uint32_t* stored_len) {
+int CipProcV2_AKDC_ServerGenACLProc(uint32_t slot, const uint8_t* app_id, uint32_t, const uint8_t* id_list,
+                                    uint32_t id_list_len, const uint8_t* hseq, uint32_t hseq_len,
+                                    const uint8_t* root_lak, const uint8_t* diversifier, uint8_t* stored_acl,
+                                    uint32_t* stored_len) {
   const AclContent content = {{id_list, id_list_len}, IndexOf(app_id), diversifier, {hseq, hseq_len}};
   return WriteStoredAcl(slot, root_lak, content, stored_acl, stored_len);
 }
@@ -193,7 +196,8 @@ int CipProcV2_AKDC_ServerGetHKProc(uint32_t slot, const uint8_t* stored_acl, uin
 
 int CipProcV2_AKDC_ServerUpdateACLProc(uint32_t slot, const uint8_t* stored_acl, uint32_t stored_len,
                                        const uint8_t* id_list, uint32_t id_list_len, const uint8_t* hseq,
-                                       uint32_t hseq_len, const uint8_t* root_lak, uint8_t* out, uint32_t* out_len) {
+                                       uint32_t hseq_len, const uint8_t* root_lak, uint8_t* out,
+                                       uint32_t* out_len) {
   const auto acl = ReadStoredAcl(stored_acl, stored_len);
   const auto content = acl ? Updated(*acl, {id_list, id_list_len}, {hseq, hseq_len}) : std::nullopt;
   if (!content) return kErrAclDamaged;

@@ -107,8 +107,8 @@ int VerifyHKIndex(const uint8_t* hk_index) {
   return make32_big(head.rest_length) == size - sizeof head.rest_length ? 0 : 1;
 }
 
-int GetACLLenAndGetHKIndexHSeq(const uint8_t* acl, uint32_t available, uint32_t* acl_len,
-                               uint32_t* hk_offset, uint32_t* hk_len, uint32_t* hseq_offset, uint32_t* hseq_len) {
+int GetACLLenAndGetHKIndexHSeq(const uint8_t* acl, uint32_t available, uint32_t* acl_len, uint32_t* hk_offset,
+                               uint32_t* hk_len, uint32_t* hseq_offset, uint32_t* hseq_len) {
   ByteReader in(acl, available);
   acl_block parsed{};
   if (const int error = Parse(in, parsed)) return error;

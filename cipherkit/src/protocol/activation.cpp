@@ -102,7 +102,8 @@ int CheckRenewal(Piece message, const Answer<V>& answer, const device_record& de
   if (centre_cert.type == 0 || !Same(answer.who.device_id, device.device_id)) {
     return V::Code(kV1NotAcceptable, kErrWrongField);
   }
-  const int error = VerifyMessage<V>(message.data, message.size, {centre_cert.public_key, answer.who.centre_id});
+  const int error =
+      VerifyMessage<V>(message.data, message.size, {centre_cert.public_key, answer.who.centre_id});
   return error ? V::Code(10, error) : 0;
 }
 
@@ -148,7 +149,8 @@ int ReadAnswer(Piece message, device_record& device) {
   if (!in.ok() || in.left() < kShortestEnd) return V::Code(kV1BadLength, kErrBadLength);
   if (!Same(answer->who.quvid, device.quvid)) return V::Code(kV1NotAcceptable, kErrWrongField);
 
-  if (const int error = delivery ? TakeDelivery(message, *answer, *delivery, device) : CheckRenewal(message, *answer, device)) {
+  if (const int error = delivery ? TakeDelivery(message, *answer, *delivery, device)
+                                 : CheckRenewal(message, *answer, device)) {
     return error;
   }
   Set(device.uid, answer->who.uid);
@@ -185,21 +187,25 @@ int DeriveRmacKey(uint32_t slot, const Grant<V2>& grant, uint8_t* rmac_key) {
 
 template <typename V>
 int FillDelivery(uint32_t slot, const Request<V>& request, const Grant<V>& grant, Delivery<V>& out) {
-  if (const int error = V::IssueDeviceCert(slot, grant.centre(), request.encrypt_key, kEncryptKey, grant.device_id, out.certs.device_encrypt)) {
+  if (const int error = V::IssueDeviceCert(slot, grant.centre(), request.encrypt_key, kEncryptKey,
+                                           grant.device_id, out.certs.device_encrypt)) {
     return V::Code(2, error);
   }
-  if (const int error = V::IssueDeviceCert(slot, grant.centre(), request.sign_key, kSignKey, grant.device_id, out.certs.device_sign)) {
+  if (const int error = V::IssueDeviceCert(slot, grant.centre(), request.sign_key, kSignKey, grant.device_id,
+                                           out.certs.device_sign)) {
     return V::Code(3, error);
   }
   out.certs.centre_encrypt = grant.centre_encrypt_cert;
   out.certs.centre_sign = grant.centre_sign_cert;
-  if (CipAlgo_ExchangeDigitEnvelopeBaseOnECC(slot, nullptr, &request.encrypt_key, &grant.tk_envelope, &out.download_key) != 0) {
+  if (CipAlgo_ExchangeDigitEnvelopeBaseOnECC(slot, nullptr, &request.encrypt_key, &grant.tk_envelope,
+                                             &out.download_key) != 0) {
     return V::Code(4, kErrSlotReEnvelope);
   }
 
   Wiped<typename V::Secrets> secrets;
-  if (const int error = AKDCGenABCode(slot, nullptr, nullptr, grant.device_id, grant.centre_id, &request.encrypt_key,
-                                      &request.sign_key, grant.code_key, secrets.destroy_code, secrets.report_code)) {
+  if (const int error =
+          AKDCGenABCode(slot, nullptr, nullptr, grant.device_id, grant.centre_id, &request.encrypt_key,
+                        &request.sign_key, grant.code_key, secrets.destroy_code, secrets.report_code)) {
     return V::Code(error, kErrDestroyCodeBuild);
   }
   Set(secrets.download_key_check, grant.tk.check_block);
@@ -265,23 +271,26 @@ int CipProc_ASDK_ActAck(const uint8_t* answer, uint32_t len, device_record* devi
   return ReadAnswer<V1>({answer, len}, *device);
 }
 
-int CipProcV2_AKDC_ActProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                           const uint8_t* device_id, const uint8_t* centre_id,
-                           const ecc_cipher_record* tk_envelope, const centre_key_record* tk,
-                           const uint8_t* code_key, const uint8_t* rmac_root,
+int CipProcV2_AKDC_ActProc(uint32_t slot, const uint8_t* request, uint32_t len, const uint8_t* device_id,
+                           const uint8_t* centre_id, const ecc_cipher_record* tk_envelope,
+                           const centre_key_record* tk, const uint8_t* code_key, const uint8_t* rmac_root,
                            const cert_record* centre_encrypt_cert, const cert_record* centre_sign_cert,
-                           uint8_t status, uint8_t* out, uint32_t* out_len,
-                           cert_record* device_encrypt_cert, cert_record* device_sign_cert) {
-  const Grant<V2> grant = {device_id, centre_id, *tk_envelope, *tk, code_key, rmac_root, *centre_encrypt_cert, *centre_sign_cert, status};
+                           uint8_t status, uint8_t* out, uint32_t* out_len, cert_record* device_encrypt_cert,
+                           cert_record* device_sign_cert) {
+  const Grant<V2> grant = {device_id, centre_id, *tk_envelope,         *tk,
+                           code_key,  rmac_root, *centre_encrypt_cert, *centre_sign_cert,
+                           status};
   return AnswerRequest(slot, {request, len}, grant, out, out_len, device_encrypt_cert, device_sign_cert);
 }
 
-int CipProc_AKDC_ActProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                         const uint8_t* device_id, const uint8_t* centre_id,
-                         const ecc_cipher_record* tk_envelope, const centre_key_record* tk,
-                         const uint8_t* code_key, const cert_v1* centre_encrypt_cert,
-                         const cert_v1* centre_sign_cert, uint8_t status, uint8_t* out,
-                         uint32_t* out_len, cert_v1* device_encrypt_cert, cert_v1* device_sign_cert) {
-  const Grant<V1> grant = {device_id, centre_id, *tk_envelope, *tk, code_key, nullptr, *centre_encrypt_cert, *centre_sign_cert, status};
+int CipProc_AKDC_ActProc(uint32_t slot, const uint8_t* request, uint32_t len, const uint8_t* device_id,
+                         const uint8_t* centre_id, const ecc_cipher_record* tk_envelope,
+                         const centre_key_record* tk, const uint8_t* code_key,
+                         const cert_v1* centre_encrypt_cert, const cert_v1* centre_sign_cert, uint8_t status,
+                         uint8_t* out, uint32_t* out_len, cert_v1* device_encrypt_cert,
+                         cert_v1* device_sign_cert) {
+  const Grant<V1> grant = {device_id, centre_id, *tk_envelope,         *tk,
+                           code_key,  nullptr,   *centre_encrypt_cert, *centre_sign_cert,
+                           status};
   return AnswerRequest(slot, {request, len}, grant, out, out_len, device_encrypt_cert, device_sign_cert);
 }

@@ -16,8 +16,10 @@ int Provision(uint32_t slot, const uint8_t* centre_id, typename V::Cert& encrypt
   ecc_public_key encrypt_key, sign_key;
   CipAlgo_ExportEncPublicKey(slot, nullptr, &encrypt_key);
   CipAlgo_ExportSignPublicKey(slot, nullptr, &sign_key);
-  if (const int error = V::IssueCentreCert(encrypt_key, kEncryptKey, centre_id, encrypt_cert)) return V::Code(3, error);
-  if (const int error = V::IssueCentreCert(sign_key, kSignKey, centre_id, sign_cert)) return V::Code(4, error);
+  if (const int error = V::IssueCentreCert(encrypt_key, kEncryptKey, centre_id, encrypt_cert))
+    return V::Code(3, error);
+  if (const int error = V::IssueCentreCert(sign_key, kSignKey, centre_id, sign_cert))
+    return V::Code(4, error);
   for (uint8_t* key : new_keys) {
     if (!NewKeyInKekForm(slot, key)) return V::Code(5, kErrSlotKeyGeneration);
   }
@@ -45,7 +47,8 @@ int CipProc_AKDC_GetRand(uint32_t slot, uint32_t len, uint8_t* out) {
   return CipAlgo_GenerateRandom(slot, nullptr, len, out) == 0 ? 0 : 1;
 }
 
-int CipProc_AKDC_ExternalKey(uint32_t slot, const uint8_t* centre_id, cert_v1* encrypt_cert, cert_v1* sign_cert, uint8_t* new_key) {
+int CipProc_AKDC_ExternalKey(uint32_t slot, const uint8_t* centre_id, cert_v1* encrypt_cert,
+                             cert_v1* sign_cert, uint8_t* new_key) {
   return Provision<V1>(slot, centre_id, *encrypt_cert, *sign_cert, {new_key});
 }
 
@@ -59,7 +62,8 @@ int CipProcV2_AKDC_GenRootHKAndRootLAK(uint32_t slot, uint8_t* root_hk, uint8_t*
   return NewKeyInKekForm(slot, root_hk) && NewKeyInKekForm(slot, root_lak) ? kOk : kErrSlotKeyGeneration;
 }
 
-int CipProc_AKDC_GenTK(uint32_t slot, const uint8_t* key_version, centre_key_record* tk, ecc_cipher_record* envelope) {
+int CipProc_AKDC_GenTK(uint32_t slot, const uint8_t* key_version, centre_key_record* tk,
+                       ecc_cipher_record* envelope) {
   if (!OpenSession(slot)) return kV1NoSession;
   *tk = {};
   Set(tk->version, key_version);
@@ -69,7 +73,8 @@ int CipProc_AKDC_GenTK(uint32_t slot, const uint8_t* key_version, centre_key_rec
   return SealKeyRecord(slot, key.bytes(), CheckIv::kZero, *tk) ? 0 : 2;
 }
 
-int CipProc_AKDC_GenStoreKey(uint32_t slot, uint8_t key_kind, const uint8_t* key_version, centre_key_record* out) {
+int CipProc_AKDC_GenStoreKey(uint32_t slot, uint8_t key_kind, const uint8_t* key_version,
+                             centre_key_record* out) {
   if (!OpenSession(slot)) return kV1NoSession;
   *out = {};
   out->kind = key_kind;

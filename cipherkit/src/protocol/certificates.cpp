@@ -56,7 +56,8 @@ cert_record UnsignedV2(uint8_t type, const ecc_public_key& public_key, const uin
 }  // namespace
 
 int GenSignwithoutPCIV2(const uint8_t* message, uint32_t len, const uint8_t* private_key,
-                        const ecc_public_key* public_key, const uint8_t* id, uint32_t id_len, uint8_t* signature) {
+                        const ecc_public_key* public_key, const uint8_t* id, uint32_t id_len,
+                        uint8_t* signature) {
   return WithSignerDigest({message, len}, *public_key, {id, id_len}, [&](const uint8_t* e) {
     const Outcome outcome = SignDigest(e, private_key, signature);
     if (outcome == Outcome::kDone) return kOk;
@@ -72,7 +73,8 @@ int VerifySignwithoutPCIV2(const uint8_t* message, uint32_t len, const ecc_publi
 }
 
 int GenSignwithPCIV2(uint32_t slot, void* session, const uint8_t* message, uint32_t len,
-                     const ecc_public_key* public_key, const uint8_t* id, uint32_t id_len, uint8_t* signature) {
+                     const ecc_public_key* public_key, const uint8_t* id, uint32_t id_len,
+                     uint8_t* signature) {
   return WithSignerDigest({message, len}, *public_key, {id, id_len}, [&](const uint8_t* e) {
     return CipAlgo_InternalSign_ECC(slot, session, e, kDigestSize, signature) == 0 ? kOk : kErrSm2Sign;
   });
@@ -86,9 +88,11 @@ int VerifySignwithPCIV2(uint32_t slot, void*, const ecc_public_key* public_key, 
 }
 
 int VerifyCertwithoutPCIV2(const cert_record* cert, uint8_t type, const ecc_public_key* issuer,
-                           uint16_t length_field, const uint8_t* first_id, const uint8_t* second_id, uint8_t kind) {
+                           uint16_t length_field, const uint8_t* first_id, const uint8_t* second_id,
+                           uint8_t kind) {
   const Piece body = SignedPart(*cert);
-  if (const int error = VerifySignwithoutPCIV2(body.data, body.size, issuer, second_id, kIdSize, cert->signature)) {
+  if (const int error =
+          VerifySignwithoutPCIV2(body.data, body.size, issuer, second_id, kIdSize, cert->signature)) {
     return error;
   }
   if (cert->type != type) return kErrCertType;
@@ -99,8 +103,8 @@ int VerifyCertwithoutPCIV2(const cert_record* cert, uint8_t type, const ecc_publ
 }
 
 int VerifyCertwithPCIV2(uint32_t slot, void*, const cert_record* cert, uint8_t type,
-                        const ecc_public_key* issuer, uint16_t length_field,
-                        const uint8_t* first_id, const uint8_t* second_id, uint8_t kind) {
+                        const ecc_public_key* issuer, uint16_t length_field, const uint8_t* first_id,
+                        const uint8_t* second_id, uint8_t kind) {
   if (!OpenSession(slot)) return kErrBadSignature;
   return VerifyCertwithoutPCIV2(cert, type, issuer, length_field, first_id, second_id, kind);
 }
@@ -111,12 +115,14 @@ int GenASDKDevCertwithPCIV2(uint32_t slot, void* session, const ecc_public_key* 
   cert_record cert = UnsignedV2(type, *public_key, device_id);
   Set(cert.second_id, centre_id);
   const Piece body = SignedPart(cert);
-  const int result = GenSignwithPCIV2(slot, session, body.data, body.size, centre_sign_key, centre_id, kIdSize, cert.signature);
+  const int result = GenSignwithPCIV2(slot, session, body.data, body.size, centre_sign_key, centre_id,
+                                      kIdSize, cert.signature);
   if (result == 0) *out = cert;
   return result;
 }
 
-int GenAKDCCertwithoutPCIV2(const ecc_public_key* public_key, const uint8_t* centre_id, uint8_t type, cert_record* out) {
+int GenAKDCCertwithoutPCIV2(const ecc_public_key* public_key, const uint8_t* centre_id, uint8_t type,
+                            cert_record* out) {
   cert_record cert = UnsignedV2(type, *public_key, centre_id);
   const Piece body = SignedPart(cert);
   const int result = GenSignwithoutPCIV2(body.data, body.size, gCASKV2, &gCAPKV2, nullptr, 0, cert.signature);
@@ -130,7 +136,8 @@ int GenSignwithoutPCI(const uint8_t* data, uint32_t len, const uint8_t* private_
   return outcome == Outcome::kNoRandom ? 2 : 3;
 }
 
-int VerifySignwithoutPCI(const uint8_t* data, uint32_t len, const ecc_public_key* public_key, const uint8_t* signature) {
+int VerifySignwithoutPCI(const uint8_t* data, uint32_t len, const ecc_public_key* public_key,
+                         const uint8_t* signature) {
   return VerifyDigest(PlainDigest(data, len).bytes, *public_key, signature) ? 0 : 2;
 }
 
@@ -139,8 +146,8 @@ int GenSignwithPCI(uint32_t slot, void* session, const uint8_t* data, uint32_t l
   return CipAlgo_InternalSign_ECC(slot, session, e.bytes, kDigestSize, signature) == 0 ? 0 : kV1SlotFailure;
 }
 
-int VerifySignwithPCI(uint32_t slot, void* session, const ecc_public_key* public_key,
-                      const uint8_t* data, uint32_t len, const uint8_t* signature) {
+int VerifySignwithPCI(uint32_t slot, void* session, const ecc_public_key* public_key, const uint8_t* data,
+                      uint32_t len, const uint8_t* signature) {
   const Digest e = PlainDigest(data, len);
   const int result = CipAlgo_ExternalVerify_ECC(slot, session, public_key, e.bytes, kDigestSize, signature);
   return result == 0 ? 0 : kV1SlotFailure;
@@ -154,7 +161,8 @@ int VerifyCertwithoutPCI(const cert_v1* cert, uint8_t type, uint16_t length_fiel
   return Meets(cert->owner_id, owner_id) ? 0 : 4;
 }
 
-int VerifyCertwithPCI(uint32_t slot, void*, const cert_v1* cert, uint8_t type, uint16_t length_field, const uint8_t* owner_id) {
+int VerifyCertwithPCI(uint32_t slot, void*, const cert_v1* cert, uint8_t type, uint16_t length_field,
+                      const uint8_t* owner_id) {
   return OpenSession(slot) ? VerifyCertwithoutPCI(cert, type, length_field, owner_id) : 1;
 }
 

@@ -45,8 +45,8 @@ Signer HolderOf(const typename V::Cert& cert) {
 }
 
 template <typename V>
-int BuildRequest(const device_record& device, const uint8_t* channel_version, uint8_t* out,
-                 uint32_t* out_len, consult_scratch& scratch) {
+int BuildRequest(const device_record& device, const uint8_t* channel_version, uint8_t* out, uint32_t* out_len,
+                 consult_scratch& scratch) {
   if (GenSKPK(scratch.ek_private_key, &scratch.ek_public_key) != 0) return V::Code(1, kErrKeyPair);
   if (GenSKPK(scratch.ak_private_key, &scratch.ak_public_key) != 0) return V::Code(2, kErrKeyPair);
 
@@ -59,7 +59,8 @@ int BuildRequest(const device_record& device, const uint8_t* channel_version, ui
   if constexpr (kIsV2<V>) request.certs.centre_sign = stored.centre_sign;
   request.certs.device_encrypt = stored.device_encrypt;
   request.certs.device_sign = stored.device_sign;
-  const int error = writer.FinishSigned(device.sign_private_key, {stored.device_sign.public_key, device.device_id});
+  const int error =
+      writer.FinishSigned(device.sign_private_key, {stored.device_sign.public_key, device.device_id});
   return error ? V::Code(3, error) : 0;
 }
 
@@ -72,8 +73,10 @@ int AuthenticateAnswer(const device_record& device, Piece message) {
     return V::VerifyCentreCert(cert, use, answer.start.flag.centre_id);
   };
   const auto& stored = StoredCerts<V>(device);
-  if (const int error = verify_if_new(answer.centre_sign, stored.centre_sign, kSignKey)) return V::Code(2, error);
-  if (const int error = verify_if_new(answer.centre_encrypt, stored.centre_encrypt, kEncryptKey)) return V::Code(3, error);
+  if (const int error = verify_if_new(answer.centre_sign, stored.centre_sign, kSignKey))
+    return V::Code(2, error);
+  if (const int error = verify_if_new(answer.centre_encrypt, stored.centre_encrypt, kEncryptKey))
+    return V::Code(3, error);
   const int error = VerifyMessage<V>(message.data, message.size, HolderOf<V>(answer.centre_sign));
   return error ? V::Code(4, error) : 0;
 }
@@ -85,18 +88,21 @@ int ReadAnswer(const device_record& device, const consult_scratch& scratch, Piec
   const auto& answer = View<Answer<V>>(message.data);
   const auto agree = [&](const ecc_public_key& centre_point, const uint8_t* own_secret,
                          const ecc_public_key& own_point, Block& key) {
-    return CipAlgo_GenerateKeyWithECCwithoutPCI(
-               device.device_id, answer.start.flag.centre_id, &answer.centre_encrypt.public_key,
-               &centre_point, own_secret, &own_point, device.encrypt_private_key,
-               &StoredCerts<V>(device).device_encrypt.public_key, key) == 0;
+    return CipAlgo_GenerateKeyWithECCwithoutPCI(device.device_id, answer.start.flag.centre_id,
+                                                &answer.centre_encrypt.public_key, &centre_point, own_secret,
+                                                &own_point, device.encrypt_private_key,
+                                                &StoredCerts<V>(device).device_encrypt.public_key, key) == 0;
   };
   Secret<kBlockSize> ek, ak;
-  if (!agree(answer.ek_point, scratch.ek_private_key, scratch.ek_public_key, ek.bytes)) return V::Code(5, kErrKeyExchange);
-  if (!agree(answer.ak_point, scratch.ak_private_key, scratch.ak_public_key, ak.bytes)) return V::Code(6, kErrKeyExchange);
+  if (!agree(answer.ek_point, scratch.ek_private_key, scratch.ek_public_key, ek.bytes))
+    return V::Code(5, kErrKeyExchange);
+  if (!agree(answer.ak_point, scratch.ak_private_key, scratch.ak_public_key, ak.bytes))
+    return V::Code(6, kErrKeyExchange);
   if (VerifyMacwithoutPCI(BytesOf(answer.ulpk), sizeof answer.ulpk, ak.bytes, answer.ulpk_mac) != 0) {
     return V::Code(7, kErrMacMismatch);
   }
-  if (ASDKDownKeyAndLocalEncV2(&device, ek.bytes, &answer.ulpk, &ulpk) != 0) return V::Code(8, kErrDownKeyOpen);
+  if (ASDKDownKeyAndLocalEncV2(&device, ek.bytes, &answer.ulpk, &ulpk) != 0)
+    return V::Code(8, kErrDownKeyOpen);
   ProtectKey(device, ek.bytes, protected_ek);
   ProtectKey(device, ak.bytes, protected_ak);
   return 0;
@@ -127,14 +133,15 @@ struct Grant {
 };
 
 template <typename V>
-int AnswerRequest(uint32_t slot, Piece message, const Grant<V>& grant, uint8_t* out,
-                  uint32_t* out_len, uint8_t* ek_out, uint8_t* ak_out) {
+int AnswerRequest(uint32_t slot, Piece message, const Grant<V>& grant, uint8_t* out, uint32_t* out_len,
+                  uint8_t* ek_out, uint8_t* ak_out) {
   if (message.size != kSignedSize<Request<V>>) return V::Code(kV1BadLength, kErrBadLength);
   if (!OpenSession(slot)) return V::Code(kV1NoSession, kErrSlotSession);
   const auto& request = View<Request<V>>(message.data);
   const auto& flag = request.start.flag;
   if (const int error = grant.check_certs ? VerifyCerts(request.certs, flag) : 0) return error;
-  if (const int error = VerifyMessage<V>(message.data, message.size, HolderOf<V>(request.certs.device_sign))) {
+  if (const int error =
+          VerifyMessage<V>(message.data, message.size, HolderOf<V>(request.certs.device_sign))) {
     return V::Code(3, error);
   }
 
@@ -142,14 +149,16 @@ int AnswerRequest(uint32_t slot, Piece message, const Grant<V>& grant, uint8_t* 
   auto& answer = writer.template Add<Answer<V>>();
   const auto agree = [&](const ecc_public_key& device_point, ecc_public_key& own_point, SlotKey& key) {
     return CipAlgo_GenerateAgreementDataAndKeyWithECC(slot, nullptr, flag.centre_id, flag.device_id,
-               &request.certs.device_encrypt.public_key, &device_point, &own_point, key.receiver()) == 0;
+                                                      &request.certs.device_encrypt.public_key, &device_point,
+                                                      &own_point, key.receiver()) == 0;
   };
   SlotKey ek(slot), ak(slot);
   if (!agree(request.ek_point, answer.ek_point, ek)) return V::Code(4, kErrSlotKeyAgreement);
   if (!agree(request.ak_point, answer.ak_point, ak)) return V::Code(7, kErrSlotKeyAgreement);
   ToKekForm(slot, ek.bytes(), ek_out);
   ToKekForm(slot, ak.bytes(), ak_out);
-  if (const int error = AKDCPreKeyDown(slot, nullptr, nullptr, grant.tk.key, ek_out, &grant.ulpk, &answer.ulpk)) {
+  if (const int error =
+          AKDCPreKeyDown(slot, nullptr, nullptr, grant.tk.key, ek_out, &grant.ulpk, &answer.ulpk)) {
     return V::Code(error, kErrDownKeyBuild);
   }
   CipAlgo_ASDK_MAC(BytesOf(answer.ulpk), sizeof answer.ulpk, ak.bytes(), answer.ulpk_mac);
@@ -162,42 +171,41 @@ int AnswerRequest(uint32_t slot, Piece message, const Grant<V>& grant, uint8_t* 
 
 }  // namespace
 
-int CipProcV2_ASDK_ConsultReq(const device_record* device, const uint8_t* channel_version,
-                              uint8_t* out, uint32_t* out_len, consult_scratch* scratch) {
+int CipProcV2_ASDK_ConsultReq(const device_record* device, const uint8_t* channel_version, uint8_t* out,
+                              uint32_t* out_len, consult_scratch* scratch) {
   return BuildRequest<V2>(*device, channel_version, out, out_len, *scratch);
 }
 
-int CipProc_ASDK_ConsultReq(const device_record* device, const uint8_t* channel_version,
-                            uint8_t* out, uint32_t* out_len, consult_scratch* scratch) {
+int CipProc_ASDK_ConsultReq(const device_record* device, const uint8_t* channel_version, uint8_t* out,
+                            uint32_t* out_len, consult_scratch* scratch) {
   return BuildRequest<V1>(*device, channel_version, out, out_len, *scratch);
 }
 
 int CipProcV2_ASDK_ConsultAck(const device_record* device, const consult_scratch* scratch,
-                              const uint8_t* answer, uint32_t len, protected_key* ek,
-                              protected_key* ak, protected_key* ulpk) {
+                              const uint8_t* answer, uint32_t len, protected_key* ek, protected_key* ak,
+                              protected_key* ulpk) {
   return ReadAnswer<V2>(*device, *scratch, {answer, len}, *ek, *ak, *ulpk);
 }
 
 int CipProc_ASDK_ConsultAck(const device_record* device, const consult_scratch* scratch,
-                            const uint8_t* answer, uint32_t len, protected_key* ek,
-                            protected_key* ak, protected_key* ulpk) {
+                            const uint8_t* answer, uint32_t len, protected_key* ek, protected_key* ak,
+                            protected_key* ulpk) {
   return ReadAnswer<V1>(*device, *scratch, {answer, len}, *ek, *ak, *ulpk);
 }
 
 int CipProcV2_AKDC_ConsultProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                               const centre_key_record* tk, const centre_key_record* ulpk,
-                               uint8_t status, uint8_t check_certs, const cert_record* centre_encrypt_cert,
+                               const centre_key_record* tk, const centre_key_record* ulpk, uint8_t status,
+                               uint8_t check_certs, const cert_record* centre_encrypt_cert,
                                const cert_record* centre_sign_cert, uint8_t* out, uint32_t* out_len,
                                uint8_t* ek, uint8_t* ak) {
   const Grant<V2> grant = {*tk, *ulpk, status, check_certs == 1, *centre_encrypt_cert, *centre_sign_cert};
   return AnswerRequest(slot, {request, len}, grant, out, out_len, ek, ak);
 }
 
-int CipProc_AKDC_ConsultProc(uint32_t slot, const uint8_t* request, uint32_t len,
-                             const centre_key_record* tk, const centre_key_record* ulpk,
-                             uint8_t status, uint8_t check_certs, const cert_v1* centre_encrypt_cert,
-                             const cert_v1* centre_sign_cert, uint8_t* out, uint32_t* out_len,
-                             uint8_t* ek, uint8_t* ak) {
+int CipProc_AKDC_ConsultProc(uint32_t slot, const uint8_t* request, uint32_t len, const centre_key_record* tk,
+                             const centre_key_record* ulpk, uint8_t status, uint8_t check_certs,
+                             const cert_v1* centre_encrypt_cert, const cert_v1* centre_sign_cert,
+                             uint8_t* out, uint32_t* out_len, uint8_t* ek, uint8_t* ak) {
   const Grant<V1> grant = {*tk, *ulpk, status, check_certs == 1, *centre_encrypt_cert, *centre_sign_cert};
   return AnswerRequest(slot, {request, len}, grant, out, out_len, ek, ak);
 }

@@ -23,7 +23,8 @@ inline int WriteRequest(MessageType type, const ChannelUse& channel, std::initia
   if (!ak) return kErrCrcMismatch;
 
   MessageWriter<V2> writer(type, out, out_len);
-  V2::FillFlag(channel.device, channel.channel_version, channel.request_number, writer.Add<RequestStart<V2>>().flag);
+  V2::FillFlag(channel.device, channel.channel_version, channel.request_number,
+               writer.Add<RequestStart<V2>>().flag);
   for (const Piece& piece : pieces) writer.Put(piece);
   writer.FinishWithMac(ak.bytes());
   return 0;

@@ -96,8 +96,8 @@ int CipProcV2_ASDK_ComInfoEncStart(uint8_t mode, uint8_t* iv, uint8_t* out, uint
   return 0;
 }
 
-int CipProcV2_ASDK_ComInfoEncMid(uint8_t mode, uint8_t* iv, cip_hash_state* hash,
-                                 const uint8_t* data_key, const uint8_t* in, uint32_t len, uint8_t* out) {
+int CipProcV2_ASDK_ComInfoEncMid(uint8_t mode, uint8_t* iv, cip_hash_state* hash, const uint8_t* data_key,
+                                 const uint8_t* in, uint32_t len, uint8_t* out) {
   if (mode == kModeCbc) {
     if (BlockAlgo_CBCEnc(in, len, iv, data_key, out, 1) != 0) return kErrSm4Encrypt;
   } else if (mode == kModeCounter) {
@@ -109,13 +109,14 @@ int CipProcV2_ASDK_ComInfoEncMid(uint8_t mode, uint8_t* iv, cip_hash_state* hash
   return 0;
 }
 
-int CipProcV2_ASDK_ComInfoEncEnd(uint8_t mode, uint8_t* iv, cip_hash_state* hash,
-                                 const uint8_t* data_key, const uint8_t* mac_key, const uint8_t* in,
-                                 uint32_t len, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_ComInfoEncEnd(uint8_t mode, uint8_t* iv, cip_hash_state* hash, const uint8_t* data_key,
+                                 const uint8_t* mac_key, const uint8_t* in, uint32_t len, uint8_t* out,
+                                 uint32_t* out_len) {
   if (len >= kBlockSize) return kErrBadLength;
   Secret<kBlockSize> padded;
   PadBlock(in, len, padded.bytes);
-  if (const int error = CipProcV2_ASDK_ComInfoEncMid(mode, iv, hash, data_key, padded.bytes, kBlockSize, out)) {
+  if (const int error =
+          CipProcV2_ASDK_ComInfoEncMid(mode, iv, hash, data_key, padded.bytes, kBlockSize, out)) {
     return error;
   }
   auto& seal = Blank<Seal>(out + kBlockSize);
@@ -136,17 +137,17 @@ int CipProcV2_ASDK_ComInfoDecStart(const uint8_t* data_head, uint32_t remaining,
   return 0;
 }
 
-int CipProcV2_ASDK_ComInfoDecMid(uint8_t mode, uint8_t* iv, cip_hash_state* hash,
-                                 const uint8_t* data_key, const uint8_t* in, uint32_t len, uint8_t* out) {
+int CipProcV2_ASDK_ComInfoDecMid(uint8_t mode, uint8_t* iv, cip_hash_state* hash, const uint8_t* data_key,
+                                 const uint8_t* in, uint32_t len, uint8_t* out) {
   if (const int error = CheckDecryptable(mode, len)) return error;
   Absorb(*hash, in, len);
   DecryptBlocks(mode, iv, data_key, in, len, out);
   return 0;
 }
 
-int CipProcV2_ASDK_ComInfoDecEnd(uint8_t mode, uint8_t* iv, cip_hash_state* hash,
-                                 const uint8_t* data_key, const uint8_t* mac_key,
-                                 const uint8_t* tail, uint32_t tail_len, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_ComInfoDecEnd(uint8_t mode, uint8_t* iv, cip_hash_state* hash, const uint8_t* data_key,
+                                 const uint8_t* mac_key, const uint8_t* tail, uint32_t tail_len, uint8_t* out,
+                                 uint32_t* out_len) {
   if (tail_len != kCipherTailSize) return kErrBadLength;
   Absorb(*hash, tail, kBlockSize);
   if (const int error = CheckSeal(*hash, mac_key, View<Tail>(tail).seal)) return error;
@@ -165,14 +166,16 @@ int CipProcV2_ASDK_ComInfoDecEnd_Custom(cip_hash_state* hash, const uint8_t* mac
 }
 
 int CipProcV2_ASDK_CTREncWithOffsetMid(const uint8_t* data_iv, uint32_t offset, cip_hash_state* hash,
-                                       const uint8_t* data_key, const uint8_t* in, uint32_t len, uint8_t* out) {
+                                       const uint8_t* data_key, const uint8_t* in, uint32_t len,
+                                       uint8_t* out) {
   ApplyCounterAt(data_iv, offset, data_key, in, len, out);
   Absorb(*hash, out, len);
   return 0;
 }
 
 int CipProcV2_ASDK_CTRDecWithOffsetMid(const uint8_t* data_iv, uint32_t offset, cip_hash_state* hash,
-                                       const uint8_t* data_key, const uint8_t* in, uint32_t len, uint8_t* out) {
+                                       const uint8_t* data_key, const uint8_t* in, uint32_t len,
+                                       uint8_t* out) {
   if (hash) Absorb(*hash, in, len);
   ApplyCounterAt(data_iv, offset, data_key, in, len, out);
   return 0;
@@ -189,8 +192,9 @@ int CipProcV2_ASDK_ComInfoEnc(const device_record* device, uint8_t mode, const u
 
   Wiped<key_material> keys;
   uint32_t size;
-  if (const int error = CipProcV2_ASDK_ComInfoEnc_GenKeyHead(device, hk_mode, wrapping_key, key_kind, key_version,
-          index, index_len, sequence, out, &size, keys.data_iv, keys.data_key, keys.mac_key)) {
+  if (const int error = CipProcV2_ASDK_ComInfoEnc_GenKeyHead(
+          device, hk_mode, wrapping_key, key_kind, key_version, index, index_len, sequence, out, &size,
+          keys.data_iv, keys.data_key, keys.mac_key)) {
     return error;
   }
   ByteWriter writer(out);
@@ -198,25 +202,26 @@ int CipProcV2_ASDK_ComInfoEnc(const device_record* device, uint8_t mode, const u
   cip_hash_state hash;
   CipProcV2_ASDK_ComInfoEncStart(mode, keys.data_iv, writer.Reserve(kDataHeadSize), &size, &hash);
   CipProcV2_ASDK_ComInfoEncMid(mode, keys.data_iv, &hash, keys.data_key, plain, body, writer.Reserve(body));
-  CipProcV2_ASDK_ComInfoEncEnd(mode, keys.data_iv, &hash, keys.data_key, keys.mac_key, plain + body,
-                               rest, writer.Reserve(kCipherTailSize), &size);
+  CipProcV2_ASDK_ComInfoEncEnd(mode, keys.data_iv, &hash, keys.data_key, keys.mac_key, plain + body, rest,
+                               writer.Reserve(kCipherTailSize), &size);
   *out_len = writer.size();
   return 0;
 }
 
-int CipProcV2_ASDK_ComInfoDec(const device_record* device, const uint8_t* cipher,
-                              uint32_t cipher_len, uint8_t hk_mode, const uint8_t* wrapping_key,
-                              uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_ComInfoDec(const device_record* device, const uint8_t* cipher, uint32_t cipher_len,
+                              uint8_t hk_mode, const uint8_t* wrapping_key, uint8_t* out, uint32_t* out_len) {
   Wiped<key_material> keys;
   uint32_t head_size;
-  if (const int error = CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead(device, hk_mode, wrapping_key, cipher,
-          cipher_len, keys.data_iv, keys.data_key, keys.mac_key, &head_size)) {
+  if (const int error =
+          CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead(device, hk_mode, wrapping_key, cipher, cipher_len,
+                                                    keys.data_iv, keys.data_key, keys.mac_key, &head_size)) {
     return error;
   }
   ByteReader in(cipher + head_size, cipher_len - head_size);
   cip_hash_state hash;
   uint8_t mode;
-  if (const int error = CipProcV2_ASDK_ComInfoDecStart(in.position(), in.left(), keys.data_iv, &hash, &mode)) {
+  if (const int error =
+          CipProcV2_ASDK_ComInfoDecStart(in.position(), in.left(), keys.data_iv, &hash, &mode)) {
     return error;
   }
   in.Take(kDataHeadSize);

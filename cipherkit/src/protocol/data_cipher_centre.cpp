@@ -19,13 +19,12 @@ int WithBothKeys(uint32_t slot, Key data_key, Key mac_key, Step step) {
 }  // namespace
 
 int CipProcV2_AKDC_ComInfoEnc(uint32_t slot, uint8_t mode, const uint8_t* plain, uint32_t plain_len,
-                              const uint8_t* wrapping_key, uint8_t key_kind,
-                              const uint8_t* key_version, const uint8_t* index, uint32_t index_len,
-                              uint8_t* out, uint32_t* out_len) {
+                              const uint8_t* wrapping_key, uint8_t key_kind, const uint8_t* key_version,
+                              const uint8_t* index, uint32_t index_len, uint8_t* out, uint32_t* out_len) {
   const uint8_t no_sequence[4] = {};
   return WithSlotKey(slot, wrapping_key, [&](Key key) {
-    return CipProcV2_ASDK_ComInfoEnc(nullptr, mode, plain, plain_len, kKeyModeRaw, key, key_kind,
-                                     key_version, index, index_len, no_sequence, out, out_len);
+    return CipProcV2_ASDK_ComInfoEnc(nullptr, mode, plain, plain_len, kKeyModeRaw, key, key_kind, key_version,
+                                     index, index_len, no_sequence, out, out_len);
   });
 }
 
@@ -38,8 +37,8 @@ int CipProcV2_AKDC_ComInfoDec(uint32_t slot, const uint8_t* cipher, uint32_t cip
   });
 }
 
-int CipProcV2_AKDC_ComInfoEncStart(uint32_t, uint8_t mode, uint8_t* iv, uint8_t* out,
-                                   uint32_t* out_len, cip_hash_state* hash) {
+int CipProcV2_AKDC_ComInfoEncStart(uint32_t, uint8_t mode, uint8_t* iv, uint8_t* out, uint32_t* out_len,
+                                   cip_hash_state* hash) {
   return CipProcV2_ASDK_ComInfoEncStart(mode, iv, out, out_len, hash);
 }
 
@@ -59,8 +58,8 @@ int CipProcV2_AKDC_ComInfoEncEnd(uint32_t slot, uint8_t mode, uint8_t* iv, cip_h
   });
 }
 
-int CipProcV2_AKDC_ComInfoDecStart(uint32_t, const uint8_t* data_head, uint32_t remaining,
-                                   uint8_t* iv, cip_hash_state* hash, uint8_t* mode) {
+int CipProcV2_AKDC_ComInfoDecStart(uint32_t, const uint8_t* data_head, uint32_t remaining, uint8_t* iv,
+                                   cip_hash_state* hash, uint8_t* mode) {
   const int result = CipProcV2_ASDK_ComInfoDecStart(data_head, remaining, iv, hash, mode);
   return result == kErrWrongField ? kErrWrongHeadTag : result;
 }
@@ -73,24 +72,24 @@ int CipProcV2_AKDC_ComInfoDecMid(uint32_t slot, uint8_t mode, uint8_t* iv, cip_h
 }
 
 int CipProcV2_AKDC_ComInfoDecEnd(uint32_t slot, uint8_t mode, uint8_t* iv, cip_hash_state* hash,
-                                 const uint8_t* data_key, const uint8_t* mac_key,
-                                 const uint8_t* tail, uint32_t tail_len, uint8_t* out, uint32_t* out_len) {
+                                 const uint8_t* data_key, const uint8_t* mac_key, const uint8_t* tail,
+                                 uint32_t tail_len, uint8_t* out, uint32_t* out_len) {
   return WithBothKeys(slot, data_key, mac_key, [&](Key key, Key sealing_key) {
     return CipProcV2_ASDK_ComInfoDecEnd(mode, iv, hash, key, sealing_key, tail, tail_len, out, out_len);
   });
 }
 
 int CipProcV2_AKDC_CTREncWithOffsetMid(uint32_t slot, const uint8_t* data_iv, uint32_t offset,
-                                       cip_hash_state* hash, const uint8_t* data_key,
-                                       const uint8_t* in, uint32_t len, uint8_t* out) {
+                                       cip_hash_state* hash, const uint8_t* data_key, const uint8_t* in,
+                                       uint32_t len, uint8_t* out) {
   return WithSlotKey(slot, data_key, [&](Key key) {
     return CipProcV2_ASDK_CTREncWithOffsetMid(data_iv, offset, hash, key, in, len, out);
   });
 }
 
 int CipProcV2_AKDC_CTRDecWithOffsetMid(uint32_t slot, const uint8_t* data_iv, uint32_t offset,
-                                       cip_hash_state* hash, const uint8_t* data_key,
-                                       const uint8_t* in, uint32_t len, uint8_t* out) {
+                                       cip_hash_state* hash, const uint8_t* data_key, const uint8_t* in,
+                                       uint32_t len, uint8_t* out) {
   return WithSlotKey(slot, data_key, [&](Key key) {
     return CipProcV2_ASDK_CTRDecWithOffsetMid(data_iv, offset, hash, key, in, len, out);
   });

@@ -37,8 +37,8 @@ struct Stream {
 };
 
 /// False without random bytes.
-bool WriteHead(const uint8_t* pk, const KeyName& name, uint8_t* out, uint32_t* out_len,
-               uint8_t* chain, uint8_t* wk) {
+bool WriteHead(const uint8_t* pk, const KeyName& name, uint8_t* out, uint32_t* out_len, uint8_t* chain,
+               uint8_t* wk) {
   Secret<sizeof(KeyBlock)> random;
   if (GetRand(sizeof random, random.bytes) != 0) return false;
   const auto& fresh = View<KeyBlock>(random.bytes);
@@ -73,8 +73,8 @@ bool EncryptWhole(const uint8_t* pk, const KeyName& name, Piece plain, uint8_t* 
   if (!WriteHead(pk, name, out, &head, stream.chain, stream.wk)) return false;
   const uint32_t body = plain.size - plain.size % kBlockSize;
   CipProc_ASDK_ComInfoEncMid(stream.chain, stream.wk, plain.data, body, out + head);
-  CipProc_ASDK_ComInfoEncEnd(stream.chain, stream.wk, plain.data + body, plain.size - body,
-                             out + head + body, &last);
+  CipProc_ASDK_ComInfoEncEnd(stream.chain, stream.wk, plain.data + body, plain.size - body, out + head + body,
+                             &last);
   *out_len = head + body + kBlockSize;
   return true;
 }
@@ -106,7 +106,8 @@ bool DecryptWhole(const uint8_t* pk, const Ciphertext& cipher, uint8_t* out, uin
   Secret<kBlockSize> rest;
   uint32_t rest_size;
   // The data IV lies just before the data, so the block before the last is always its chain.
-  if (CipProc_ASDK_ComInfoDecEnd(last - kBlockSize, stream.wk, last, kBlockSize, rest.bytes, &rest_size) != 0) {
+  if (CipProc_ASDK_ComInfoDecEnd(last - kBlockSize, stream.wk, last, kBlockSize, rest.bytes, &rest_size) !=
+      0) {
     return false;
   }
   CipProc_ASDK_ComInfoDecMid(stream.chain, stream.wk, cipher.data.data, body, out);
@@ -126,9 +127,8 @@ int OnCentre(uint32_t slot, const uint8_t* kek_form, int no_handle_code, Step st
 }  // namespace
 
 int CipProc_ASDK_ComInfoEnc(const device_record* device, const uint8_t* plain, uint32_t plain_len,
-                            uint8_t key_mode, const uint8_t* pk, uint8_t key_kind,
-                            const uint8_t* key_version, const uint8_t* index, uint32_t index_len,
-                            uint8_t* out, uint32_t* out_len) {
+                            uint8_t key_mode, const uint8_t* pk, uint8_t key_kind, const uint8_t* key_version,
+                            const uint8_t* index, uint32_t index_len, uint8_t* out, uint32_t* out_len) {
   const KeyName name = {key_kind, key_version, {index, index_len}};
   if (const int error = CheckEncryptable(name, plain_len)) return error;
   const ClearKey key(device, key_mode, pk);
@@ -151,7 +151,8 @@ int CipProc_ASDK_ComInfoDec(const device_record* device, const uint8_t* cipher, 
 
 int CipProc_ASDK_ComInfoEncStart(const device_record* device, uint8_t key_mode, const uint8_t* pk,
                                  uint8_t key_kind, const uint8_t* key_version, const uint8_t* index,
-                                 uint32_t index_len, uint8_t* out, uint32_t* out_len, uint8_t* chain, uint8_t* wk) {
+                                 uint32_t index_len, uint8_t* out, uint32_t* out_len, uint8_t* chain,
+                                 uint8_t* wk) {
   if (const int error = VerifyKeyIndex(index, index_len)) return error;
   const ClearKey key(device, key_mode, pk);
   if (!key) return 2;
@@ -159,12 +160,13 @@ int CipProc_ASDK_ComInfoEncStart(const device_record* device, uint8_t key_mode, 
   return WriteHead(key.bytes(), name, out, out_len, chain, wk) ? 0 : 3;
 }
 
-int CipProc_ASDK_ComInfoEncMid(uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len, uint8_t* out) {
+int CipProc_ASDK_ComInfoEncMid(uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len,
+                               uint8_t* out) {
   return BlockAlgo_CBCEnc(in, len, chain, wk, out, 1) == 0 ? 0 : 1;
 }
 
-int CipProc_ASDK_ComInfoEncEnd(const uint8_t* chain, const uint8_t* wk, const uint8_t* in,
-                               uint32_t len, uint8_t* out, uint32_t* out_len) {
+int CipProc_ASDK_ComInfoEncEnd(const uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len,
+                               uint8_t* out, uint32_t* out_len) {
   if (len >= kBlockSize) return 1;
   Secret<kBlockSize> padded;
   PadBlock(in, len, padded.bytes);
@@ -183,12 +185,13 @@ int CipProc_ASDK_ComInfoDecStart(const device_record* device, uint8_t key_mode, 
   return 0;
 }
 
-int CipProc_ASDK_ComInfoDecMid(uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len, uint8_t* out) {
+int CipProc_ASDK_ComInfoDecMid(uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len,
+                               uint8_t* out) {
   return BlockAlgo_CBCDec(in, len, chain, wk, out, 1) == 0 ? 0 : 1;
 }
 
-int CipProc_ASDK_ComInfoDecEnd(const uint8_t* chain, const uint8_t* wk, const uint8_t* in,
-                               uint32_t len, uint8_t* out, uint32_t* out_len) {
+int CipProc_ASDK_ComInfoDecEnd(const uint8_t* chain, const uint8_t* wk, const uint8_t* in, uint32_t len,
+                               uint8_t* out, uint32_t* out_len) {
   if (len != kBlockSize) return 1;
   Secret<kBlockSize> plain;
   UnwrapBlock(wk, chain, in, plain.bytes);
@@ -199,9 +202,9 @@ int CipProc_ASDK_ComInfoDecEnd(const uint8_t* chain, const uint8_t* wk, const ui
   return 0;
 }
 
-int CipProc_AKDC_ComInfoEnc(uint32_t slot, const uint8_t* plain, uint32_t plain_len,
-                            const uint8_t* pk, uint8_t key_kind, const uint8_t* key_version,
-                            const uint8_t* index, uint32_t index_len, uint8_t* out, uint32_t* out_len) {
+int CipProc_AKDC_ComInfoEnc(uint32_t slot, const uint8_t* plain, uint32_t plain_len, const uint8_t* pk,
+                            uint8_t key_kind, const uint8_t* key_version, const uint8_t* index,
+                            uint32_t index_len, uint8_t* out, uint32_t* out_len) {
   const KeyName name = {key_kind, key_version, {index, index_len}};
   if (const int error = CheckEncryptable(name, plain_len)) return error;
   return OnCentre(slot, pk, 3, [&](const uint8_t* key) {
@@ -209,8 +212,8 @@ int CipProc_AKDC_ComInfoEnc(uint32_t slot, const uint8_t* plain, uint32_t plain_
   });
 }
 
-int CipProc_AKDC_ComInfoDec(uint32_t slot, const uint8_t* cipher, uint32_t cipher_len,
-                            const uint8_t* pk, uint8_t* out, uint32_t* out_len) {
+int CipProc_AKDC_ComInfoDec(uint32_t slot, const uint8_t* cipher, uint32_t cipher_len, const uint8_t* pk,
+                            uint8_t* out, uint32_t* out_len) {
   const Ciphertext parts = Split(cipher, cipher_len);
   if (parts.data.size < kBlockSize) return kCipherTooShort;
   return OnCentre(slot, pk, 1, [&](const uint8_t* key) {
@@ -232,16 +235,19 @@ int CipProc_AKDC_ComInfoEncStart(uint32_t slot, const uint8_t* pk, uint8_t key_k
 
 int CipProc_AKDC_ComInfoEncMid(uint32_t slot, uint8_t* chain, const uint8_t* wk, const uint8_t* in,
                                uint32_t len, uint8_t* out) {
-  return OnCentre(slot, wk, 2, [&](const uint8_t* key) { return CipProc_ASDK_ComInfoEncMid(chain, key, in, len, out); });
+  return OnCentre(slot, wk, 2,
+                  [&](const uint8_t* key) { return CipProc_ASDK_ComInfoEncMid(chain, key, in, len, out); });
 }
 
-int CipProc_AKDC_ComInfoEncEnd(uint32_t slot, const uint8_t* chain, const uint8_t* wk,
-                               const uint8_t* in, uint32_t len, uint8_t* out, uint32_t* out_len) {
-  return OnCentre(slot, wk, 2, [&](const uint8_t* key) { return CipProc_ASDK_ComInfoEncEnd(chain, key, in, len, out, out_len); });
+int CipProc_AKDC_ComInfoEncEnd(uint32_t slot, const uint8_t* chain, const uint8_t* wk, const uint8_t* in,
+                               uint32_t len, uint8_t* out, uint32_t* out_len) {
+  return OnCentre(slot, wk, 2, [&](const uint8_t* key) {
+    return CipProc_ASDK_ComInfoEncEnd(chain, key, in, len, out, out_len);
+  });
 }
 
-int CipProc_AKDC_ComInfoDecStart(uint32_t slot, const uint8_t* pk, const uint8_t* cipher,
-                                 uint32_t available, uint8_t* chain, uint8_t* wk) {
+int CipProc_AKDC_ComInfoDecStart(uint32_t slot, const uint8_t* pk, const uint8_t* cipher, uint32_t available,
+                                 uint8_t* chain, uint8_t* wk) {
   return OnCentre(slot, pk, 2, [&](const uint8_t* key) {
     const int result = CipProc_ASDK_ComInfoDecStart(nullptr, kKeyModeRaw, key, cipher, available, chain, wk);
     if (result == 0) ToKekForm(slot, wk, wk);
@@ -251,10 +257,13 @@ int CipProc_AKDC_ComInfoDecStart(uint32_t slot, const uint8_t* pk, const uint8_t
 
 int CipProc_AKDC_ComInfoDecMid(uint32_t slot, uint8_t* chain, const uint8_t* wk, const uint8_t* in,
                                uint32_t len, uint8_t* out) {
-  return OnCentre(slot, wk, 2, [&](const uint8_t* key) { return CipProc_ASDK_ComInfoDecMid(chain, key, in, len, out); });
+  return OnCentre(slot, wk, 2,
+                  [&](const uint8_t* key) { return CipProc_ASDK_ComInfoDecMid(chain, key, in, len, out); });
 }
 
-int CipProc_AKDC_ComInfoDecEnd(uint32_t slot, const uint8_t* chain, const uint8_t* wk,
-                               const uint8_t* in, uint32_t len, uint8_t* out, uint32_t* out_len) {
-  return OnCentre(slot, wk, 2, [&](const uint8_t* key) { return CipProc_ASDK_ComInfoDecEnd(chain, key, in, len, out, out_len); });
+int CipProc_AKDC_ComInfoDecEnd(uint32_t slot, const uint8_t* chain, const uint8_t* wk, const uint8_t* in,
+                               uint32_t len, uint8_t* out, uint32_t* out_len) {
+  return OnCentre(slot, wk, 2, [&](const uint8_t* key) {
+    return CipProc_ASDK_ComInfoDecEnd(chain, key, in, len, out, out_len);
+  });
 }

@@ -35,8 +35,8 @@ static_assert(sizeof(rsign_record) == kRSignSize);
 
 // The centre has no `device_id`: it writes zero and reads anything.
 
-int WriteRmac(const uint8_t* key, const uint8_t* centre_id, const uint8_t* device_id,
-              const uint8_t* value, uint8_t* out, uint32_t* out_len) {
+int WriteRmac(const uint8_t* key, const uint8_t* centre_id, const uint8_t* device_id, const uint8_t* value,
+              uint8_t* out, uint32_t* out_len) {
   ByteWriter writer(out);
   auto& body = writer.Add<RmacBody>();
   Set(body.tag, kRmacTag);
@@ -48,12 +48,12 @@ int WriteRmac(const uint8_t* key, const uint8_t* centre_id, const uint8_t* devic
   return 0;
 }
 
-int CheckRmac(const uint8_t* key, const uint8_t* centre_id, const uint8_t* device_id,
-              const uint8_t* value, Piece block) {
+int CheckRmac(const uint8_t* key, const uint8_t* centre_id, const uint8_t* device_id, const uint8_t* value,
+              Piece block) {
   if (block.size != kRmacSize) return kErrBadLength;
   const auto& body = View<RmacBody>(block.data);
-  if (!Same(body.centre_id, centre_id) || !Meets(body.device_id, device_id) ||
-      !Same(body.tag, kRmacTag) || !Same(body.value, value)) {
+  if (!Same(body.centre_id, centre_id) || !Meets(body.device_id, device_id) || !Same(body.tag, kRmacTag) ||
+      !Same(body.value, value)) {
     return kErrWrongField;
   }
   return EndsWithMac(block.data, block.size, key) ? kOk : kErrMacMismatch;
@@ -66,31 +66,37 @@ int CheckRSign(const cert_record& signer, const uint8_t* value, Piece rsign) {
       !Same(record.signer_id, signer.first_id) || record.cert_type != signer.type) {
     return kErrWrongField;
   }
-  return VerifySignwithoutPCIV2(rsign.data, SignedPart(record).size, &signer.public_key,
-                                signer.first_id, kIdSize, record.signature);
+  return VerifySignwithoutPCIV2(rsign.data, SignedPart(record).size, &signer.public_key, signer.first_id,
+                                kIdSize, record.signature);
 }
 
 }  // namespace
 
-int CipProcV2_ASDK_GenRmac(const device_record* device, const uint8_t* value, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_GenRmac(const device_record* device, const uint8_t* value, uint8_t* out,
+                           uint32_t* out_len) {
   return WriteRmac(device->rmac_key, device->centre_id, device->device_id, value, out, out_len);
 }
 
-int CipProcV2_ASDK_VerifyRmac(const device_record* device, const uint8_t* value, const uint8_t* block, uint32_t block_len) {
+int CipProcV2_ASDK_VerifyRmac(const device_record* device, const uint8_t* value, const uint8_t* block,
+                              uint32_t block_len) {
   return CheckRmac(device->rmac_key, device->centre_id, device->device_id, value, {block, block_len});
 }
 
-int CipProcV2_AKDC_GenRmac(uint32_t slot, const uint8_t* id, const uint8_t* rmac_key,
-                           const uint8_t* value, uint8_t* out, uint32_t* out_len) {
-  return WithSlotKey(slot, rmac_key, [&](const uint8_t* key) { return WriteRmac(key, id, nullptr, value, out, out_len); });
+int CipProcV2_AKDC_GenRmac(uint32_t slot, const uint8_t* id, const uint8_t* rmac_key, const uint8_t* value,
+                           uint8_t* out, uint32_t* out_len) {
+  return WithSlotKey(slot, rmac_key,
+                     [&](const uint8_t* key) { return WriteRmac(key, id, nullptr, value, out, out_len); });
 }
 
-int CipProcV2_AKDC_VerifyRmac(uint32_t slot, const uint8_t* id, const uint8_t* rmac_key,
-                              const uint8_t* value, const uint8_t* block, uint32_t block_len) {
-  return WithSlotKey(slot, rmac_key, [&](const uint8_t* key) { return CheckRmac(key, id, nullptr, value, {block, block_len}); });
+int CipProcV2_AKDC_VerifyRmac(uint32_t slot, const uint8_t* id, const uint8_t* rmac_key, const uint8_t* value,
+                              const uint8_t* block, uint32_t block_len) {
+  return WithSlotKey(slot, rmac_key, [&](const uint8_t* key) {
+    return CheckRmac(key, id, nullptr, value, {block, block_len});
+  });
 }
 
-int CipProcV2_AKDC_GenRSign(uint32_t slot, const cert_record* signer, const uint8_t* value, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_AKDC_GenRSign(uint32_t slot, const cert_record* signer, const uint8_t* value, uint8_t* out,
+                            uint32_t* out_len) {
   if (!OpenSession(slot)) return kErrSlotSession;
   if (signer->type != kCertCentreSign) return kErrWrongField;
   auto& record = Blank<rsign_record>(out);
@@ -106,7 +112,8 @@ int CipProcV2_AKDC_GenRSign(uint32_t slot, const cert_record* signer, const uint
   return result;
 }
 
-int CipProcV2_ASDK_VerifyRSign(const device_record* device, const uint8_t* value, const uint8_t* rsign, uint32_t rsign_len) {
+int CipProcV2_ASDK_VerifyRSign(const device_record* device, const uint8_t* value, const uint8_t* rsign,
+                               uint32_t rsign_len) {
   return CheckRSign(device->centre_sign_cert, value, {rsign, rsign_len});
 }
 

@@ -103,18 +103,20 @@ int CipProc_ASDK_Destroy_cmd_Verify(const device_record* device, const uint8_t* 
   return Same(order.destroy_code, device->destroy_code) ? 0 : 6;
 }
 
-int CipProcV2_ASDK_Get_Destroy_Report(const device_record* device, uint8_t destroy_mode, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_Get_Destroy_Report(const device_record* device, uint8_t destroy_mode, uint8_t* out,
+                                      uint32_t* out_len) {
   // Centres expect this head not to count the CRC.
   return WriteReport<ReportV2>(*device, 2, sizeof(ReportV2) - kCrcSize, destroy_mode, out, out_len);
 }
 
-int CipProc_ASDK_Get_Destroy_Report(const device_record* device, uint8_t destroy_mode, uint8_t* out, uint32_t* out_len) {
+int CipProc_ASDK_Get_Destroy_Report(const device_record* device, uint8_t destroy_mode, uint8_t* out,
+                                    uint32_t* out_len) {
   return WriteReport<ReportV1>(*device, 1, sizeof(ReportV1), destroy_mode, out, out_len);
 }
 
 int AKDCGenABCode(uint32_t slot, void*, const uint8_t*, const uint8_t* device_id, const uint8_t* centre_id,
-                  const ecc_public_key* encrypt_key, const ecc_public_key* sign_key,
-                  const uint8_t* code_key, uint8_t* destroy_code, uint8_t* report_code) {
+                  const ecc_public_key* encrypt_key, const ecc_public_key* sign_key, const uint8_t* code_key,
+                  uint8_t* destroy_code, uint8_t* report_code) {
   const SlotKey key(slot, code_key);
   if (!key) return 81;
   DeriveCode(key, device_id, centre_id, *sign_key, destroy_code);
@@ -126,8 +128,9 @@ int CipProcV2_AKDC_GenABCode(uint32_t slot, const uint8_t* device_id, const uint
                              const cert_record* device_encrypt_cert, const cert_record* device_sign_cert,
                              const uint8_t* code_key, uint8_t* destroy_code, uint8_t* report_code) {
   if (!OpenSession(slot)) return kErrSlotSession;
-  const int error = AKDCGenABCode(slot, nullptr, nullptr, device_id, centre_id, &device_encrypt_cert->public_key,
-                                  &device_sign_cert->public_key, code_key, destroy_code, report_code);
+  const int error =
+      AKDCGenABCode(slot, nullptr, nullptr, device_id, centre_id, &device_encrypt_cert->public_key,
+                    &device_sign_cert->public_key, code_key, destroy_code, report_code);
   return error ? kErrDestroyCodeBuild : kOk;
 }
 

@@ -8,14 +8,16 @@
 
 using namespace cipherkit;
 
-int CipProcV2_ASDK_GenBakKey(const device_record* device, const uint8_t* index, uint32_t index_len, uint8_t* key16) {
+int CipProcV2_ASDK_GenBakKey(const device_record* device, const uint8_t* index, uint32_t index_len,
+                             uint8_t* key16) {
   ByteReader in(index, index_len);
   const Piece name = in.Counted<uint32_t>();
   if (!in.ok()) return 1;
   return CipAlgo_ASDK_MAC(name.data, name.size, device->download_key, key16) == 0 ? 0 : 2;
 }
 
-int CipProc_ASDK_GenBakKey(const device_record* device, const uint8_t* index, uint32_t index_len, uint8_t* key16) {
+int CipProc_ASDK_GenBakKey(const device_record* device, const uint8_t* index, uint32_t index_len,
+                           uint8_t* key16) {
   return CipProcV2_ASDK_GenBakKey(device, index, index_len, key16);
 }
 

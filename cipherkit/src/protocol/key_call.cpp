@@ -36,8 +36,8 @@ static_assert(sizeof(Request<V1>) == 32 && sizeof(Answer<V1>) == 104);
 static_assert(sizeof(Request<V2>) == 40 && sizeof(Answer<V2>) == 112);
 
 template <typename V>
-int OpenDownKey(const device_record& device, const uint8_t* transport_key,
-                const down_key_block& block, protected_key& out) {
+int OpenDownKey(const device_record& device, const uint8_t* transport_key, const down_key_block& block,
+                protected_key& out) {
   if (block.sizes[0] != kBlockSize || block.sizes[1] != kBlockSize) return V::Code(1, kErrBadLength);
   Secret<kBlockSize> key;
   UnwrapBlock(transport_key, block.transport_iv, block.key, key.bytes);
@@ -49,10 +49,11 @@ int OpenDownKey(const device_record& device, const uint8_t* transport_key,
 
 template <typename V>
 int BuildRequest(const device_record& device, const uint8_t* request_number, const Wanted& wanted,
-                 Piece index, const uint8_t* channel_version, const protected_key& protected_ak,
-                 uint8_t* out, uint32_t* out_len) {
+                 Piece index, const uint8_t* channel_version, const protected_key& protected_ak, uint8_t* out,
+                 uint32_t* out_len) {
   if (const int error = VerifyKeyIndex(index.data, index.size)) return V::Code(error, kErrBadKeyIndex);
-  if (sizeof(Request<V>) + index.size + kMacSize > kMaxMessageSize) return V::Code(kV1BadLength, kErrBadLength);
+  if (sizeof(Request<V>) + index.size + kMacSize > kMaxMessageSize)
+    return V::Code(kV1BadLength, kErrBadLength);
   const ClearKey ak(device, protected_ak);
   if (!ak) return V::Code(2, kErrCrcMismatch);
 
@@ -79,8 +80,8 @@ int ReadAnswer(const device_record& device, Piece message, const protected_key& 
 
 template <typename V>
 int AnswerRequest(uint32_t slot, Piece message, const uint8_t* ek, const uint8_t* ak_in_kek_form,
-                  const centre_key_record& key, uint8_t status, const centre_key_record& tk,
-                  uint8_t* out, uint32_t* out_len) {
+                  const centre_key_record& key, uint8_t status, const centre_key_record& tk, uint8_t* out,
+                  uint32_t* out_len) {
   ByteReader in(message.data, message.size);
   const auto* request = in.Record<Request<V>>();
   if (!request || in.left() < kShortestEnd || sizeof(Answer<V>) + in.left() > kMaxMessageSize) {
@@ -132,21 +133,23 @@ int ASDKDownKeyAndLocalEnc(const device_record* device, const uint8_t* transport
   return OpenDownKey<V1>(*device, transport_key, *block, *key);
 }
 
-int CipProcV2_ASDK_KeyCallReq(const device_record* device, const uint8_t* request_number,
-                              uint8_t key_kind, uint8_t version_request, const uint8_t* wanted_version,
-                              const uint8_t* index, uint32_t index_len, const uint8_t* channel_version,
-                              const protected_key* ak, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_KeyCallReq(const device_record* device, const uint8_t* request_number, uint8_t key_kind,
+                              uint8_t version_request, const uint8_t* wanted_version, const uint8_t* index,
+                              uint32_t index_len, const uint8_t* channel_version, const protected_key* ak,
+                              uint8_t* out, uint32_t* out_len) {
   Wanted wanted = {key_kind, version_request, {}};
   if (version_request == kNamedVersion) Set(wanted.version, wanted_version);
-  return BuildRequest<V2>(*device, request_number, wanted, {index, index_len}, channel_version, *ak, out, out_len);
+  return BuildRequest<V2>(*device, request_number, wanted, {index, index_len}, channel_version, *ak, out,
+                          out_len);
 }
 
-int CipProc_ASDK_KeyCallReq(const device_record* device, const uint8_t* request_number,
-                            uint8_t key_kind, uint8_t version_request, const uint8_t* wanted_version,
-                            const uint8_t* index, uint32_t index_len, const uint8_t* channel_version,
-                            const protected_key* ak, uint8_t* out, uint32_t* out_len) {
+int CipProc_ASDK_KeyCallReq(const device_record* device, const uint8_t* request_number, uint8_t key_kind,
+                            uint8_t version_request, const uint8_t* wanted_version, const uint8_t* index,
+                            uint32_t index_len, const uint8_t* channel_version, const protected_key* ak,
+                            uint8_t* out, uint32_t* out_len) {
   const Wanted wanted = {key_kind, version_request, {wanted_version[0], wanted_version[1]}};
-  return BuildRequest<V1>(*device, request_number, wanted, {index, index_len}, channel_version, *ak, out, out_len);
+  return BuildRequest<V1>(*device, request_number, wanted, {index, index_len}, channel_version, *ak, out,
+                          out_len);
 }
 
 int CipProcV2_ASDK_KeyCallAck(const device_record* device, const uint8_t* answer, uint32_t len,

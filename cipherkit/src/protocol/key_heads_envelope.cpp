@@ -49,8 +49,7 @@ int EnvelopeKey(const Block& key, const user_cert& recipient, ecc_cipher_record&
   return outcome == Outcome::kNoRandom ? kErrNoRandom : kErrSm2Encrypt;
 }
 
-int OpenKeys(const mwk_key_head& head, const uint8_t* private_key, int envelope_error,
-             HeadContent& out) {
+int OpenKeys(const mwk_key_head& head, const uint8_t* private_key, int envelope_error, HeadContent& out) {
   if (!OpenEnvelope(head.data_key, private_key, out.material.data_key, kBlockSize) ||
       !OpenEnvelope(head.mac_key, private_key, out.material.mac_key, kBlockSize)) {
     return envelope_error;
@@ -63,8 +62,7 @@ int OpenKeys(const mwk_key_head& head, const uint8_t* private_key, int envelope_
 }  // namespace
 
 int GenUserSKASDKLocalStore(const device_record* device, const uint8_t* private_key,
-                            const uint8_t* key_version, uint8_t key_use, uint8_t* out,
-                            uint32_t* out_len) {
+                            const uint8_t* key_version, uint8_t key_use, uint8_t* out, uint32_t* out_len) {
   Wiped<user_sk_store> store;
   Set(store.private_key, private_key);
   Set(store.tid, device->tid);
@@ -77,9 +75,9 @@ int GenUserSKASDKLocalStore(const device_record* device, const uint8_t* private_
   return 0;
 }
 
-int AnalysisUserSKASDKLocalStore(const device_record* device, const uint8_t* sk_store,
-                                 uint32_t sk_store_len, const uint8_t* tid, const uint8_t* uid,
-                                 const uint8_t* key_version, uint8_t key_use, uint8_t* private_key) {
+int AnalysisUserSKASDKLocalStore(const device_record* device, const uint8_t* sk_store, uint32_t sk_store_len,
+                                 const uint8_t* tid, const uint8_t* uid, const uint8_t* key_version,
+                                 uint8_t key_use, uint8_t* private_key) {
   if (sk_store_len < kUserSkStoreSize) return kErrBadLength;
   Secret<kUserSkStoreSize> plain;
   BlockAlgo_ECBDec(sk_store, sizeof plain, device->kpk, plain.bytes);
@@ -117,8 +115,8 @@ int ASDKGenMWK(const device_record*, const key_material* material, const uint8_t
 }
 
 int ASDKAnalysisMWK(const device_record* device, const uint8_t* head, uint32_t head_len,
-                    const uint8_t* sk_store, uint32_t sk_store_len, uint8_t* data_iv,
-                    uint8_t* data_key, uint8_t* mac_key, uint8_t* check_block) {
+                    const uint8_t* sk_store, uint32_t sk_store_len, uint8_t* data_iv, uint8_t* data_key,
+                    uint8_t* mac_key, uint8_t* check_block) {
   const auto* mwk = ByteReader(head, head_len).Record<mwk_key_head>();
   if (!mwk) return kErrBadLength;
   if (!Same(mwk->tag, kMwkTag)) return kErrWrongField;
@@ -140,8 +138,7 @@ int CipProcV2_AKDC_AnalysisSM2MailHead(uint32_t slot, const uint8_t* head, uint3
   if (!mwk) return kErrBadLength;
   Secret<sizeof(UserPrivateKeys)> opened;
   uint32_t size = escrow->length;
-  if (size != sizeof opened ||
-      CipAlgo_InternalDecrypt_ECC(slot, nullptr, escrow, opened.bytes, &size) != 0) {
+  if (size != sizeof opened || CipAlgo_InternalDecrypt_ECC(slot, nullptr, escrow, opened.bytes, &size) != 0) {
     return kErrSlotSession;
   }
   Wiped<HeadContent> content;

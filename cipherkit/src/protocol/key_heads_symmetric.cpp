@@ -40,8 +40,7 @@ struct lwk_key_head {
 };
 static_assert(sizeof(lwk_key_head) == kLwkHeadSize);
 
-void Wrap(const uint8_t* key, const key_material& material, const uint8_t* check_block,
-          WrappedKeys& out) {
+void Wrap(const uint8_t* key, const key_material& material, const uint8_t* check_block, WrappedKeys& out) {
   Set(out.wrap_iv, material.wrap_iv);
   WrapBlock(key, material.wrap_iv, material.data_key, out.data_key);
   WrapBlock(key, material.wrap_iv, material.mac_key, out.mac_key);
@@ -100,10 +99,9 @@ std::optional<uint32_t> MeasureCwk(const uint8_t* head, uint32_t available) {
 
 }  // namespace cipherkit
 
-int ASDKGenCWK(const device_record* device, uint8_t hk_mode, const uint8_t* wrapping_key,
-               uint8_t key_kind, const uint8_t* key_version, const uint8_t* index,
-               uint32_t index_len, const uint8_t* sequence, const key_material* material,
-               const uint8_t* check_block, uint8_t* out, uint32_t* out_len) {
+int ASDKGenCWK(const device_record* device, uint8_t hk_mode, const uint8_t* wrapping_key, uint8_t key_kind,
+               const uint8_t* key_version, const uint8_t* index, uint32_t index_len, const uint8_t* sequence,
+               const key_material* material, const uint8_t* check_block, uint8_t* out, uint32_t* out_len) {
   if (CwkHeadSize(index_len) > UINT32_MAX) return kErrBadLength;
   const ClearKey key(device, hk_mode, wrapping_key);
   if (!key) return WrappingKeyError(hk_mode);
@@ -139,8 +137,8 @@ int ASDKAnalysisCWK(const device_record* device, uint8_t hk_mode, const uint8_t*
   return 0;
 }
 
-int ASDKGenLWK(const device_record* device, const key_material* material,
-               const uint8_t* check_block, uint8_t* out, uint32_t* out_len) {
+int ASDKGenLWK(const device_record* device, const key_material* material, const uint8_t* check_block,
+               uint8_t* out, uint32_t* out_len) {
   auto& head = Blank<lwk_key_head>(out);
   Set(head.tag, kLwkTag);
   StoreBig(2 * kIdSize, head.ids_length);
@@ -152,9 +150,8 @@ int ASDKGenLWK(const device_record* device, const key_material* material,
   return 0;
 }
 
-int ASDKAnalysisLWK(const device_record* device, const uint8_t* head, uint32_t head_len,
-                    uint8_t* data_iv, uint8_t* data_key, uint8_t* mac_key, uint32_t* head_size,
-                    uint8_t* check_block) {
+int ASDKAnalysisLWK(const device_record* device, const uint8_t* head, uint32_t head_len, uint8_t* data_iv,
+                    uint8_t* data_key, uint8_t* mac_key, uint32_t* head_size, uint8_t* check_block) {
   const auto* lwk = ByteReader(head, head_len).Record<lwk_key_head>();
   if (!lwk) return kErrBadLength;
   if (!Same(lwk->tag, kLwkTag)) return kErrWrongHeadTag;

@@ -23,8 +23,7 @@ constexpr auto kCrcTable = [] {
 
 template <typename Flag>
 void FillFlag(Flag& flag, const uint8_t* device_id, const uint8_t* uid, const uint8_t* centre_id,
-              const uint8_t* channel_version, const uint8_t* key_version,
-              const uint8_t* request_number) {
+              const uint8_t* channel_version, const uint8_t* key_version, const uint8_t* request_number) {
   flag = {};
   Set(flag.device_id, device_id);
   Set(flag.uid, uid);
@@ -47,16 +46,16 @@ void GenMsgHeadNew(uint8_t* buffer, uint8_t version, uint8_t type, uint16_t tota
   StoreBig<uint16_t>(total_len - sizeof head, head.length);
 }
 
-void GenChannelFlgV2(channel_flag* out, const uint8_t* tid, const uint8_t* device_id,
-                     const uint8_t* uid, const uint8_t* centre_id, const uint8_t* channel_version,
-                     const uint8_t* key_version, const uint8_t* request_number) {
+void GenChannelFlgV2(channel_flag* out, const uint8_t* tid, const uint8_t* device_id, const uint8_t* uid,
+                     const uint8_t* centre_id, const uint8_t* channel_version, const uint8_t* key_version,
+                     const uint8_t* request_number) {
   FillFlag(*out, device_id, uid, centre_id, channel_version, key_version, request_number);
   Set(out->tid, tid);
 }
 
 void GenChannelFlg(channel_flag_v1* out, const uint8_t* device_id, const uint8_t* uid,
-                   const uint8_t* centre_id, const uint8_t* channel_version,
-                   const uint8_t* key_version, const uint8_t* request_number) {
+                   const uint8_t* centre_id, const uint8_t* channel_version, const uint8_t* key_version,
+                   const uint8_t* request_number) {
   FillFlag(*out, device_id, uid, centre_id, channel_version, key_version, request_number);
 }
 
@@ -101,8 +100,8 @@ int VerifyMacwithoutPCI(const uint8_t* data, uint32_t len, const uint8_t* key, c
   return Same(expected, mac) ? 0 : 1;
 }
 
-int VerifyMacwithPCI(uint32_t slot, void* session, const uint8_t* data, uint32_t len,
-                     const uint8_t* handle, const uint8_t* mac) {
+int VerifyMacwithPCI(uint32_t slot, void* session, const uint8_t* data, uint32_t len, const uint8_t* handle,
+                     const uint8_t* mac) {
   uint8_t expected[kMacSize];
   if (CipAlgo_CalculateMAC(slot, session, handle, data, len, expected) != 0) return 2;
   return Same(expected, mac) ? 0 : 1;
@@ -115,8 +114,6 @@ int VerifyKeyIndex(const uint8_t* index, uint32_t len) {
   return in.ok() ? 0 : 104;
 }
 
-int gen_random(int count, uint8_t* out) {
-  return count <= 0 || GetRand(count, out) == 0 ? count : -1;
-}
+int gen_random(int count, uint8_t* out) { return count <= 0 || GetRand(count, out) == 0 ? count : -1; }
 
 void safe_free(void* pointer) { std::free(pointer); }

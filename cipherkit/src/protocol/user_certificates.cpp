@@ -39,8 +39,8 @@ constexpr uint32_t kEnvelopeSize = sizeof(ecc_cipher_record);
 static_assert(kRequestSize == 56 && kAnswerSize == 936);
 
 int CheckOwnPair(const device_record& device, const user_cert_pair& pair, uint8_t type) {
-  return AnalysisUserCertWithoutPCIV2(&pair.user, &pair.issuer, device.tid, device.uid, nullptr,
-                                      &type, nullptr, nullptr, nullptr, nullptr);
+  return AnalysisUserCertWithoutPCIV2(&pair.user, &pair.issuer, device.tid, device.uid, nullptr, &type,
+                                      nullptr, nullptr, nullptr, nullptr);
 }
 
 int CheckDelivery(const device_record& device, const Answer& answer, const UserPrivateKeys& keys) {
@@ -76,9 +76,10 @@ int GenUserCertwithPCIV2(uint32_t slot, void*, const ecc_public_key* public_key,
 
 int AnalysisUserCertWithoutPCIV2(const user_cert* cert, const cert_record* issuer,
                                  const uint8_t* expected_tid, const uint8_t* expected_uid,
-                                 const uint8_t* expected_version, const uint8_t* expected_type,
-                                 uint8_t* tid, uint8_t* uid, uint8_t* key_version, uint8_t* type) {
-  if (const int error = V2::Verify(SignedPart(*cert), {issuer->public_key, issuer->first_id}, cert->signature)) {
+                                 const uint8_t* expected_version, const uint8_t* expected_type, uint8_t* tid,
+                                 uint8_t* uid, uint8_t* key_version, uint8_t* type) {
+  if (const int error =
+          V2::Verify(SignedPart(*cert), {issuer->public_key, issuer->first_id}, cert->signature)) {
     return error;
   }
   if (!Meets(cert->tid, expected_tid) || !Meets(cert->uid, expected_uid) ||
@@ -97,7 +98,8 @@ int CipProcV2_ASDK_VerifyOtherUCert(const uint8_t* cert_pair, uint32_t cert_pair
   const auto* pair = ByteReader(cert_pair, cert_pair_len).Record<user_cert_pair>();
   if (!pair) return kErrBadLength;
   if (const int error = V2::VerifyCentreCert(pair->issuer, kSignKey, nullptr)) return error;
-  return AnalysisUserCertWithoutPCIV2(&pair->user, &pair->issuer, nullptr, nullptr, nullptr, nullptr, tid, uid, key_version, type);
+  return AnalysisUserCertWithoutPCIV2(&pair->user, &pair->issuer, nullptr, nullptr, nullptr, nullptr, tid,
+                                      uid, key_version, type);
 }
 
 int ASDKVerifySKandPK(const uint8_t* private_key, const uint8_t* point) {
@@ -106,9 +108,9 @@ int ASDKVerifySKandPK(const uint8_t* private_key, const uint8_t* point) {
   return EccMakeKey(private_key, kScalarSize, own.point, &size, 0) == 0 && Same(own.point, point) ? 0 : 1;
 }
 
-int CipProcV2_AKDC_GenUcert(uint32_t slot, const uint8_t* tid, const uint8_t* uid,
-                            const uint8_t* key_version, const cert_record* issuer,
-                            const cert_record* escrow, user_key_package* out, uint32_t* out_len) {
+int CipProcV2_AKDC_GenUcert(uint32_t slot, const uint8_t* tid, const uint8_t* uid, const uint8_t* key_version,
+                            const cert_record* issuer, const cert_record* escrow, user_key_package* out,
+                            uint32_t* out_len) {
   if (!OpenSession(slot)) return kErrSlotSession;
   Wiped<UserPrivateKeys> keys;
   ecc_public_key sign_key, encrypt_key;
@@ -120,7 +122,8 @@ int CipProcV2_AKDC_GenUcert(uint32_t slot, const uint8_t* tid, const uint8_t* ui
     return kErrSm2Encrypt;
   }
   const auto certify = [&](const ecc_public_key& key, uint8_t type, user_cert& cert) {
-    return GenUserCertwithPCIV2(slot, nullptr, &key, tid, uid, key_version, &issuer->public_key, issuer->first_id, type, &cert);
+    return GenUserCertwithPCIV2(slot, nullptr, &key, tid, uid, key_version, &issuer->public_key,
+                                issuer->first_id, type, &cert);
   };
   if (const int error = certify(encrypt_key, kCertUserEncrypt, out->encrypt_cert)) return error;
   if (const int error = certify(sign_key, kCertUserSign, out->sign_cert)) return error;
@@ -146,7 +149,8 @@ int CipProcV2_AKDC_UcertCallProc(uint32_t slot, const uint8_t* request, uint32_t
     if (!EndsWithMac(request, kRequestSize, key)) return kErrMacMismatch;
     MessageWriter<V2> writer(kUserCertAnswer, out, out_len);
     auto& answer = writer.Add<Answer>();
-    if (CipAlgo_ExchangeDigitEnvelopeBaseOnECC(slot, nullptr, &device_encrypt_cert->public_key, &package->escrow, &answer.envelope) != 0) {
+    if (CipAlgo_ExchangeDigitEnvelopeBaseOnECC(slot, nullptr, &device_encrypt_cert->public_key,
+                                               &package->escrow, &answer.envelope) != 0) {
       return kErrSlotReEnvelope;
     }
     answer.flag = View<RequestStart<V2>>(request).flag;
@@ -169,19 +173,22 @@ int CipProcV2_ASDK_UcertCallAck(const device_record* device, const uint8_t* answ
                                 uint32_t* sign_pair_offset, uint32_t* sign_pair_len, uint8_t* key_version) {
   if (len < kAnswerSize) return kErrBadLength;
   const auto& fields = View<Answer>(answer);
-  if (make32_big(fields.envelope_length) != kEnvelopeSize || make32_big(fields.encrypt_pair_length) != kPairSize ||
+  if (make32_big(fields.envelope_length) != kEnvelopeSize ||
+      make32_big(fields.encrypt_pair_length) != kPairSize ||
       make32_big(fields.sign_pair_length) != kPairSize) {
     return kErrWrongField;
   }
   if (const int error = CheckAnswerMac(*device, *ak, {answer, kAnswerSize})) return error;
   Secret<sizeof(UserPrivateKeys)> opened;
-  if (!OpenEnvelope(fields.envelope, device->encrypt_private_key, opened.bytes, sizeof opened)) return kErrSm2Decrypt;
+  if (!OpenEnvelope(fields.envelope, device->encrypt_private_key, opened.bytes, sizeof opened))
+    return kErrSm2Decrypt;
   const auto& keys = View<UserPrivateKeys>(opened.bytes);
   if (const int error = CheckDelivery(*device, fields, keys)) return error;
 
   Give(fields.sign_pair.user.key_version, key_version);
   GenUserSKASDKLocalStore(device, keys.sign.key, key_version, kCertUserSign, sign_store, sign_store_len);
-  GenUserSKASDKLocalStore(device, keys.encrypt.key, key_version, kCertUserEncrypt, encrypt_store, encrypt_store_len);
+  GenUserSKASDKLocalStore(device, keys.encrypt.key, key_version, kCertUserEncrypt, encrypt_store,
+                          encrypt_store_len);
   *encrypt_pair_offset = offsetof(Answer, encrypt_pair);
   *sign_pair_offset = offsetof(Answer, sign_pair);
   *encrypt_pair_len = *sign_pair_len = kPairSize;

@@ -18,9 +18,9 @@ constexpr uint32_t kSignerIdSize = 16;
 
 }  // namespace
 
-int CipProcV2_ASDK_UGenSign(const device_record* device, const uint8_t* sign_store,
-                            uint32_t sign_store_len, const uint8_t* cert_pair, uint32_t cert_pair_len,
-                            const uint8_t* value, uint8_t* out, uint32_t* out_len) {
+int CipProcV2_ASDK_UGenSign(const device_record* device, const uint8_t* sign_store, uint32_t sign_store_len,
+                            const uint8_t* cert_pair, uint32_t cert_pair_len, const uint8_t* value,
+                            uint8_t* out, uint32_t* out_len) {
   const auto* pair = ByteReader(cert_pair, cert_pair_len).Record<user_cert_pair>();
   if (!pair) return kErrBadLength;
   const user_cert& cert = pair->user;
@@ -48,10 +48,12 @@ int CipProcV2_ASDK_UVerifySign(const device_record*, const uint8_t* cert_pair, u
   const auto& cert = View<user_cert>(cert_pair);
   const auto& fields = View<user_sign_record>(record);
   if (!Same(fields.tag, kTag) || !Same(fields.value, value) || !Same(fields.tid, cert.tid) ||
-      !Same(fields.uid, cert.uid) || !Same(fields.key_version, cert.key_version) || cert.type != kCertUserSign) {
+      !Same(fields.uid, cert.uid) || !Same(fields.key_version, cert.key_version) ||
+      cert.type != kCertUserSign) {
     return kErrWrongField;
   }
-  return VerifySignwithoutPCIV2(record, kSignedSize, &cert.public_key, record + kSignerIdOffset, kSignerIdSize, fields.signature);
+  return VerifySignwithoutPCIV2(record, kSignedSize, &cert.public_key, record + kSignerIdOffset,
+                                kSignerIdSize, fields.signature);
 }
 
 int CipProcV2_AKDC_UVerifySign(uint32_t slot, const uint8_t* cert_pair, uint32_t cert_pair_len,

@@ -54,8 +54,8 @@ struct V1 {
 
   static void FillFlag(const device_record& device, const uint8_t* channel_version,
                        const uint8_t* request_number, Flag& flag) {
-    GenChannelFlg(&flag, device.device_id, device.uid, device.centre_id, channel_version,
-                  device.key_version, request_number);
+    GenChannelFlg(&flag, device.device_id, device.uid, device.centre_id, channel_version, device.key_version,
+                  request_number);
   }
 
   static int Sign(Piece data, const uint8_t* private_key, Signer, uint8_t* signature) {
@@ -75,8 +75,8 @@ struct V1 {
     return VerifyCertwithoutPCI(&cert, TypeFor(use), kCertV1LengthField, id);
   }
   // The authority also signs the devices' certificates.
-  static int IssueDeviceCert(uint32_t, Signer, const ecc_public_key& key, KeyUse use,
-                             const uint8_t* id, Cert& out) {
+  static int IssueDeviceCert(uint32_t, Signer, const ecc_public_key& key, KeyUse use, const uint8_t* id,
+                             Cert& out) {
     return IssueCentreCert(key, use, id, out);
   }
   static int VerifyDeviceCert(const Cert& cert, KeyUse use, const uint8_t* id) {
@@ -113,8 +113,8 @@ struct V2 {
 
   static void FillFlag(const device_record& device, const uint8_t* channel_version,
                        const uint8_t* request_number, Flag& flag) {
-    GenChannelFlgV2(&flag, device.tid, device.device_id, device.uid, device.centre_id,
-                    channel_version, device.key_version, request_number);
+    GenChannelFlgV2(&flag, device.tid, device.device_id, device.uid, device.centre_id, channel_version,
+                    device.key_version, request_number);
   }
 
   static int Sign(Piece data, const uint8_t* private_key, Signer signer, uint8_t* signature) {
@@ -138,7 +138,8 @@ struct V2 {
     return GenASDKDevCertwithPCIV2(slot, nullptr, &key, id, &centre.key, centre.id, DeviceType(use), &out);
   }
   static int VerifyDeviceCert(const Cert& cert, KeyUse use, const uint8_t* id, Signer centre) {
-    return VerifyCertwithoutPCIV2(&cert, DeviceType(use), &centre.key, kCertLengthField, id, centre.id, kCertKind);
+    return VerifyCertwithoutPCIV2(&cert, DeviceType(use), &centre.key, kCertLengthField, id, centre.id,
+                                  kCertKind);
   }
 };
 

@@ -19,8 +19,7 @@ bool EndsWithCrc(const uint8_t* data, uint32_t size) {
 }
 
 bool EndsWithMac(const uint8_t* data, uint32_t size, const uint8_t* key) {
-  return size >= kMacSize &&
-         VerifyMacwithoutPCI(data, size - kMacSize, key, data + size - kMacSize) == 0;
+  return size >= kMacSize && VerifyMacwithoutPCI(data, size - kMacSize, key, data + size - kMacSize) == 0;
 }
 
 }  // namespace cipherkit
