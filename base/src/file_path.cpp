@@ -5,7 +5,7 @@ namespace base {
 bool FilePath::ReferencesParent() const { return ('/' + path_ + '/').find("/../") != std::string::npos; }
 
 FilePath FilePath::Append(std::string_view component) const {
-  if (path_.empty()) return FilePath(std::string(component));
+  if (path_.empty() || (path_ == "." && !component.empty())) return FilePath(std::string(component));
   std::string joined = StripTrailingSeparators().path_;
   while (!component.empty() && component.front() == '/') component.remove_prefix(1);
   if (!component.empty() && joined.back() != '/') joined += '/';

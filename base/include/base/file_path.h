@@ -18,7 +18,7 @@ class FilePath {
   /// True when one of the components is "..".
   bool ReferencesParent() const;
 
-  /// Joins with exactly one separator. An empty path or component adds none.
+  /// Joins with exactly one separator. An empty path or component adds none, and "." is dropped.
   [[nodiscard]] FilePath Append(std::string_view component) const;
   [[nodiscard]] FilePath Append(const FilePath& component) const { return Append(component.path_); }
   [[nodiscard]] FilePath StripTrailingSeparators() const;

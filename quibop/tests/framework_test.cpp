@@ -1,0 +1,198 @@
+#include <dlfcn.h>
+
+#include "installation.h"
+#include "quibop/chat_tool_btn.h"
+#include "quibop/extension_service.h"
+#include "quibop/idp_login.h"
+#include "quibop/mini_card_item.h"
+#include "quibop/navigator_item.h"
+#include "testing/child_process.h"
+#include "testing/paths.h"
+
+namespace {
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using namespace qnextension;
+
+constexpr char kCardIid[] = "{F36B5681-AD28-4599-B8EE-296EBD5AFA8C}";
+constexpr char kCardClass[] = "{7CB4C8DC-242A-4EFB-AE31-96B16E6CBF90}";
+constexpr char kAdapterClass[] = "{83DF1153-BAED-492B-9BCE-C70383499EE7}";
+
+json Card(const std::string& id, const char* clsid, bool singleton = false, const std::string& target = "") {
+  return {{"id", id},
+          {"clsid", clsid},
+          {"isSingleton", singleton},
+          {"payloads", {{"id", id}, {"extensionId", target}}}};
+}
+
+TEST_F(Installation, TheSampleGivesEveryKindOfExtension) {
+  if (!Enter()) return;
+  ASSERT_TRUE(manager_.Load());
+
+  const auto item = OfPoint<INavigatorItem>("host_navigator_item");
+  ASSERT_TRUE(item) << log_;
+  EXPECT_EQ(item->GetId() + item->GetTabPosition() + item->GetItemInfo().i18nName_["zh_CN"],
+            "formsBottom表单");
+  EXPECT_EQ(item->GetItemInfo().order_, 3);
+  EXPECT_TRUE(item->IsEditable());
+
+  const auto sign_on = OfPoint<IIDPLogin>("host_sign_on");
+  EXPECT_EQ(sign_on->GetPageUrl(), "/idp/idpRedirect.do?IDP_ENTITY_ID=staff");
+  EXPECT_EQ(sign_on->GetIconPath(), folder_.value() + "/extensions/portal/resources/staff.png");
+  EXPECT_THAT(sign_on->GetWhiteList(), ElementsAre("idp.localhost"));
+
+  const auto card = OfPoint<IMiniCardItem>("host_card_item");
+  card->SetIndex(5);
+  EXPECT_EQ(card->GetItemInfo().index_, 5);
+  EXPECT_EQ(card->GetItemInfo().loadType_, "h5") << "only the real plug-in reads this payload";
+
+  const auto button = OfPoint<IChatToolBtn>("chat_tool_button");
+  std::vector<std::string> kinds;
+  button->GetConversionType(&kinds);
+  EXPECT_THAT(kinds, ElementsAre("groupChat"));
+  EXPECT_EQ(button.get(), ById<IChatToolBtn>("chat-poll").get()) << "a manifest's extensions are singletons";
+  EXPECT_THAT(log_, HasSubstr("[QNExtension] extension manager impl - initialze extension context failed\n"));
+
+  ASSERT_TRUE(manager_.Unload());
+  EXPECT_FALSE(OfPoint<IChatToolBtn>("chat_tool_button"));
+  EXPECT_EQ(card->GetId(), "directory");
+}
+
+TEST_F(Installation, AnEncryptedConfigurationOpensOnlyWithItsKey) {
+  if (!Enter()) return;
+  const std::string plain = Read("extensions/config.json").dump();
+  ASSERT_TRUE(manager_.SetSecKey(std::string(32, 'w')));
+  EXPECT_FALSE(manager_.Load());
+  EXPECT_THAT(log_, HasSubstr("becuase of base64 decode encrypted configs failed"));
+
+  Write("extensions/config.json",
+        test_support::RunCommand({"openssl", "enc", "-aes-256-ecb", "-a", "-A", "-K", std::string(64, '3')},
+                                 plain)
+            .output);
+  EXPECT_FALSE(manager_.Load());
+  ASSERT_TRUE(manager_.SetSecKey(std::string(32, '3')));
+  EXPECT_FALSE(manager_.SetSecKey("short"));
+  ASSERT_TRUE(manager_.Load()) << log_;
+
+  QNExtensionService& catalogue = *QNExtensionService::GetInstance();
+  bool enabled = false;
+  EXPECT_TRUE(catalogue.IsModuleEnabled(kModuleCodeCloudConference, enabled) && enabled);
+  EXPECT_TRUE(catalogue.IsModuleEnabled(kModuleCodeMail, enabled) && !enabled);
+  EXPECT_TRUE(catalogue.IsFeatueEnabled(kFeatureCodeIMSecurityChat, enabled) && enabled);
+  EXPECT_TRUE(catalogue.IsFeatueEnabled(kFeatureCodeIMLinkCard, enabled) && !enabled);
+  EXPECT_FALSE(catalogue.IsFeatueEnabled(kFeatureCodeIMBigGroup, enabled));
+  EXPECT_EQ(catalogue.GetH5ExtensionAccessKey(catalogue.GetH5ExtensionBundleId("forms.localhost")),
+            "sample-access-key");
+  Extension* record = nullptr;
+  ASSERT_TRUE(catalogue.GetExtensionInfoByID("chat-poll", &record));
+  EXPECT_EQ(record->GetSetttingMap().url_, "https://forms.localhost/settings");
+}
+
+TEST_F(Installation, BrokenFilesCostOnlyWhatTheyDescribe) {
+  if (!Enter()) return;
+  AddArtifact("too_new", {{"foundationVersion", "1.0.1"}, {"mainEntry", "../../minicard.so"}}, kCardIid,
+              json::array({Card("future", kCardClass)}));
+  AddArtifact("untidy", {{"foundationVersion", "soon"}, {"mainEntry", "../../minicard.so"}}, kCardIid,
+              json::array({7, {{"id", 7}}, {{"id", "no class"}, {"payloads", 1}}, Card("good", kCardClass)}));
+  Write("extensions/portal/manifest.json", std::string(100'000, '['));
+  Write("extbridge_mapping.json", "{\"card_item\": ");
+  ASSERT_TRUE(manager_.Load());
+
+  EXPECT_FALSE(ById<IMiniCardItem>("future"));
+  EXPECT_FALSE(OfPoint<IMiniCardItem>("host_card_item"));
+  EXPECT_THAT(log_, HasSubstr("extension infos are not founded"));
+  EXPECT_EQ(OfPoint<IMiniCardItem>("untidy")->GetId(), "good");
+
+  Write("extensions/config.json", "{\"accessKey\": \"secret");
+  EXPECT_FALSE(manager_.Load());
+  EXPECT_THAT(log_,
+              testing::AllOf(HasSubstr("read config.json failed, "), testing::Not(HasSubstr("secret"))));
+  EXPECT_TRUE(OfPoint<IChatToolBtn>("chat_tool_button"));
+}
+
+TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
+  if (!Enter()) return;
+  std::string library;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libmarker_plugin.so")), &library);
+  const json manifest = {{"mainEntry", "plugin.so"},
+                         {"libFileMD5", test_support::RunCommand({"md5sum"}, library).output.substr(0, 32)}};
+  for (const std::string name : {"tampered", "intact"}) {
+    Write("extensions/" + name + "/plugin.so", name == "intact" ? library : library + "x");
+    AddArtifact(name, manifest, kCardIid, json::array({Card(name, kCardClass, true)}));
+  }
+  manager_.SetLibFileVerifyEnable(true);
+  manager_.SetSignVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+
+  EXPECT_FALSE(ById<IMiniCardItem>("tampered"));
+  EXPECT_FALSE(ById<IMiniCardItem>("tampered"));
+  EXPECT_THAT(log_, HasSubstr("because of pre-process failed"));
+  EXPECT_FALSE(base::PathExists(folder_.Append("marker")));
+
+  EXPECT_TRUE(ById<IMiniCardItem>("intact"));
+  EXPECT_TRUE(base::PathExists(folder_.Append("marker")));
+  EXPECT_FALSE(ById<IMiniCardItem>("tampered")) << "got the other library's singleton";
+}
+
+TEST_F(Installation, ALibraryWithoutAllEntryPointsIsClosedAgain) {
+  if (!Enter()) return;
+  const std::string library = test_support::TestBinPath("libincomplete_plugin.so");
+  ASSERT_EQ(::symlink(library.c_str(), folder_.Append("incomplete.so").value().c_str()), 0);
+  AddArtifact("incomplete", {{"mainEntry", "../../incomplete.so"}}, kCardIid,
+              json::array({Card("a", kCardClass)}));
+  ASSERT_TRUE(manager_.Load());
+
+  EXPECT_FALSE(ById<IMiniCardItem>("a") || ById<IMiniCardItem>("a"));
+  EXPECT_THAT(log_, HasSubstr("because of load com failed"));
+  EXPECT_EQ(::dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+TEST_F(Installation, AnAdapterWithAnUnusableTargetServesItsOwnRecord) {
+  if (!Enter()) return;
+  AddArtifact(
+      "adapters", {{"mainEntry", "../../extbridge.so"}}, kCardIid,
+      json::array({Card("unknown", kAdapterClass, false, "nobody"),
+                   Card("wrong kind", kAdapterClass, false, "chat-poll"),
+                   Card("itself", kAdapterClass, false, "itself"),
+                   Card("same object", kAdapterClass, true, "alias"), Card("alias", kAdapterClass, true)}));
+  json mapping = Read("extbridge_mapping.json");
+  mapping["host_card_item"] = mapping["card_item"];
+  Write("extbridge_mapping.json", mapping.dump());
+  ASSERT_TRUE(manager_.Load());
+
+  for (const char* id : {"unknown", "wrong kind", "itself", "same object"}) {
+    EXPECT_EQ(ById<IMiniCardItem>(id)->GetId(), id);
+  }
+  std::vector<Extension*> adapters;
+  QNExtensionService::GetInstance()->GetExtensionInfosByExntensionPointID("host_card_item", adapters);
+  EXPECT_EQ(adapters.size(), 1u) << "the mapping's cycle ends";
+}
+
+TEST_F(Installation, ARegisteredSingletonLivesUntilItIsUnregistered) {
+  if (!Enter()) return;
+  AddArtifact("built_in", json::object(), kCardIid,
+              json::array({Card("own", "class"), Card("null", "null class")}));
+  int created = 0;
+  const InstanceCreateFunction create = [&](const std::string& iid, const std::string&, void** out) {
+    ++created;
+    return by::CreateInstance(DllGetClassObject, CLSID_MiniCardItemExtBridge, S2GUIDA(iid.c_str()), out) ==
+           S_OK;
+  };
+  EXPECT_FALSE(manager_.RegisterExtension({}, "class", true));
+  ASSERT_TRUE(manager_.RegisterExtension(create, "class", true));
+  ASSERT_TRUE(manager_.RegisterExtension([](auto&&...) { return true; }, "null class", true));
+  ASSERT_TRUE(manager_.Load());
+
+  std::vector<void*> objects;
+  ASSERT_TRUE(manager_.GetExtensionList("built_in", objects));
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(ById<IMiniCardItem>("own")->GetId(), "own");
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(manager_.unRegisterExtension("class"));
+  EXPECT_EQ(static_cast<IMiniCardItem*>(objects[0])->Release(), 0u);
+  EXPECT_FALSE(ById<IMiniCardItem>("own"));
+}
+
+}  // namespace
