@@ -3,16 +3,15 @@
 /// The library writes no log file: every line goes to a callback of the host, on a thread of the
 /// library's own. None of these calls needs lib_so_init.
 
-#include <stdint.h>
+#include <cstdint>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-#pragma GCC visibility push(default)
+#include "cipherkit/linkage.h"
+
+CIPHERKIT_BEGIN_EXPORTS
 
 /// `level` is 1 (information and traces) to 4 (errors). `text` is zero-terminated, at most 1023
 /// characters long and gone when the call returns. Calls never overlap.
-typedef void (*log_output_callback)(int level, const char* text, int text_len);
+using log_output_callback = void (*)(int level, const char* text, int text_len);
 
 /// Until a callback is registered the newest 1001 lines wait for it and older ones are printed to
 /// standard output. A null callback makes lines wait again.
@@ -22,9 +21,6 @@ int lib_so_log_output_regist(log_output_callback callback, int* err);
 int lib_so_log_output_level_set(int level, int* err);
 
 /// Drops the lines that are still waiting. Returns 0.
-int lib_so_log_output_space_release(void);
+int lib_so_log_output_space_release();
 
-#pragma GCC visibility pop
-#ifdef __cplusplus
-}
-#endif
+CIPHERKIT_END_EXPORTS

@@ -114,7 +114,7 @@ enum ResultCode : int {
   kErrKeyVersionDiffers = -573,
   kErrCipherTooShort = -574,
   kErrNotSymmetricHead = -575,
-  kErrV1HeadInconsistent = -576,
+  kErrV1HeadInconsistent = -576,  ///< Also: an application's ciphertext has no data head.
   kErrWrongKeyKind = -577,
   kErrCipherTailTooShort = -578,
   kErrCipherNotWholeBlocks = -579,
@@ -130,13 +130,9 @@ enum ResultCode : int {
   kErrHeadAclMismatch = -589,
   kErrAppSignTooShort = -590,
   kErrAppSignTag = -591,
-  kErrUserCertCheck = -592,
+  kErrWrongUserCertKind = -592,
   kErrNotAddressee = -593,
-  kErrAppSignLength = -594,
-
-  // The queues share their two numbers with the group above.
-  kErrNullQueueItem = -591,
-  kErrQueuePriority = -592,
+  kErrAppSignDamaged = -594,  ///< Its CRC or its lengths.
 };
 
 }  // namespace cipherkit

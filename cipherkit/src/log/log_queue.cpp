@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 
+#include "cipherkit/result_codes.h"
 #include "log/log.h"
 
 std::atomic<int> g_log_out_level{cipherkit::kLogInfo};
@@ -16,7 +17,6 @@ namespace cipherkit {
 namespace {
 
 constexpr size_t kMaxWaitingRecords = 1001;
-constexpr int kErrLogLevel = -504;
 
 struct LogQueue {
   std::mutex mutex;  // Guards the members below, and changes of the callback.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cipherkit/logging.h"
+#include "cipherkit/linkage.h"
 
 namespace cipherkit {
 
@@ -25,8 +26,7 @@ void queue_put_msg_to_log_queue(std::unique_ptr<log_record> record);
 
 }  // namespace cipherkit
 
-#pragma GCC visibility push(default)
-extern "C" {
+CIPHERKIT_BEGIN_EXPORTS
 
 extern std::atomic<int> g_log_out_level;
 extern std::atomic<log_output_callback> g_callback_log_output_func;
@@ -34,5 +34,5 @@ extern std::atomic<log_output_callback> g_callback_log_output_func;
 /// Starts the log thread unless it runs already. Returns 0 or the error of pthread_create.
 int log_init();
 void clear_log();
-}
-#pragma GCC visibility pop
+
+CIPHERKIT_END_EXPORTS

@@ -1,0 +1,169 @@
+#include "api/call.h"
+#include "cipherkit/cipherkit.h"
+
+using namespace cipherkit;
+
+namespace {
+
+constexpr int kSignatureSize = 64;
+constexpr int kPublicKeySize = 64;
+
+InfoArguments FromRecord(int type, const info_record& info, Output output = {}) {
+  return {static_cast<uint32_t>(type),         Input(info.info_1_len, info.info_1),
+          Input(info.info_2_len, info.info_2), Input(info.info_3_len, info.info_3),
+          Input(info.info_4_len, info.info_4), output};
+}
+
+bool HasPairs(const info_record* info, int count) {
+  if (!info) return false;
+  // Only the pairs asked for are read; the others may be uninitialised.
+  return (count < 1 || Given(info->info_1_len, info->info_1)) &&
+         (count < 2 || Given(info->info_2_len, info->info_2)) &&
+         (count < 3 || Given(info->info_3_len, info->info_3)) &&
+         (count < 4 || Given(info->info_4_len, info->info_4));
+}
+
+int CheckResource(Call call, int check_type, const info_record* info) {
+  constexpr int kPairsOfType[] = {4, 2, 2, 1, 1, 0, 2};
+  if (check_type < 1 || check_type > 7 || !HasPairs(info, kPairsOfType[check_type - 1])) {
+    return call.Refuse();
+  }
+  return call.Run(Command::kResourceCheck, FromRecord(check_type, *info));
+}
+
+}  // namespace
+
+int lib_so_logout(int* err) {
+  return Call(__func__, err).Run(Command::kLogout, NoArguments{}, Priority::kUrgent);
+}
+
+int lib_so_destroy(uint32_t destroy_type, uint32_t destroy_cmd_len, const void* destroy_cmd,
+                   uint32_t* destroy_report_len, void* destroy_report, int* err) {
+  Call call(__func__, err);
+  const bool complete = destroy_type == 1 || (destroy_type == 2 && destroy_cmd_len && destroy_cmd);
+  if (!complete || !destroy_report_len || !destroy_report) return call.Refuse();
+  return call.Run(Command::kDestroy,
+                  DestroyArguments{destroy_type, Bytes(destroy_cmd, destroy_cmd_len),
+                                   Zeroed(destroy_report_len, destroy_report)},
+                  Priority::kUrgent);
+}
+
+int lib_so_resource_status_check(int check_type, const info_record* info, int* err) {
+  return CheckResource(Call(__func__, err), check_type, info);
+}
+
+int lib_so_ULPK_status_check(int UID_len, const void* UID, int TID_len, const void* TID, int* err) {
+  const info_record info{UID_len, UID, TID_len, TID, 0, nullptr, 0, nullptr};
+  return CheckResource(Call(__func__, err), 2, &info);
+}
+
+int lib_so_channel_status_check(int* err) {
+  const info_record info{};
+  return CheckResource(Call(__func__, err), 6, &info);
+}
+
+int lib_so_emergency_status_set(uint32_t emergency_status, int* err) {
+  return Call(__func__, err).Run(Command::kSetEmergencyStatus, ValueArguments{emergency_status});
+}
+
+int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len,
+                          void* uplink_msg, int* err) {
+  constexpr struct {
+    int type;
+    Command command;
+    int pairs;
+  } kRequests[] = {
+      {1, Command::kActivationRequest, 4},
+      {3, Command::kChannelRequest, 0},
+      {5, Command::kOrgKeyRequest, 2},
+      {7, Command::kSessionKeyRequest, 1},
+  };
+  Call call(__func__, err);
+  if (!uplink_msg_len || !uplink_msg) return call.Refuse();
+  for (const auto& request : kRequests) {
+    if (request.type != msg_type) continue;
+    if (!HasPairs(info, request.pairs)) return call.Refuse();
+    return call.Run(request.command,
+                    FromRecord(msg_type, *info, Zeroed(uplink_msg_len, uplink_msg)));
+  }
+  return call.Finish(kErrUnknownUplinkKind);
+}
+
+int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg,
+                                uint32_t* downlink_msg_type, uint32_t* destroy_report_len,
+                                void* destroy_report, int* err) {
+  Call call(__func__, err);
+  if (!Given(downlink_msg_len, downlink_msg) || !downlink_msg_type || !destroy_report_len ||
+      !destroy_report) {
+    return call.Refuse();
+  }
+  *downlink_msg_type = 0;
+  return call.Run(Command::kDownlink,
+                  DownlinkArguments{Input(downlink_msg_len, downlink_msg), downlink_msg_type,
+                                    Zeroed(destroy_report_len, destroy_report)});
+}
+
+int lib_so_cal_hash(int data_len, const void* data, uint32_t hash_len, void* hash, int* err) {
+  Call call(__func__, err);
+  if (!Given(data_len, data) || !hash) return call.Refuse();
+  return call.Run(Command::kHash,
+                  HashArguments{Input(data_len, data), hash_len, static_cast<uint8_t*>(hash)});
+}
+
+int lib_so_cal_sign(int data_len, const void* data, uint32_t* sign_len, void* sign, int* err) {
+  Call call(__func__, err);
+  if (!Given(data_len, data) || !sign_len || !sign) return call.Refuse();
+  return call.Run(Command::kSign, MessageArguments{Input(data_len, data), Zeroed(sign_len, sign)});
+}
+
+int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void* sign, int PK_len,
+                       const void* PK, int* err) {
+  Call call(__func__, err);
+  if (!Given(data_len, data) || sign_len != kSignatureSize || !sign || PK_len != kPublicKeySize ||
+      !PK) {
+    return call.Refuse();
+  }
+  return call.Run(Command::kVerify, VerifyArguments{Segment{}, Input(data_len, data),
+                                                    Input(sign_len, sign), Input(PK_len, PK)});
+}
+
+int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert,
+                    int* err) {
+  Call call(__func__, err);
+  if (!cert_len || !cert || !HasPairs(info, 2)) return call.Refuse();
+  return call.Run(Command::kGetCert,
+                  FromRecord(static_cast<int>(cert_type), *info, Zeroed(cert_len, cert)));
+}
+
+int lib_so_get_PK_From_cert(int cert_len, const void* cert, uint32_t* PK_len, void* PK, int* err) {
+  Call call(__func__, err);
+  if (!Given(cert_len, cert) || !PK_len || !PK) return call.Refuse();
+  return call.Run(Command::kGetPublicKey,
+                  MessageArguments{Input(cert_len, cert), Zeroed(PK_len, PK)});
+}
+
+int lib_so_verify_cert(int cert_len, const void* cert, uint32_t, const void*, int* err) {
+  Call call(__func__, err);
+  if (!Given(cert_len, cert)) return call.Refuse();
+  return call.Run(Command::kVerifyCert, MessageArguments{Input(cert_len, cert), {}});
+}
+
+int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
+                                           uint32_t segment_current, int data_len, const void* data,
+                                           uint32_t* mac_len, void* mac_data, int* err) {
+  Call call(__func__, err);
+  if (!Given(data_len, data)) return call.Refuse();
+  const Segment segment{segment_ID, segment_total, segment_current};
+  return call.Run(Command::kGenerateMac,
+                  DataArguments{segment, {}, Input(data_len, data), {mac_len, mac_data}, {}});
+}
+
+int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
+                                        uint32_t segment_current, int data_len, const void* data,
+                                        uint32_t mac_len, const void* mac_data, int* err) {
+  Call call(__func__, err);
+  if (!Given(data_len, data)) return call.Refuse();
+  const Segment segment{segment_ID, segment_total, segment_current};
+  return call.Run(Command::kVerifyMac,
+                  VerifyArguments{segment, Input(data_len, data), {mac_data, mac_len}, {}});
+}

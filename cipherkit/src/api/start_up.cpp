@@ -1,0 +1,105 @@
+#include "api/start_up.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "api/dispatch.h"
+#include "cipherkit/cipherkit.h"
+#include "keystore/device_data.h"
+#include "keystore/host_storage.h"
+#include "keystore/status_report.h"
+#include "log/log.h"
+#include "log/log_queue.h"
+
+namespace cipherkit {
+namespace {
+
+std::mutex g_mutex_API;  // Serialises lib_so_init.
+bool g_callback_thread_runs = false;
+std::atomic<bool> g_started{false};
+
+void* ctrl_task_thread_run(void*) {
+  log_trace(__func__, __LINE__);
+  device_status_Start();
+  for (;;) device_status_syn_recv(queue_get_msg_from_request_queue());
+}
+
+void* API_callback_thread_run(void*) {
+  log_trace(__func__, __LINE__);
+  for (;;) queue_get_msg_from_result_queue()->Complete();
+}
+
+bool StartThread(void* (*body)(void*), const char* body_name, const char* step_name) {
+  pthread_t thread;
+  const int result = pthread_create(&thread, nullptr, body, nullptr);
+  LogInfo("%s start!!!,ret = %d \r\n", body_name, result);
+  if (result != 0) {
+    LogError("%s error ! ret = %d \r\n", step_name, result);
+    return false;
+  }
+  pthread_detach(thread);
+  return true;
+}
+
+// The control thread comes last, so that a failed start can be repeated with nothing loaded yet.
+int Start(const storage_callbacks& callbacks) {
+  if (!callbacks.callback_write_info_to_storage || !callbacks.callback_read_info_from_storage ||
+      !callbacks.callback_write_info_to_file_system ||
+      !callbacks.callback_read_info_from_file_system) {
+    LogError("input invalid ! \r\n");
+    return kErrInvalidArgument;
+  }
+  const std::lock_guard lock(g_mutex_API);
+  if (g_started) return 0;
+
+  if (const int result = log_init()) {
+    LogError("queue_log_init error ! ret = %d \r\n", result);
+    return kErrNoMemory;
+  }
+  LogInfo("so version : %s \r\n", lib_get_version_string());
+  key_init(callbacks);
+  device_status_encrypt_version_sellect(2);
+  SetStatusCallback(nullptr);
+
+  if (!g_callback_thread_runs) {
+    g_callback_thread_runs =
+        StartThread(API_callback_thread_run, "API_callback_thread_run", "API_init");
+  }
+  g_started = g_callback_thread_runs &&
+              StartThread(ctrl_task_thread_run, "ctrl_task_thread_run", "ctrl_task_init");
+  return g_started ? 0 : kErrNoMemory;
+}
+
+int Finish(int code, int* err) {
+  *err = code;
+  return code == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+bool IsStarted() { return g_started; }
+
+}  // namespace cipherkit
+
+using namespace cipherkit;
+
+const char* lib_get_version_string() { return "V0.2.4.115-20210331.1200"; }
+
+int lib_so_init(storage_callbacks callbacks, int* err) {
+  if (!err) return -1;
+  const int code = Start(callbacks);
+  log_func_in_out(__func__, 1);
+  return Finish(code, err);
+}
+
+int lib_so_status_report_regist(status_report_callback callback, int* err) {
+  if (!err) return -1;
+  SetStatusCallback(callback);
+  return Finish(0, err);
+}
+
+int lib_so_encrypt_protocal_version_sellect(int version, int* err) {
+  return err ? Finish(device_status_encrypt_version_sellect(version), err) : -1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Checks of an ACL as the host keeps it, with its CRC. `age` is "" or "new ", for the log.
+
+#include "cipherkit/linkage.h"
+#include "keystore/byte_span.h"
+
+namespace cipherkit {
+
+CIPHERKIT_BEGIN_EXPORTS
+/// 0 when the current user is the creator, is listed, or the list admits everyone; else -535, or
+/// -534 when the ACL is too short for its list.
+int ckeck_in_idlist(Bytes acl);
+CIPHERKIT_END_EXPORTS
+
+/// -533 for a damaged ACL.
+int RequireAclCrc(Bytes acl, const char* age = "");
+
+/// Finds the index of the key in an ACL whose CRC holds; else -534.
+int FindAclKeyIndex(Bytes acl, Bytes* index, const char* age = "");
+
+/// All three: the index of the key of an intact ACL that admits the current user.
+int FindOwnAclKeyIndex(Bytes acl, Bytes* index, const char* age = "");
+
+}  // namespace cipherkit

@@ -1,0 +1,102 @@
+#include "cipherkit/protocol/acl.h"
+#include "cipherkit/protocol/user_keys.h"
+#include "cipherkit/result_codes.h"
+#include "commands/centre_answers.h"
+#include "commands/handlers.h"
+#include "keystore/identifiers.h"
+#include "keystore/key_chains.h"
+#include "log/log.h"
+#include "protocol/versions.h"
+
+namespace cipherkit {
+namespace {
+
+constexpr uint16_t kApplicationKeyVersion = 0;
+
+const AnswerStart<V2>& StartOf(Bytes answer) {
+  return View<AnswerStart<V2>>(answer.data);
+}
+
+int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* keys) {
+  if (answer.size < sizeof(AnswerStart<V2>)) return when_too_short;
+  const AnswerStart<V2>& start = StartOf(answer);
+  if (start.head.type != type) return kErrUnexpectedAnswerType;
+  if (start.head.version != 2) return kErrUnknownVersion;
+  return SelectChannelKeys(start.flag.channel_version, keys,
+                           type == kUserCertAnswer ? "EK/AK" : "");
+}
+
+int TakeAcl(const MessageArguments& args, MessageType type,
+            decltype(&CipProcV2_ASDK_AppGenACLAck) read, const char* reader_name) {
+  const Bytes answer = args.input;
+  ChannelKeys keys;
+  if (const int code = CheckStart(answer, type, kErrAclDamaged, &keys)) return code;
+  if (const int code =
+          read(Device(), answer.data, answer.size, keys.ak, args.output.data, args.output.length)) {
+    return LogFailure(reader_name, code);
+  }
+  const uint8_t status = StartOf(answer).status;
+  if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
+  LogIfUnavailable(status);
+  return status == kStatusAvailable ? kOk : kErrKeyDisabled;
+}
+
+}  // namespace
+
+int receive_downlink_msg_third_app_create_key(const MessageArguments& args) {
+  return TakeAcl(args, kGenAclAnswer, CipProcV2_ASDK_AppGenACLAck, "CipProcV2_ASDK_AppGenACLAck");
+}
+
+int receive_downlink_msg_third_app_update_ACL(const MessageArguments& args) {
+  return TakeAcl(args, kUpdateAclAnswer, CipProcV2_ASDK_AppUpdateACLAck,
+                 "CipProcV2_ASDK_AppUpdateACLAck");
+}
+
+int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
+  const Bytes answer = args.input;
+  ChannelKeys keys;
+  if (const int code = CheckStart(answer, kGetHkAnswer, kErrBadLength, &keys)) return code;
+  Bytes index;
+  protected_key key;
+  if (const int code = CipProcV2_ASDK_AppGetHKAck(Device(), answer.data, answer.size, keys.ek,
+                                                  keys.ak, &index.data, &index.size, &key)) {
+    // Operators know this failure under the other reader's name.
+    return LogFailure("CipProcV2_ASDK_AppGenACLAck", code);
+  }
+  const uint8_t status = StartOf(answer).status;
+  if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
+  const key_element element = MakeKeyElement(kApplicationKeyVersion, status, key);
+  key_level_3_update(KeyType::kApplication, index, &element);
+  return kOk;
+}
+
+int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
+  const Bytes answer = args.input;
+  ChannelKeys keys;
+  if (const int code = CheckStart(answer, kUserCertAnswer, kErrBadLength, &keys)) return code;
+  user_element element = {};
+  struct {
+    uint32_t store_len, cert_offset, cert_len;
+  } encrypt = {}, sign = {};
+  if (const int code = CipProcV2_ASDK_UcertCallAck(
+          Device(), answer.data, answer.size, keys.ek, keys.ak, element.UUDSK, &encrypt.store_len,
+          &encrypt.cert_offset, &encrypt.cert_len, element.UUSSK, &sign.store_len,
+          &sign.cert_offset, &sign.cert_len, element.version)) {
+    return LogFailure("CipProcV2_ASDK_UcertCallAck", code);
+  }
+  element.status = StartOf(answer).status;
+  // This call has no output for the report.
+  if (element.status == kStatusDestroy) return DestroyOnCentresOrder(2, {});
+  LogIfUnavailable(element.status);
+
+  element.encrypt_store_len = encrypt.store_len;
+  element.sign_store_len = sign.store_len;
+  element.encrypt_cert_len = encrypt.cert_len;
+  element.sign_cert_len = sign.cert_len;
+  std::memcpy(element.encrypt_cert, answer.data + encrypt.cert_offset, sizeof element.encrypt_cert);
+  std::memcpy(element.sign_cert, answer.data + sign.cert_offset, sizeof element.sign_cert);
+  key_level_3_update(KeyType::kUser, CurrentUserIndex(), &element);
+  return kOk;
+}
+
+}  // namespace cipherkit

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <utility>
+
+#include "cipherkit/protocol/acl.h"
+#include "cipherkit/protocol/user_keys.h"
+#include "commands/acl_checks.h"
+#include "commands/handlers.h"
+#include "keystore/device_data.h"
+#include "keystore/identifiers.h"
+#include "log/log.h"
+#include "protocol/acl_format.h"
+
+namespace cipherkit {
+namespace {
+
+constexpr uint32_t kFramingSize = sizeof(message_head) + sizeof(channel_flag) + kMacSize;
+
+const level_2_record& Channel() { return *get_level_2_Addr(); }
+
+uint32_t ReceiverCount(const AclArguments& args) {
+  return static_cast<uint32_t>(std::max(args.receiver_count, 0));
+}
+
+int RequireFitsMessage(uint64_t body_size) {
+  if (kFramingSize + body_size <= kMaxMessageSize) return kOk;
+  LogError("input invalid ! \r\n");
+  return kErrInvalidArgument;
+}
+
+/// Checks the tag, the text and the receivers, and that they fit a message behind `other_size`
+/// bytes. The two names are for the log.
+int CheckAclWishes(const AclArguments& args, uint64_t other_size, const char* tag_name,
+                   const char* text_name) {
+  if (args.authorization_tag != 1 && args.authorization_tag != 2) {
+    LogError("input %s error ! = %d \r\n", tag_name, args.authorization_tag);
+    return kErrInvalidArgument;
+  }
+  if (args.hseq.size > 0 && !args.hseq.data) {
+    LogError("input Error! input %s len = %d, %s = %p \r\n", text_name, args.hseq.size, text_name,
+             args.hseq.data);
+    return kErrInvalidArgument;
+  }
+  if (args.receiver_count > 0 && !args.receivers) {
+    LogError("input receiver error ! num = %d, info = %p \r\n", args.receiver_count,
+             args.receivers);
+    return kErrInvalidArgument;
+  }
+  return RequireFitsMessage(other_size + sizeof(id_list_head) +
+                            uint64_t{ReceiverCount(args)} * 2 * kUserIdSize +
+                            RoundUp(uint64_t{args.hseq.size} + 4, 4));
+}
+
+std::vector<uint8_t> third_app_IDlist_malloc_and_set(const AclArguments& args) {
+  const uint32_t count = ReceiverCount(args);
+  id_list_head head = {2, static_cast<uint8_t>(args.authorization_tag), {}, {}, {}, {}};
+  std::memcpy(head.creator_tid, Device()->tid, kUserIdSize);
+  std::memcpy(head.creator_uid, Device()->uid, kUserIdSize);
+  change32_big(count == 0 ? kEveryUser : count, head.count);
+
+  std::vector<uint8_t> list;
+  Append(list, {&head, sizeof head});
+  for (uint32_t i = 0; i < count; ++i) {
+    AppendBigEndian(list, args.receivers[i].TID);
+    AppendBigEndian(list, args.receivers[i].UID);
+  }
+  return list;
+}
+
+/// The two callers have checked the size.
+key_index MakeBlock(IndexKind kind, Bytes content) {
+  key_index block;
+  key_index_malloc_and_set(kind, content, {}, &block);
+  return block;
+}
+
+}  // namespace
+
+int get_uplink_msg_third_app_create_key(const AclArguments& args) {
+  const uint64_t app_id_size = RoundUp(uint64_t{args.subject.size} + 2, 4);
+  if (const int code = CheckAclWishes(args, app_id_size, "authorization_tag", "info2")) return code;
+  const auto list = third_app_IDlist_malloc_and_set(args);
+  const auto app_id = MakeBlock(kIndexAppId, args.subject);
+  const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
+  return LogFailure("CipProcV2_ASDK_AppGenACLReq",
+                    CipProcV2_ASDK_AppGenACLReq(
+                        Device(), TakeRequestNumber().data(), Channel().new_version, app_id.data(),
+                        Bytes(app_id).size, list.data(), Bytes(list).size, hseq.data(),
+                        Bytes(hseq).size, &Channel().EncAK_new, args.output.data,
+                        args.output.length));
+}
+
+int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
+  const Bytes acl = args.input;
+  if (const int code = RequireFitsMessage(acl.size - std::min(acl.size, kCrcSize))) return code;
+  if (const int code = RequireAclCrc(acl)) return code;
+  if (const int code = ckeck_in_idlist(acl)) return code;
+  return LogFailure("CipProcV2_ASDK_AppGetHKReq",
+                    CipProcV2_ASDK_AppGetHKReq(Device(), TakeRequestNumber().data(),
+                                               Channel().new_version, acl.data, acl.size,
+                                               &Channel().EncAK_new, args.output.data,
+                                               args.output.length));
+}
+
+int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
+  const Bytes acl = args.subject;
+  const uint64_t other_size = uint64_t{sizeof(AclChanges)} + acl.size - kCrcSize;
+  if (const int code = CheckAclWishes(args, other_size, "new_authorization_tag", "info1")) {
+    return code;
+  }
+  if (const int code = RequireAclCrc(acl)) return code;
+  const auto list = third_app_IDlist_malloc_and_set(args);
+  const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
+  return LogFailure("CipProcV2_ASDK_AppUpdateACLReq",
+                    CipProcV2_ASDK_AppUpdateACLReq(
+                        Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
+                        acl.size, list.data(), Bytes(list).size, hseq.data(), Bytes(hseq).size,
+                        &Channel().EncAK_new, args.output.data, args.output.length));
+}
+
+int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
+  const key_request_hint wanted = std::exchange(Data().cert_hint, {});
+  return LogFailure("CipProcV2_ASDK_UcertCallReq",
+                    CipProcV2_ASDK_UcertCallReq(Device(), TakeRequestNumber().data(),
+                                                wanted.version, Channel().new_version,
+                                                &Channel().EncAK_new, args.output.data,
+                                                args.output.length));
+}
+
+}  // namespace cipherkit

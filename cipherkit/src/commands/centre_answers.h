@@ -1,0 +1,33 @@
+#pragma once
+
+// Steps that all messages from the key centre share.
+
+#include "keystore/key_records.h"
+#include "pipeline/arguments.h"
+
+namespace cipherkit {
+
+enum DestroyMode : uint8_t { kLocalDestroy = 1, kRemoteDestroy = 2 };
+
+struct ChannelKeys {
+  const protected_key* ek;
+  const protected_key* ak;
+};
+
+/// The current or the previous pair, by the version that an answer echoes; else -551.
+int SelectChannelKeys(const uint8_t* version, ChannelKeys* keys, const char* log_prefix = "");
+
+/// A key that is not available is stored all the same, and refused wherever it is used.
+void LogIfUnavailable(uint8_t status);
+
+key_element MakeKeyElement(uint16_t version, uint8_t status, const protected_key& key);
+
+/// 0 when the command, of either protocol version, is genuine and meant for this device.
+int VerifyDestroyCommand(Bytes command);
+
+void WriteDestroyReport(uint8_t protocol_version, DestroyMode mode, Output report);
+
+/// Writes the report, wipes the keys and tells the host. Returns -510.
+int DestroyOnCentresOrder(uint8_t protocol_version, Output report);
+
+}  // namespace cipherkit

@@ -1,0 +1,93 @@
+#include "commands/cipher_heads.h"
+
+#include "cipherkit/protocol/message.h"
+#include "cipherkit/result_codes.h"
+#include "keystore/identifiers.h"
+#include "log/log.h"
+
+namespace cipherkit {
+namespace {
+
+/// The whole size of the key index whose length field is at `field`.
+uint64_t IndexSize(const uint8_t* field) { return RoundUp(uint64_t{make32_big(field)} + 4, 4); }
+
+void ReadKindAndVersion(const uint8_t* at, HeadInfo* info) {
+  info->key_kind = at[0];
+  info->key_version[0] = at[1];
+  info->key_version[1] = at[2];
+}
+
+}  // namespace
+
+int cipher_data_head_analyze(Bytes cipher, HeadInfo* info) {
+  const bool envelope = cipher.HasTag(gc_cipher_key_head_envelop);
+  if (!envelope && !cipher.HasTag(gc_cipher_key_head_symmetry)) {
+    return cipher_data_head_analyze_V1(cipher, info);
+  }
+  if (cipher.size <= kVersionOffset) return kErrCipherTooShort;
+  if (cipher.data[kVersionOffset] != 2) return kErrCipherVersion;
+  if (!envelope) return cipher_key_head_analyze_V2(cipher, info);
+  info->format_version = 2;
+  info->type = HeadInfo::kEnvelope;
+  return kOk;
+}
+
+int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info) {
+  constexpr uint32_t kKindOffset = 5;
+  constexpr uint32_t kIndexOffset = 8;
+  if (head.size < kIndexOffset + 4) return kErrCipherTooShort;
+  const uint64_t index_size = IndexSize(head.data + kIndexOffset);
+  if (head.size < kIndexOffset + index_size) return kErrCipherTooShort;
+  info->format_version = 2;
+  info->index = head.Slice(kIndexOffset, static_cast<uint32_t>(index_size));
+  ReadKindAndVersion(head.data + kKindOffset, info);
+  return kOk;
+}
+
+int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info) {
+  constexpr uint32_t kIndexOffset = 4;
+  constexpr uint32_t kKeysAndOneBlock = 64;
+  if (cipher.size < kIndexOffset + 4) return kErrCipherTooShort;
+  const uint64_t head_size = make32_big(cipher.data);
+  if (head_size + kKeysAndOneBlock > cipher.size) return kErrCipherTooShort;
+  // Behind the index come two key sizes, the kind and the version.
+  const uint64_t index_size = IndexSize(cipher.data + kIndexOffset);
+  const uint64_t kind_offset = kIndexOffset + index_size + 2;
+  if (head_size < kind_offset + 3) return kErrV1HeadInconsistent;
+  info->format_version = 1;
+  info->index = cipher.Slice(kIndexOffset, static_cast<uint32_t>(index_size));
+  ReadKindAndVersion(cipher.data + kind_offset, info);
+  return kOk;
+}
+
+int ReadSymmetricHead(Bytes cipher, HeadInfo* info, const char* complaint) {
+  if (const int code = cipher_data_head_analyze(cipher, info)) {
+    LogDump(complaint, cipher);
+    return code;
+  }
+  return RequireSymmetric(*info);
+}
+
+int RequireSymmetric(const HeadInfo& info) {
+  if (info.type == HeadInfo::kSymmetric) return kOk;
+  LogError("cipher key head type Error! type = %d. \r\n", info.type);
+  return kErrNotSymmetricHead;
+}
+
+int RefuseKeyKind(const HeadInfo& info) {
+  LogError("key_type error ! type in cipher = %d \r\n", info.key_kind);
+  return kErrWrongKeyKind;
+}
+
+int RequireVersion2(uint8_t version, const char* what) {
+  if (version == 2) return kOk;
+  LogError("not support version ! %s ver = %d \r\n", what, version);
+  return kErrUnknownVersion;
+}
+
+void LogDump(const char* label, Bytes bytes) {
+  LogError("%s", label);
+  printdataBuf(bytes.data, bytes.size);
+}
+
+}  // namespace cipherkit

@@ -1,0 +1,48 @@
+#pragma once
+
+// Reading which key a ciphertext names, without trusting any of its lengths.
+
+#include "cipherkit/linkage.h"
+#include "keystore/byte_span.h"
+
+namespace cipherkit {
+
+inline constexpr char gc_cipher_key_head_symmetry[] = "PK";
+inline constexpr char gc_cipher_key_head_envelop[] = "U2C";
+inline constexpr char gc_cipher_key_head_lwk[] = "KPK";
+
+/// Tagged heads and signatures have their format version behind the tag.
+inline constexpr uint32_t kVersionOffset = 3;
+
+struct HeadInfo {
+  enum Type { kSymmetric = 1, kEnvelope = 2 };
+
+  int format_version = 0;
+  Type type = kSymmetric;
+  // Symmetric heads only; the index lies in the ciphertext.
+  Bytes index;
+  uint8_t key_kind = 0;
+  uint8_t key_version[2] = {};
+};
+
+CIPHERKIT_BEGIN_EXPORTS
+int cipher_data_head_analyze(Bytes cipher, HeadInfo* info);
+int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info);
+int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info);
+CIPHERKIT_END_EXPORTS
+
+/// Analyzes a head that has to be symmetric; logs `complaint` and a dump when it is malformed.
+int ReadSymmetricHead(Bytes cipher, HeadInfo* info,
+                      const char* complaint = "key_type head Error ! the whole cipher is : \r\n");
+int RequireSymmetric(const HeadInfo& info);
+
+/// Logs the kind and returns -577.
+int RefuseKeyKind(const HeadInfo& info);
+
+/// 0 for version 2, else -502 after a log line that names `what`.
+int RequireVersion2(uint8_t version, const char* what);
+
+/// Logs `label` and then the bytes, which are never a key or plaintext.
+void LogDump(const char* label, Bytes bytes);
+
+}  // namespace cipherkit

@@ -1,0 +1,183 @@
+#include "commands/centre_answers.h"
+#include "commands/handlers.h"
+#include "keystore/device_data.h"
+#include "keystore/device_records.h"
+#include "keystore/device_state.h"
+#include "keystore/identifiers.h"
+#include "keystore/key_chains.h"
+#include "keystore/status_report.h"
+#include "log/log.h"
+
+namespace cipherkit {
+namespace {
+
+/// What the host is told that a message was.
+enum NextStep : uint32_t {
+  kUnknownMessage = 0,
+  kActivationHandled = 2,
+  kChannelHandled = 4,
+  kOrgKeyHandled = 6,
+  kSessionKeyHandled = 8,
+  kDestroyHandled = 11,
+};
+
+/// The readers of one protocol version, and the offsets of the fields that they leave to us.
+struct Protocol {
+  uint8_t version;
+  const char* routine_prefix;
+  decltype(&CipProcV2_ASDK_ActAck) read_activation;
+  decltype(&CipProcV2_ASDK_ConsultAck) read_channel;
+  decltype(&CipProcV2_ASDK_KeyCallAck) read_key;
+  uint32_t activation_status, channel_version, status, key_kind, key_version, key_index;
+
+  /// The small codes of version 1 never reach the host.
+  int HostCode(int code, int instead_in_version_1) const {
+    return version == 1 ? instead_in_version_1 : code;
+  }
+};
+
+constexpr Protocol kProtocols[] = {
+    {1, "CipProc", CipProc_ASDK_ActAck, CipProc_ASDK_ConsultAck, CipProc_ASDK_KeyCallAck,  //
+     84, 20, 28, 32, 34, 104},
+    {2, "CipProcV2", CipProcV2_ASDK_ActAck, CipProcV2_ASDK_ConsultAck, CipProcV2_ASDK_KeyCallAck,
+     92, 28, 36, 40, 42, 112},
+};
+
+constexpr uint32_t kSmallestIndexSize = 4;
+constexpr uint16_t kUlpkVersion = 1;
+
+int Destroy(const Protocol& protocol, const DownlinkArguments& args) {
+  *args.message_type = kDestroyHandled;
+  return DestroyOnCentresOrder(protocol.version, args.destroy_report);
+}
+
+int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
+  const Bytes answer = args.message;
+  LogInfo("message type : activation ACK. version = %d \r\n", protocol.version);
+  if (const int code = protocol.read_activation(answer.data, answer.size, Device())) {
+    LogError("%s_ASDK_ActAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix,
+             protocol.version, code);
+    return protocol.HostCode(code, kErrV1ActivationRefused);
+  }
+  ForgetUserSecrets();
+  const uint8_t status = answer.data[protocol.activation_status];
+  if (status == kStatusDestroy) return Destroy(protocol, args);
+  LogIfUnavailable(status);
+
+  get_level_1_Addr()->exist = 1;
+  // Data written under keys that the next start will not find would be lost.
+  if (const int code = update_level_1_info()) {
+    LogError("Update ASDK res into Black Box Fail! ret = %d\r\n", code);
+    return code;
+  }
+  send_inner_frame(InnerEvent::kActivated);
+  return kOk;
+}
+
+int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
+  const Bytes answer = args.message;
+  LogInfo("message type : consult ACK. version = %d. \r\n", protocol.version);
+  if (geDS_state == DeviceState::kNotActivated) {
+    LogError("Device in init status ! Can not deal this message !\r\n");
+    device_status_report(kErrNotActivated);
+    return kErrNotActivated;
+  }
+  protected_key ek, ak, ulpk;
+  if (const int code = protocol.read_channel(Device(), &g_ConsultTemp, answer.data, answer.size,
+                                             &ek, &ak, &ulpk)) {
+    LogError("%s_ASDK_ConsultAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix,
+             protocol.version, code);
+    return protocol.HostCode(code, kErrChannelRefused);
+  }
+  const uint8_t status = answer.data[protocol.status];
+  if (status == kStatusDestroy) return Destroy(protocol, args);
+
+  Data().request_sequence_number = 1;
+  key_level_2_update(answer.data + protocol.channel_version, ek, ak);
+  const key_element element = MakeKeyElement(kUlpkVersion, status, ulpk);
+  if (const int code = CacheUlpk(element)) {
+    LogError(" ULPK CipProc_ASDK_PreDecPK fail !  ret = %d \r\n", code);
+    return kErrChannelRefused;
+  }
+  LogInfo("Update ULPK ! \r\n");
+  key_level_3_update(KeyType::kLocal, CurrentUserIndex(), &element);
+  send_inner_frame(InnerEvent::kChannelUp);
+  return kOk;
+}
+
+int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
+  const Bytes answer = args.message;
+  LogInfo("message type : call ACK. version = %d. \r\n", protocol.version);
+  if (answer.size < protocol.key_index + kSmallestIndexSize + kMacSize) return kErrBadLength;
+  const uint8_t kind = answer.data[protocol.key_kind];
+  if (kind != kKeyKindSession && kind != kKeyKindOrganisation) return kErrUnknownKeyKind;
+  const bool session = kind == kKeyKindSession;
+  *args.message_type = session ? kSessionKeyHandled : kOrgKeyHandled;
+  if (geDS_state != DeviceState::kChannel) {
+    LogError("Device has no channel ! Can not deal this message !\r\n");
+    return kErrNoChannel;
+  }
+
+  ChannelKeys channel;
+  if (const int code = SelectChannelKeys(answer.data + protocol.channel_version, &channel)) {
+    return code;
+  }
+  protected_key key;
+  if (const int code =
+          protocol.read_key(Device(), answer.data, answer.size, channel.ek, channel.ak, &key)) {
+    LogError("%s_ASDK_KeyCallAck Fail! ret = %d \r\n", protocol.routine_prefix, code);
+    return protocol.HostCode(code, session ? kErrSessionKeyCall : kErrOrgKeyCall);
+  }
+  const uint8_t status = answer.data[protocol.status];
+  if (status == kStatusDestroy) return Destroy(protocol, args);
+
+  const key_element element =
+      MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);
+  key_level_3_update(session ? KeyType::kSession : KeyType::kOrganisation,
+                     answer.Slice(protocol.key_index, answer.size - protocol.key_index - kMacSize),
+                     &element);
+  return kOk;
+}
+
+int TakeDestroyCommand(const Protocol& protocol, const DownlinkArguments& args) {
+  // Without a destroy code to compare, anyone could have sent it.
+  if (!HasDeviceRecord()) {
+    LogError(" There is no level 1 key ! Receive a Remote destroy  !\r\n");
+    return kErrDestroyBeforeActivation;
+  }
+  if (const int code = VerifyDestroyCommand(args.message)) return code;
+  return Destroy(protocol, args);
+}
+
+constexpr struct {
+  MessageType type;
+  NextStep next_step;
+  int (*take)(const Protocol&, const DownlinkArguments&);
+} kMessages[] = {
+    {kActivationAnswer, kActivationHandled, TakeActivation},
+    {kChannelAnswer, kChannelHandled, TakeChannel},
+    {kKeyCallAnswer, kUnknownMessage, TakeKey},
+    {kDestroyCommand, kDestroyHandled, TakeDestroyCommand},
+};
+
+}  // namespace
+
+int analyze_downlink_msg(const DownlinkArguments& args) {
+  message_head head = {};
+  if (args.message.size >= sizeof head) std::memcpy(&head, args.message.data, sizeof head);
+  if (args.message.size != make16_big(head.length) + sizeof head) {
+    LogError(
+        "downlink message head len doesn't match ! message total len = %d, head len = %d \r\n",
+        args.message.size, make16_big(head.length));
+    return kErrLengthNotAllowed;
+  }
+  for (const auto& message : kMessages) {
+    if (message.type != head.type) continue;
+    *args.message_type = message.next_step;
+    if (head.version != 1 && head.version != 2) return kErrUnknownVersion;
+    return message.take(kProtocols[head.version - 1], args);
+  }
+  return kErrUnknownDownlinkType;
+}
+
+}  // namespace cipherkit

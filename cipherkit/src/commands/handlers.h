@@ -1,0 +1,93 @@
+#pragma once
+
+// The handlers of all commands. Each runs on the control thread, in a state that serves it, with
+// arguments that the exported call has checked, and returns the command's result code.
+
+#include "pipeline/arguments.h"
+#include "cipherkit/linkage.h"
+
+namespace cipherkit {
+
+CIPHERKIT_BEGIN_EXPORTS
+
+// lifecycle.cpp
+int user_logout(const NoArguments&);
+int device_destroy(const DestroyArguments&);
+int emergency_status_set(const ValueArguments&);
+
+// resource_check.cpp
+int resource_check(const InfoArguments&);
+
+// basic_cipher.cpp
+int basic_cipher_hash(const HashArguments&);
+int basic_cipher_sign(const MessageArguments&);
+int basic_cipher_verify(const VerifyArguments&);
+int generate_mac_for_sensitive_data(const DataArguments&);
+int verify_mac_of_sensitive_data(const VerifyArguments&);
+
+// certificates.cpp
+int get_ASDK_cert(const InfoArguments&);
+int get_PK_from_cert(const MessageArguments&);
+int verify_cert(const MessageArguments&);
+
+// uplink.cpp
+int get_uplink_msg_activate_requst(const InfoArguments&);
+int get_uplink_msg_channel_requst(const InfoArguments&);
+int get_uplink_msg_org_key_requst(const InfoArguments&);
+int get_uplink_msg_session_key_requst(const InfoArguments&);
+
+// downlink.cpp
+int analyze_downlink_msg(const DownlinkArguments&);
+
+// talk_data.cpp
+int talk_data_encrypt(const DataArguments&);
+int talk_data_decrypt(const DataArguments&);
+int talk_data_segment_encrypt(const DataArguments&);
+int talk_data_segment_decrypt(const DataArguments&);
+int talk_data_segment_encrypt_V2(const DataArguments&);
+int talk_data_segment_decrypt_V2(const DataArguments&);
+
+// local_data.cpp
+int local_data_sync_encrypt(const DataArguments&);
+int local_data_sync_decrypt(const DataArguments&);
+int local_data_encrypt(const DataArguments&);
+int local_data_decrypt(const DataArguments&);
+int local_data_stream_sync_encrypt(const StreamArguments&);
+int local_data_stream_sync_decrypt(const StreamArguments&);
+
+// org_data.cpp
+int org_data_sync_encrypt(const OrgArguments&);
+int org_data_sync_decrypt(const OrgArguments&);
+int org_data_encrypt(const OrgArguments&);
+int org_data_decrypt(const OrgArguments&);
+
+// app_key_requests.cpp
+int get_uplink_msg_third_app_create_key(const AclArguments&);
+int get_uplink_msg_third_app_apply_key(const MessageArguments&);
+int get_uplink_msg_third_app_update_ACL(const AclArguments&);
+int get_uplink_msg_third_app_apply_cert(const MessageArguments&);
+
+// app_key_answers.cpp
+int receive_downlink_msg_third_app_create_key(const MessageArguments&);
+int receive_downlink_msg_third_app_apply_key(const MessageArguments&);
+int receive_downlink_msg_third_app_update_ACL(const MessageArguments&);
+int receive_downlink_msg_third_app_apply_cert(const MessageArguments&);
+
+// app_heads.cpp
+int third_app_cipher_head_generate(const HeadArguments&);
+int third_app_cipher_head_check(const HeadCheckArguments&);
+int third_app_cipher_head_exchange(const HeadArguments&);
+int third_app_cipher_head_and_related_info_match_check(const HeadArguments&);
+
+// app_data.cpp
+int third_app_data_encrypt(const DataArguments&);
+int third_app_data_decrypt(const DataArguments&);
+
+// app_signatures.cpp
+int third_app_generate_sign(const DataArguments&);
+int third_app_verify_sign(const VerifyArguments&);
+int third_app_convert_sign(const MessageArguments&);
+
+CIPHERKIT_END_EXPORTS
+
+}  // namespace cipherkit

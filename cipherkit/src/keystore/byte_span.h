@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "protocol/wire.h"
+
+namespace cipherkit {
+
+/// Borrowed bytes as the host passes them, or of a container or field.
+struct Bytes : Piece {
+  Bytes() : Piece{} {}
+  Bytes(const void* start, uint32_t length) : Piece{static_cast<const uint8_t*>(start), length} {}
+  Bytes(const std::vector<uint8_t>& bytes)
+      : Bytes(bytes.data(), static_cast<uint32_t>(bytes.size())) {}
+  template <size_t kSize>
+  Bytes(const std::array<uint8_t, kSize>& bytes) : Bytes(bytes.data(), kSize) {}
+  template <size_t kSize>
+  Bytes(const uint8_t (&bytes)[kSize]) : Bytes(bytes, kSize) {}
+
+  /// The host's lengths are signed.
+  int signed_size() const { return static_cast<int>(size); }
+  bool given() const { return data && signed_size() > 0; }
+
+  /// The caller has checked the range.
+  Bytes Slice(uint32_t offset, uint32_t length) const { return {data + offset, length}; }
+  Bytes From(uint32_t offset) const { return Slice(offset, size - offset); }
+
+  bool Holds(uint32_t offset, Bytes part) const {
+    return uint64_t{offset} + part.size <= size &&
+           (part.size == 0 || std::memcmp(data + offset, part.data, part.size) == 0);
+  }
+  /// Heads and signatures start with a tag of three bytes; that of "PK" ends in its zero.
+  bool HasTag(const char* tag) const { return Holds(0, {tag, 3}); }
+
+  /// ACLs, cipher heads and application signatures all end in the CRC of the rest.
+  bool EndsInCrc() const { return EndsWithCrc(data, size); }
+
+  bool operator==(Bytes other) const { return size == other.size && Holds(0, other); }
+  bool operator!=(Bytes other) const { return !(*this == other); }
+};
+
+inline void Append(std::vector<uint8_t>& to, Bytes bytes) {
+  to.insert(to.end(), bytes.data, bytes.data + bytes.size);
+}
+
+template <typename Number>
+void AppendBigEndian(std::vector<uint8_t>& to, Number number) {
+  uint8_t bytes[sizeof number];
+  StoreBig(number, bytes);
+  Append(to, bytes);
+}
+
+/// Zeroes a plain record in a way that the compiler cannot drop.
+template <typename Record>
+void Wipe(Record& record) {
+  explicit_bzero(&record, sizeof record);
+}
+
+}  // namespace cipherkit

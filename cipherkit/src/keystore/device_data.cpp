@@ -1,0 +1,91 @@
+#include "keystore/device_data.h"
+
+#include "keystore/device_records.h"
+#include "keystore/device_state.h"
+#include "keystore/identifiers.h"
+#include "keystore/key_chains.h"
+#include "keystore/status_report.h"
+#include "log/log.h"
+
+namespace cipherkit {
+
+std::atomic<int> g_encrypt_version{2};
+
+// Never destroyed: the control thread may still be at work while the process exits.
+DeviceData& Data() {
+  static auto* const data = new DeviceData;
+  return *data;
+}
+
+std::array<uint8_t, 4> TakeRequestNumber() {
+  uint32_t& next = Data().request_sequence_number;
+  std::array<uint8_t, 4> number;
+  change32_big(next, number.data());
+  if (++next == 0) next = 1;
+  return number;
+}
+
+int CacheUlpk(const key_element& element) {
+  UlpkCache& cache = Data().ulpk_cache;
+  if (const int code = CipProcV2_ASDK_PreDecPK(Device(), &element.key, cache.key)) {
+    Wipe(cache);
+    return code;
+  }
+  cache.loaded = true;
+  cache.state = element.status;
+  change16_big(VersionOf(element), cache.version);
+  return kOk;
+}
+
+void ForgetUserSecrets() {
+  Wipe(Data().ulpk_cache);
+  Wipe(g_ConsultTemp);
+}
+
+int device_status_encrypt_version_sellect(int version) {
+  log_func_in_out(__func__, 0);
+  if (version != 1 && version != 2) {
+    LogError("input sellect error ! sellect = %d \r\n", version);
+    return kErrVersionNotSelectable;
+  }
+  g_encrypt_version = version;
+  log_func_in_out(__func__, 1);
+  return kOk;
+}
+
+void init_level_2_key_version() {
+  const level_2_record& channel = *get_level_2_Addr();
+  change16_big(channel.exist == 1 ? make16_big(channel.new_version) : 0,
+               Data().channel_key_version);
+}
+
+void clear_local_segment_info() { Data().segments = {}; }
+
+int ULPK_query_and_decrypt() {
+  const single_key_record* record = FindLocalKey(CurrentUserIndex());
+  if (!record) {
+    LogError("There is no ULPK ! \r\n ");
+    device_status_report(kErrNoChannel);
+    return kErrNoChannel;
+  }
+  if (const int code = CacheUlpk(record->enc_key)) {
+    LogError(" ULPK dec fail !  ret = %d \r\n ", code);
+    return kErrCipherStep;
+  }
+  return kOk;
+}
+
+int device_destroy_key_info() {
+  send_inner_frame(InnerEvent::kDestroyed);
+  get_level_1_Addr()->destroyed = 1;
+  clear_level_1_key();
+  clear_level_2_key();
+  clear_level_3_key();
+  clear_local_segment_info();
+  ForgetUserSecrets();
+  const int device_written = update_level_1_info();
+  const int channel_written = update_level_2_info();
+  return device_written == kOk && channel_written == kOk ? kOk : kErrStorageWrite;
+}
+
+}  // namespace cipherkit

@@ -1,0 +1,193 @@
+#include "keystore/device_records.h"
+
+#include "cipherkit/protocol/key_heads.h"
+#include "cipherkit/protocol/message.h"
+#include "cipherkit/result_codes.h"
+#include "keystore/device_state.h"
+#include "keystore/host_storage.h"
+#include "log/log.h"
+
+namespace cipherkit {
+namespace {
+
+level_1_record g_level_1;
+level_2_record g_level_2;
+
+StoragePlace DevicePlace() { return {StoragePlace::kSecureStorage, "KVR_key_info", 12}; }
+StoragePlace ChannelPlace() { return {StoragePlace::kFileSystem, "KVR_channel_info", 16}; }
+
+void LogTooLong(const StorageOutcome& outcome) {
+  LogError("read Fail! read len too long ! read len = %d \r\n", outcome.length);
+}
+
+void WarnAndDump(const char* label, Bytes bytes) {
+  LogWarning("%s", label);
+  printdataBuf(bytes.data, bytes.size);
+}
+
+}  // namespace
+
+level_1_record* get_level_1_Addr() { return &g_level_1; }
+
+level_2_record* get_level_2_Addr() { return &g_level_2; }
+
+void clear_level_1_key() {
+  const le_word destroyed = g_level_1.destroyed;
+  Wipe(g_level_1);
+  g_level_1.destroyed = destroyed;
+}
+
+void clear_level_2_key() { Wipe(g_level_2); }
+
+void init_level_1_Key_and_check_info() {
+  LogInfo("callback_read_info_from_storage , start : \r\n");
+  StorageOutcome outcome;
+  const Loaded loaded = ReadRecord(DevicePlace(), &g_level_1, sizeof g_level_1, &outcome);
+  LogInfo("callback_read_info_from_storage , finish, ret = %d, err = %d, read len = %d \r\n",
+          outcome.result, outcome.error, outcome.length);
+  switch (loaded) {
+    case Loaded::kUnreadable:
+      return LogError("read Fail! set exist = FALSE \r\n");
+    case Loaded::kTooLong:
+      return LogTooLong(outcome);
+    case Loaded::kDamaged:
+      return LogError("level 1 key info check Fail! set exist = FALSE: \r\n");
+    case Loaded::kOk:
+      break;
+  }
+  LogInfo("level 1 key info check Success! key exist = %d \r\n", uint32_t{g_level_1.exist});
+  if (g_level_1.destroyed == 1) send_inner_frame(InnerEvent::kDestroyed);
+  if (g_level_1.exist == 1) send_inner_frame(InnerEvent::kActivated);
+}
+
+void init_level_2_Key_and_check_info() {
+  LogInfo("callback_read_info_from_file_system , start : \r\n");
+  StorageOutcome outcome;
+  level_2_record stored;
+  const Loaded loaded = ReadRecord(ChannelPlace(), &stored, sizeof stored, &outcome);
+  LogInfo("callback_read_info_from_file_system , finish, ret = %d, err = %d \r\n", outcome.result,
+          outcome.error);
+  if (loaded == Loaded::kTooLong) LogTooLong(outcome);
+  if (loaded == Loaded::kDamaged) LogError("check info crc Error !\r\n");
+  // The device record may be missing only because one read failed: leave the file alone.
+  if (loaded != Loaded::kOk || !CanCheckKeys()) return;
+
+  if (verify_level_2_enckey(stored) != 0) {
+    LogError("The data read from file can not be decrypt. Clear it! \r\n");
+    clear_level_2_key();
+    update_level_2_info();
+    return;
+  }
+  g_level_2 = stored;
+  LogInfo("level 2 key info check Success! key exist = %d \r\n", uint32_t{g_level_2.exist});
+  if (g_level_2.exist == 1) send_inner_frame(InnerEvent::kChannelUp);
+}
+
+int update_level_1_info() {
+  LogInfo("before callback_write_info_to_storage : \r\n");
+  const StorageOutcome outcome = WriteRecord(DevicePlace(), &g_level_1, sizeof g_level_1);
+  LogInfo("callback_write_info_to_storage , finish, ret = %d, err = %d \r\n", outcome.result,
+          outcome.error);
+  return outcome.ok() ? kOk : kErrStorageWrite;
+}
+
+int update_level_2_info() {
+  LogInfo("callback_write_info_to_file_system , start : \r\n");
+  const StorageOutcome outcome = WriteRecord(ChannelPlace(), &g_level_2, sizeof g_level_2);
+  LogInfo("callback_write_info_to_file_system , finish, ret = %d, err = %d \r\n", outcome.result,
+          outcome.error);
+  return outcome.ok() ? kOk : kErrStorageWrite;
+}
+
+int verify_level_2_enckey(const level_2_record& record) {
+  const auto opens = [](const char* label, const protected_key& key, const uint8_t* version) {
+    const int code = TryToOpen(key);
+    if (code != 0) {
+      LogError("%s version = %d, CipProc_ASDK_PreDecPK fail ! ret = %d \r\n", label,
+               make16_big(version), code);
+    }
+    return code == 0;
+  };
+  if (!CanCheckKeys() || !opens("EncEK_new", record.EncEK_new, record.new_version) ||
+      !opens("EncAK_new,", record.EncAK_new, record.new_version)) {
+    return -1;
+  }
+  if (make16_big(record.old_version) == 0) {
+    LogInfo("There is no ver_old EK/AK . \r\n");
+    return 0;
+  }
+  const bool good = opens("EncEK_old,", record.EncEK_old, record.old_version) &&
+                    opens("EncAK_old,", record.EncAK_old, record.old_version);
+  return good ? 0 : -1;
+}
+
+int key_level_1_query(const DeviceIdentity& identity) {
+  const LogScope trace(__func__);
+  if (!HasDeviceRecord()) {
+    LogInfo("there is no level 1 key.  \r\n");
+    if (g_level_1.destroyed != 1) return kErrNotActivated;
+    LogError("this device has been destroied ! \r\n");
+    return kErrDeviceDestroyed;
+  }
+  LogInfo("find level 1 key. \r\n");
+  const device_record& device = g_level_1.device;
+  if (Bytes(identity.tid) != device.tid || Bytes(identity.uid) != device.uid) {
+    LogWarning(" user changed ! \r\n");
+    WarnAndDump(" before : UID = ", device.uid);
+    WarnAndDump(" TID = ", device.tid);
+    WarnAndDump(" now : UID = ", identity.uid);
+    WarnAndDump(" TID = ", identity.tid);
+    return kErrNotActivated;
+  }
+  if (Bytes(identity.quvid) != device.quvid) {
+    LogWarning(" Warning ! Device quvid is not match !\r\n");
+    WarnAndDump(" before : ", device.quvid);
+    WarnAndDump(" now : ", identity.quvid);
+    return kErrDeviceNumberDiffers;
+  }
+  return kOk;
+}
+
+int key_level_2_query() {
+  const LogScope trace(__func__);
+  if (g_level_2.exist != 1) {
+    LogInfo("there is no level 2 key. \r\n ");
+    return -1;
+  }
+  LogInfo("find level 2 key. \r\n");
+  return 0;
+}
+
+void key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak) {
+  level_2_record& record = g_level_2;
+  const uint16_t given = make16_big(version);
+  const uint16_t current = make16_big(record.new_version);
+  const bool newer = given > current || (record.new_version[0] == 0xFF && version[0] == 0);
+  if (newer) {
+    change16_big(current, record.old_version);
+    record.EncEK_old = record.EncEK_new;
+    record.EncAK_old = record.EncAK_new;
+  }
+  const bool is_current = newer || given == current;
+  change16_big(given, is_current ? record.new_version : record.old_version);
+  (is_current ? record.EncEK_new : record.EncEK_old) = ek;
+  (is_current ? record.EncAK_new : record.EncAK_old) = ak;
+  record.exist = 1;
+  // Only logged: the centre can send channel keys again.
+  if (const int code = update_level_2_info()) {
+    LogError("Update ASDK res into file system Fail! ret = %d\r\n", code);
+  }
+}
+
+bool CanCheckKeys() {
+  if (HasDeviceRecord()) return true;
+  LogError("there is no level 1 key, cannot judge whether this key is right. \r\n");
+  return false;
+}
+
+int TryToOpen(const protected_key& key) {
+  Wiped<protected_key> opened;
+  return CipProcV2_ASDK_PreDecPK(Device(), &key, opened.bytes);
+}
+
+}  // namespace cipherkit

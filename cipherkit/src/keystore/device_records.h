@@ -1,0 +1,56 @@
+#pragma once
+
+// The first two levels of the key table: the device record and the channel record. Each is loaded
+// once and written back whole. Control thread only.
+
+#include "cipherkit/linkage.h"
+#include "cipherkit/records.h"
+
+namespace cipherkit {
+
+struct DeviceIdentity {
+  uint8_t quvid[64];
+  uint8_t tid[8];
+  uint8_t uid[8];
+};
+
+CIPHERKIT_BEGIN_EXPORTS
+
+level_1_record* get_level_1_Addr();
+level_2_record* get_level_2_Addr();
+
+/// Zero the records in memory, but for the device's `destroyed` flag.
+void clear_level_1_key();
+void clear_level_2_key();
+
+/// Load the records and move the device's state on; a bad record counts as absent.
+void init_level_1_Key_and_check_info();
+void init_level_2_Key_and_check_info();
+
+/// Write the records; 0 or -1.
+int update_level_1_info();
+int update_level_2_info();
+
+/// 0 when every key of the record opens on this device, else -1.
+int verify_level_2_enckey(const level_2_record& record);
+
+/// 0 when the device is activated for this identity, else -509, -510 or -511.
+int key_level_1_query(const DeviceIdentity& identity);
+/// 0 when there are channel keys, else -1.
+int key_level_2_query();
+
+/// Files a pair of channel keys as the current or the previous one, by its version.
+void key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak);
+
+CIPHERKIT_END_EXPORTS
+
+inline device_record* Device() { return &get_level_1_Addr()->device; }
+inline bool HasDeviceRecord() { return get_level_1_Addr()->exist == 1; }
+
+/// As HasDeviceRecord, and logs that a stored key cannot be checked without one.
+bool CanCheckKeys();
+
+/// The code of CipProcV2_ASDK_PreDecPK: 0 when the key was protected on this device.
+int TryToOpen(const protected_key& key);
+
+}  // namespace cipherkit

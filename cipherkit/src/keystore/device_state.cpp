@@ -1,0 +1,54 @@
+#include "keystore/device_state.h"
+
+#include "cipherkit/result_codes.h"
+#include "log/log.h"
+
+namespace cipherkit {
+namespace {
+
+struct Transition {
+  DeviceState from;
+  InnerEvent event;
+  DeviceState to;
+};
+
+// Nothing leads out of kDestroyed.
+constexpr Transition kTransitions[] = {
+    {DeviceState::kNotActivated, InnerEvent::kActivated, DeviceState::kNoChannel},
+    {DeviceState::kNotActivated, InnerEvent::kDestroyed, DeviceState::kDestroyed},
+    {DeviceState::kNoChannel, InnerEvent::kChannelUp, DeviceState::kChannel},
+    {DeviceState::kNoChannel, InnerEvent::kDeactivated, DeviceState::kNotActivated},
+    {DeviceState::kNoChannel, InnerEvent::kDestroyed, DeviceState::kDestroyed},
+    {DeviceState::kChannel, InnerEvent::kChannelLost, DeviceState::kNoChannel},
+    {DeviceState::kChannel, InnerEvent::kDeactivated, DeviceState::kNotActivated},
+    {DeviceState::kChannel, InnerEvent::kDestroyed, DeviceState::kDestroyed},
+};
+
+}  // namespace
+
+DeviceState geDS_state = DeviceState::kNotActivated;
+
+void send_inner_frame(InnerEvent event) {
+  log_trace(__func__, __LINE__);
+  for (const Transition& transition : kTransitions) {
+    if (transition.from == geDS_state && transition.event == event) {
+      geDS_state = transition.to;
+      return;
+    }
+  }
+}
+
+int RejectionCode() {
+  switch (geDS_state) {
+    case DeviceState::kNotActivated:
+      return kErrNotActivated;
+    case DeviceState::kNoChannel:
+      return kErrNoChannel;
+    case DeviceState::kDestroyed:
+      return kErrDeviceDestroyed;
+    default:
+      return kErrCommandNotProcessed;
+  }
+}
+
+}  // namespace cipherkit

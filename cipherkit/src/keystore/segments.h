@@ -1,0 +1,86 @@
+#pragma once
+
+// Operations whose data arrives over several calls. Control thread only.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "cipherkit/protocol/data_cipher.h"
+#include "cipherkit/result_codes.h"
+#include "keystore/byte_span.h"
+
+namespace cipherkit {
+
+/// What an encryption or decryption carries from one segment to the next.
+struct CipherState {
+  int format_version;
+  uint8_t data_mode;
+  uint8_t data_iv[16];  // The chaining value or counter.
+  uint8_t data_key[16];
+  uint8_t mac_key[16];
+  cip_hash_state hash_state;
+  uint32_t held_len;
+  uint8_t held[kCipherTailSize];  // Ciphertext that may turn out to be the tail.
+  uint8_t last_plain_block[16];   // Holds the padding when a stream ends on an empty call.
+};
+
+struct DigestState {
+  uint32_t byte_count;  // Wraps at 4 GiB, for signer and verifier alike.
+  uint8_t value[32];    // The chaining value; at the end, the digest.
+};
+
+/// Where a call stands in its operation. Whole data is both first and last.
+struct Step {
+  uint32_t id = 0;
+  std::optional<uint32_t> total;  // Streams announce none.
+  uint32_t current = 1;
+  bool first = true;
+  bool last = true;
+
+  bool whole() const { return first && last; }
+};
+
+struct segment_session {
+  std::optional<uint32_t> total;
+  uint32_t next_index;
+};
+
+/// 0 when the step continues the session, which may be null; else -581, -582 or -583.
+int segment_info_check(const segment_session* session, const Step& step);
+
+/// The running operations of one command, by segment ID.
+template <typename State>
+class SegmentList {
+ public:
+  /// Calls `work(State&)`: with a zeroed state for a first step, else with that of the operation
+  /// that the step continues. A failure ends that operation, and so does a last step; a first step
+  /// that succeeds replaces it.
+  template <typename Work>
+  int Run(const Step& step, Work work) {
+    // Such an operation would never reach the last step, which is the one that verifies.
+    if (step.total == 0u) return kErrInvalidArgument;
+    if (step.first) {
+      Entry fresh{{step.total, step.current + 1}, std::make_unique<Wiped<State>>()};
+      const int code = work(*fresh.state);
+      if (code == kOk && !step.last) entries_.insert_or_assign(step.id, std::move(fresh));
+      return code;
+    }
+    const auto found = entries_.find(step.id);
+    const segment_session* session = found == entries_.end() ? nullptr : &found->second.session;
+    if (const int code = segment_info_check(session, step)) return code;
+    const int code = work(*found->second.state);
+    ++found->second.session.next_index;
+    if (code != kOk || step.last) entries_.erase(found);
+    return code;
+  }
+
+ private:
+  struct Entry {
+    segment_session session;
+    std::unique_ptr<Wiped<State>> state;
+  };
+  std::unordered_map<uint32_t, Entry> entries_;
+};
+
+}  // namespace cipherkit
