@@ -56,16 +56,15 @@ int lib_so_emergency_status_set(uint32_t emergency_status, int* err);
 ///   5  organisation key (state 3): organisation ID, TID. At most info_1_len + 75 bytes
 ///   7  session key (state 3): session ID. At most info_1_len + 63 bytes
 /// A key request asks for the version that a decryption last missed, else for the current one.
-int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len,
-                          void* uplink_msg, int* err);
+int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len, void* uplink_msg,
+                          int* err);
 
 /// Takes a message of the key centre. `*downlink_msg_type` becomes the request's `msg_type` + 1, 11
 /// for a destroy command or 0. When the message destroys the device, the code is -510 and
 /// `destroy_report` gets at most 52 bytes for the centre. The code -1 says that an activation could
 /// not be stored and has to be repeated.
-int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg,
-                                uint32_t* downlink_msg_type, uint32_t* destroy_report_len,
-                                void* destroy_report, int* err);
+int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* downlink_msg_type,
+                                uint32_t* destroy_report_len, void* destroy_report, int* err);
 
 /// Writes the first `hash_len` bytes (1 to 32) of the SM3 digest.
 int lib_so_cal_hash(int data_len, const void* data, uint32_t hash_len, void* hash, int* err);
@@ -79,15 +78,13 @@ int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void*
 
 /// `info` holds UID and TID. Types 1 and 2 give the user's encryption and sign certificate (316
 /// bytes with their issuer's), type 3 the centre's sign certificate (152 bytes).
-int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert,
-                    int* err);
+int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert, int* err);
 
 /// Verifies a centre's, device's or user's certificate and writes its 64-byte public key.
 int lib_so_get_PK_From_cert(int cert_len, const void* cert, uint32_t* PK_len, void* PK, int* err);
 
 /// Verifies a user's certificate up to the authority. The `unused` parameters are not read.
-int lib_so_verify_cert(int cert_len, const void* cert, uint32_t unused_len, const void* unused,
-                       int* err);
+int lib_so_verify_cert(int cert_len, const void* cert, uint32_t unused_len, const void* unused, int* err);
 
 /// Binds data to this device. Every segment but the last is a multiple of 64 bytes; the last
 /// writes 60 bytes. Generation and verification share their segment IDs.
@@ -96,8 +93,8 @@ int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment
                                            uint32_t* mac_len, void* mac_data, int* err);
 
 /// The last segment checks `mac_data`: such a MAC, or the centre's 112-byte signature.
-int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
-                                        uint32_t segment_current, int data_len, const void* data,
-                                        uint32_t mac_len, const void* mac_data, int* err);
+int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                        int data_len, const void* data, uint32_t mac_len,
+                                        const void* mac_data, int* err);
 
 CIPHERKIT_END_EXPORTS

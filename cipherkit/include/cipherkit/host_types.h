@@ -7,11 +7,10 @@
 /// Storage callbacks run on the control thread and have succeeded when both the result and `*err`
 /// (preset to 0) are 0. Names are zero-terminated and free of path characters; `name_len` counts
 /// the zero for key files only. Data is Base64 text.
-using storage_write_callback = int (*)(int name_len, const char* name, int data_len,
-                                      const char* data, int* err);
+using storage_write_callback = int (*)(int name_len, const char* name, int data_len, const char* data,
+                                       int* err);
 /// `*data_len` holds the capacity of `data` on entry and the characters delivered on return.
-using storage_read_callback = int (*)(int name_len, const char* name, int* data_len, char* data,
-                                     int* err);
+using storage_read_callback = int (*)(int name_len, const char* name, int* data_len, char* data, int* err);
 
 struct storage_callbacks {
   /// Secure storage holds "KVR_key_info", whose keys open all others and are not encrypted:
@@ -30,12 +29,11 @@ using status_report_callback = void (*)(int status);
 /// Completion callbacks run on the callback thread, once for every accepted request. Their buffers
 /// are gone when they return, and a slow one delays every other caller.
 using data_result_callback = void (*)(uint64_t context, uint32_t segment_ID, uint32_t segment_total,
-                                     uint32_t segment_current, uint32_t output_len,
-                                     const uint8_t* output, int result);
-using org_data_result_callback = void (*)(uint64_t context, uint32_t output_len,
-                                         const uint8_t* output, uint32_t tag_len,
-                                         const uint8_t* tag, uint32_t TID_len, const uint8_t* TID,
-                                         int result);
+                                      uint32_t segment_current, uint32_t output_len, const uint8_t* output,
+                                      int result);
+using org_data_result_callback = void (*)(uint64_t context, uint32_t output_len, const uint8_t* output,
+                                          uint32_t tag_len, const uint8_t* tag, uint32_t TID_len,
+                                          const uint8_t* TID, int result);
 
 /// Up to four identifiers; each call says which it reads. A UID (user) or TID (tenant) is the
 /// decimal text of a 64-bit number, without a terminating zero.

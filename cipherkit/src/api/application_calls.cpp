@@ -23,14 +23,12 @@ int ReceiveAnswer(Call call, Command command, Bytes answer, Output acl) {
 
 }  // namespace
 
-int lib_so_third_app_create_key_uplink_msg(uint32_t authorization_tag,
-                                           const info_record* creater_info, int receiver_num,
-                                           const acl_receiver* receiver_info,
+int lib_so_third_app_create_key_uplink_msg(uint32_t authorization_tag, const info_record* creater_info,
+                                           int receiver_num, const acl_receiver* receiver_info,
                                            uint32_t* uplink_msg_len, void* uplink_msg, int* err) {
   Call call(__func__, err);
   const info_record& info = OrInvalid(creater_info);
-  if (!Given(info.info_1_len, info.info_1) || info.info_2_len < 0 || !uplink_msg_len ||
-      !uplink_msg) {
+  if (!Given(info.info_1_len, info.info_1) || info.info_2_len < 0 || !uplink_msg_len || !uplink_msg) {
     return call.Refuse(
         "creater_info.info_1_len = %d, creater_info.info_1 = %p, creater_info.info_2_len = %d, "
         "uplink_msg_len = %p, uplink_msg = %p \r\n",
@@ -44,8 +42,8 @@ int lib_so_third_app_create_key_uplink_msg(uint32_t authorization_tag,
 
 int lib_so_third_app_create_key_downlink_msg(int downlink_msg_len, const void* downlink_msg,
                                              uint32_t* ACL_len, void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kCreateKeyAnswer,
-                       Input(downlink_msg_len, downlink_msg), {ACL_len, ACL});
+  return ReceiveAnswer(Call(__func__, err), Command::kCreateKeyAnswer, Input(downlink_msg_len, downlink_msg),
+                       {ACL_len, ACL});
 }
 
 int lib_so_third_app_apply_key_uplink_msg(const info_record* request_info, uint32_t* uplink_msg_len,
@@ -58,20 +56,19 @@ int lib_so_third_app_apply_key_uplink_msg(const info_record* request_info, uint3
         "uplink_msg = %p \r\n",
         info.info_1_len, info.info_1, uplink_msg_len, uplink_msg);
   }
-  return call.Run(Command::kApplyKeyRequest, MessageArguments{Input(info.info_1_len, info.info_1),
-                                                              Zeroed(uplink_msg_len, uplink_msg)});
+  return call.Run(Command::kApplyKeyRequest,
+                  MessageArguments{Input(info.info_1_len, info.info_1), Zeroed(uplink_msg_len, uplink_msg)});
 }
 
-int lib_so_third_app_apply_key_downlink_msg(int downlink_msg_len, const void* downlink_msg,
-                                            uint32_t* ACL_len, void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kApplyKeyAnswer,
-                       Input(downlink_msg_len, downlink_msg), {ACL_len, ACL});
+int lib_so_third_app_apply_key_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* ACL_len,
+                                            void* ACL, int* err) {
+  return ReceiveAnswer(Call(__func__, err), Command::kApplyKeyAnswer, Input(downlink_msg_len, downlink_msg),
+                       {ACL_len, ACL});
 }
 
 int lib_so_third_app_update_ACL_uplink_msg(int old_ACL_len, const void* old_ACL,
-                                           uint32_t new_authorization_tag,
-                                           const info_record* creater_info, int receiver_num,
-                                           const acl_receiver* receiver_info,
+                                           uint32_t new_authorization_tag, const info_record* creater_info,
+                                           int receiver_num, const acl_receiver* receiver_info,
                                            uint32_t* uplink_msg_len, void* uplink_msg, int* err) {
   Call call(__func__, err);
   const info_record& info = OrInvalid(creater_info);
@@ -81,16 +78,16 @@ int lib_so_third_app_update_ACL_uplink_msg(int old_ACL_len, const void* old_ACL,
         "uplink_msg = %p \r\n",
         old_ACL_len, old_ACL, info.info_1_len, uplink_msg_len, uplink_msg);
   }
-  return call.Run(Command::kUpdateAclRequest,
-                  AclArguments{new_authorization_tag, Input(old_ACL_len, old_ACL),
-                               Input(info.info_1_len, info.info_1), receiver_num, receiver_info,
-                               Zeroed(uplink_msg_len, uplink_msg)});
+  return call.Run(
+      Command::kUpdateAclRequest,
+      AclArguments{new_authorization_tag, Input(old_ACL_len, old_ACL), Input(info.info_1_len, info.info_1),
+                   receiver_num, receiver_info, Zeroed(uplink_msg_len, uplink_msg)});
 }
 
 int lib_so_third_app_update_ACL_downlink_msg(int downlink_msg_len, const void* downlink_msg,
                                              uint32_t* ACL_len, void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kUpdateAclAnswer,
-                       Input(downlink_msg_len, downlink_msg), {ACL_len, ACL});
+  return ReceiveAnswer(Call(__func__, err), Command::kUpdateAclAnswer, Input(downlink_msg_len, downlink_msg),
+                       {ACL_len, ACL});
 }
 
 int lib_so_apply_ECC_key_request(uint32_t* uplink_msg_len, void* uplink_msg, int* err) {
@@ -104,16 +101,14 @@ int lib_so_apply_ECC_key_request(uint32_t* uplink_msg_len, void* uplink_msg, int
 int lib_so_apply_ECC_key_response(int downlink_msg_len, const void* downlink_msg, int* err) {
   Call call(__func__, err);
   if (!Given(downlink_msg_len, downlink_msg)) {
-    return call.Refuse("downlink_msg_len = %d, downlink_msg = %p, \r\n", downlink_msg_len,
-                       downlink_msg);
+    return call.Refuse("downlink_msg_len = %d, downlink_msg = %p, \r\n", downlink_msg_len, downlink_msg);
   }
-  return call.Run(Command::kCertAnswer,
-                  MessageArguments{Input(downlink_msg_len, downlink_msg), {}});
+  return call.Run(Command::kCertAnswer, MessageArguments{Input(downlink_msg_len, downlink_msg), {}});
 }
 
 int lib_so_third_cipher_head_generate(uint32_t key_head_type, uint32_t related_info_len,
-                                      const void* related_info, uint32_t* cipher_head_len,
-                                      void* cipher_head, int* err) {
+                                      const void* related_info, uint32_t* cipher_head_len, void* cipher_head,
+                                      int* err) {
   Call call(__func__, err);
   if (!cipher_head_len || !cipher_head) {
     return call.Refuse("cipher_head_len = %p, cipher_head = %p \r\n", cipher_head_len, cipher_head);
@@ -123,23 +118,21 @@ int lib_so_third_cipher_head_generate(uint32_t key_head_type, uint32_t related_i
                                 Zeroed(cipher_head_len, cipher_head)});
 }
 
-int lib_so_third_cipher_head_check(int cipher_head_len, const void* cipher_head,
-                                   uint32_t* head_type, int* err) {
+int lib_so_third_cipher_head_check(int cipher_head_len, const void* cipher_head, uint32_t* head_type,
+                                   int* err) {
   Call call(__func__, err);
   if (!Given(cipher_head_len, cipher_head) || !head_type) {
-    return call.Refuse("cipher_head_len = %d, cipher_head = %p, head_type = %p \r\n",
-                       cipher_head_len, cipher_head, head_type);
+    return call.Refuse("cipher_head_len = %d, cipher_head = %p, head_type = %p \r\n", cipher_head_len,
+                       cipher_head, head_type);
   }
   *head_type = 0;
-  return call.Run(Command::kHeadCheck,
-                  HeadCheckArguments{Input(cipher_head_len, cipher_head), head_type});
+  return call.Run(Command::kHeadCheck, HeadCheckArguments{Input(cipher_head_len, cipher_head), head_type});
 }
 
-int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* old_cipher_head,
-                                          uint32_t, const void*, uint32_t key_head_type,
-                                          uint32_t related_info_len, const void* related_info,
-                                          uint32_t* new_cipher_head_len, void* new_cipher_head,
-                                          int* err) {
+int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* old_cipher_head, uint32_t,
+                                          const void*, uint32_t key_head_type, uint32_t related_info_len,
+                                          const void* related_info, uint32_t* new_cipher_head_len,
+                                          void* new_cipher_head, int* err) {
   Call call(__func__, err);
   if (!Given(old_cipher_head_len, old_cipher_head) || !new_cipher_head_len || !new_cipher_head) {
     return call.Refuse(
@@ -147,16 +140,14 @@ int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* o
         "new_cipher_head = %p \r\n",
         old_cipher_head_len, old_cipher_head, new_cipher_head_len, new_cipher_head);
   }
-  return call.Run(Command::kHeadExchange,
-                  HeadArguments{Input(old_cipher_head_len, old_cipher_head), key_head_type,
-                                Bytes(related_info, related_info_len),
-                                Zeroed(new_cipher_head_len, new_cipher_head)});
+  return call.Run(Command::kHeadExchange, HeadArguments{Input(old_cipher_head_len, old_cipher_head),
+                                                        key_head_type, Bytes(related_info, related_info_len),
+                                                        Zeroed(new_cipher_head_len, new_cipher_head)});
 }
 
-int lib_so_third_app_cipher_head_and_related_info_match_check(int cipher_head_len,
-                                                              const void* cipher_head,
-                                                              int related_info_len,
-                                                              const void* related_info, int* err) {
+int lib_so_third_app_cipher_head_and_related_info_match_check(int cipher_head_len, const void* cipher_head,
+                                                              int related_info_len, const void* related_info,
+                                                              int* err) {
   Call call(__func__, err);
   if (!Given(cipher_head_len, cipher_head) || !Given(related_info_len, related_info)) {
     return call.Refuse(
@@ -168,49 +159,44 @@ int lib_so_third_app_cipher_head_and_related_info_match_check(int cipher_head_le
 }
 
 int lib_so_third_app_Data_Encrypt(int cipher_head_len, const void* cipher_head, uint32_t segment_ID,
-                                  uint32_t segment_total, uint32_t segment_current,
-                                  int plain_data_len, const void* p_plain_data,
-                                  uint32_t* p_cipher_data_len, void* p_cipher_data, int* err) {
+                                  uint32_t segment_total, uint32_t segment_current, int plain_data_len,
+                                  const void* p_plain_data, uint32_t* p_cipher_data_len, void* p_cipher_data,
+                                  int* err) {
   Call call(__func__, err);
-  if (!Given(cipher_head_len, cipher_head) || !Given(plain_data_len, p_plain_data) ||
-      !p_cipher_data_len || !p_cipher_data) {
+  if (!Given(cipher_head_len, cipher_head) || !Given(plain_data_len, p_plain_data) || !p_cipher_data_len ||
+      !p_cipher_data) {
     return call.Refuse(
         "cipher_head_len = %d, cipher_head = %p, plain_data_len = %d, p_plain_data = %p, "
         "p_cipher_data_len = %p, p_cipher_data = %p \r\n",
-        cipher_head_len, cipher_head, plain_data_len, p_plain_data, p_cipher_data_len,
-        p_cipher_data);
+        cipher_head_len, cipher_head, plain_data_len, p_plain_data, p_cipher_data_len, p_cipher_data);
   }
   return call.Run(
       Command::kAppEncrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current},
-                    Input(cipher_head_len, cipher_head), Input(plain_data_len, p_plain_data),
-                    Zeroed(p_cipher_data_len, p_cipher_data), Output()});
+      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(cipher_head_len, cipher_head),
+                    Input(plain_data_len, p_plain_data), Zeroed(p_cipher_data_len, p_cipher_data), Output()});
 }
 
 int lib_so_third_app_Data_Decrypt(int cipher_head_len, const void* cipher_head, uint32_t segment_ID,
-                                  uint32_t segment_total, uint32_t segment_current,
-                                  int cipher_data_len, const void* p_cipher_data,
-                                  uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
+                                  uint32_t segment_total, uint32_t segment_current, int cipher_data_len,
+                                  const void* p_cipher_data, uint32_t* p_plain_data_len, void* p_plain_data,
+                                  int* err) {
   Call call(__func__, err);
-  if (!Given(cipher_head_len, cipher_head) || !Given(cipher_data_len, p_cipher_data) ||
-      !p_plain_data_len || !p_plain_data) {
+  if (!Given(cipher_head_len, cipher_head) || !Given(cipher_data_len, p_cipher_data) || !p_plain_data_len ||
+      !p_plain_data) {
     return call.Refuse(
         "cipher_head_len = %d, cipher_head = %p, cipher_data_len = %d, p_cipher_data = %p , "
         "p_plain_data_len = %p, p_plain_data = %p\r\n",
-        cipher_head_len, cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len,
-        p_plain_data);
+        cipher_head_len, cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data);
   }
   return call.Run(
       Command::kAppDecrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current},
-                    Input(cipher_head_len, cipher_head), Input(cipher_data_len, p_cipher_data),
-                    Zeroed(p_plain_data_len, p_plain_data), Output()});
+      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(cipher_head_len, cipher_head),
+                    Input(cipher_data_len, p_cipher_data), Zeroed(p_plain_data_len, p_plain_data), Output()});
 }
 
 int lib_so_third_app_generate_application_sign(uint32_t segment_ID, uint32_t segment_total,
-                                               uint32_t segment_current, int data_len,
-                                               const void* data, uint32_t* app_sign_len,
-                                               void* app_sign, int* err) {
+                                               uint32_t segment_current, int data_len, const void* data,
+                                               uint32_t* app_sign_len, void* app_sign, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse("data_len = %d, data = %p,\r\n", data_len, data);
   const Segment segment{segment_ID, segment_total, segment_current};
@@ -219,9 +205,8 @@ int lib_so_third_app_generate_application_sign(uint32_t segment_ID, uint32_t seg
 }
 
 int lib_so_third_app_verify_application_sign(uint32_t segment_ID, uint32_t segment_total,
-                                             uint32_t segment_current, int data_len,
-                                             const void* data, uint32_t app_sign_len,
-                                             const void* app_sign, int* err) {
+                                             uint32_t segment_current, int data_len, const void* data,
+                                             uint32_t app_sign_len, const void* app_sign, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse("data_len = %d, data = %p,\r\n", data_len, data);
   const Segment segment{segment_ID, segment_total, segment_current};
@@ -230,15 +215,13 @@ int lib_so_third_app_verify_application_sign(uint32_t segment_ID, uint32_t segme
 }
 
 int lib_so_third_app_convert_application_sign(int old_app_sign_len, const void* old_app_sign,
-                                              uint32_t* new_app_sign_len, void* new_app_sign,
-                                              int* err) {
+                                              uint32_t* new_app_sign_len, void* new_app_sign, int* err) {
   Call call(__func__, err);
-  if (old_app_sign_len <= kAppSignFramingSize || !old_app_sign || !new_app_sign_len ||
-      !new_app_sign) {
+  if (old_app_sign_len <= kAppSignFramingSize || !old_app_sign || !new_app_sign_len || !new_app_sign) {
     return call.Refuse(
         "old_app_sign_len = %d, old_app_sign = %p, new_app_sign_len = %p, new_app_sign = %p, \r\n",
         old_app_sign_len, old_app_sign, new_app_sign_len, new_app_sign);
   }
-  return call.Run(Command::kAppConvertSign, MessageArguments{Input(old_app_sign_len, old_app_sign),
-                                                             {new_app_sign_len, new_app_sign}});
+  return call.Run(Command::kAppConvertSign,
+                  MessageArguments{Input(old_app_sign_len, old_app_sign), {new_app_sign_len, new_app_sign}});
 }

@@ -41,16 +41,14 @@ class AsyncFrame : public request_frame {
 
 class LocalFrame final : public AsyncFrame {
  public:
-  LocalFrame(uint64_t context, data_result_callback callback, Segment segment, Bytes input,
-             size_t overhead)
+  LocalFrame(uint64_t context, data_result_callback callback, Segment segment, Bytes input, size_t overhead)
       : AsyncFrame(context, input, overhead), callback_(callback), segment_(segment) {
     arguments = DataArguments{segment, {}, input_, output(), {}};
   }
 
  private:
   void RunCallback() override {
-    callback_(context_, segment_.id, segment_.total, segment_.current, output_length_,
-              output_.get(), result);
+    callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
   }
 
   data_result_callback callback_;
@@ -68,8 +66,7 @@ class OrgFrame final : public AsyncFrame {
  private:
   void RunCallback() override {
     const Bytes tag(tag_), tid(tid_);
-    callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data,
-              result);
+    callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
   }
 
   org_data_result_callback callback_;
@@ -95,9 +92,8 @@ int Queue(Command command, Parts... parts) try {
 
 }  // namespace
 
-int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback callback,
-                                      uint32_t segment_ID, uint32_t segment_total,
-                                      uint32_t segment_current, int plain_data_len,
+int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback callback, uint32_t segment_ID,
+                                      uint32_t segment_total, uint32_t segment_current, int plain_data_len,
                                       const void* p_plain_data) {
   const LogScope trace(__func__);
   if (!callback || !Given(plain_data_len, p_plain_data)) {
@@ -110,9 +106,8 @@ int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback cal
                            Input(plain_data_len, p_plain_data), kCipherOverhead);
 }
 
-int lib_so_local_data_decrypt_request(uint64_t context, data_result_callback callback,
-                                      uint32_t segment_ID, uint32_t segment_total,
-                                      uint32_t segment_current, int cipher_data_len,
+int lib_so_local_data_decrypt_request(uint64_t context, data_result_callback callback, uint32_t segment_ID,
+                                      uint32_t segment_total, uint32_t segment_current, int cipher_data_len,
                                       const void* p_cipher_data) {
   const LogScope trace(__func__);
   if (!callback || !Given(cipher_data_len, p_cipher_data)) {
@@ -125,12 +120,12 @@ int lib_so_local_data_decrypt_request(uint64_t context, data_result_callback cal
                            Input(cipher_data_len, p_cipher_data), size_t{0});
 }
 
-int lib_so_org_data_encrypt_request(uint64_t context, org_data_result_callback callback,
-                                    int plain_data_len, const void* p_plain_data, int tag_len,
-                                    const void* p_tag, int TID_len, const void* TID) {
+int lib_so_org_data_encrypt_request(uint64_t context, org_data_result_callback callback, int plain_data_len,
+                                    const void* p_plain_data, int tag_len, const void* p_tag, int TID_len,
+                                    const void* TID) {
   const LogScope trace(__func__);
-  if (!callback || !Given(plain_data_len, p_plain_data) || !Given(tag_len, p_tag) ||
-      tag_len > kMaxTagSize || !Given(TID_len, TID)) {
+  if (!callback || !Given(plain_data_len, p_plain_data) || !Given(tag_len, p_tag) || tag_len > kMaxTagSize ||
+      !Given(TID_len, TID)) {
     LogError("input invalid ! \r\n");
     LogError(
         "plain_data_len = %d, p_plain_data = %p, TID_len = %d, TID = %p, tag_len = %d,  "
@@ -143,9 +138,9 @@ int lib_so_org_data_encrypt_request(uint64_t context, org_data_result_callback c
                          Input(plain_data_len, p_plain_data), kCipherOverhead + tag.size);
 }
 
-int lib_so_org_data_decrypt_request(uint64_t context, org_data_result_callback callback,
-                                    int cipher_data_len, const void* p_cipher_data, int tag_len,
-                                    const void* p_tag, int TID_len, const void* TID) {
+int lib_so_org_data_decrypt_request(uint64_t context, org_data_result_callback callback, int cipher_data_len,
+                                    const void* p_cipher_data, int tag_len, const void* p_tag, int TID_len,
+                                    const void* TID) {
   const LogScope trace(__func__);
   if (!callback || !Given(cipher_data_len, p_cipher_data) || (tag_len > 0 && !p_tag) ||
       (TID_len > 0 && !TID)) {

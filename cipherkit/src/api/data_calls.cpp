@@ -9,14 +9,12 @@ constexpr uint32_t kLastOfStream = 3;
 
 void Zero(Output output) { *output.length = 0; }
 
-int TalkEncrypt(Call call, Command command, Segment segment, Bytes session, Bytes plain,
-                Output cipher) {
+int TalkEncrypt(Call call, Command command, Segment segment, Bytes session, Bytes plain, Output cipher) {
   if (!session.given() || !plain.given() || !cipher.given()) {
     return call.Refuse(
         "sessionID_len = %d, sessionID = %p, plain_data_len = %d, p_plain_data = %p, "
         "p_cipher_data_len = %p, p_cipher_data = %p \r\n",
-        session.signed_size(), session.data, plain.signed_size(), plain.data, cipher.length,
-        cipher.data);
+        session.signed_size(), session.data, plain.signed_size(), plain.data, cipher.length, cipher.data);
   }
   Zero(cipher);
   return call.Run(command, DataArguments{segment, session, plain, cipher, {}});
@@ -39,22 +37,20 @@ bool IsStreamInput(uint32_t flag, int length, const void* data) {
 }  // namespace
 
 int lib_so_talk_data_encrypt(int sessionID_len, const void* sessionID, int plain_data_len,
-                             const void* p_plain_data, uint32_t* p_cipher_data_len,
-                             void* p_cipher_data, int* err) {
-  return TalkEncrypt(Call(__func__, err), Command::kTalkEncrypt, {},
-                     Input(sessionID_len, sessionID), Input(plain_data_len, p_plain_data),
-                     {p_cipher_data_len, p_cipher_data});
+                             const void* p_plain_data, uint32_t* p_cipher_data_len, void* p_cipher_data,
+                             int* err) {
+  return TalkEncrypt(Call(__func__, err), Command::kTalkEncrypt, {}, Input(sessionID_len, sessionID),
+                     Input(plain_data_len, p_plain_data), {p_cipher_data_len, p_cipher_data});
 }
 
 int lib_so_talk_data_decrypt(int, const void*, int cipher_data_len, const void* p_cipher_data,
                              uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
-  return Decrypt(Call(__func__, err), Command::kTalkDecrypt, {},
-                 Input(cipher_data_len, p_cipher_data), {p_plain_data_len, p_plain_data});
+  return Decrypt(Call(__func__, err), Command::kTalkDecrypt, {}, Input(cipher_data_len, p_cipher_data),
+                 {p_plain_data_len, p_plain_data});
 }
 
-int lib_so_talk_data_segment_encrypt(uint32_t segment_ID, uint32_t segment_total,
-                                     uint32_t segment_current, int sessionID_len,
-                                     const void* sessionID, int plain_data_len,
+int lib_so_talk_data_segment_encrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                     int sessionID_len, const void* sessionID, int plain_data_len,
                                      const void* p_plain_data, uint32_t* p_cipher_data_len,
                                      void* p_cipher_data, int* err) {
   return TalkEncrypt(Call(__func__, err), Command::kTalkSegmentEncrypt,
@@ -62,24 +58,22 @@ int lib_so_talk_data_segment_encrypt(uint32_t segment_ID, uint32_t segment_total
                      Input(plain_data_len, p_plain_data), {p_cipher_data_len, p_cipher_data});
 }
 
-int lib_so_talk_data_segment_decrypt(uint32_t segment_ID, uint32_t segment_total,
-                                     uint32_t segment_current, int, const void*,
-                                     int cipher_data_len, const void* p_cipher_data,
+int lib_so_talk_data_segment_decrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                     int, const void*, int cipher_data_len, const void* p_cipher_data,
                                      uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
   return Decrypt(Call(__func__, err), Command::kTalkSegmentDecrypt,
-                 {segment_ID, segment_total, segment_current},
-                 Input(cipher_data_len, p_cipher_data), {p_plain_data_len, p_plain_data});
+                 {segment_ID, segment_total, segment_current}, Input(cipher_data_len, p_cipher_data),
+                 {p_plain_data_len, p_plain_data});
 }
 
-int lib_so_talk_data_segment_encrypt_V2(uint32_t segment_ID, uint32_t segment_total,
-                                        uint32_t segment_current, int sessionID_len,
-                                        const void* sessionID, int plain_data_len,
+int lib_so_talk_data_segment_encrypt_V2(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                        int sessionID_len, const void* sessionID, int plain_data_len,
                                         const void* p_plain_data, uint32_t* p_cipher_head_len,
-                                        void* p_cipher_head, uint32_t* p_cipher_data_len,
-                                        void* p_cipher_data, int* err) {
+                                        void* p_cipher_head, uint32_t* p_cipher_data_len, void* p_cipher_data,
+                                        int* err) {
   Call call(__func__, err);
-  if (!Given(sessionID_len, sessionID) || !Given(plain_data_len, p_plain_data) ||
-      !p_cipher_head_len || !p_cipher_head || !p_cipher_data_len || !p_cipher_data) {
+  if (!Given(sessionID_len, sessionID) || !Given(plain_data_len, p_plain_data) || !p_cipher_head_len ||
+      !p_cipher_head || !p_cipher_data_len || !p_cipher_data) {
     return call.Refuse(
         "sessionID_len = %d, sessionID = %p, plain_data_len = %d, p_plain_data = %p, "
         "p_cipher_head_len = %p, p_cipher_head = %p, p_cipher_data_len = %p, "
@@ -89,36 +83,31 @@ int lib_so_talk_data_segment_encrypt_V2(uint32_t segment_ID, uint32_t segment_to
   }
   return call.Run(
       Command::kTalkSplitEncrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current},
-                    Input(sessionID_len, sessionID), Input(plain_data_len, p_plain_data),
-                    Zeroed(p_cipher_data_len, p_cipher_data),
+      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(sessionID_len, sessionID),
+                    Input(plain_data_len, p_plain_data), Zeroed(p_cipher_data_len, p_cipher_data),
                     Output(p_cipher_head_len, p_cipher_head)});
 }
 
-int lib_so_talk_data_segment_decrypt_V2(uint32_t segment_ID, uint32_t segment_total,
-                                        uint32_t segment_current, int, const void*,
-                                        int cipher_head_len, const void* p_cipher_head,
+int lib_so_talk_data_segment_decrypt_V2(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                        int, const void*, int cipher_head_len, const void* p_cipher_head,
                                         int cipher_data_len, const void* p_cipher_data,
                                         uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
   Call call(__func__, err);
-  if (!Given(cipher_head_len, p_cipher_head) || !Given(cipher_data_len, p_cipher_data) ||
-      !p_plain_data_len || !p_plain_data) {
+  if (!Given(cipher_head_len, p_cipher_head) || !Given(cipher_data_len, p_cipher_data) || !p_plain_data_len ||
+      !p_plain_data) {
     return call.Refuse(
         "cipher_head_len = %d, p_cipher_head = %p, cipher_data_len = %d, p_cipher_data = %p, "
         "p_plain_data_len = %p, p_plain_data = %p \r\n",
-        cipher_head_len, p_cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len,
-        p_plain_data);
+        cipher_head_len, p_cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data);
   }
-  return call.Run(
-      Command::kTalkSplitDecrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current},
-                    Input(cipher_head_len, p_cipher_head), Input(cipher_data_len, p_cipher_data),
-                    Zeroed(p_plain_data_len, p_plain_data), Output()});
+  return call.Run(Command::kTalkSplitDecrypt,
+                  DataArguments{Segment{segment_ID, segment_total, segment_current},
+                                Input(cipher_head_len, p_cipher_head), Input(cipher_data_len, p_cipher_data),
+                                Zeroed(p_plain_data_len, p_plain_data), Output()});
 }
 
-int lib_so_local_data_sync_encrypt(uint32_t segment_ID, uint32_t segment_total,
-                                   uint32_t segment_current, int plain_data_len,
-                                   const void* p_plain_data, uint32_t* p_cipher_data_len,
+int lib_so_local_data_sync_encrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                   int plain_data_len, const void* p_plain_data, uint32_t* p_cipher_data_len,
                                    void* p_cipher_data, int* err) {
   Call call(__func__, err);
   if (!Given(plain_data_len, p_plain_data) || !p_cipher_data_len || !p_cipher_data) {
@@ -126,18 +115,15 @@ int lib_so_local_data_sync_encrypt(uint32_t segment_ID, uint32_t segment_total,
         "plain_data_len = %d, p_plain_data = %p, p_cipher_data_len = %p, p_cipher_data = %p \r\n",
         plain_data_len, p_plain_data, p_cipher_data_len, p_cipher_data);
   }
-  return call.Run(Command::kLocalEncrypt,
-                  DataArguments{Segment{segment_ID, segment_total, segment_current}, Bytes(),
-                                Input(plain_data_len, p_plain_data),
-                                Zeroed(p_cipher_data_len, p_cipher_data), Output()});
+  return call.Run(Command::kLocalEncrypt, DataArguments{Segment{segment_ID, segment_total, segment_current},
+                                                        Bytes(), Input(plain_data_len, p_plain_data),
+                                                        Zeroed(p_cipher_data_len, p_cipher_data), Output()});
 }
 
-int lib_so_local_data_sync_decrypt(uint32_t segment_ID, uint32_t segment_total,
-                                   uint32_t segment_current, int cipher_data_len,
-                                   const void* p_cipher_data, uint32_t* p_plain_data_len,
+int lib_so_local_data_sync_decrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                   int cipher_data_len, const void* p_cipher_data, uint32_t* p_plain_data_len,
                                    void* p_plain_data, int* err) {
-  return Decrypt(Call(__func__, err), Command::kLocalDecrypt,
-                 {segment_ID, segment_total, segment_current},
+  return Decrypt(Call(__func__, err), Command::kLocalDecrypt, {segment_ID, segment_total, segment_current},
                  Input(cipher_data_len, p_cipher_data), {p_plain_data_len, p_plain_data});
 }
 
@@ -147,17 +133,15 @@ int lib_so_local_data_stream_sync_encrypt(uint32_t segment_ID, uint32_t segment_
                                           void* p_cipher_data, int* err) {
   Call call(__func__, err);
   if (!p_cipher_data_len || !p_cipher_data) {
-    return call.Refuse("p_cipher_data_len = %p, p_cipher_data = %p \r\n", p_cipher_data_len,
-                       p_cipher_data);
+    return call.Refuse("p_cipher_data_len = %p, p_cipher_data = %p \r\n", p_cipher_data_len, p_cipher_data);
   }
   if (!IsStreamInput(segment_flag, plain_data_len, p_plain_data)) {
-    return call.Refuse("plain_data_len = %d, p_plain_data = %p, segment_flag = %d \r\n",
-                       plain_data_len, p_plain_data, segment_flag);
+    return call.Refuse("plain_data_len = %d, p_plain_data = %p, segment_flag = %d \r\n", plain_data_len,
+                       p_plain_data, segment_flag);
   }
-  return call.Run(Command::kLocalStreamEncrypt,
-                  StreamArguments{segment_ID, segment_flag, segment_current,
-                                  Input(plain_data_len, p_plain_data),
-                                  Zeroed(p_cipher_data_len, p_cipher_data)});
+  return call.Run(Command::kLocalStreamEncrypt, StreamArguments{segment_ID, segment_flag, segment_current,
+                                                                Input(plain_data_len, p_plain_data),
+                                                                Zeroed(p_cipher_data_len, p_cipher_data)});
 }
 
 int lib_so_local_data_stream_sync_decrypt(uint32_t segment_ID, uint32_t segment_flag,
@@ -166,20 +150,18 @@ int lib_so_local_data_stream_sync_decrypt(uint32_t segment_ID, uint32_t segment_
                                           void* p_plain_data, int* err) {
   Call call(__func__, err);
   if (!p_plain_data_len || !p_plain_data) {
-    return call.Refuse("cipher_data_len = %d, p_cipher_data = %p \r\n", cipher_data_len,
-                       p_cipher_data);
+    return call.Refuse("cipher_data_len = %d, p_cipher_data = %p \r\n", cipher_data_len, p_cipher_data);
   }
   if (!IsStreamInput(segment_flag, cipher_data_len, p_cipher_data)) {
-    return call.Refuse("cipher_data_len = %d, cipher_data = %p, segment_flag = %d \r\n",
-                       cipher_data_len, p_cipher_data, segment_flag);
+    return call.Refuse("cipher_data_len = %d, cipher_data = %p, segment_flag = %d \r\n", cipher_data_len,
+                       p_cipher_data, segment_flag);
   }
   if (cipher_data_len % 16 != 0) {
     return call.Refuse("cipher_data_len = %d, is not times of 16. \r\n", cipher_data_len);
   }
-  return call.Run(Command::kLocalStreamDecrypt,
-                  StreamArguments{segment_ID, segment_flag, segment_current,
-                                  Input(cipher_data_len, p_cipher_data),
-                                  Zeroed(p_plain_data_len, p_plain_data)});
+  return call.Run(Command::kLocalStreamDecrypt, StreamArguments{segment_ID, segment_flag, segment_current,
+                                                                Input(cipher_data_len, p_cipher_data),
+                                                                Zeroed(p_plain_data_len, p_plain_data)});
 }
 
 int lib_so_org_data_sync_encrypt_request(int plain_data_len, const void* p_plain_data, int tag_len,
@@ -193,21 +175,19 @@ int lib_so_org_data_sync_encrypt_request(int plain_data_len, const void* p_plain
         "p_tag = %p, cipher_data_len = %p, cipher_data = %p \r\n",
         plain_data_len, p_plain_data, TID_len, TID, tag_len, p_tag, cipher_data_len, cipher_data);
   }
-  return call.Run(Command::kOrgEncrypt, OrgArguments{Input(tag_len, p_tag), Input(TID_len, TID),
-                                                     Input(plain_data_len, p_plain_data),
-                                                     Zeroed(cipher_data_len, cipher_data)});
+  return call.Run(Command::kOrgEncrypt,
+                  OrgArguments{Input(tag_len, p_tag), Input(TID_len, TID),
+                               Input(plain_data_len, p_plain_data), Zeroed(cipher_data_len, cipher_data)});
 }
 
-int lib_so_org_data_sync_decrypt_request(int cipher_data_len, const void* p_cipher_data, int,
-                                         const void*, int, const void*, uint32_t* plain_data_len,
-                                         void* plain_data, int* err) {
+int lib_so_org_data_sync_decrypt_request(int cipher_data_len, const void* p_cipher_data, int, const void*,
+                                         int, const void*, uint32_t* plain_data_len, void* plain_data,
+                                         int* err) {
   Call call(__func__, err);
   if (!Given(cipher_data_len, p_cipher_data) || !plain_data_len || !plain_data) {
-    return call.Refuse(
-        "cipher_data_len = %d, p_cipher_data = %p, plain_data_len = %p, plain_data = %p \r\n",
-        cipher_data_len, p_cipher_data, plain_data_len, plain_data);
+    return call.Refuse("cipher_data_len = %d, p_cipher_data = %p, plain_data_len = %p, plain_data = %p \r\n",
+                       cipher_data_len, p_cipher_data, plain_data_len, plain_data);
   }
-  return call.Run(Command::kOrgDecrypt,
-                  OrgArguments{Bytes(), Bytes(), Input(cipher_data_len, p_cipher_data),
-                               Zeroed(plain_data_len, plain_data)});
+  return call.Run(Command::kOrgDecrypt, OrgArguments{Bytes(), Bytes(), Input(cipher_data_len, p_cipher_data),
+                                                     Zeroed(plain_data_len, plain_data)});
 }

@@ -66,8 +66,8 @@ int lib_so_emergency_status_set(uint32_t emergency_status, int* err) {
   return Call(__func__, err).Run(Command::kSetEmergencyStatus, ValueArguments{emergency_status});
 }
 
-int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len,
-                          void* uplink_msg, int* err) {
+int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len, void* uplink_msg,
+                          int* err) {
   constexpr struct {
     int type;
     Command command;
@@ -83,15 +83,13 @@ int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplin
   for (const auto& request : kRequests) {
     if (request.type != msg_type) continue;
     if (!HasPairs(info, request.pairs)) return call.Refuse();
-    return call.Run(request.command,
-                    FromRecord(msg_type, *info, Zeroed(uplink_msg_len, uplink_msg)));
+    return call.Run(request.command, FromRecord(msg_type, *info, Zeroed(uplink_msg_len, uplink_msg)));
   }
   return call.Finish(kErrUnknownUplinkKind);
 }
 
-int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg,
-                                uint32_t* downlink_msg_type, uint32_t* destroy_report_len,
-                                void* destroy_report, int* err) {
+int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* downlink_msg_type,
+                                uint32_t* destroy_report_len, void* destroy_report, int* err) {
   Call call(__func__, err);
   if (!Given(downlink_msg_len, downlink_msg) || !downlink_msg_type || !destroy_report_len ||
       !destroy_report) {
@@ -119,27 +117,23 @@ int lib_so_cal_sign(int data_len, const void* data, uint32_t* sign_len, void* si
 int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void* sign, int PK_len,
                        const void* PK, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data) || sign_len != kSignatureSize || !sign || PK_len != kPublicKeySize ||
-      !PK) {
+  if (!Given(data_len, data) || sign_len != kSignatureSize || !sign || PK_len != kPublicKeySize || !PK) {
     return call.Refuse();
   }
-  return call.Run(Command::kVerify, VerifyArguments{Segment{}, Input(data_len, data),
-                                                    Input(sign_len, sign), Input(PK_len, PK)});
+  return call.Run(Command::kVerify, VerifyArguments{Segment{}, Input(data_len, data), Input(sign_len, sign),
+                                                    Input(PK_len, PK)});
 }
 
-int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert,
-                    int* err) {
+int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert, int* err) {
   Call call(__func__, err);
   if (!cert_len || !cert || !HasPairs(info, 2)) return call.Refuse();
-  return call.Run(Command::kGetCert,
-                  FromRecord(static_cast<int>(cert_type), *info, Zeroed(cert_len, cert)));
+  return call.Run(Command::kGetCert, FromRecord(static_cast<int>(cert_type), *info, Zeroed(cert_len, cert)));
 }
 
 int lib_so_get_PK_From_cert(int cert_len, const void* cert, uint32_t* PK_len, void* PK, int* err) {
   Call call(__func__, err);
   if (!Given(cert_len, cert) || !PK_len || !PK) return call.Refuse();
-  return call.Run(Command::kGetPublicKey,
-                  MessageArguments{Input(cert_len, cert), Zeroed(PK_len, PK)});
+  return call.Run(Command::kGetPublicKey, MessageArguments{Input(cert_len, cert), Zeroed(PK_len, PK)});
 }
 
 int lib_so_verify_cert(int cert_len, const void* cert, uint32_t, const void*, int* err) {
@@ -158,9 +152,9 @@ int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment
                   DataArguments{segment, {}, Input(data_len, data), {mac_len, mac_data}, {}});
 }
 
-int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
-                                        uint32_t segment_current, int data_len, const void* data,
-                                        uint32_t mac_len, const void* mac_data, int* err) {
+int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
+                                        int data_len, const void* data, uint32_t mac_len,
+                                        const void* mac_data, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse();
   const Segment segment{segment_ID, segment_total, segment_current};

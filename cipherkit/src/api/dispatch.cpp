@@ -46,7 +46,8 @@ int Run(const Arguments& arguments) {
   return Invoke(kHandler, arguments);
 }
 
-#define ROUTE(command, scope, handler) {Command::command, Scope::scope, #handler, Run<handler>}
+#define ROUTE(command, scope, handler) \
+  { Command::command, Scope::scope, #handler, Run<handler> }
 constexpr Route kRoutes[] = {
     ROUTE(kLogout, kAny, user_logout),
     ROUTE(kDestroy, kAny, device_destroy),

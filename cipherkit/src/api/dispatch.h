@@ -2,8 +2,8 @@
 
 // What the control thread does.
 
-#include "pipeline/request_queue.h"
 #include "cipherkit/linkage.h"
+#include "pipeline/request_queue.h"
 
 namespace cipherkit {
 

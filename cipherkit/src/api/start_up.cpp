@@ -46,8 +46,7 @@ bool StartThread(void* (*body)(void*), const char* body_name, const char* step_n
 // The control thread comes last, so that a failed start can be repeated with nothing loaded yet.
 int Start(const storage_callbacks& callbacks) {
   if (!callbacks.callback_write_info_to_storage || !callbacks.callback_read_info_from_storage ||
-      !callbacks.callback_write_info_to_file_system ||
-      !callbacks.callback_read_info_from_file_system) {
+      !callbacks.callback_write_info_to_file_system || !callbacks.callback_read_info_from_file_system) {
     LogError("input invalid ! \r\n");
     return kErrInvalidArgument;
   }
@@ -64,11 +63,10 @@ int Start(const storage_callbacks& callbacks) {
   SetStatusCallback(nullptr);
 
   if (!g_callback_thread_runs) {
-    g_callback_thread_runs =
-        StartThread(API_callback_thread_run, "API_callback_thread_run", "API_init");
+    g_callback_thread_runs = StartThread(API_callback_thread_run, "API_callback_thread_run", "API_init");
   }
-  g_started = g_callback_thread_runs &&
-              StartThread(ctrl_task_thread_run, "ctrl_task_thread_run", "ctrl_task_init");
+  g_started =
+      g_callback_thread_runs && StartThread(ctrl_task_thread_run, "ctrl_task_thread_run", "ctrl_task_init");
   return g_started ? 0 : kErrNoMemory;
 }
 

@@ -38,10 +38,9 @@ int RequireAclCrc(Bytes acl, const char* age) {
 int FindAclKeyIndex(Bytes acl, Bytes* index, const char* age) {
   uint32_t offset = 0;
   uint32_t size = 0;
-  if (const int code = GetACLLenAndGetHKIndexHSeq(acl.data, acl.size - kCrcSize, nullptr, &offset,
-                                                  &size, nullptr, nullptr)) {
-    LogError("Cannot find the %sHKindex ! GetACLLenAndGetHKIndexHSeq Fail ! ret = %d\r\n", age,
-             code);
+  if (const int code = GetACLLenAndGetHKIndexHSeq(acl.data, acl.size - kCrcSize, nullptr, &offset, &size,
+                                                  nullptr, nullptr)) {
+    LogError("Cannot find the %sHKindex ! GetACLLenAndGetHKIndexHSeq Fail ! ret = %d\r\n", age, code);
     return kErrAclTooShort;
   }
   *index = acl.Slice(offset, size);

@@ -21,8 +21,8 @@ int LoadDataKeys(const Step& step, Bytes head, HeadUse use, CipherState& state) 
 
 int RequireWholeBlocks(Bytes cipher) {
   if (cipher.size % kBlockSize == 0) return kOk;
-  LogError("cipher len is Error ! input len = %d, but legal cipher is times of %d \r\n",
-           cipher.size, kBlockSize);
+  LogError("cipher len is Error ! input len = %d, but legal cipher is times of %d \r\n", cipher.size,
+           kBlockSize);
   return kErrCipherNotWholeBlocks;
 }
 

@@ -47,10 +47,10 @@ int OpenSymmetric(Bytes head, HeadUse use, OpenedHead* opened) {
   if (const int code = ReadKeyHead(head, &info)) return code;
   if (const int code = SelectKeyOfHead(info, use, &key)) return code;
   key_material& keys = opened->material;
-  return LogDataFailure(use, "CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead",
-                        ASDKAnalysisCWK(Device(), key.hk_mode, key.key.bytes, head.data, head.size,
-                                        keys.data_iv, keys.data_key, keys.mac_key, nullptr,
-                                        opened->check_block));
+  return LogDataFailure(
+      use, "CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead",
+      ASDKAnalysisCWK(Device(), key.hk_mode, key.key.bytes, head.data, head.size, keys.data_iv, keys.data_key,
+                      keys.mac_key, nullptr, opened->check_block));
 }
 
 int OpenLocal(Bytes head, HeadUse use, OpenedHead* opened) {
@@ -91,8 +91,7 @@ int SelectUserKeys(Bytes head, const user_element** keys) {
   for (const user_element* element : {&record->cert_new, &record->cert_old}) {
     if (VersionOf(*element) != make16_big(version)) continue;
     *keys = element;
-    return RequireEnabled(element->status,
-                          element == &record->cert_new ? "cert(new)" : "cert(old)");
+    return RequireEnabled(element->status, element == &record->cert_new ? "cert(new)" : "cert(old)");
   }
   LogError(
       "cert_ver error ! ver in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, "
@@ -110,10 +109,9 @@ int OpenEnvelope(Bytes head, HeadUse use, OpenedHead* opened) {
   const user_element* user = nullptr;
   if (const int code = SelectUserKeys(head, &user)) return code;
   key_material& keys = opened->material;
-  return LogDataFailure(
-      use, "CipProcV2_ASDK_AnalysisMWK",
-      ASDKAnalysisMWK(Device(), head.data, head.size, user->UUDSK, sizeof user->UUDSK, keys.data_iv,
-                      keys.data_key, keys.mac_key, opened->check_block));
+  return LogDataFailure(use, "CipProcV2_ASDK_AnalysisMWK",
+                        ASDKAnalysisMWK(Device(), head.data, head.size, user->UUDSK, sizeof user->UUDSK,
+                                        keys.data_iv, keys.data_key, keys.mac_key, opened->check_block));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct NewHead {
 int WrapSymmetric(const WrappingKey& key, const NewHead& head) {
   constexpr uint8_t kNoSequence[4] = {};
   return LogFailure(head.is_exchange() ? "ASDKGenCWK" : "CipProcV2_ASDK_ComInfoEnc_GenKeyHead",
-                    ASDKGenCWK(Device(), key.hk_mode, key.key.bytes, key.kind, key.version,
-                               key.index.data(), Bytes(key.index).size, kNoSequence, head.material,
-                               head.check_block, head.output.data, head.output.length));
+                    ASDKGenCWK(Device(), key.hk_mode, key.key.bytes, key.kind, key.version, key.index.data(),
+                               Bytes(key.index).size, kNoSequence, head.material, head.check_block,
+                               head.output.data, head.output.length));
 }
 
 int WrapForAcl(const NewHead& head) {
@@ -54,8 +54,8 @@ int WrapForUser(const NewHead& head) {
     LogError("Cert type Error ! Input cert is not encrypt cert, type = %d \r\n", cert_type);
     return kErrWrongUserCertKind;
   }
-  const int code = ASDKGenMWK(Device(), head.material, head.check_block, head.info.data,
-                              head.info.size, head.output.data, head.output.length);
+  const int code = ASDKGenMWK(Device(), head.material, head.check_block, head.info.data, head.info.size,
+                              head.output.data, head.output.length);
   if (code == kOk && !head.is_exchange()) WarnThatEnvelopeMayNotOpen();
   return LogFailure(head.is_exchange() ? "ASDKGenMWK" : "CipProcV2_ASDK_GenMWK", code);
 }
@@ -101,8 +101,7 @@ constexpr HeadForm kForms[] = {
     {kAclHead, WrapForAcl, "ACL", "CWK", "sellect CWK", "exchange to CWK"},
     {kEnvelopeHead, WrapForUser, "cert", "MWK", "sellect MWK", "exchange to MWK"},
     {kLocalHead, WrapForDevice, nullptr, "LWK", "", ""},
-    {kGroupHead, WrapForConversation, "sessionID", "group CWK", "sellect group CWK",
-     "exchange to group CWK"},
+    {kGroupHead, WrapForConversation, "sessionID", "group CWK", "sellect group CWK", "exchange to group CWK"},
     {kEmergencyHead, WrapForEmergency, "APPID", "emergency ECWK", "sellect emergency CWK",
      "sellect emergency CWK"},
 };
@@ -155,8 +154,8 @@ int third_app_cipher_head_generate(const HeadArguments& args) {
   if (GetRand(sizeof(key_material), reinterpret_cast<uint8_t*>(&material)) != 0) {
     return kErrNoRandom;
   }
-  return third_app_cipher_head_encrypt_new_head(
-      args.type, {&material, nullptr, args.related_info, args.output});
+  return third_app_cipher_head_encrypt_new_head(args.type,
+                                                {&material, nullptr, args.related_info, args.output});
 }
 
 int third_app_cipher_head_exchange(const HeadArguments& args) {

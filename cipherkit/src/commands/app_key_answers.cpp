@@ -13,21 +13,18 @@ namespace {
 
 constexpr uint16_t kApplicationKeyVersion = 0;
 
-const AnswerStart<V2>& StartOf(Bytes answer) {
-  return View<AnswerStart<V2>>(answer.data);
-}
+const AnswerStart<V2>& StartOf(Bytes answer) { return View<AnswerStart<V2>>(answer.data); }
 
 int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* keys) {
   if (answer.size < sizeof(AnswerStart<V2>)) return when_too_short;
   const AnswerStart<V2>& start = StartOf(answer);
   if (start.head.type != type) return kErrUnexpectedAnswerType;
   if (start.head.version != 2) return kErrUnknownVersion;
-  return SelectChannelKeys(start.flag.channel_version, keys,
-                           type == kUserCertAnswer ? "EK/AK" : "");
+  return SelectChannelKeys(start.flag.channel_version, keys, type == kUserCertAnswer ? "EK/AK" : "");
 }
 
-int TakeAcl(const MessageArguments& args, MessageType type,
-            decltype(&CipProcV2_ASDK_AppGenACLAck) read, const char* reader_name) {
+int TakeAcl(const MessageArguments& args, MessageType type, decltype(&CipProcV2_ASDK_AppGenACLAck) read,
+            const char* reader_name) {
   const Bytes answer = args.input;
   ChannelKeys keys;
   if (const int code = CheckStart(answer, type, kErrAclDamaged, &keys)) return code;
@@ -48,8 +45,7 @@ int receive_downlink_msg_third_app_create_key(const MessageArguments& args) {
 }
 
 int receive_downlink_msg_third_app_update_ACL(const MessageArguments& args) {
-  return TakeAcl(args, kUpdateAclAnswer, CipProcV2_ASDK_AppUpdateACLAck,
-                 "CipProcV2_ASDK_AppUpdateACLAck");
+  return TakeAcl(args, kUpdateAclAnswer, CipProcV2_ASDK_AppUpdateACLAck, "CipProcV2_ASDK_AppUpdateACLAck");
 }
 
 int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
@@ -58,8 +54,8 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
   if (const int code = CheckStart(answer, kGetHkAnswer, kErrBadLength, &keys)) return code;
   Bytes index;
   protected_key key;
-  if (const int code = CipProcV2_ASDK_AppGetHKAck(Device(), answer.data, answer.size, keys.ek,
-                                                  keys.ak, &index.data, &index.size, &key)) {
+  if (const int code = CipProcV2_ASDK_AppGetHKAck(Device(), answer.data, answer.size, keys.ek, keys.ak,
+                                                  &index.data, &index.size, &key)) {
     // Operators know this failure under the other reader's name.
     return LogFailure("CipProcV2_ASDK_AppGenACLAck", code);
   }
@@ -78,10 +74,10 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
   struct {
     uint32_t store_len, cert_offset, cert_len;
   } encrypt = {}, sign = {};
-  if (const int code = CipProcV2_ASDK_UcertCallAck(
-          Device(), answer.data, answer.size, keys.ek, keys.ak, element.UUDSK, &encrypt.store_len,
-          &encrypt.cert_offset, &encrypt.cert_len, element.UUSSK, &sign.store_len,
-          &sign.cert_offset, &sign.cert_len, element.version)) {
+  if (const int code = CipProcV2_ASDK_UcertCallAck(Device(), answer.data, answer.size, keys.ek, keys.ak,
+                                                   element.UUDSK, &encrypt.store_len, &encrypt.cert_offset,
+                                                   &encrypt.cert_len, element.UUSSK, &sign.store_len,
+                                                   &sign.cert_offset, &sign.cert_len, element.version)) {
     return LogFailure("CipProcV2_ASDK_UcertCallAck", code);
   }
   element.status = StartOf(answer).status;

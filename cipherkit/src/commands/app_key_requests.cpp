@@ -41,8 +41,7 @@ int CheckAclWishes(const AclArguments& args, uint64_t other_size, const char* ta
     return kErrInvalidArgument;
   }
   if (args.receiver_count > 0 && !args.receivers) {
-    LogError("input receiver error ! num = %d, info = %p \r\n", args.receiver_count,
-             args.receivers);
+    LogError("input receiver error ! num = %d, info = %p \r\n", args.receiver_count, args.receivers);
     return kErrInvalidArgument;
   }
   return RequireFitsMessage(other_size + sizeof(id_list_head) +
@@ -82,11 +81,10 @@ int get_uplink_msg_third_app_create_key(const AclArguments& args) {
   const auto app_id = MakeBlock(kIndexAppId, args.subject);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   return LogFailure("CipProcV2_ASDK_AppGenACLReq",
-                    CipProcV2_ASDK_AppGenACLReq(
-                        Device(), TakeRequestNumber().data(), Channel().new_version, app_id.data(),
-                        Bytes(app_id).size, list.data(), Bytes(list).size, hseq.data(),
-                        Bytes(hseq).size, &Channel().EncAK_new, args.output.data,
-                        args.output.length));
+                    CipProcV2_ASDK_AppGenACLReq(Device(), TakeRequestNumber().data(), Channel().new_version,
+                                                app_id.data(), Bytes(app_id).size, list.data(),
+                                                Bytes(list).size, hseq.data(), Bytes(hseq).size,
+                                                &Channel().EncAK_new, args.output.data, args.output.length));
 }
 
 int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
@@ -94,11 +92,10 @@ int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
   if (const int code = RequireFitsMessage(acl.size - std::min(acl.size, kCrcSize))) return code;
   if (const int code = RequireAclCrc(acl)) return code;
   if (const int code = ckeck_in_idlist(acl)) return code;
-  return LogFailure("CipProcV2_ASDK_AppGetHKReq",
-                    CipProcV2_ASDK_AppGetHKReq(Device(), TakeRequestNumber().data(),
-                                               Channel().new_version, acl.data, acl.size,
-                                               &Channel().EncAK_new, args.output.data,
-                                               args.output.length));
+  return LogFailure(
+      "CipProcV2_ASDK_AppGetHKReq",
+      CipProcV2_ASDK_AppGetHKReq(Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
+                                 acl.size, &Channel().EncAK_new, args.output.data, args.output.length));
 }
 
 int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
@@ -110,20 +107,19 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
   if (const int code = RequireAclCrc(acl)) return code;
   const auto list = third_app_IDlist_malloc_and_set(args);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
-  return LogFailure("CipProcV2_ASDK_AppUpdateACLReq",
-                    CipProcV2_ASDK_AppUpdateACLReq(
-                        Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
-                        acl.size, list.data(), Bytes(list).size, hseq.data(), Bytes(hseq).size,
-                        &Channel().EncAK_new, args.output.data, args.output.length));
+  return LogFailure(
+      "CipProcV2_ASDK_AppUpdateACLReq",
+      CipProcV2_ASDK_AppUpdateACLReq(Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
+                                     acl.size, list.data(), Bytes(list).size, hseq.data(), Bytes(hseq).size,
+                                     &Channel().EncAK_new, args.output.data, args.output.length));
 }
 
 int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
   const key_request_hint wanted = std::exchange(Data().cert_hint, {});
-  return LogFailure("CipProcV2_ASDK_UcertCallReq",
-                    CipProcV2_ASDK_UcertCallReq(Device(), TakeRequestNumber().data(),
-                                                wanted.version, Channel().new_version,
-                                                &Channel().EncAK_new, args.output.data,
-                                                args.output.length));
+  return LogFailure(
+      "CipProcV2_ASDK_UcertCallReq",
+      CipProcV2_ASDK_UcertCallReq(Device(), TakeRequestNumber().data(), wanted.version, Channel().new_version,
+                                  &Channel().EncAK_new, args.output.data, args.output.length));
 }
 
 }  // namespace cipherkit

@@ -33,9 +33,9 @@ int WriteAppSign(const uint8_t* digest, Output output) {
   if (const int code = FindSigningKeys(&keys)) return code;
   const Bytes cert(keys->sign_cert);
   uint32_t signature_size = 0;
-  if (const int code = CipProcV2_ASDK_UGenSign(
-          Device(), keys->UUSSK, sizeof keys->UUSSK, cert.data, cert.size, digest,
-          output.data + kLengthsSize + cert.size, &signature_size)) {
+  if (const int code =
+          CipProcV2_ASDK_UGenSign(Device(), keys->UUSSK, sizeof keys->UUSSK, cert.data, cert.size, digest,
+                                  output.data + kLengthsSize + cert.size, &signature_size)) {
     return LogFailure("CipProcV2_ASDK_UGenSign", code);
   }
   change32_big(cert.size, output.data);
@@ -60,8 +60,7 @@ int ReadAppSign(Bytes bytes, const char* name, const char* cert_name, AppSign* s
   if (uint64_t{cert_size} + signature_size + kFramingSize != bytes.size) {
     return refuse("len is error ! ");
   }
-  *sign = {bytes.Slice(kLengthsSize, cert_size),
-           bytes.Slice(kLengthsSize + cert_size, signature_size)};
+  *sign = {bytes.Slice(kLengthsSize, cert_size), bytes.Slice(kLengthsSize + cert_size, signature_size)};
 
   // However short the certificate, the CRC behind it keeps this read inside `bytes`.
   if (const int code = RequireVersion2(sign->cert.data[offsetof(user_cert, version)], cert_name)) {
@@ -85,8 +84,7 @@ int VerifySignature(const AppSign& sign, const uint8_t* digest, const char* name
 int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest) {
   constexpr uint32_t kDigestEnd = offsetof(user_sign_record, value) + kDigestSize;
   if (signature.size <= kDigestEnd) {
-    LogError("app sign is too short ! input = %d, need at least = %d \r\n", signature.size,
-             kDigestEnd);
+    LogError("app sign is too short ! input = %d, need at least = %d \r\n", signature.size, kDigestEnd);
     return kErrAppSignTooShort;
   }
   *digest = signature.data + offsetof(user_sign_record, value);
@@ -107,8 +105,7 @@ int third_app_generate_sign(const DataArguments& args) {
   if (code != kOk || !step.last) return code;
 
   if (!args.output.given()) {
-    LogError("input Error ! app_sign_len = %p, app_sign = %p \r\n", args.output.length,
-             args.output.data);
+    LogError("input Error ! app_sign_len = %p, app_sign = %p \r\n", args.output.length, args.output.data);
     return kErrInvalidArgument;
   }
   return WriteAppSign(digest, args.output);
@@ -121,8 +118,7 @@ int third_app_verify_sign(const VerifyArguments& args) {
   if (!step.last) return kOk;
 
   if (!args.proof.given() || args.proof.size <= kFramingSize) {
-    LogError("input Error ! app_sign_len = %d, app_sign = %p \r\n", args.proof.size,
-             args.proof.data);
+    LogError("input Error ! app_sign_len = %d, app_sign = %p \r\n", args.proof.size, args.proof.data);
     return kErrInvalidArgument;
   }
   AppSign sign;

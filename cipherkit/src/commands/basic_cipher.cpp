@@ -17,15 +17,15 @@ constexpr char gc_cipher_dev_sign_head[] = "E2S";
 
 int basic_cipher_hash(const HashArguments& args) {
   if (static_cast<int>(args.hash_len) > static_cast<int>(kDigestSize)) return kErrLengthNotAllowed;
-  const int code = SM3_HASH(args.data.data, args.data.size, args.data.size, args.hash,
-                            args.hash_len, kSm3OneShot);
+  const int code =
+      SM3_HASH(args.data.data, args.data.size, args.data.size, args.hash, args.hash_len, kSm3OneShot);
   return code == 0 ? kOk : kErrHashRefused;
 }
 
 int basic_cipher_sign(const MessageArguments& args) {
   if (!HasDeviceRecord()) return kErrKeyNotFound;
-  if (GenSignwithoutPCI(args.input.data, args.input.size, Device()->sign_private_key,
-                        args.output.data) != 0) {
+  if (GenSignwithoutPCI(args.input.data, args.input.size, Device()->sign_private_key, args.output.data) !=
+      0) {
     return kErrDeviceSign;
   }
   *args.output.length = kSignatureSize;
@@ -47,8 +47,7 @@ int generate_mac_for_sensitive_data(const DataArguments& args) {
   if (code != kOk || !step.last) return code;
 
   if (!args.output.given()) {
-    LogError("input Error ! mac_data = %p, mac_len = %p \r\n", args.output.data,
-             args.output.length);
+    LogError("input Error ! mac_data = %p, mac_len = %p \r\n", args.output.data, args.output.length);
     return kErrInvalidArgument;
   }
   return CipProcV2_ASDK_GenRmac(Device(), digest, args.output.data, args.output.length);

@@ -35,9 +35,8 @@ int VerifyCentreOrDeviceCert(const cert_record& cert) {
 }  // namespace
 
 int VerifyUserCert(Bytes pair, uint8_t* type) {
-  return LogFailure(
-      "CipProcV2_ASDK_VerifyOtherUCert",
-      CipProcV2_ASDK_VerifyOtherUCert(pair.data, pair.size, nullptr, nullptr, nullptr, type));
+  return LogFailure("CipProcV2_ASDK_VerifyOtherUCert",
+                    CipProcV2_ASDK_VerifyOtherUCert(pair.data, pair.size, nullptr, nullptr, nullptr, type));
 }
 
 int get_ASDK_cert(const InfoArguments& args) {

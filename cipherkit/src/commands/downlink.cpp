@@ -39,8 +39,8 @@ struct Protocol {
 constexpr Protocol kProtocols[] = {
     {1, "CipProc", CipProc_ASDK_ActAck, CipProc_ASDK_ConsultAck, CipProc_ASDK_KeyCallAck,  //
      84, 20, 28, 32, 34, 104},
-    {2, "CipProcV2", CipProcV2_ASDK_ActAck, CipProcV2_ASDK_ConsultAck, CipProcV2_ASDK_KeyCallAck,
-     92, 28, 36, 40, 42, 112},
+    {2, "CipProcV2", CipProcV2_ASDK_ActAck, CipProcV2_ASDK_ConsultAck, CipProcV2_ASDK_KeyCallAck, 92, 28, 36,
+     40, 42, 112},
 };
 
 constexpr uint32_t kSmallestIndexSize = 4;
@@ -55,8 +55,8 @@ int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
   const Bytes answer = args.message;
   LogInfo("message type : activation ACK. version = %d \r\n", protocol.version);
   if (const int code = protocol.read_activation(answer.data, answer.size, Device())) {
-    LogError("%s_ASDK_ActAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix,
-             protocol.version, code);
+    LogError("%s_ASDK_ActAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix, protocol.version,
+             code);
     return protocol.HostCode(code, kErrV1ActivationRefused);
   }
   ForgetUserSecrets();
@@ -83,8 +83,8 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
     return kErrNotActivated;
   }
   protected_key ek, ak, ulpk;
-  if (const int code = protocol.read_channel(Device(), &g_ConsultTemp, answer.data, answer.size,
-                                             &ek, &ak, &ulpk)) {
+  if (const int code =
+          protocol.read_channel(Device(), &g_ConsultTemp, answer.data, answer.size, &ek, &ak, &ulpk)) {
     LogError("%s_ASDK_ConsultAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix,
              protocol.version, code);
     return protocol.HostCode(code, kErrChannelRefused);
@@ -123,19 +123,16 @@ int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
     return code;
   }
   protected_key key;
-  if (const int code =
-          protocol.read_key(Device(), answer.data, answer.size, channel.ek, channel.ak, &key)) {
+  if (const int code = protocol.read_key(Device(), answer.data, answer.size, channel.ek, channel.ak, &key)) {
     LogError("%s_ASDK_KeyCallAck Fail! ret = %d \r\n", protocol.routine_prefix, code);
     return protocol.HostCode(code, session ? kErrSessionKeyCall : kErrOrgKeyCall);
   }
   const uint8_t status = answer.data[protocol.status];
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
-  const key_element element =
-      MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);
+  const key_element element = MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);
   key_level_3_update(session ? KeyType::kSession : KeyType::kOrganisation,
-                     answer.Slice(protocol.key_index, answer.size - protocol.key_index - kMacSize),
-                     &element);
+                     answer.Slice(protocol.key_index, answer.size - protocol.key_index - kMacSize), &element);
   return kOk;
 }
 
@@ -166,9 +163,8 @@ int analyze_downlink_msg(const DownlinkArguments& args) {
   message_head head = {};
   if (args.message.size >= sizeof head) std::memcpy(&head, args.message.data, sizeof head);
   if (args.message.size != make16_big(head.length) + sizeof head) {
-    LogError(
-        "downlink message head len doesn't match ! message total len = %d, head len = %d \r\n",
-        args.message.size, make16_big(head.length));
+    LogError("downlink message head len doesn't match ! message total len = %d, head len = %d \r\n",
+             args.message.size, make16_big(head.length));
     return kErrLengthNotAllowed;
   }
   for (const auto& message : kMessages) {

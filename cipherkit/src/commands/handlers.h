@@ -3,8 +3,8 @@
 // The handlers of all commands. Each runs on the control thread, in a state that serves it, with
 // arguments that the exported call has checked, and returns the command's result code.
 
-#include "pipeline/arguments.h"
 #include "cipherkit/linkage.h"
+#include "pipeline/arguments.h"
 
 namespace cipherkit {
 

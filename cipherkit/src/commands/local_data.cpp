@@ -42,8 +42,7 @@ int RequireOwner(const HeadInfo& head) {
     LogError("TID and UID compare fail ! \r\n");
     LogDump("current TID, UID =  \r\n", device.tid);
     printdataBuf(device.uid, kUserIdSize);
-    LogDump("TID||UID in cipher message =  \r\n",
-            owner.Slice(0, std::min(owner.size, 2 * kUserIdSize)));
+    LogDump("TID||UID in cipher message =  \r\n", owner.Slice(0, std::min(owner.size, 2 * kUserIdSize)));
   }
   return kErrOtherUsersData;
 }
@@ -84,8 +83,8 @@ int ReadStreamStep(const StreamArguments& args, Step* step) {
 int local_data_sync_encrypt(const DataArguments& args) {
   WrappingKey key;
   if (const int code = SelectLocalKey(&key)) return code;
-  return EncryptStep(Data().segments.local_encrypt, StepOf(args.segment), kLocalFormat, key,
-                     args.input, args.output);
+  return EncryptStep(Data().segments.local_encrypt, StepOf(args.segment), kLocalFormat, key, args.input,
+                     args.output);
 }
 
 int local_data_sync_decrypt(const DataArguments& args) {
@@ -107,8 +106,7 @@ int local_data_stream_sync_encrypt(const StreamArguments& args) {
     LogError("the input length is illegal! input data_len = %d \r\n", args.input.size);
     return kErrLengthNotAllowed;
   }
-  return EncryptStep(Data().segments.stream_encrypt, step, kLocalFormat, key, args.input,
-                     args.output);
+  return EncryptStep(Data().segments.stream_encrypt, step, kLocalFormat, key, args.input, args.output);
 }
 
 int local_data_stream_sync_decrypt(const StreamArguments& args) {

@@ -41,8 +41,7 @@ int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
       "key_ver error ! ver in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, "
       "old = 0x%02x,0x%02x, \r\n",
       head.key_version[0], head.key_version[1], record->dec_key_new.version[0],
-      record->dec_key_new.version[1], record->dec_key_old.version[0],
-      record->dec_key_old.version[1]);
+      record->dec_key_new.version[1], record->dec_key_old.version[0], record->dec_key_old.version[1]);
   Data().org_key_hint.Want(head.key_version);
   return kErrKeyVersionDiffers;
 }

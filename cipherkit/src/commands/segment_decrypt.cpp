@@ -25,12 +25,11 @@ int DecryptBlocks(CipherState& state, Bytes blocks, Output plain) {
   const int code =
       state.format_version == 1
           ? V1Result("CipProc_ASDK_ComInfoDecMid",
-                     CipProc_ASDK_ComInfoDecMid(state.data_iv, state.data_key, blocks.data,
-                                                blocks.size, plain.end()))
+                     CipProc_ASDK_ComInfoDecMid(state.data_iv, state.data_key, blocks.data, blocks.size,
+                                                plain.end()))
           : LogFailure("CipProcV2_ASDK_ComInfoDecMid",
-                       CipProcV2_ASDK_ComInfoDecMid(state.data_mode, state.data_iv,
-                                                    &state.hash_state, state.data_key, blocks.data,
-                                                    blocks.size, plain.end()));
+                       CipProcV2_ASDK_ComInfoDecMid(state.data_mode, state.data_iv, &state.hash_state,
+                                                    state.data_key, blocks.data, blocks.size, plain.end()));
   if (code != kOk) return code;
   *plain.length += blocks.size;
   std::memcpy(state.last_plain_block, plain.end() - kBlockSize, kBlockSize);
@@ -110,16 +109,16 @@ int DecryptDataV1(CipherState& state, const Step& step, Bytes cipher, Output pla
 int DecryptWhole(int format_version, const WrappingKey& key, Bytes cipher, Output plain) {
   if (format_version == 1) {
     return V1Result("CipProc_ASDK_ComInfoDec",
-                    CipProc_ASDK_ComInfoDec(Device(), cipher.data, cipher.size, key.hk_mode,
-                                            key.key.bytes, plain.data, plain.length));
+                    CipProc_ASDK_ComInfoDec(Device(), cipher.data, cipher.size, key.hk_mode, key.key.bytes,
+                                            plain.data, plain.length));
   }
   return LogFailure("CipProcV2_ASDK_ComInfoDec",
-                    CipProcV2_ASDK_ComInfoDec(Device(), cipher.data, cipher.size, key.hk_mode,
-                                              key.key.bytes, plain.data, plain.length));
+                    CipProcV2_ASDK_ComInfoDec(Device(), cipher.data, cipher.size, key.hk_mode, key.key.bytes,
+                                              plain.data, plain.length));
 }
 
-int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version,
-                const WrappingKey& key, Bytes cipher, Output plain) {
+int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
+                Bytes cipher, Output plain) {
   if (step.whole()) return DecryptWhole(format_version, key, cipher, plain);
   return list.Run(step, [&](CipherState& state) {
     if (step.first) {
@@ -132,10 +131,10 @@ int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_ver
 }
 
 int OpenKeyHead(const WrappingKey& key, Bytes head, CipherState& state, uint32_t* head_size) {
-  return LogFailure("CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead",
-                    CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead(
-                        Device(), key.hk_mode, key.key.bytes, head.data, head.size, state.data_iv,
-                        state.data_key, state.mac_key, head_size));
+  return LogFailure(
+      "CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead",
+      CipProcV2_ASDK_ComInfoDec_AnalysisKeyHead(Device(), key.hk_mode, key.key.bytes, head.data, head.size,
+                                                state.data_iv, state.data_key, state.mac_key, head_size));
 }
 
 int DecryptData(CipherState& state, const Step& step, Bytes cipher, Output plain) {
@@ -157,9 +156,9 @@ int DecryptData(CipherState& state, const Step& step, Bytes cipher, Output plain
   }
   if (!step.last) return kOk;
   uint32_t written = 0;
-  const int code = CipProcV2_ASDK_ComInfoDecEnd(state.data_mode, state.data_iv, &state.hash_state,
-                                                state.data_key, state.mac_key, state.held,
-                                                kCipherTailSize, plain.end(), &written);
+  const int code =
+      CipProcV2_ASDK_ComInfoDecEnd(state.data_mode, state.data_iv, &state.hash_state, state.data_key,
+                                   state.mac_key, state.held, kCipherTailSize, plain.end(), &written);
   *plain.length += written;
   return LogFailure("CipProcV2_ASDK_ComInfoDecEnd", code);
 }

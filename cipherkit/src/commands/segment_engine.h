@@ -20,10 +20,10 @@ int EncryptWhole(int format_version, const WrappingKey& key, Bytes plain, Output
 int DecryptWhole(int format_version, const WrappingKey& key, Bytes cipher, Output plain);
 
 /// The format and the key matter to a first step only.
-int EncryptStep(SegmentList<CipherState>& list, const Step& step, int format_version,
-                const WrappingKey& key, Bytes plain, Output cipher);
-int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version,
-                const WrappingKey& key, Bytes cipher, Output plain);
+int EncryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
+                Bytes plain, Output cipher);
+int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
+                Bytes cipher, Output plain);
 
 // Format 2 with the key head apart. A first step needs the head's keys in its state.
 

@@ -49,8 +49,7 @@ int talk_data_segment_decrypt(const DataArguments& args) {
     if (const int code = ReadSymmetricHead(args.input, &head)) return code;
     if (const int code = SelectSessionKeyToDecrypt(head, kMessageWording, &key)) return code;
   }
-  return DecryptStep(Data().segments.talk_decrypt, step, head.format_version, key, args.input,
-                     args.output);
+  return DecryptStep(Data().segments.talk_decrypt, step, head.format_version, key, args.input, args.output);
 }
 
 int talk_data_segment_encrypt_V2(const DataArguments& args) {
@@ -76,8 +75,8 @@ int talk_data_segment_decrypt_V2(const DataArguments& args) {
       if (step.current != 1) return kErrCipherVersion;
       HeadInfo head;
       WrappingKey key;
-      if (const int code = ReadSymmetricHead(
-              args.key_name, &head, "cipher head Error ! the whole cipher head is : \r\n")) {
+      if (const int code = ReadSymmetricHead(args.key_name, &head,
+                                             "cipher head Error ! the whole cipher head is : \r\n")) {
         return code;
       }
       if (const int code = SelectSessionKeyToDecrypt(head, kHeadWording, &key)) return code;

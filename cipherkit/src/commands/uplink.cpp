@@ -27,10 +27,9 @@ bool BuildKeyCall(const uint8_t* request_number, KeyKind kind, Bytes index, key_
   const level_2_record& channel = *get_level_2_Addr();
   const key_request_hint wanted = std::exchange(hint, {});
   return LogFailure("CipProcV2_ASDK_KeyCallReq",
-                    CipProcV2_ASDK_KeyCallReq(Device(), request_number, kind, wanted.mode,
-                                              wanted.version, index.data, index.size,
-                                              channel.new_version, &channel.EncAK_new, request.data,
-                                              request.length)) == kOk;
+                    CipProcV2_ASDK_KeyCallReq(Device(), request_number, kind, wanted.mode, wanted.version,
+                                              index.data, index.size, channel.new_version, &channel.EncAK_new,
+                                              request.data, request.length)) == kOk;
 }
 
 }  // namespace
@@ -44,10 +43,9 @@ int get_uplink_msg_activate_requst(const InfoArguments& args) {
   key_index caller_info;  // Has the layout of an HSeq: a length, the bytes, padding.
   key_index_malloc_and_set(kIndexHSeq, args.info_3, {}, &caller_info);
   if (HasDeviceRecord() && Bytes(identity.quvid) != Device()->quvid) StartAsNewDevice();
-  return CipProcV2_ASDK_ActReq(HasDeviceRecord() ? kRenewal : kNewKeys, identity.quvid,
-                               identity.tid, identity.uid, caller_info.data(),
-                               Bytes(caller_info).size, args.output.data, args.output.length,
-                               Device());
+  return CipProcV2_ASDK_ActReq(HasDeviceRecord() ? kRenewal : kNewKeys, identity.quvid, identity.tid,
+                               identity.uid, caller_info.data(), Bytes(caller_info).size, args.output.data,
+                               args.output.length, Device());
 }
 
 int get_uplink_msg_channel_requst(const InfoArguments& args) {
@@ -55,8 +53,7 @@ int get_uplink_msg_channel_requst(const InfoArguments& args) {
   do {
     big16_add(version);
   } while (make16_big(version) == 0);
-  return CipProcV2_ASDK_ConsultReq(Device(), version, args.output.data, args.output.length,
-                                   &g_ConsultTemp);
+  return CipProcV2_ASDK_ConsultReq(Device(), version, args.output.data, args.output.length, &g_ConsultTemp);
 }
 
 int get_uplink_msg_org_key_requst(const InfoArguments& args) {
@@ -69,8 +66,8 @@ int get_uplink_msg_org_key_requst(const InfoArguments& args) {
 }
 
 int get_uplink_msg_session_key_requst(const InfoArguments& args) {
-  const bool built = BuildKeyCall(TakeRequestNumber().data(), kKeyKindSession,
-                                  SessionIndex(args.info_1), Data().session_key_hint, args.output);
+  const bool built = BuildKeyCall(TakeRequestNumber().data(), kKeyKindSession, SessionIndex(args.info_1),
+                                  Data().session_key_hint, args.output);
   return built ? kOk : kErrSessionKeyCall;
 }
 

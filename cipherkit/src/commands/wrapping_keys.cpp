@@ -20,17 +20,15 @@ const key_element* FindVersion(const HeadInfo& head, const SessionWording& wordi
     WarnOfFallback(wording, "Cannot find the GK. Try to use EGK to Decrypt");
     return nullptr;
   }
-  for (const key_element* element :
-       {&record->dec_key_new, &record->dec_key_old, &record->dec_key_temp}) {
+  for (const key_element* element : {&record->dec_key_new, &record->dec_key_old, &record->dec_key_temp}) {
     if (Bytes(element->version) == head.key_version) return element;
   }
   LogError(
       "key_ver error ! ver in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, "
       "old = 0x%02x,0x%02x, temp = 0x%02x,0x%02x, \r\n",
       head.key_version[0], head.key_version[1], record->dec_key_new.version[0],
-      record->dec_key_new.version[1], record->dec_key_old.version[0],
-      record->dec_key_old.version[1], record->dec_key_temp.version[0],
-      record->dec_key_temp.version[1]);
+      record->dec_key_new.version[1], record->dec_key_old.version[0], record->dec_key_old.version[1],
+      record->dec_key_temp.version[0], record->dec_key_temp.version[1]);
   Data().session_key_hint.Want(head.key_version);
   WarnOfFallback(wording, "Cannot find the GK in the right version. Try to use EGK to Decrypt");
   return nullptr;
@@ -71,8 +69,7 @@ int SelectSessionKeyToEncrypt(Bytes session_id, const SessionWording& wording, W
   return UseEmergencyKey(key->index, kKeyKindSessionEmergency, key);
 }
 
-int SelectSessionKeyToDecrypt(const HeadInfo& head, const SessionWording& wording,
-                              WrappingKey* key) {
+int SelectSessionKeyToDecrypt(const HeadInfo& head, const SessionWording& wording, WrappingKey* key) {
   if (head.key_kind == kKeyKindSession) {
     LogInfo("This is an normal cipher %s. \r\n", wording.subject);
     if (const key_element* element = FindVersion(head, wording)) {

@@ -18,8 +18,7 @@ struct WrappingKey {
 };
 
 /// Takes a stored key; -562 when it is disabled.
-int UseStoredKey(const key_element& element, uint8_t kind, WrappingKey* key,
-                 const char* what = "key");
+int UseStoredKey(const key_element& element, uint8_t kind, WrappingKey* key, const char* what = "key");
 
 /// Derives the emergency key of an index, as every device with the same download key does.
 int UseEmergencyKey(Bytes index, uint8_t kind, WrappingKey* key);
@@ -39,7 +38,6 @@ int SelectSessionKeyToEncrypt(Bytes session_id, const SessionWording& wording, W
 
 /// The version that the head names. Failing that, the emergency key, which the centre may have
 /// handed out as that version; the next key request then asks for the version.
-int SelectSessionKeyToDecrypt(const HeadInfo& head, const SessionWording& wording,
-                              WrappingKey* key);
+int SelectSessionKeyToDecrypt(const HeadInfo& head, const SessionWording& wording, WrappingKey* key);
 
 }  // namespace cipherkit

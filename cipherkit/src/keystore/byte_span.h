@@ -13,8 +13,7 @@ namespace cipherkit {
 struct Bytes : Piece {
   Bytes() : Piece{} {}
   Bytes(const void* start, uint32_t length) : Piece{static_cast<const uint8_t*>(start), length} {}
-  Bytes(const std::vector<uint8_t>& bytes)
-      : Bytes(bytes.data(), static_cast<uint32_t>(bytes.size())) {}
+  Bytes(const std::vector<uint8_t>& bytes) : Bytes(bytes.data(), static_cast<uint32_t>(bytes.size())) {}
   template <size_t kSize>
   Bytes(const std::array<uint8_t, kSize>& bytes) : Bytes(bytes.data(), kSize) {}
   template <size_t kSize>

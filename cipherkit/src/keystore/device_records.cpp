@@ -43,8 +43,8 @@ void init_level_1_Key_and_check_info() {
   LogInfo("callback_read_info_from_storage , start : \r\n");
   StorageOutcome outcome;
   const Loaded loaded = ReadRecord(DevicePlace(), &g_level_1, sizeof g_level_1, &outcome);
-  LogInfo("callback_read_info_from_storage , finish, ret = %d, err = %d, read len = %d \r\n",
-          outcome.result, outcome.error, outcome.length);
+  LogInfo("callback_read_info_from_storage , finish, ret = %d, err = %d, read len = %d \r\n", outcome.result,
+          outcome.error, outcome.length);
   switch (loaded) {
     case Loaded::kUnreadable:
       return LogError("read Fail! set exist = FALSE \r\n");
@@ -86,8 +86,7 @@ void init_level_2_Key_and_check_info() {
 int update_level_1_info() {
   LogInfo("before callback_write_info_to_storage : \r\n");
   const StorageOutcome outcome = WriteRecord(DevicePlace(), &g_level_1, sizeof g_level_1);
-  LogInfo("callback_write_info_to_storage , finish, ret = %d, err = %d \r\n", outcome.result,
-          outcome.error);
+  LogInfo("callback_write_info_to_storage , finish, ret = %d, err = %d \r\n", outcome.result, outcome.error);
   return outcome.ok() ? kOk : kErrStorageWrite;
 }
 
@@ -103,8 +102,8 @@ int verify_level_2_enckey(const level_2_record& record) {
   const auto opens = [](const char* label, const protected_key& key, const uint8_t* version) {
     const int code = TryToOpen(key);
     if (code != 0) {
-      LogError("%s version = %d, CipProc_ASDK_PreDecPK fail ! ret = %d \r\n", label,
-               make16_big(version), code);
+      LogError("%s version = %d, CipProc_ASDK_PreDecPK fail ! ret = %d \r\n", label, make16_big(version),
+               code);
     }
     return code == 0;
   };

@@ -23,8 +23,7 @@ std::unordered_map<std::string, Record>& KeysInMemory() {
 
 StoragePlace KeyFile(KeyType type, Bytes index) {
   std::string name(2 * size_t{index.size} + 2, '\0');
-  const int length =
-      filename_encode(static_cast<uint32_t>(type), index.data, index.size, name.data());
+  const int length = filename_encode(static_cast<uint32_t>(type), index.data, index.size, name.data());
   name.pop_back();
   return {StoragePlace::kFileSystem, std::move(name), length};
 }
@@ -37,8 +36,7 @@ Record* search_key_in_file(KeyType type, Bytes index, const StoragePlace& file) 
   Record record(rules.size);
   StorageOutcome outcome;
   const Loaded loaded = ReadRecord(file, record.data(), rules.size, &outcome);
-  LogInfo("read info : read base64 len = %d, expect key len = %d / 3 * 4 \r\n", outcome.length,
-          rules.size);
+  LogInfo("read info : read base64 len = %d, expect key len = %d / 3 * 4 \r\n", outcome.length, rules.size);
   if (loaded == Loaded::kUnreadable) {
     LogError("Can not read the file data ! ret = %d, err = %d\r\n", outcome.result, outcome.error);
     return nullptr;

@@ -62,16 +62,14 @@ bool Opens(KeyType type, const single_key_record& record) {
 
 template <typename Record>
 bool TwoVersionsOpen(KeyType type, const Record& record) {
-  return SlotOpens(type, "enc_key", record.enc_key) &&
-         SlotOpens(type, "dec_key_new", record.dec_key_new) &&
+  return SlotOpens(type, "enc_key", record.enc_key) && SlotOpens(type, "dec_key_new", record.dec_key_new) &&
          SlotIsEmptyOrOpens(type, "dec_key_old", record.dec_key_old);
 }
 
 bool Opens(KeyType type, const org_key_record& record) { return TwoVersionsOpen(type, record); }
 
 bool Opens(KeyType type, const session_key_record& record) {
-  return TwoVersionsOpen(type, record) &&
-         SlotIsEmptyOrOpens(type, "dec_key_temp", record.dec_key_temp);
+  return TwoVersionsOpen(type, record) && SlotIsEmptyOrOpens(type, "dec_key_temp", record.dec_key_temp);
 }
 
 bool Opens(KeyType type, const user_key_record& record) {
@@ -97,9 +95,7 @@ constexpr KeyRecordRules kRules = {
     [](void* record, const void* element) {
       Merge(*static_cast<Record*>(record), *static_cast<const Element*>(element));
     },
-    [](KeyType type, const void* record) {
-      return Opens(type, *static_cast<const Record*>(record));
-    },
+    [](KeyType type, const void* record) { return Opens(type, *static_cast<const Record*>(record)); },
 };
 
 }  // namespace

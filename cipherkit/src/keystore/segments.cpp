@@ -15,8 +15,7 @@ int segment_info_check(const segment_session* session, const Step& step) {
     return kErrSegmentTotal;
   }
   if (session->next_index != step.current) {
-    LogError("segment_current not match. exspect = %d, current = %d\r\n", session->next_index,
-             step.current);
+    LogError("segment_current not match. exspect = %d, current = %d\r\n", session->next_index, step.current);
     return kErrSegmentIndex;
   }
   return kOk;

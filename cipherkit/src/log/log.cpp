@@ -20,8 +20,8 @@ constexpr char log_write_too_long[] = "Write log is too long !\r\n";
 
   constexpr int kCapacity = sizeof record->text;
   const int prefix = std::snprintf(record->text, kCapacity, "[%s] ", kTag);
-  const int message = std::vsnprintf(record->text + prefix, static_cast<size_t>(kCapacity - prefix),
-                                     format, arguments);
+  const int message =
+      std::vsnprintf(record->text + prefix, static_cast<size_t>(kCapacity - prefix), format, arguments);
   if (message < 0) {
     std::printf("%s \r\n%s", log_write_too_long, format);
     return;
@@ -88,8 +88,7 @@ void printdataBuf(const void* data, uint32_t length) {
   for (uint32_t start = 0; start < length; start += kBytesPerLine) {
     char line[kBytesPerLine * kCharactersPerByte + 1];
     for (uint32_t i = 0; i < std::min(kBytesPerLine, length - start); ++i) {
-      std::snprintf(line + i * kCharactersPerByte, kCharactersPerByte + 1, "0x%02x, ",
-                    bytes[start + i]);
+      std::snprintf(line + i * kCharactersPerByte, kCharactersPerByte + 1, "0x%02x, ", bytes[start + i]);
     }
     LogError("%s\r\n", line);
   }

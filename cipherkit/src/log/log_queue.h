@@ -6,8 +6,8 @@
 #include <atomic>
 #include <memory>
 
-#include "cipherkit/logging.h"
 #include "cipherkit/linkage.h"
+#include "cipherkit/logging.h"
 
 namespace cipherkit {
 

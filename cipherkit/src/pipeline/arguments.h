@@ -69,8 +69,7 @@ struct Output {
   uint8_t* data = nullptr;
 
   Output() = default;
-  Output(uint32_t* length_word, void* buffer)
-      : length(length_word), data(static_cast<uint8_t*>(buffer)) {}
+  Output(uint32_t* length_word, void* buffer) : length(length_word), data(static_cast<uint8_t*>(buffer)) {}
 
   bool given() const { return length && data; }
   uint8_t* end() const { return data + *length; }

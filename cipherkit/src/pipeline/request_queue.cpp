@@ -60,9 +60,7 @@ void queue_put_msg_to_request_queue(Priority priority, request_frame* frame) {
   queues().requests.Put(priority, frame);
 }
 
-void send_result_frame(request_frame* frame) {
-  queues().results.Put(Priority::kSynchronous, frame);
-}
+void send_result_frame(request_frame* frame) { queues().results.Put(Priority::kSynchronous, frame); }
 
 request_frame* queue_get_msg_from_request_queue() { return queues().requests.Take(); }
 

@@ -4,8 +4,8 @@
 // serves it and sends it on, and the callback thread completes it. One thread owns the frame at a
 // time, and no step allocates.
 
-#include "pipeline/arguments.h"
 #include "cipherkit/linkage.h"
+#include "pipeline/arguments.h"
 
 namespace cipherkit {
 

@@ -1,0 +1,162 @@
+// These tests start the library in their own process, so each needs a process to itself.
+
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "../host/folder_host.h"
+#include "device.h"
+#include "log/log.h"
+#include "pipeline/request_queue.h"
+
+namespace library_test {
+namespace {
+
+TEST(Pipeline, StartsOnceAndOnlyWithAllCallbacks) {
+  const test_support::TempDir folder;
+  storage_callbacks callbacks = test_host::FolderStorage(folder.path().value());
+  int err = 0;
+  EXPECT_STREQ(lib_get_version_string(), "V0.2.4.115-20210331.1200");
+  EXPECT_EQ(lib_so_logout(&err), -1);
+  EXPECT_EQ(err, -513);
+  EXPECT_EQ(lib_so_init(callbacks, nullptr), -1);
+  storage_callbacks incomplete = callbacks;
+  incomplete.callback_read_info_from_file_system = nullptr;
+  EXPECT_EQ(lib_so_init(incomplete, &err), -1);
+  EXPECT_EQ(err, -521);
+
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+  };
+  ASSERT_EQ(lib_so_init(callbacks, &err), 0);
+  const auto running = threads();
+  EXPECT_EQ(lib_so_init(callbacks, &err), 0);
+  EXPECT_EQ(threads(), running);
+  EXPECT_EQ(lib_so_logout(nullptr), -1);
+  EXPECT_EQ(lib_so_logout(&err), 0);
+}
+
+// The device is not activated, so a call that got as far as the queue would give another code.
+TEST(Pipeline, BadArgumentsAreRefusedBeforeAnythingIsQueued) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1");
+  const Bytes data = Pattern(32);
+  const Arg null = 0, address = Address(data), out = Out(64);
+  const std::pair<const char*, std::vector<Arg>> calls[] = {
+      {"destroy", {3, data, out}},
+      {"destroy", {2, Bytes(), out}},
+      {"resource_status_check", {8, Info({"1", "2"})}},
+      {"resource_status_check", {3, Info({"1"})}},
+      {"resource_status_check", {6, null}},
+      {"get_uplink_msg", {3, null, out}},
+      {"get_cert", {1, null, out}},
+      {"cal_sign", {data, null, address}},
+      {"verify_sign", {data, Pattern(63), Pattern(64)}},
+      {"talk_data_encrypt", {data, -1, address, out}},
+      {"local_data_stream_sync_encrypt", {1, 2, 1, Bytes(), out}},
+      {"local_data_stream_sync_encrypt", {1, 3, 1, -16, address, out}},
+      {"local_data_stream_sync_decrypt", {1, 3, 1, 16, null, out}},
+      {"local_data_stream_sync_decrypt", {1, 1, 1, Pattern(20), out}},
+      {"local_data_encrypt_request", {kLocalCallback, 1, 1, 1, Bytes()}},
+      {"org_data_encrypt_request", {kOrgCallback, data, Bytes(65536), kTenant}},
+      {"org_data_decrypt_request", {kOrgCallback, data, 4, null, Bytes()}},
+      {"third_app_create_key_uplink_msg", {1, null, 0, null, out}},
+      {"third_app_apply_key_uplink_msg", {null, out}},
+      {"third_app_update_ACL_uplink_msg", {data, 1, null, 0, null, out}},
+      {"third_app_convert_application_sign", {Pattern(12), out}},
+  };
+  for (const auto& [name, arguments] : calls) {
+    EXPECT_EQ(device.Call(std::string("lib_so_") + name, arguments).code, -521) << name;
+  }
+  EXPECT_EQ(device.Call("lib_so_get_uplink_msg", {2, Info({}), out}).code, -550);
+  EXPECT_EQ(device.Call("lib_so_local_data_encrypt_request", {kLocalCallback, 1, 1, 1, data}).code, -511);
+}
+
+TEST(Pipeline, ManyThreadsCallAtOnce) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1", Device::kThisProcess);
+  device.Connect().FetchSessionKey("chat");
+  device.Call("lib_so_log_output_level_set", {3}).value();
+  std::vector<std::thread> threads;
+  for (uint32_t id = 0; id < 6; ++id) {
+    threads.emplace_back([&, id] {
+      for (uint32_t round = 0; round < 30; ++round) {
+        const Bytes plain = Pattern(64, id * 100 + round);
+        device.Call("lib_so_encrypt_protocal_version_sellect", {1 + round % 2}).value();
+        const Bytes start = device.LocalEncrypt(plain, {id, 2, 1}).value();
+        EXPECT_EQ(device.TalkDecrypt(device.TalkEncrypt("chat", plain).value()).value(), plain);
+        const Bytes end =
+            device.Call("lib_so_local_data_encrypt_request", {kLocalCallback, id, 2, 2, plain}).value();
+        EXPECT_EQ(device.LocalDecrypt(Join({start, end})).value(), Join({plain, plain}));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+struct IdleFrame : cipherkit::request_frame {
+  void Complete() override {}
+};
+
+TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
+  using cipherkit::Priority;
+  const Priority priorities[] = {Priority::kAsynchronous, Priority::kSynchronous, Priority::kAsynchronous,
+                                 Priority::kUrgent, Priority::kSynchronous};
+  IdleFrame frames[5];
+  for (int i = 0; i < 5; ++i) queue_put_msg_to_request_queue(priorities[i], &frames[i]);
+  for (int i : {3, 1, 4, 0, 2}) EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(), &frames[i]);
+}
+
+class Logging : public testing::Test {
+ protected:
+  /// Registers the callback and waits for the line that holds `last`.
+  static std::vector<std::string> LinesUpTo(const std::string& last) {
+    static std::mutex mutex;
+    static auto& lines = *new std::vector<std::string>;
+    int err = 0;
+    lib_so_log_output_regist(
+        [](int level, const char* text, int length) {
+          const std::lock_guard lock(mutex);
+          lines.push_back(std::to_string(level) + std::string(text, static_cast<size_t>(length)));
+        },
+        &err);
+    std::vector<std::string> seen;
+    EXPECT_TRUE(test_support::WaitUntil([&] {
+      const std::lock_guard lock(mutex);
+      seen = lines;
+      return testing::Value(seen, testing::Contains(testing::HasSubstr(last)));
+    }));
+    return seen;
+  }
+
+  int err = 0;
+};
+
+TEST_F(Logging, TheNewestLinesWaitForTheCallback) {
+  lib_so_log_output_level_set(4, &err);
+  for (int version = 10; version <= 1012; ++version) {
+    lib_so_encrypt_protocal_version_sellect(version, &err);
+  }
+  const auto lines = LinesUpTo("1012");
+  EXPECT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines.front(), "4[KVR_CS] input sellect error ! sellect = 12 \r\n");
+}
+
+TEST_F(Logging, LinesAreFilteredCutAndDumped) {
+  log_trace("released", 1);
+  lib_so_log_output_space_release();
+  log_trace(std::string(2000, 'x').c_str(), 1);
+  EXPECT_EQ(LinesUpTo("xxx").front(), "1[KVR_CS] " + std::string(1014, 'x'));
+
+  EXPECT_EQ(lib_so_log_output_level_set(5, &err), -1);
+  EXPECT_EQ(err, -504);
+  lib_so_log_output_level_set(3, &err);
+  log_trace("filtered", 1);
+  printdataBuf(Join({Bytes(16), {0xAB, 1}}).data(), 18);
+  const auto lines = LinesUpTo("0xab");
+  EXPECT_THAT(lines, testing::Not(testing::Contains(testing::HasSubstr("filtered"))));
+  EXPECT_THAT(lines, testing::IsSupersetOf({"4[KVR_CS] data len = 18 \r\n", "4[KVR_CS] 0xab, 0x01, \r\n"}));
+}
+
+}  // namespace
+}  // namespace library_test

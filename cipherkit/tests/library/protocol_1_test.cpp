@@ -1,0 +1,84 @@
+// The exported calls build only version-2 requests but take answers of both versions. So this test
+// builds the requests of version 1 itself, on the records of a library that is idle meanwhile.
+
+#include "cipherkit/primitives/algorithms.h"
+#include "cipherkit/protocol/centre_flows.h"
+#include "cipherkit/protocol/certificates.h"
+#include "cipherkit/protocol/device_flows.h"
+#include "device.h"
+#include "keystore/device_records.h"
+
+namespace library_test {
+namespace {
+
+/// What a routine that has to succeed writes to its buffer and length.
+template <typename Routine>
+Bytes Built(Routine routine) {
+  Bytes message(2000);
+  uint32_t size = 0;
+  EXPECT_EQ(routine(message.data(), &size), 0);
+  return Slice(message, 0, size);
+}
+
+TEST(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
+  keycentre::KeyCentre unused_centre;
+  Device device(unused_centre, "1", Device::kThisProcess);
+  ASSERT_EQ(device.State(), 1);
+  device_record* const record = cipherkit::Device();
+
+  constexpr uint32_t kSlot = 1;
+  const uint8_t centre_id[4] = {0, 0, 0, 5}, device_id[4] = {0, 0, 0, 6}, version[2] = {0, 7};
+  cert_v1 centre_certs[2], device_certs[2];
+  uint8_t code_key[16], ek[16], ak[16];
+  centre_key_record tk, ulpk, session_key;
+  ecc_cipher_record tk_envelope;
+  GenSKPK(gCASK, &gCAPK);
+  CipProc_AKDC_InitRes(kSlot);
+  CipProc_AKDC_ExternalKey(kSlot, centre_id, &centre_certs[0], &centre_certs[1], code_key);
+  CipProc_AKDC_GenTK(kSlot, version, &tk, &tk_envelope);
+  CipProc_AKDC_GenStoreKey(kSlot, 3, version, &ulpk);
+  CipProc_AKDC_GenStoreKey(kSlot, 1, version, &session_key);
+
+  Bytes request = Built([&](uint8_t* out, uint32_t* size) {
+    return CipProc_ASDK_ActReq(1, Pattern(64).data(), BigEndian(1, 8).data(), Bytes(4).data(), 4, out, size,
+                               record);
+  });
+  const Bytes activation = Built([&](uint8_t* out, uint32_t* size) {
+    return CipProc_AKDC_ActProc(kSlot, request.data(), request.size(), device_id, centre_id, &tk_envelope,
+                                &tk, code_key, &centre_certs[0], &centre_certs[1], 1, out, size,
+                                &device_certs[0], &device_certs[1]);
+  });
+  EXPECT_EQ(device.Receive(Flipped(activation, 100)).code, -553);
+  EXPECT_EQ(device.Receive(activation).code, 0);
+
+  request = Built([&](uint8_t* out, uint32_t* size) {
+    return CipProc_ASDK_ConsultReq(record, version, out, size, &g_ConsultTemp);
+  });
+  const Bytes channel = Built([&](uint8_t* out, uint32_t* size) {
+    return CipProc_AKDC_ConsultProc(kSlot, request.data(), request.size(), &tk, &ulpk, 1, 1, &centre_certs[0],
+                                    &centre_certs[1], out, size, ek, ak);
+  });
+  EXPECT_EQ(device.Receive(Flipped(channel, 100)).code, -554);
+  EXPECT_EQ(device.Receive(channel).code, 0);
+  EXPECT_EQ(device.LocalEncrypt(Pattern(5)).code, 0);
+
+  const Bytes index = Join({BigEndian(4, 4), FromText("chat")});
+  request = Built([&](uint8_t* out, uint32_t* size) {
+    return CipProc_ASDK_KeyCallReq(record, nullptr, 1, 1, Bytes(2).data(), index.data(), 8, version,
+                                   &cipherkit::get_level_2_Addr()->EncAK_new, out, size);
+  });
+  const auto key_answer = [&](uint8_t status) {
+    return Built([&](uint8_t* out, uint32_t* size) {
+      return CipProc_AKDC_KeyCallProc(kSlot, request.data(), request.size(), ek, ak, &session_key, status,
+                                      &tk, out, size);
+    });
+  };
+  EXPECT_EQ(device.Receive(Flipped(key_answer(1), 100)).code, -556);
+  EXPECT_EQ(device.Receive(key_answer(1)).code, 0);
+  EXPECT_EQ(Slice(device.TalkEncrypt("chat", Pattern(5)).value(), 5, 3), (Bytes{1, 0, 7}));
+  EXPECT_THAT(device.Receive(key_answer(3)).lengths, testing::ElementsAre(11, 40));
+  EXPECT_EQ(device.State(), 4);
+}
+
+}  // namespace
+}  // namespace library_test
