@@ -2,7 +2,16 @@
 
 namespace qnextension {
 
-Json ParseJson(const std::string& text) { return Json::parse(text, nullptr, /*allow_exceptions=*/false); }
+Json ParseJson(const std::string& text) try {
+  // Copying and printing recurse, so the depth must have a bound.
+  constexpr int kDeepestNesting = 200;
+  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kDeepestNesting) throw std::length_error("nested too deeply");
+    return true;
+  });
+} catch (const std::exception&) {
+  return nullptr;
+}
 
 const Json& Member(const Json& object, const std::string& key) {
   static const Json kMissing;

@@ -9,7 +9,7 @@ namespace qnextension {
 
 using Json = nlohmann::json;
 
-/// A value of no type for text that is not JSON.
+/// Null for text that is not JSON.
 Json ParseJson(const std::string& text);
 
 const Json& Member(const Json& object, const std::string& key);

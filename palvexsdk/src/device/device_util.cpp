@@ -1,0 +1,74 @@
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+#include "device_facts.h"
+#include "palvex/utilities.h"
+#include "support/data_folder.h"
+#include "support/sdk_log.h"
+
+namespace {
+
+std::string DeriveNumber() {
+  DeviceInfo info;
+  DeviceUtil::getOsInfo(&info);
+  DeviceUtil::getCpuInfo(&info);
+  DeviceUtil::getMemoryInfo(&info);
+  DeviceUtil::getNetworkInfo(&info);
+
+  const std::string facts = IdentityFacts(info);
+  SdkLog(facts);
+  if (!facts.empty()) return DigestText(WrapFacts(facts));
+  std::puts("failed to generate deviceInfo");
+  return {};
+}
+
+}  // namespace
+
+void Report(const std::string& line) { std::puts(line.c_str()); }
+
+bool get_mac_address_by_system(std::string& out) {
+  const std::string line = ReadShellOutput("lshw -c network | grep serial | head -n 1").value_or("");
+  ParseMacAddress(std::istringstream(line), "serial:", out);
+  return !out.empty();
+}
+
+void DeviceUtil::getNetworkInfo(DeviceInfo* info) {
+  std::string address;
+  if (get_mac_address_by_system(address)) info->netMac = address;
+  std::printf("Local Mac: %s\n", address.c_str());
+}
+
+void DeviceUtil::getDeviceInfo(DeviceInfo* /*info*/) {}
+
+bool DeviceUtil::judgePwd(std::string password) {
+  const bool accepted = SudoAccepts(password);
+  SdkLog(accepted ? "user input pwd success" : "user input pwd failed");
+  return accepted;
+}
+
+std::string PXUtils::generateQUVID() {
+  const std::unique_ptr<FILE, int (*)(FILE*)> cache(std::fopen(InDataFolder("palvex.data").c_str(), "ab+e"),
+                                                    std::fclose);
+  if (!cache) {
+    const int error = errno;
+    std::printf("create .data file failed\nopen fail errno = %d reason = %s \n", error, std::strerror(error));
+    return DeriveNumber();
+  }
+
+  // Held until the file closes, so that two first runs cannot both append.
+  TEMP_FAILURE_RETRY(::flock(::fileno(cache.get()), LOCK_EX));
+  std::string number = readDataFromFile(cache.get());
+  if (!number.empty()) {
+    std::puts("read cache QUVID seccessful");
+    return number;
+  }
+  number = DeriveNumber();
+  if (!number.empty())
+    writeDataToFile(cache.get(), reinterpret_cast<const unsigned char*>(number.data()), number.size());
+  return number;
+}

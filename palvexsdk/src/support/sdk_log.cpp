@@ -1,0 +1,79 @@
+#include "support/sdk_log.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/file_util.h"
+#include "base/strings.h"
+#include "palvex/utilities.h"
+#include "support/data_folder.h"
+
+std::mutex global_mt;
+
+namespace {
+
+constexpr off_t kLargestLogBytes = 1 << 20;
+
+// Guarded by global_mt.
+PXVeltrane::EmmSdkDelegate* g_delegate = nullptr;
+std::mutex g_file_mutex;
+
+// A value runs from the first `opener` after its name to `closer`, or to the end of a text that was cut
+// short.
+struct Secret {
+  std::string_view name;
+  char opener;
+  std::string_view closer;
+};
+
+constexpr Secret kSecrets[] = {{"<idtoken", '>', "</"}, {"<clientuid", '>', "</"}, {"\"udid\"", '"', "\""}};
+
+std::string Mask(const std::string& text, const Secret& secret) {
+  const std::string lower = base::ToLowerASCII(text);
+  std::string masked;
+  size_t copied = 0;
+  for (size_t name; (name = lower.find(secret.name, copied)) != std::string::npos;) {
+    const size_t opener = lower.find(secret.opener, name + secret.name.size());
+    if (opener == std::string::npos) break;
+    size_t end = lower.find(secret.closer, opener + 1);
+    while (end != std::string::npos && secret.opener == '"' && lower[end - 1] == '\\')
+      end = lower.find('"', end + 1);
+    masked.append(text, copied, opener + 1 - copied).append("***");
+    copied = std::min(end, text.size());
+  }
+  return masked.append(text, copied);
+}
+
+}  // namespace
+
+void SetLogDelegate(PXVeltrane::EmmSdkDelegate* delegate) {
+  const std::lock_guard lock(global_mt);
+  g_delegate = delegate;
+}
+
+void SdkLog(const std::string& text) try {
+  if (const std::lock_guard lock(global_mt); g_delegate) g_delegate->onSdkLog("[PXVeltraneSDK]" + text);
+  _NDBGINFO(text, 0);
+} catch (...) {
+  // A failing logger must not end the command.
+}
+
+void _NDBGINFO(const std::string& text, int mode) {
+  if (mode != 0) return;
+  const base::FilePath file(InDataFolder("PalvexSDK.log"));
+  const std::lock_guard lock(g_file_mutex);
+  struct stat status {};
+  if (::stat(file.value().c_str(), &status) == 0 && status.st_size > kLargestLogBytes) {
+    std::error_code ignored;
+    std::filesystem::resize_file(file.value(), 0, ignored);
+  }
+  base::AppendToFile(file, "[" + logTime() + "] " + text + "\r\n");
+}
+
+std::string MaskSecrets(const std::string& text) {
+  std::string masked = text;
+  for (const Secret& secret : kSecrets) masked = Mask(masked, secret);
+  return masked;
+}

@@ -1,0 +1,68 @@
+#include "transport/request_base.h"
+
+#include <memory>
+
+#include "base/strings.h"
+#include "support/sdk_log.h"
+#include "transport/https.h"
+
+namespace {
+
+constexpr int kWordSize = 4;
+
+std::string generateUrl(const std::string& server, int code) {
+  return "https://" + server +
+         (code == kRestUserProfile ? "/mdm/app/user_profile" : "/mdm/app/legacy/windowsapp");
+}
+
+void LogAnswer(const std::string& answer, int64_t status) {
+  SdkLog(MaskSecrets(answer));
+  SdkLog(base::StringPrintf("http request result: [%d]", static_cast<int>(status)));
+}
+
+}  // namespace
+
+unsigned char* PXUtils::intToBytes(int value) {
+  auto* const bytes = new unsigned char[kWordSize];
+  for (int i = 0; i < kWordSize; ++i)
+    bytes[i] = static_cast<unsigned char>(static_cast<uint32_t>(value) >> 8 * i);
+  return bytes;
+}
+
+int PXUtils::bytesToInt(const unsigned char* bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < kWordSize; ++i) value |= uint32_t{bytes[i]} << 8 * i;
+  return static_cast<int>(value);
+}
+
+std::string RequestBase::dataContent(_REQUEST_COMMAND command, _PROTOCOL_VERSION protocol,
+                                     const std::string& body) {
+  std::string frame;
+  for (const int word : {int{protocol}, 0, 0, int{command}, static_cast<int>(body.size())}) {
+    const std::unique_ptr<unsigned char[]> bytes(PXUtils::intToBytes(word));
+    frame.append(bytes.get(), bytes.get() + kWordSize);
+  }
+  return frame + body;
+}
+
+std::string RequestBase::sendRequest(const std::string& server, int port, _REQUEST_COMMAND command,
+                                     _PROTOCOL_VERSION protocol, const std::string& body) {
+  SdkLog(MaskSecrets(body));
+  std::string answer;
+  const int64_t status =
+      https_post(generateUrl(server, command), port, dataContent(command, protocol, body), answer);
+  LogAnswer(answer, status);
+  return answer;
+}
+
+std::string RequestBase::sendRequest(const std::string& server, int port, _REQUEST_RESTAPI call,
+                                     const std::string& token) {
+  if (call != kRestUserProfile) {
+    SdkLog("RestAPI that don't supported");
+    return {};
+  }
+  std::string answer;
+  const int64_t status = https_get(generateUrl(server, call), port, headerPairs_Get(token), answer);
+  LogAnswer(answer, status);
+  return answer;
+}

@@ -1,0 +1,122 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+#include "base/strings.h"
+#include "palvex/device_util.h"
+#include "palvex/emm_sdk.h"
+#include "palvex/http_connect.h"
+#include "palvex/utilities.h"
+#include "quibop/palvex.h"
+#include "testing/child_process.h"
+#include "testing/paths.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+class Device : public testing::Test {
+ protected:
+  Device() {
+    std::filesystem::create_directory(data_);
+    PXVeltrane::EmmSdk::shareInstance()->init("", "", "", nullptr, data_);
+  }
+
+  void Install(const std::string& program, const std::string& script) {
+    std::filesystem::permissions(root_.Write(program, "#!/bin/sh\n" + script).value(),
+                                 std::filesystem::perms::owner_all);
+  }
+
+  static std::string NumberByOpenssl(const std::string& address) {
+    const std::string script = R"sh(printf 'PalvexBegin%s%s%sPalvexClose' \
+        "$(grep 'model name' /proc/cpuinfo | tail -n 1 | cut -d: -f2-)" \
+        "$(awk '/MemTotal/ {print $2}' /proc/meminfo)" "$0" | openssl dgst -sm3 -r)sh";
+    return base::ToUpperASCII(test_support::RunCommand({"sh", "-c", script, address}).output.substr(0, 64));
+  }
+
+  static by::com_ptr<IPalvex> CreatePlugin() {
+    void* const library = ::dlopen(test_support::BinPath("quibop_palvex.so").c_str(), RTLD_NOW);
+    by::com_ptr<IPalvex> plugin;
+    by::CreateInstance(reinterpret_cast<DefineDllGetClassObject>(::dlsym(library, "DllGetClassObject")),
+                       CLSID_IPalvex, by::__uuid_s<IPalvex>::iid, plugin.out());
+    return plugin;
+  }
+
+  test_support::TempDir root_;
+  const std::string data_ = root_.Path("a b;$(exit)").value();
+  test_support::ScopedEnv path_{"PATH", root_.path().value() + ":/usr/bin:/bin"};
+};
+
+TEST_F(Device, TheNumberIsTheDigestOfItsFactsAndIsCachedOnce) {
+  Install("lshw", "echo '  product: card'; echo '  serial: 00:1e:67:aa:bb:cc'");
+  Install("ip", "echo '    link/ether 02:00:00:00:00:01 brd ff:ff:ff:ff:ff:ff'");
+  const auto derive = [] { return PXVeltrane::EmmSdk::shareInstance()->getQuvid(); };
+  auto rival = std::async(std::launch::async, derive);
+  const std::string expected = NumberByOpenssl("001e67aabbcc");
+  EXPECT_EQ(derive(), expected);
+  EXPECT_EQ(rival.get(), expected);
+
+  Install("lshw", "exit 1");
+  EXPECT_EQ(derive(), expected);
+  EXPECT_EQ(CreatePlugin()->GetQuvid(), NumberByOpenssl("020000000001"));
+}
+
+TEST_F(Device, APasswordReachesSudoAsItIs) {
+  Install("sudo",
+          R"(read -r given; [ "$*" = '-k -S fdisk -l' ] && [ "$given" = 'a b;$(x)' ] && echo 'Disk /dev/a')");
+  EXPECT_TRUE(DeviceUtil::judgePwd("a b;$(x)"));
+  EXPECT_FALSE(DeviceUtil::judgePwd("x; echo Disk #"));
+}
+
+TEST_F(Device, UtilitiesSurviveShortAndOddInput) {
+  for (std::string line : {"", ":", "no colon\n", "a:\n"}) {
+    getSizeFromLine(&line);
+    EXPECT_EQ(line, "");
+  }
+  unsigned char bytes[4] = {};
+  EXPECT_EQ(convertStrToUnChar("0aFF1z22", bytes), 3);
+  EXPECT_EQ(PXUtils::bytesToInt(bytes), 0x01ff0a);
+
+  root_.Write("a b;$(exit)/PalvexSDK.log", std::string((1 << 20) + 1, 'x'));
+  _NDBGINFO("fresh", 0);
+  EXPECT_EQ(root_.Read("a b;$(exit)/PalvexSDK.log").substr(19), "] fresh\r\n");
+
+  testing::internal::CaptureStdout();
+  HttpConnect().getData("127.0.0.1", "/", "a\r\nInjected: 1");
+  HttpConnect().postData("", "/", "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "connection error!\nconnection error!\n");
+}
+
+TEST_F(Device, ThePluginMatchesTheWordsOfItsLastSuccessfulFetch) {
+  std::string strategy =
+      R"({"content": {"data": {"xc": {"sensitiveWords": ["机密", "", 7, "\ud83d\ude00"]}, "a": 1}}})";
+  std::vector<std::future<void>> answers;
+  const PalvexRequestFunction host = [&](const PalvexResponseCallback& answer) {
+    answers.push_back(std::async(std::launch::async, [answer, strategy] {
+      answer(500, strategy);
+      answer(200, "a second answer");
+    }));
+  };
+  const auto plugin = CreatePlugin();
+  const auto matches = [&](const std::wstring& text) {
+    std::wstring matched = L">";
+    return plugin->ContainsSensitiveWords(text, matched) ? matched : L"none";
+  };
+  EXPECT_FALSE(plugin->Init(L"", nullptr));
+  EXPECT_EQ(plugin->GetWatermarkConfig(), "");
+
+  ASSERT_TRUE(plugin->Init(L"", host));
+  EXPECT_EQ(plugin->GetWatermarkConfig(), R"({"a":1,"xc":{"sensitiveWords":["机密","",7,"😀"]}})");
+  EXPECT_EQ(matches(L"😀是机密"), L">机密,😀");
+  EXPECT_EQ(matches(L"plain"), L"none");
+
+  strategy = "<html>";
+  EXPECT_FALSE(plugin->Init(L"", host));
+  EXPECT_EQ(matches(L"机密"), L">机密");
+  strategy = R"({"content": {"data": {"xc": {"sensitiveWords": ["plain"]}}}})";
+  EXPECT_EQ(matches(L"plain 机密"), L">plain");
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "base/file_util.h"
+#include "palvex/emm_sdk.h"
+#include "testing/local_server.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using PXVeltrane::EmmSdk;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int64_t kAccount = 1234567890123456789;
+constexpr char kCommandPath[] = "/mdm/app/legacy/windowsapp";
+
+json Words(const json& words) { return {{"body", {{"type", "SENSITIVE_WORDS"}, {"words", words}}}}; }
+
+class Management : public testing::Test, public PXVeltrane::EmmSdkDelegate {
+ protected:
+  Management() {
+    server_.Order("publish", Words({"", "机密", "secret plan", "secret"}));
+    server_.Order("publish", {{"body", {{"type", "DEVICE_VIOLATION"}}}});
+    server_.Order("publish", json::parse(R"({"body": {"type": "APP_CONFIG",
+        "wrappingConf": {"windowsWrappConf": {"watermark": {"fontSize": 14}}}}})"));
+    Restart();
+  }
+  ~Management() override { EmmSdk::freeInstance(); }
+
+  void onActiveCompletion(int32_t code, std::string message) override { Record("active", code, message); }
+  void onPullCompletion(int32_t code, std::string message) override { Record("pull", code, message); }
+  void onSdkLog(std::string text) override { log_ += text + '\n'; }
+
+  void Record(const std::string& kind, int code, const std::string& message) {
+    completions_.push_back(kind + " " + std::to_string(code) + " " + message);
+    if (on_completion_) std::exchange(on_completion_, nullptr)();
+  }
+
+  static EmmSdk& sdk() { return *EmmSdk::shareInstance(); }
+
+  void Restart() {
+    EmmSdk::freeInstance();
+    sdk().bindAccount(kAccount);
+    sdk().init("org.example", "1.2", "34", this, folder_.path().value());
+  }
+
+  void Activate(const std::string& token = "token") {
+    sdk().activate("127.0.0.1", server_.port(), token, "a<&>b", "tenant");
+  }
+
+  std::vector<std::string> TakeCompletions() { return std::exchange(completions_, {}); }
+
+  std::vector<int> TakeCommands() {
+    received_ = server_.Order("commands");
+    std::vector<int> codes;
+    for (const json& command : received_) codes.push_back(command["command"]);
+    return codes;
+  }
+
+  test_support::LocalServer server_{"device_management"};
+  test_support::ScopedEnv trust_{"SSL_CERT_FILE", server_.ca_file()};
+  test_support::ScopedEnv direct_{"no_proxy", "*"};
+  test_support::TempDir folder_;
+  std::vector<std::string> completions_;
+  std::function<void()> on_completion_;
+  std::string log_;
+  json received_;
+};
+
+TEST_F(Management, ActivationReportsFactsAndAppliesPolicyWithoutLoggingTokens) {
+  const std::string id_token(4096, 'T');
+  Activate(id_token);
+
+  EXPECT_THAT(TakeCompletions(), ElementsAre("pull 3 pull user profile successful", "pull 1 pull successful",
+                                             "active 1 active successful"));
+  ASSERT_THAT(TakeCommands(), ElementsAre(3001, 3102, 0, 5001, 3106, 3106));
+  EXPECT_EQ(received_[0]["body"]["ClientIDInfo/IdToken"], id_token);
+  EXPECT_EQ(received_[0]["body"]["MobileIDInfo/UDID"], "a<&>b");
+  EXPECT_GT(std::stol(received_[1]["body"]["DeviceUpdate/RamTotal"].get<std::string>()), 0);
+  EXPECT_EQ(received_[3]["body"]["header"]["extend"]["action"], "FULL_SYNC");
+  EXPECT_EQ(received_[5]["body"]["Push/flownum"], "policy-3");
+
+  EXPECT_EQ(sdk().getWatermarkConfig(),
+            R"({"watermark":{"fontSize":14,"userName":"李伟","account":"0142"}})");
+  EXPECT_TRUE(sdk().containsSensitiveWords("这是机密") && sdk().containsSensitiveWords("a secret report"));
+  EXPECT_FALSE(sdk().containsSensitiveWords("a secre机"));
+
+  const std::string logs = log_ + folder_.Read("PalvexSDK.log");
+  EXPECT_THAT(logs, HasSubstr("<IdToken>***</IdToken>"));
+  EXPECT_THAT(logs, testing::Not(testing::AnyOf(HasSubstr("TTTT"),
+                                                HasSubstr(server_.Order("tokens")[0].get<std::string>()))));
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(folder_.Path("PXVeltrane.data").value()).permissions(),
+            perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Management, ARestartSyncsAndStillAnswersOnceTheServerIsGone) {
+  Activate();
+  TakeCommands();
+  Restart();
+  EXPECT_THAT(TakeCommands(), ElementsAre(3102, 0, 5001, 3106, 3106));
+
+  server_.Order("publish", Words({"newer"}));
+  sdk().processPushJson("");
+  ASSERT_THAT(TakeCommands(), ElementsAre(5001, 3106));
+  EXPECT_EQ(received_[0]["body"]["body"]["maxCmdNum"], 3);
+
+  server_.process().CloseInput();
+  server_.process().Wait();
+  TakeCompletions();
+  Restart();
+  EXPECT_THAT(TakeCompletions(),
+              ElementsAre("pull 2 pull user profile empty response", "pull 0 pull empty response"));
+  EXPECT_TRUE(sdk().containsSensitiveWords("newer") && !sdk().containsSensitiveWords("secret"));
+  sdk().bindAccount(kAccount + 1);
+  EXPECT_FALSE(sdk().containsSensitiveWords("newer"));
+  EXPECT_EQ(sdk().getWatermarkConfig(), "");
+}
+
+TEST_F(Management, ANewActivationUsesItsOwnTokenAndARevokedOneEndsAtStartUp) {
+  on_completion_ = [] { sdk().logout(); };
+  Activate();
+  EXPECT_EQ(folder_.Read("PXVeltrane.data"), "");
+  TakeCommands();
+  Activate();
+  TakeCommands();
+  EXPECT_EQ(received_[2]["body"]["token"], server_.Order("tokens")[1]);
+
+  server_.Order("revoke");
+  sdk().processPushJson("");
+  EXPECT_TRUE(sdk().containsSensitiveWords("secret"));
+  Restart();
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  EXPECT_FALSE(base::PathExists(folder_.Path("PXVeltrane.data")));
+}
+
+TEST_F(Management, AServerThatIsNotTrustedNeverSeesTheToken) {
+  test_support::LocalServer misnamed("device_management", {"--certificate-for", "other.invalid"});
+  const test_support::ScopedEnv trust("SSL_CERT_FILE", misnamed.ca_file());
+  Activate();
+  sdk().activate("127.0.0.1", misnamed.port(), "token", "device", "tenant");
+
+  EXPECT_THAT(TakeCompletions(),
+              testing::AllOf(testing::SizeIs(2), testing::Each("active 0 active failed: empty response")));
+  EXPECT_TRUE(server_.Order("requests").empty() && misnamed.Order("requests").empty());
+}
+
+TEST_F(Management, NoBadAnswerActivates) {
+  const auto group = [](const std::string& inside) { return "<R><OperID>" + inside + "</OperID></R>"; };
+  std::string deep;
+  while (deep.size() < 300'000) deep += "<a>";
+  for (const std::string& body :
+       {std::string("<html>Bad Gateway</html>"), group("<Result>1</Result><ClientUID/>"),
+        group("<Result>yes</Result><ClientUID>u</ClientUID>"),
+        std::string("<R><OperID><Result>1</Result><ClientUID>cut sh"), deep}) {
+    server_.Order("script", {{"path", kCommandPath}, {"status", 502}, {"body", body}});
+    Activate();
+    EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: no result")) << body.substr(0, 80);
+  }
+  Activate("refused");
+  EXPECT_THAT(TakeCompletions(), ElementsAre("active 7 token refused"));
+  std::filesystem::remove_all(folder_.path().value());
+  Activate();
+  EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: save failed"));
+}
+
+TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {
+  Activate();
+  const std::string state = folder_.Read("PXVeltrane.data");
+  TakeCompletions();
+  for (const char* body : {"<html>Bad Gateway</html>", "[1]", R"({"code": 5})", ""}) {
+    server_.Order("script", {{"path", kCommandPath}, {"body", body}});
+    sdk().processPushJson("");
+    EXPECT_THAT(TakeCompletions(), ElementsAre("pull 0 pull empty response")) << body;
+  }
+
+  // The write of the larger state stops part-way, as on a full disk or at a kill.
+  server_.Order("publish", Words({std::string(1 << 20, 'w')}));
+  TakeCommands();
+  rlimit original{};
+  ::getrlimit(RLIMIT_FSIZE, &original);
+  const rlimit small{1 << 19, original.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  sdk().processPushJson("");
+  ::setrlimit(RLIMIT_FSIZE, &original);
+
+  EXPECT_THAT(TakeCompletions(), ElementsAre("pull 0 pull failed: save failed"));
+  EXPECT_THAT(TakeCommands(), ElementsAre(5001));
+  EXPECT_EQ(folder_.Read("PXVeltrane.data"), state);
+  sdk().processPushJson("");
+  EXPECT_THAT(TakeCommands(), ElementsAre(5001, 3106));
+}
+
+TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {
+  Activate();
+  TakeCommands();
+  server_.Order("stall", {{"stalled", true}});
+  std::atomic<bool> pulled = false;
+  std::thread pull([&] {
+    sdk().processPushJson("");
+    pulled = true;
+  });
+  EXPECT_TRUE(test_support::WaitUntil([&] { return !TakeCommands().empty(); }));
+  EXPECT_TRUE(sdk().containsSensitiveWords("secret"));
+  EXPECT_NE(sdk().getWatermarkConfig(), "");
+  EXPECT_FALSE(pulled);
+  server_.Order("stall", {{"stalled", false}});
+  pull.join();
+}
+
+}  // namespace
