@@ -1,17 +1,66 @@
 #include "wirehub/call_message.h"
 
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+
+#include <array>
+#include <cstring>
 
 #include "p2p/idl/json_archive.h"
 
 namespace rapid_json {
 namespace {
 
+constexpr size_t kEnvelopeBytes = 128;
+
+/// Lets RapidJSON write straight into the packet's text.
+struct StringOutput {
+  using Ch = char;
+  void Put(char c) { text += c; }
+  void Flush() {}
+  std::string& text;
+};
+
+/// How one byte is written in a JSON string; padded so that it is copied as one word.
+struct Spelling {
+  char text[7];
+  uint8_t size;
+};
+
+constexpr auto kSpellings = [] {
+  std::array<Spelling, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = {{static_cast<char>(byte)}, 1};
+  for (int byte = 0; byte < ' '; ++byte) {
+    table[byte] = {{'\\', 'u', '0', '0', "01"[byte / 16], "0123456789ABCDEF"[byte % 16]}, 6};
+  }
+  for (const char* pair : {"\"\"", "\\\\", "\bb", "\ff", "\nn", "\rr", "\tt"}) {
+    table[pair[0]] = {{'\\', pair[1]}, 2};
+  }
+  return table;
+}();
+
+// The same bytes as Writer::String(), which reserves six times the length and takes longer over a
+// large body than the cipher does.
+void AppendQuoted(std::string_view text, std::string& json) {
+  constexpr size_t kChunkBytes = 1024;
+  char escaped[kChunkBytes * sizeof(Spelling)];
+  json += '"';
+  for (size_t start = 0; start < text.size(); start += kChunkBytes) {
+    char* out = escaped;
+    for (const char c : text.substr(start, kChunkBytes)) {
+      const Spelling& spelling = kSpellings[static_cast<uint8_t>(c)];
+      std::memcpy(out, &spelling, sizeof spelling);
+      out += spelling.size;
+    }
+    json.append(escaped, out - escaped);
+  }
+  json += '"';
+}
+
 template <class Writer>
-void WriteText(Writer& writer, const char* name, const std::string& text) {
+void WriteText(Writer& writer, std::string& json, const char* name, const std::string& text) {
   writer.Key(name);
-  writer.String(text.c_str());  // up to the first NUL
+  writer.RawValue("", 0, rapidjson::kStringType);  // only the colon
+  AppendQuoted(text.c_str(), json);                // up to the first NUL
 }
 
 template <class Writer>
@@ -21,16 +70,18 @@ void WriteInteger(Writer& writer, const char* name, int64_t value) {
 }
 
 template <class Writer, class Pack>
-void WritePack(Writer writer, const Pack& pack) {
+void WritePack(std::string& json, const Pack& pack) {
+  StringOutput output{json};
+  Writer writer(output);
   writer.StartObject();
   WriteInteger(writer, "ver", pack.ver);
   WriteInteger(writer, "type", pack.type);
   WriteInteger(writer, "mid", pack.mid);
-  WriteText(writer, "uri", pack.uri);
-  WriteText(writer, "body", pack.body);
+  WriteText(writer, json, "uri", pack.uri);
+  WriteText(writer, json, "body", pack.body);
   if constexpr (std::is_same_v<Pack, wirehub::ResponeMessagePack>) {
     WriteInteger(writer, "error_code", pack.error_code);
-    WriteText(writer, "error_msg", pack.error_msg);
+    WriteText(writer, json, "error_msg", pack.error_msg);
   }
   writer.EndObject();
 }
@@ -39,13 +90,14 @@ void WritePack(Writer writer, const Pack& pack) {
 
 template <class Pack>
 void JsonStrFromClass(std::string& out, const Pack& pack, bool pretty) {
-  rapidjson::StringBuffer text;
+  out.clear();
+  // Bodies are mostly JSON themselves, in which about every fifth byte is a quote to escape.
+  out.reserve(kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
   if (pretty) {
-    WritePack(rapidjson::PrettyWriter<rapidjson::StringBuffer>(text), pack);
+    WritePack<rapidjson::PrettyWriter<StringOutput>>(out, pack);
   } else {
-    WritePack(rapidjson::Writer<rapidjson::StringBuffer>(text), pack);
+    WritePack<rapidjson::Writer<StringOutput>>(out, pack);
   }
-  out.assign(text.GetString(), text.GetSize());
 }
 
 template void JsonStrFromClass(std::string&, const wirehub::RequestMessagePack&, bool);

@@ -55,11 +55,31 @@ inline uint64_t UpdateWithWord(uint64_t crc, const uint8_t* bytes) {
          rows[1][(word >> 48) & 0xFF] ^ rows[0][word >> 56];
 }
 
+constexpr size_t kLaneBytes = 4096;
+constexpr size_t kBlockBytes = 4 * kLaneBytes;
+
+// Each step waits for the table look-ups of the one before; four independent lanes overlap them.
+uint64_t UpdateWithBlock(uint64_t crc, const uint8_t* block) {
+  constexpr uint64_t kPastLane = ZeroBytes(kLaneBytes);
+  uint64_t second = 0, third = 0, fourth = 0;
+  for (const uint8_t* word = block; word < block + kLaneBytes; word += 8) {
+    crc = UpdateWithWord(crc, word);
+    second = UpdateWithWord(second, word + kLaneBytes);
+    third = UpdateWithWord(third, word + 2 * kLaneBytes);
+    fourth = UpdateWithWord(fourth, word + 3 * kLaneBytes);
+  }
+  for (const uint64_t lane : {second, third, fourth}) crc = Multiply(kPastLane, crc) ^ lane;
+  return crc;
+}
+
 }  // namespace
 
 uint64_t crc64_update(uint64_t crc, const void* data, uint64_t length) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   crc = ~crc;
+  for (; length >= kBlockBytes; bytes += kBlockBytes, length -= kBlockBytes) {
+    crc = UpdateWithBlock(crc, bytes);
+  }
   for (; length >= 8; bytes += 8, length -= 8) crc = UpdateWithWord(crc, bytes);
   for (; length > 0; ++bytes, --length) crc = crc64_little_table[0][(crc ^ *bytes) & 0xFF] ^ (crc >> 8);
   return ~crc;

@@ -1,7 +1,9 @@
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
-#include <filesystem>
+#include <sstream>
 
 #include "bus_fixture.h"
 
@@ -10,8 +12,13 @@ namespace {
 
 using LifeCycle = BusTest;
 
+// Through open(), which the thread sanitizer sees. It misses libuv's closing of a descriptor, and
+// would take the reuse of that number for a race.
 long CountEntries(const char* folder) {
-  return std::distance(std::filesystem::directory_iterator(folder), {});
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(open(folder, O_RDONLY)), closedir);
+  long count = 0;
+  while (readdir(entries.get())) ++count;
+  return count;
 }
 
 TEST_F(LifeCycle, OnlyTheInterfaceIsExported) {

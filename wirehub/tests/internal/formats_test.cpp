@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
-#include <climits>
 #include <cstring>
 
 #include "p2p/crypto/p2p_crypto_chacha20.h"
@@ -172,6 +173,15 @@ TEST(Messages, TextsEndAtTheFirstNulAndTheFirstMemberOfANameCounts) {
   const auto read = wirehub::ReadRequest(packet, 9);
   EXPECT_EQ(std::tie(read->ver, read->type, read->mid, read->uri, read->body, read->channel_id),
             std::make_tuple(2, 0, 3, "", "a", 9));
+}
+
+TEST(Messages, EveryByteIsEscapedAsRapidJsonDoes) {
+  std::string body(2000, '\x1f');
+  for (int i = 0; i < 3000; ++i) body += static_cast<char>(i % 255 + 1);
+  rapidjson::StringBuffer quoted;
+  rapidjson::Writer<rapidjson::StringBuffer>(quoted).String(body.c_str());
+  EXPECT_EQ(wirehub::ToPacket(*wirehub::MakeRequest(0, "", body))->content,
+            R"({"ver":1,"type":0,"mid":0,"uri":"","body":)"s + quoted.GetString() + "}");
 }
 
 TEST(Messages, AResponseNeedsAnIdAndAReadableCode) {

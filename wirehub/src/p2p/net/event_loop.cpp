@@ -1,6 +1,8 @@
 #include "p2p/net/event_loop.h"
 
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <system_error>
@@ -30,11 +32,18 @@ void BlockSigpipe() {
 
 bool EventLoop::Init() {
   if (uv_loop_init(&uv_loop_) != 0) return false;
-  // Waking is all it is for: the tasks run just before the loop would sleep again.
-  if (uv_async_init(&uv_loop_, &wake_, nullptr) != 0) {
+  wake_descriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_descriptor_ < 0 || uv_poll_init(&uv_loop_, &wake_, wake_descriptor_) != 0) {
+    if (wake_descriptor_ >= 0) close(wake_descriptor_);
     uv_loop_close(&uv_loop_);
     return false;
   }
+  // Waking is all it is for: the tasks run just before the loop would sleep again.
+  wake_.data = this;
+  uv_poll_start(&wake_, UV_READABLE, [](uv_poll_t* handle, int, int) {
+    eventfd_t count = 0;
+    eventfd_read(static_cast<EventLoop*>(handle->data)->wake_descriptor_, &count);
+  });
   uv_prepare_init(&uv_loop_, &before_poll_);
   before_poll_.data = this;
   uv_prepare_start(&before_poll_,
@@ -71,6 +80,7 @@ void EventLoop::CloseHandles() {
   {
     const std::lock_guard lock(wake_mutex_);
     uv_close(reinterpret_cast<uv_handle_t*>(&wake_), nullptr);
+    close(wake_descriptor_);
   }
   uv_close(reinterpret_cast<uv_handle_t*>(&before_poll_), nullptr);
   const auto handles = handles_;
@@ -99,8 +109,8 @@ bool EventLoop::RunInLoop(Task task, bool force_queue) {
 }
 
 void EventLoop::Wake() {
-  const std::lock_guard lock(wake_mutex_);
-  if (running_) uv_async_send(&wake_);
+  const std::shared_lock lock(wake_mutex_);
+  if (running_) eventfd_write(wake_descriptor_, 1);
 }
 
 void EventLoop::RunQueuedTasks() {

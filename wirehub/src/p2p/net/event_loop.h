@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,9 +65,11 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   std::mutex queue_mutex_;  // guards queue_, and the change of running_ against it
   std::vector<Task> queue_;
 
-  // Apart from queue_mutex_, so that the woken thread does not block on the one that woke it.
-  std::mutex wake_mutex_;  // guards wake_ against being closed
-  uv_async_t wake_{};
+  // An eventfd rather than uv_async_t, whose woken thread spins until its waker runs again: on a
+  // busy machine that doubles the time of a call.
+  std::shared_mutex wake_mutex_;  // guards wake_descriptor_ against being closed
+  int wake_descriptor_ = -1;
+  uv_poll_t wake_{};
 };
 
 /// Starts loops and keeps each until its thread ends. Never destroyed.

@@ -50,8 +50,14 @@ void TcpListener::Accept() {
     delegate->OnAcceptTcpClient(&manager_, id_, connection->id());
   }
   // A peer that closes and dials again must be seen in that order, or its new connection is
-  // refused because the old one still seems to hold the session.
-  manager_.SettleClosedPeers();
+  // refused because the old one still seems to hold the session. Once for a burst of accepts is
+  // enough, as none of them is read before the queued tasks have run.
+  if (std::exchange(settle_queued_, true)) return;
+  loop().RunInLoop(
+      [self = Self<TcpListener>()] {
+        if (std::exchange(self->settle_queued_, false)) self->manager_.SettleClosedPeers();
+      },
+      true);
 }
 
 void TcpListener::Close() {
@@ -62,6 +68,7 @@ void TcpListener::Close() {
 
 void TcpListener::Abandon() {
   used_ = true;
+  settle_queued_ = false;
   delegate_ = nullptr;
   Detach();
 }

@@ -30,6 +30,7 @@ class TcpListener : public LoopHandle {
   ConnectionManager::ConnectionAdapterDelegate* const accepted_delegate_;
   uv_tcp_t socket_{};
   bool used_ = false;
+  bool settle_queued_ = false;
 };
 
 }  // namespace ipc_p2p::net
