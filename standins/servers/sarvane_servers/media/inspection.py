@@ -1,12 +1,14 @@
-"""Decodes a published stream with the server's own codecs, as a check on the client's."""
+"""Shows a published stream to other decoders than the client's."""
 
 import asyncio
+import socket
 
 import numpy
 from aiortc.codecs.opus import OpusDecoder
 from aiortc.codecs.vpx import Vp8Decoder, vp8_depayload
 from aiortc.jitterbuffer import JitterFrame
 
+from ..serving import HOST
 from .sdp import OPUS
 from .subscription import Subscription
 
@@ -27,6 +29,16 @@ def _describe_sound(pieces):
     samples = numpy.concatenate(pieces).astype(float)
     strongest = numpy.abs(numpy.fft.rfft(samples)).argmax()
     return {"tone": round(strongest * _SAMPLE_RATE / len(samples)), "peak": int(numpy.abs(samples).max())}
+
+
+def mirror(publication, port):
+    """Sends the stream as plain RTP to a loopback port for as long as it is published."""
+    sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+
+    async def send(packet):
+        sender.sendto(packet.serialize(), (HOST, port))
+
+    Subscription(publication, send).select(video=True, hd=False)
 
 
 async def inspect(publication, hd, limit_s):

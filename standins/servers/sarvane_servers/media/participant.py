@@ -82,7 +82,7 @@ class Participant:
     def state(self):
         return {
             "sid": self.channel.sid, "connected": self.transport.connected, "offer": self.offer and self.offer.text,
-            "ice_generations": self.transport.ice_generations, "candidate": self.transport.remote_candidate_type,
+            "ice_generations": self.transport.ice_generations, "remote_port": self.transport.remote_port,
             "channel": self.transport.channel and self.transport.channel.label, "texts": self.texts,
             "publications": {
                 publication.id: {

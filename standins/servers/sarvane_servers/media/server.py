@@ -6,7 +6,7 @@ import json
 import websockets
 
 from ..serving import HOST, Server
-from .inspection import inspect
+from .inspection import inspect, mirror
 from .session import Session
 from .signalling import response_to
 
@@ -53,6 +53,9 @@ class MediaServer(Server):
         """Decodes a stream here: {"width", "height", "color", "moving", "tone", "peak"}."""
         publications = self._find(participant).publications
         return await inspect(publications["screen-" + participant if screen else participant], hd, limit_s)
+
+    def order_media_mirror(self, participant, port):
+        mirror(self._find(participant).publications[participant], port)
 
     def order_media_notify(self, participant, body):
         """Sends an info request, such as {"type": "netGrade", "stream": ..., "grade": 2}."""

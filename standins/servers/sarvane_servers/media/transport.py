@@ -103,9 +103,9 @@ class Transport:
         return self._dtls.state == "connected"
 
     @property
-    def remote_candidate_type(self):
+    def remote_port(self):
         candidate = self._link.ice and self._link.ice.remote_candidate
-        return candidate and candidate.type
+        return candidate and candidate.port
 
     def lose_video(self, inbound=0, outbound=0):
         self._inbound_loss, self._outbound_loss = _Loss(inbound), _Loss(outbound)

@@ -148,11 +148,12 @@ TEST_F(Relay, ACallRunsThroughTurnOverUdpTcpAndTls) {
   EXPECT_TRUE(ann.SeesAndHears(kBob));
   EXPECT_TRUE(bob.SeesAndHears(kCarl));
   EXPECT_TRUE(carl.SeesAndHears(kAnn));
-  for (const Client* client : {&ann, &bob, &carl}) {
+  for (const auto& [name, client] :
+       {std::pair("ann", &ann), std::pair("bob", &bob), std::pair("carl", &carl)}) {
+    const std::string port = server.Order("media_state")[name]["remote_port"].dump();
     EXPECT_THAT(client->Lines("candidate:"),
-                ElementsAre(testing::MatchesRegex(".* typ relay .* rtt [0-9]+")));
+                ElementsAre(testing::MatchesRegex(".* " + port + " typ relay .* rtt [0-9]+")));
   }
-  for (const auto& seen : server.Order("media_state")) EXPECT_EQ(seen["candidate"], "relay");
 }
 
 TEST_F(Relay, AWrongPasswordOrAMisnamedCertificateGivesNoCandidate) {
