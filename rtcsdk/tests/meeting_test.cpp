@@ -286,7 +286,9 @@ TEST_F(Meeting, ARelayAloneCarriesTheMedia) {
 
   EXPECT_TRUE(ann.ViewOf("bob").Shows(kGreen));
   EXPECT_TRUE(bob.Sees("ann", kRed));
-  EXPECT_EQ(server.Order("media_state")["ann"]["candidate"], "relay");
+  const std::string announced = json(SentByAnn("info")).dump();
+  EXPECT_THAT(announced, HasSubstr(" typ relay"));
+  EXPECT_THAT(announced, testing::Not(HasSubstr(" typ host")));
 }
 
 }  // namespace
