@@ -14,6 +14,9 @@ namespace client_mirel {
 class GuardWithClosureSignal : public QObject {
   Q_OBJECT
 
+ public:
+  bool event(QEvent* event) override;
+
  signals:
   void Closure(const std::function<void()>& closure);
 };
@@ -23,14 +26,16 @@ namespace {
 std::mutex s_mutex;  // Guards the table. No closure runs under it.
 std::unordered_map<std::thread::id, GuardWithClosureSignal*> s_thread_id_2_qobject;
 
-void RunClosure(const std::function<void()>& closure) {
+void RunClosure(const std::function<void()>& closure) { closure(); }
+
+}  // namespace
+
+bool GuardWithClosureSignal::event(QEvent* event) {
   // The poster emits under this mutex. Passing through it shows the hand-over to race detectors,
   // which cannot see the lock of Qt's event queue.
   { const std::lock_guard lock(s_mutex); }
-  closure();
+  return QObject::event(event);
 }
-
-}  // namespace
 
 std::thread::id TryToCreateQObjectOnThisThread() {
   const std::thread::id id = std::this_thread::get_id();
