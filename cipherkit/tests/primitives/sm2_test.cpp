@@ -95,13 +95,14 @@ TEST(Sm2, BothSidesOfTheStandardsExchangeGetItsKey) {
 
 TEST(Sm2, WorksWithOpenSslInBothDirections) {
   OpenSslSm2 openssl;
-  for (uint32_t size : {1, 32, 33, 100}) {
+  // A shorter message's key stream would now and then be all zero, which encryption refuses.
+  for (uint32_t size : {8, 32, 33, 100}) {
     Bytes d(32);
     ecc_public_key key;
     ASSERT_EQ(GenSKPK(d.data(), &key), 0);
     const Bytes point = ImageOf(key.point), message = Pattern(size);
     // A digest of all ones lies above the group order.
-    const Bytes e = size == 1 ? Bytes(32, 0xFF) : Pattern(32, size);
+    const Bytes e = size == 8 ? Bytes(32, 0xFF) : Pattern(32, size);
     EXPECT_EQ(point, openssl.PointOf(d));
     openssl.ExpectValid(point, e, Sign(e, Pattern(32, size + 1), d));
     EXPECT_TRUE(Verifies(e, point, openssl.Sign(d, e)));

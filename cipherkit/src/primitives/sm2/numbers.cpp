@@ -98,7 +98,7 @@ struct Accumulator {
   /// Adds the multiple of the modulus that clears the lowest limb, and drops that limb.
   template <const Modulus& kModulus>
   SM2_INLINE void DropLimb() {
-    if constexpr (&kModulus == &P) {
+    if constexpr (kModulus.value[0] == P.value[0]) {
       // (P + 1) / 2^64 is 2^192 - 2^160 - 2^32 + 1, so the multiple takes only shifts.
       const uint64_t m = low[0];
       Carry borrow = 0, carry = 0;
