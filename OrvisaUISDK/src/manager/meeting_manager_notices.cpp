@@ -82,15 +82,18 @@ void MainMeetingManager::receiveChatMsg(const std::string& source, const std::st
 }
 
 void MainMeetingManager::stateCallBack(const VariantPtr& state) {
-  if (!inRoom()) return;
   auto* client = static_cast<OVFeedClient*>(Entry(state, "client").asVoidPt());
-  if (!client) return;
+  const std::int64_t event = Entry(state, "event").asInt64();
+  if (!client || b_meeting_finish_) return;
+  // Others come and go also while the room is only joined in the background.
+  const bool presence_of_other = !client->local && (event == kClientOnline || event == kClientOffline);
+  if (!b_entered_room_ && !presence_of_other) return;
 
   const auto media_changed = [&](MediaKind kind, bool open) {
     right_bar_update_ = center_update_ = share_update_ = true;
     if (client->local) ownMediaChanged(*client, kind, open, state);
   };
-  switch (Entry(state, "event").asInt64()) {
+  switch (event) {
     case kClientOnline:
       LOG(INFO) << "MainMeetingManager::stateCallBack OVUISDKUserStatusEventOnline";
       if (client->local) {

@@ -6,7 +6,7 @@ namespace client_mirel {
 
 void VideoReception::Receive(OVConferenceService& service, OVFeedClient* client, bool on) {
   if (client->local || !client->GetMediaStream()) return;
-  // A new stream flows until it is turned off, whatever the participant's flag says.
+  // The flag says nothing about a new stream, which the server may send or hold back unasked.
   const bool first_request = requested_.insert(client).second;
   if (first_request || client->streamVideo != on) service.StreamVideo(client, on);
 }

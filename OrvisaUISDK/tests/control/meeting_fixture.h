@@ -24,8 +24,8 @@
 namespace client_mirel {
 
 /// The meeting manager with its real view models and conference service, behind screens that have
-/// no widgets. The user is member 1. The service dials a server that never answers, and the test
-/// raises the service's notices itself.
+/// no widgets. The user is member 1. Unless `config_` is changed, the service dials a server that never
+/// answers, and the test raises the service's notices itself.
 class MeetingFixture : public testing::Test {
  protected:
   MeetingFixture() {
@@ -64,6 +64,20 @@ class MeetingFixture : public testing::Test {
   static MainMeetingManager& manager() { return *MainMeetingManager::getInstance(); }
   static OVConferenceService& service() { return *manager().conferenceService(); }
   static OVFeedClient* Client(int number) { return service().GetClientWithUUID(Member(number).member_uuid); }
+
+  OVUISDK::OVUISDKPrepareDlgParam Invitation() const {
+    OVUISDK::OVUISDKPrepareDlgParam param;
+    param.prepare_dialog_type = kPrepareInvitation;
+    param.pre_create = true;
+    param.meeting_code = gui_.meeting_code;
+    param.user_id = config_.user_id;
+    param.meeting_uuid = config_.meeting_uuid;
+    param.client_appid = config_.client_appid;
+    param.meeting_token = config_.meeting_token;
+    param.member_uuid = config_.member_uuid;
+    param.meeting_domain = config_.meeting_domain;
+    return param;
+  }
 
   /// Does what the host and the meeting window do to start a meeting.
   void Join() {

@@ -8,20 +8,6 @@ using testing::IsEmpty;
 
 class ScreenFlowTest : public MeetingFixture {
  protected:
-  OVUISDK::OVUISDKPrepareDlgParam Invitation() const {
-    OVUISDK::OVUISDKPrepareDlgParam param;
-    param.prepare_dialog_type = kPrepareInvitation;
-    param.pre_create = true;
-    param.meeting_code = gui_.meeting_code;
-    param.user_id = config_.user_id;
-    param.meeting_uuid = config_.meeting_uuid;
-    param.client_appid = config_.client_appid;
-    param.meeting_token = config_.meeting_token;
-    param.member_uuid = config_.member_uuid;
-    param.meeting_domain = config_.meeting_domain;
-    return param;
-  }
-
   /// Shows an invitation and returns a participant that lives as long as the room joined behind it.
   std::weak_ptr<const void> Invite() {
     manager().showPrepareDialog(Invitation());
