@@ -35,7 +35,8 @@ class RealRoomTest : public MeetingFixture {
     members_ = {Member(1)};
     for (int i = 2; i <= last; ++i) {
       members_.push_back(Member(i));
-      meeting_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", {Member(i).member_uuid}}});
+      meeting_.Order("add_members",
+                     {{"meeting", config_.meeting_uuid}, {"members", {Member(i).member_uuid}}});
     }
   }
 
@@ -46,7 +47,8 @@ class RealRoomTest : public MeetingFixture {
 
   void EnterRoom() {
     Join();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return host_.Heard("OnEnterRoomSuccess") && Client(1)->isOnline(); }));
+    ASSERT_TRUE(
+        ProcessEventsUntil([this] { return host_.Heard("OnEnterRoomSuccess") && Client(1)->isOnline(); }));
     ASSERT_NO_FATAL_FAILURE(Settle());
     Toasts();
     host_.Forget();
@@ -69,7 +71,8 @@ class RealRoomTest : public MeetingFixture {
   }
   /// Whether the server lists the member as "mute" or "vmute".
   bool ServerSays(const char* state, int member) {
-    return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})[Member(member).member_uuid][state] == 1;
+    return meeting_.Order("members",
+                          {{"meeting", config_.meeting_uuid}})[Member(member).member_uuid][state] == 1;
   }
 
   /// Each time that the user switched a stream's video at the media server.
@@ -220,8 +223,9 @@ TEST_F(RealRoomTest, AnothersShareEndsTheOwnOne) {
   ASSERT_NO_FATAL_FAILURE(EnterRoom());
   window_->Act(main_action::kMeetingToolShareConfirm, {{"open_share", true}});
   ASSERT_TRUE(ProcessEventsUntil([this] { return host_.Heard("OnUploadLayoutInfo"); }));
-  EXPECT_TRUE(host_.Heard(R"(OnUploadLayoutInfo|{"h":1,"page":1,"shareUserId":"1","shareWindowCamera":true,"w":1})"
-                          "|pcShareCamera"));
+  EXPECT_TRUE(
+      host_.Heard(R"(OnUploadLayoutInfo|{"h":1,"page":1,"shareUserId":"1","shareWindowCamera":true,"w":1})"
+                  "|pcShareCamera"));
 
   guest->Do("share");
   ASSERT_TRUE(PollUntilReceiving("screen-key-3", true));

@@ -26,15 +26,15 @@ bool MainMeetingCenterViewModel::dispatch(MainMeetingManager& manager, int id, c
 
 void MainMeetingCenterViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-                         {&MainMeetingManager::regNetWeakCallBack, property::kMeetingNetWeak},
-                         {&MainMeetingManager::regNetStatusCallBack, property::kMeetingNetStatus},
-                         {&MainMeetingManager::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
-                         {&MainMeetingManager::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
-                         {&MainMeetingManager::regSpeakerMuteCallBack, property::kSpeakerMute},
-                         {&MainMeetingManager::regUpdateCurrentClients, property::kUpdateClients},
-                         {&MainMeetingManager::regUserTalkingState, property::kTalkingState},
-                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MeetingEvents::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MeetingEvents::regNetWeakCallBack, property::kMeetingNetWeak},
+                         {&MeetingEvents::regNetStatusCallBack, property::kMeetingNetStatus},
+                         {&MeetingEvents::regLeaveRoomWithReasonCallBack, property::kLeaveRoomReason},
+                         {&MeetingEvents::regReceiveChatMsgCallBack, property::kReceiveChatMsg},
+                         {&MeetingEvents::regSpeakerMuteCallBack, property::kSpeakerMute},
+                         {&MeetingEvents::regUpdateCurrentClients, property::kUpdateClients},
+                         {&MeetingEvents::regUserTalkingState, property::kTalkingState},
+                         {&MeetingEvents::regRemoveMeetingClientBind, property::kRemoveClientBind},
                      });
 }
 

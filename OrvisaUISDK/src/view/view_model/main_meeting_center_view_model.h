@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the video grid. Its actions are those of `center_action`.
-class MainMeetingCenterViewModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingCenterViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

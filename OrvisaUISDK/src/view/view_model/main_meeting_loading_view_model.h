@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the window that is shown while joining. Its actions are those of `loading_action`.
-class MainMeetingLoadingViewModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingLoadingViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  public:
   /// The screen sends no start-up action, so the factory calls this as soon as it owns the object.
   void registerMeetingManager(MainMeetingManager& manager);

@@ -75,17 +75,17 @@ bool MainMeetingRightViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MainMeetingRightViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-                         {&MainMeetingManager::regGetMaster, property::kGetMaster},
-                         {&MainMeetingManager::regUserInviteOther, property::kCanInvite},
-                         {&MainMeetingManager::regUserCallOther, property::kCanCall},
-                         {&MainMeetingManager::regUserLocked, property::kUserLocked},
-                         {&MainMeetingManager::regMeetingType, property::kMeetingType},
-                         {&MainMeetingManager::regTalkAppliedMemberList, property::kMeetingTalkAppliedMember},
-                         {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
-                         {&MainMeetingManager::regLiveOpenStatus, property::kMeetingLiveStatus},
-                         {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
-                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MeetingEvents::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MeetingEvents::regGetMaster, property::kGetMaster},
+                         {&MeetingEvents::regUserInviteOther, property::kCanInvite},
+                         {&MeetingEvents::regUserCallOther, property::kCanCall},
+                         {&MeetingEvents::regUserLocked, property::kUserLocked},
+                         {&MeetingEvents::regMeetingType, property::kMeetingType},
+                         {&MeetingEvents::regTalkAppliedMemberList, property::kMeetingTalkAppliedMember},
+                         {&MeetingEvents::regMeetingRecordStatus, property::kMeetingRecordStatus},
+                         {&MeetingEvents::regLiveOpenStatus, property::kMeetingLiveStatus},
+                         {&MeetingEvents::regUserNeedApplyTalk, property::kNeedApplyTalk},
+                         {&MeetingEvents::regRemoveMeetingClientBind, property::kRemoveClientBind},
                      });
 }
 

@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the member panel. Its actions are those of `right_action`.
-class MainMeetingRightViewModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingRightViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

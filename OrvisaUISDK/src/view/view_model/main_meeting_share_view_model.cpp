@@ -24,8 +24,8 @@ bool MainMeetingShareViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MainMeetingShareViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regShareClient, property::kShareClient},
-                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MeetingEvents::regShareClient, property::kShareClient},
+                         {&MeetingEvents::regRemoveMeetingClientBind, property::kRemoveClientBind},
                      });
 }
 

@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the view of another member's screen. Its actions are those of `share_action`.
-class MainMeetingShareViewModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingShareViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

@@ -25,9 +25,9 @@ bool MainMeetingViewLiveModel::dispatch(MainMeetingManager& manager, int id, con
 
 void MainMeetingViewLiveModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regUpdateLiveNum, property::kLiveNum},
-                         {&MainMeetingManager::regLiveEnd, property::kLiveEnd},
-                         {&MainMeetingManager::regLivehangUp, property::kLiveHangup},
+                         {&MeetingEvents::regUpdateLiveNum, property::kLiveNum},
+                         {&MeetingEvents::regLiveEnd, property::kLiveEnd},
+                         {&MeetingEvents::regLivehangUp, property::kLiveHangup},
                      });
 }
 

@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the window in which a live broadcast is watched. Its actions are those of `live_action`.
-class MainMeetingViewLiveModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingViewLiveModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

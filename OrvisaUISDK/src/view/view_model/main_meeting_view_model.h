@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the meeting window. Its actions are those of `main_action`.
-class MainMeetingViewModel : public ManagerViewModel<MainMeetingManager> {
+class MainMeetingViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

@@ -13,8 +13,8 @@
 namespace client_mirel {
 
 /// The shape of every meeting and call view model: actions become operations of `Manager`, and its
-/// events become properties.
-template <class Manager>
+/// events become properties. `Events` is the class that declares those events.
+template <class Manager, class Events = Manager>
 class ManagerViewModel : public ViewModel {
  public:
   /// False for an unknown id, for a payload of the wrong kind, and once the UI has quit.
@@ -32,7 +32,7 @@ class ManagerViewModel : public ViewModel {
 
  protected:
   struct Subscription {
-    void (Manager::*subscribe)(Subscriber);
+    void (Events::*subscribe)(Subscriber);
     const char* property_key;
   };
 
@@ -45,9 +45,9 @@ class ManagerViewModel : public ViewModel {
     };
   }
 
-  void subscribe(Manager& manager, std::initializer_list<Subscription> subscriptions) {
+  void subscribe(Events& events, std::initializer_list<Subscription> subscriptions) {
     for (const Subscription& row : subscriptions) {
-      (manager.*row.subscribe)(publisher(row.property_key));
+      (events.*row.subscribe)(publisher(row.property_key));
     }
   }
 

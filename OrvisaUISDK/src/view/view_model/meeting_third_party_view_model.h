@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the popup of in-meeting apps. Its actions are those of `third_party_action`.
-class MeetingThirdPartyViewModel : public ManagerViewModel<MainMeetingManager> {
+class MeetingThirdPartyViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

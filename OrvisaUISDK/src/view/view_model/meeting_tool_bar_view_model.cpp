@@ -38,13 +38,13 @@ bool MeetingToolBarViewModel::dispatch(MainMeetingManager& manager, int id, cons
 
 void MeetingToolBarViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
-                         {&MainMeetingManager::regAppStopShareCallBack, property::kAppStopShare},
-                         {&MainMeetingManager::regUserNoTalk, property::kNoTalk},
-                         {&MainMeetingManager::regUserNeedApplyTalk, property::kNeedApplyTalk},
-                         {&MainMeetingManager::regApplyTalkResultCallBack, property::kApplyTalkResult},
-                         {&MainMeetingManager::regMasterOpenMicro, property::kMasterOpenMicro},
-                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MeetingEvents::regEnterRoomSuccessCallBack, property::kEnterRoomSuccess},
+                         {&MeetingEvents::regAppStopShareCallBack, property::kAppStopShare},
+                         {&MeetingEvents::regUserNoTalk, property::kNoTalk},
+                         {&MeetingEvents::regUserNeedApplyTalk, property::kNeedApplyTalk},
+                         {&MeetingEvents::regApplyTalkResultCallBack, property::kApplyTalkResult},
+                         {&MeetingEvents::regMasterOpenMicro, property::kMasterOpenMicro},
+                         {&MeetingEvents::regRemoveMeetingClientBind, property::kRemoveClientBind},
                      });
   manager.regUserMediaState([forward = publisher(property::kMediaState)](const VariantPtr& state) {
     const auto* client = static_cast<const OVFeedClient*>(Entry(state, "client").asVoidPt());

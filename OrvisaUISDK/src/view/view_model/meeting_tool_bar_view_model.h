@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the toolbar. Its actions are those of `toolbar_action`.
-class MeetingToolBarViewModel : public ManagerViewModel<MainMeetingManager> {
+class MeetingToolBarViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

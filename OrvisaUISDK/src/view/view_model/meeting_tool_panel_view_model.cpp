@@ -46,15 +46,15 @@ bool MeetingToolPanelViewModel::dispatch(MainMeetingManager& manager, int id, co
 
 void MeetingToolPanelViewModel::registerMeetingManager(MainMeetingManager& manager) {
   subscribe(manager, {
-                         {&MainMeetingManager::regOpenLiveShareSuccessCallBack, property::kUpdateLiveShare},
-                         {&MainMeetingManager::regRemoveMeetingClientBind, property::kRemoveClientBind},
-                         {&MainMeetingManager::regMeetingOperateFail, property::kOperateFailBind},
-                         {&MainMeetingManager::regUserInviteOther, property::kUpdateInviteOther},
-                         {&MainMeetingManager::regUserCallOther, property::kUpdateCallOther},
-                         {&MainMeetingManager::regLiveOpenStatus, property::kLiveOpenStatus},
-                         {&MainMeetingManager::regMeetingRecordStatus, property::kMeetingRecordStatus},
-                         {&MainMeetingManager::regMeetingType, property::kMeetingTypeSpeaker},
-                         {&MainMeetingManager::regNewMemberMute, property::kMeetingNewmemberMute},
+                         {&MeetingEvents::regOpenLiveShareSuccessCallBack, property::kUpdateLiveShare},
+                         {&MeetingEvents::regRemoveMeetingClientBind, property::kRemoveClientBind},
+                         {&MeetingEvents::regMeetingOperateFail, property::kOperateFailBind},
+                         {&MeetingEvents::regUserInviteOther, property::kUpdateInviteOther},
+                         {&MeetingEvents::regUserCallOther, property::kUpdateCallOther},
+                         {&MeetingEvents::regLiveOpenStatus, property::kLiveOpenStatus},
+                         {&MeetingEvents::regMeetingRecordStatus, property::kMeetingRecordStatus},
+                         {&MeetingEvents::regMeetingType, property::kMeetingTypeSpeaker},
+                         {&MeetingEvents::regNewMemberMute, property::kMeetingNewmemberMute},
                      });
 }
 

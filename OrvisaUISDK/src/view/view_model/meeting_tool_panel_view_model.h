@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the panel of the host's switches. Its actions are those of `tool_panel_action`.
-class MeetingToolPanelViewModel : public ManagerViewModel<MainMeetingManager> {
+class MeetingToolPanelViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
   void registerMeetingManager(MainMeetingManager& manager);

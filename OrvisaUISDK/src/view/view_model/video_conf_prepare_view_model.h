@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the prepare and the invitation dialog. Its actions are those of `prepare_action`.
-class VideoConfPrepareViewModel : public ManagerViewModel<MainMeetingManager> {
+class VideoConfPrepareViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
 };

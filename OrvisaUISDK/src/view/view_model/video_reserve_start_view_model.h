@@ -6,7 +6,7 @@
 namespace client_mirel {
 
 /// Serves the dialog of a reserved meeting that is due. Its actions are those of `reserve_action`.
-class VideoReserveStartViewModel : public ManagerViewModel<MainMeetingManager> {
+class VideoReserveStartViewModel : public ManagerViewModel<MainMeetingManager, MeetingEvents> {
  private:
   bool dispatch(MainMeetingManager& manager, int id, const VariantPtr& payload) override;
 };
