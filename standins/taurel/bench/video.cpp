@@ -3,6 +3,7 @@
 
 #include <gst/gst.h>
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -67,7 +68,7 @@ void Send(const json& server) {
   std::cin.get();
 }
 
-std::pair<Load, Load> MeasureEngine(const json& server) {
+std::array<Load, 3> MeasureEngine(const json& server) {
   Stage stage;
   Client receiver(stage, server, kBob, VideoOnly(""));
   auto& engine = receiver.engine();
@@ -80,9 +81,11 @@ std::pair<Load, Load> MeasureEngine(const json& server) {
         track, [](auto, void*) { ++frame_count; }, nullptr, false, false);
   }
   const Load playing = Measure();
-  // The server keeps sending, which is the worst case for a pause.
   for (int i = 0; i < kStreamCount; ++i) engine.PauseRemoteVideo(receiver.RemoteTrack(SenderId(i)));
-  return {playing, Measure()};
+  const Load still_sent = Measure();
+  for (int i = 0; i < kStreamCount; ++i)
+    receiver.Request("modify", {{"stream", SenderId(i)}, {"video", false}});
+  return {playing, still_sent, Measure()};
 }
 
 Load MeasureBareGStreamer(LocalServer& server) {
@@ -113,13 +116,14 @@ Load MeasureBareGStreamer(LocalServer& server) {
 void CompareCpu() {
   LocalServer server("media");
   test_support::ChildProcess senders({base::GetExecutablePath().value(), server.facts().dump()});
-  const auto [playing, paused] = MeasureEngine(server.facts());
+  const auto [playing, still_sent, paused] = MeasureEngine(server.facts());
   const Load bare = MeasureBareGStreamer(server);
   std::printf("%d streams of 320x180, CPU of one core\n", kStreamCount);
   std::printf("  bare GStreamer %5.1f%%  %3.0f frames/s\n", bare.cpu_percent, bare.frames_per_second);
   std::printf("  engine         %5.1f%%  %3.0f frames/s  ratio %.2f (at most 1.30)\n", playing.cpu_percent,
               playing.frames_per_second, playing.cpu_percent / bare.cpu_percent);
-  std::printf("  engine, paused %5.1f%%\n", paused.cpu_percent);
+  std::printf("  engine, paused %5.1f%%  (%.1f%% if the server is not told and keeps sending)\n",
+              paused.cpu_percent, still_sent.cpu_percent);
 }
 
 void MeasureDelay() {

@@ -115,8 +115,12 @@ void Pipeline::Probe(const char* element, GstPadProbeType type,
   const auto found = Find(element);
   if (!found) return;
   const ObjectPtr<GstPad> pad(gst_element_get_static_pad(found.get(), "src"));
+  Probe(pad.get(), type, std::move(handler));
+}
+
+void Pipeline::Probe(GstPad* pad, GstPadProbeType type, std::function<void(GstPadProbeInfo*)> handler) {
   gst_pad_add_probe(
-      pad.get(), type,
+      pad, type,
       [](GstPad*, GstPadProbeInfo* info, gpointer data) {
         const ThreadFence fence;
         (*static_cast<ProbeHandler*>(data))(info);

@@ -41,6 +41,7 @@ class Pipeline {
   void OnError(std::function<void()> handler) { on_error_ = std::move(handler); }
   /// Watches what passes the source pad of `element`.
   void Probe(const char* element, GstPadProbeType type, std::function<void(GstPadProbeInfo*)> handler);
+  void Probe(GstPad* pad, GstPadProbeType type, std::function<void(GstPadProbeInfo*)> handler);
   /// Starts again from the beginning whenever a file ends.
   void Loop() { loop_ = true; }
 
@@ -48,11 +49,12 @@ class Pipeline {
   /// `caps` may be null when the description fixes them.
   void Push(BufferPtr buffer, GstCaps* caps = nullptr);
   void SendUpstream(GstEvent* event);
+  /// Null when there is no such element.
+  ObjectPtr<GstElement> Find(const char* name) const;
 
  private:
   using ProbeHandler = std::function<void(GstPadProbeInfo*)>;
 
-  ObjectPtr<GstElement> Find(const char* name) const;
   void Attach(GstElement* element, const char* neighbour, bool ahead);
   void HandleMessage(GstMessage* message);
 

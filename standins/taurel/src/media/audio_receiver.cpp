@@ -14,19 +14,20 @@ void AudioReceiver::Receive(const RtpPacket& packet) {
 }
 
 void AudioReceiver::StartDecoder() {
+  DecodingPipeline::Handlers handlers;
+  handlers.on_decoded = [this](GstSample* sample) {
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    std::vector<std::int16_t> samples(gst_buffer_get_size(buffer) / sizeof(std::int16_t));
+    if (samples.empty()) return;
+    gst_buffer_extract(buffer, 0, samples.data(), samples.size() * sizeof(std::int16_t));
+    level_.Add(samples);
+    queue_.Add(samples);
+  };
+  handlers.on_error = [this] { scope_.Post([this] { decoder_.reset(); }); };
   decoder_.emplace(
       "media=audio,encoding-name=OPUS,clock-rate=48000,payload=" + std::to_string(kOpusPayloadType),
       "latency=60 ! rtpopusdepay ! opusdec plc=true use-inband-fec=true ! audioconvert ! " + kAudioCaps,
-      [this](GstSample* sample) {
-        GstBuffer* buffer = gst_sample_get_buffer(sample);
-        std::vector<std::int16_t> samples(gst_buffer_get_size(buffer) / sizeof(std::int16_t));
-        if (samples.empty()) return;
-        gst_buffer_extract(buffer, 0, samples.data(), samples.size() * sizeof(std::int16_t));
-        level_.Add(samples);
-        queue_.Add(samples);
-      });
-  decoder_->pipeline().OnError([this] { scope_.Post([this] { decoder_.reset(); }); });
-  decoder_->pipeline().Start();
+      std::move(handlers));
 }
 
 Stats AudioReceiver::Report() {

@@ -11,30 +11,52 @@ int MillisecondsSince(GstClockTime time) {
 
 }  // namespace
 
-DecodingPipeline::DecodingPipeline(const std::string& rtp_caps, const std::string& decoder,
-                                   std::function<void(GstSample*)> on_decoded)
-    : pipeline_(
-          "appsrc name=in is-live=true format=time do-timestamp=true caps=application/x-rtp," + rtp_caps +
-              " ! rtpjitterbuffer name=reorder do-lost=true drop-on-latency=true faststart-min-packets=2 " +
-              decoder + " ! appsink name=out sync=false async=false enable-last-sample=false",
-          kErrorCodec) {
+DecodingPipeline::DecodingPipeline(const std::string& rtp_caps, const std::string& decoder, Handlers handlers)
+    : handlers_(std::move(handlers)),
+      input_(GST_PAD(gst_object_ref_sink(gst_pad_new("input", GST_PAD_SRC)))),
+      pipeline_("rtpjitterbuffer name=reorder do-lost=true drop-on-latency=true faststart-min-packets=2 " +
+                    decoder + " ! appsink name=out sync=false async=false enable-last-sample=false",
+                kErrorCodec) {
   pipeline_.Probe("reorder", GST_PAD_PROBE_TYPE_BUFFER, [this](GstPadProbeInfo* info) {
     latest_arrival_ = gst_pad_probe_info_get_buffer(info)->offset;
     wait_ms_ = MillisecondsSince(latest_arrival_);
   });
-  pipeline_.OnSample([this, on_decoded = std::move(on_decoded)](GstSample* sample) {
+  if (handlers_.on_request) {
+    pipeline_.Probe(input_.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, [this](GstPadProbeInfo* info) {
+      handlers_.on_request(gst_pad_probe_info_get_event(info));
+    });
+  }
+  pipeline_.OnSample([this](GstSample* sample) {
     delay_ms_ = MillisecondsSince(latest_arrival_);
-    on_decoded(sample);
+    handlers_.on_decoded(sample);
   });
+  pipeline_.OnError(handlers_.on_error);
+  if (pipeline_.Start()) StartStream(rtp_caps);
+}
+
+void DecodingPipeline::StartStream(const std::string& rtp_caps) {
+  jitter_buffer_ = pipeline_.Find("reorder");
+  const ObjectPtr<GstPad> sink(gst_element_get_static_pad(jitter_buffer_.get(), "sink"));
+  gst_pad_set_active(input_.get(), TRUE);
+  gst_pad_link_full(input_.get(), sink.get(), GST_PAD_LINK_CHECK_NOTHING);
+  const CapsPtr caps(gst_caps_from_string(("application/x-rtp," + rtp_caps).c_str()));
+  GstSegment segment;
+  gst_segment_init(&segment, GST_FORMAT_TIME);
+  for (GstEvent* event :
+       {gst_event_new_stream_start("rtp"), gst_event_new_caps(caps.get()), gst_event_new_segment(&segment)}) {
+    gst_pad_push_event(input_.get(), event);
+  }
 }
 
 void DecodingPipeline::Push(const RtpPacket& packet) {
+  if (!jitter_buffer_) return;
   const Bytes bytes = packet.Serialize();
-  BufferPtr buffer(gst_buffer_new_memdup(bytes.data(), bytes.size()));
+  GstBuffer* buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
+  buffer->dts = gst_element_get_current_running_time(jitter_buffer_.get());
   // The jitter buffer rewrites the times but leaves the offset alone.
   buffer->offset = MediaTime();
-  if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer.get(), GST_RTP_BUFFER_FLAG_RETRANSMISSION);
-  pipeline_.Push(std::move(buffer));
+  if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer, GST_RTP_BUFFER_FLAG_RETRANSMISSION);
+  gst_pad_push(input_.get(), buffer);
 }
 
 }  // namespace taurel

@@ -37,20 +37,19 @@ void VideoReceiver::SetPaused(bool paused) {
 }
 
 void VideoReceiver::StartDecoder() {
+  DecodingPipeline::Handlers handlers;
+  handlers.on_decoded = [this](GstSample* picture) {
+    decoded_frames_.Add();
+    views_->Offer(picture);
+  };
+  handlers.on_request = [this](GstEvent* event) { HandleDecoderEvent(event); };
+  handlers.on_error = [this] { scope_.Post([this] { decoder_.reset(); }); };
   // The latency is only how long a missing packet is waited for; complete frames pass at once.
   decoder_.emplace(
       "media=video,encoding-name=VP8,clock-rate=90000,payload=" + std::to_string(kVp8PayloadType),
       "latency=400 do-retransmission=true rtx-next-seqnum=false ! "
       "rtpvp8depay wait-for-keyframe=true request-keyframe=true ! vp8dec threads=1",
-      [this](GstSample* picture) {
-        decoded_frames_.Add();
-        views_->Offer(picture);
-      });
-  Pipeline& pipeline = decoder_->pipeline();
-  pipeline.Probe("in", GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
-                 [this](GstPadProbeInfo* info) { HandleDecoderEvent(gst_pad_probe_info_get_event(info)); });
-  pipeline.OnError([this] { scope_.Post([this] { decoder_.reset(); }); });
-  pipeline.Start();
+      std::move(handlers));
 }
 
 void VideoReceiver::HandleDecoderEvent(GstEvent* event) {

@@ -13,7 +13,7 @@
 namespace taurel {
 namespace {
 
-constexpr Milliseconds kTick{50};
+constexpr Milliseconds kTick{100};
 constexpr std::uint32_t kMtuBytes = 1150;
 constexpr std::uint32_t kFirstTimeoutMs = 500;
 constexpr std::uint32_t kLongestTimeoutMs = 3000;
