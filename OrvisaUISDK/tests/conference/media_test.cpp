@@ -174,7 +174,6 @@ TEST_F(Media, AnIceRestartWaitsForBothSockets) {
 }
 
 TEST_F(Media, SharingCanBeRepeatedFromEitherSideAndARemoteShareEndsOnesOwn) {
-  const auto guest = meeting_.AddGuest("guest");
   ASSERT_NO_FATAL_FAILURE(Enter());
   const auto published = [&] { return MediaState()["publications"].contains("screen-me"); };
 
@@ -198,6 +197,10 @@ TEST_F(Media, SharingCanBeRepeatedFromEitherSideAndARemoteShareEndsOnesOwn) {
   service_->DesktopShare();
   ASSERT_SOON(published());
 
+  // Shares that cross would end each other.
+  const auto guest = meeting_.AddGuest("guest");
+  ASSERT_TRUE(guest->WaitFor("add screen-me"));
+  ASSERT_SOON(Seen("online guest"));
   for (int round = 1; round <= 2; ++round) {
     guest->Do("share");
     ASSERT_SOON(Seen("add screen-guest") == round);

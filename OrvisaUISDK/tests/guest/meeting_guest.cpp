@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
   service.UpdateConfigInfo(ReadConfig(nlohmann::json::parse(argv[1])));
   service.RegEnterRoomSuccess([] { std::cout << "entered" << std::endl; });
   service.RegLeaveRoomWithReason(
-      [](int code, const std::string&) { std::cout << "leave code " << code << std::endl; });
+      [](int code, const std::string&) { std::cout << "leave " << code << std::endl; });
+  service.RegAddClient(
+      [](void* client) { std::cout << "add " << static_cast<OVFeedClient*>(client)->key << std::endl; });
   service.Join();
   service.ActiveConference();
 

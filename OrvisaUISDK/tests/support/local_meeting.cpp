@@ -24,8 +24,14 @@ std::string GuestArgument(const OVUISDK::OVUISDKMeetingConfig& config) {
 
 MeetingGuest::MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices)
     : process_({TestBinPath("meeting_guest"), GuestArgument(config)}, {{"TAUREL_DEVICES=" + devices}}) {
-  const std::string said = process_.ReadLine().value_or("nothing");
-  if (said != "entered") throw std::runtime_error("the guest said " + said);
+  if (!WaitFor("entered")) throw std::runtime_error("the guest did not enter");
+}
+
+bool MeetingGuest::WaitFor(const std::string& notice) {
+  while (const auto said = process_.ReadLine()) {
+    if (*said == notice) return true;
+  }
+  return false;
 }
 
 MeetingGuest::~MeetingGuest() { Leave(); }

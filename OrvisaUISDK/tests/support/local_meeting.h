@@ -21,6 +21,8 @@ class MeetingGuest {
 
   /// "mute", "unmute", "vmute", "vunmute", "share", "unshare" or "chat TEXT".
   void Do(const std::string& command) { process_.WriteLine(command); }
+  /// Waits until the guest says "add KEY", for a client that it has learned of, or "leave CODE".
+  [[nodiscard]] bool WaitFor(const std::string& notice);
   /// Its exit code, which tells of sanitizer findings too.
   int Leave();
 
