@@ -8,6 +8,13 @@
 namespace library_test {
 namespace {
 
+// The thread sanitizer slows SM2 a hundredfold, and learns nothing from the hundredth refusal.
+#ifdef __SANITIZE_THREAD__
+constexpr size_t kStride = 23;
+#else
+constexpr size_t kStride = 1;
+#endif
+
 using Repair = Bytes (*)(const Bytes&);
 
 Bytes Unrepaired(const Bytes& bytes) { return bytes; }
@@ -25,8 +32,8 @@ Bytes WithRightCrc(const Bytes& bytes) { return bytes.size() < 4 ? bytes : Resea
 /// outermost check.
 std::vector<Bytes> Mutations(const Bytes& good, Repair repair) {
   std::vector<Bytes> all = {Join({good, Bytes(16)}), Join({good, Bytes(60000, 0xFF)})};
-  for (size_t size = 1; size < good.size(); ++size) all.push_back(Slice(good, 0, size));
-  for (size_t at = 0; at + 4 <= good.size(); at += 4) {
+  for (size_t size = 1; size < good.size(); size += kStride) all.push_back(Slice(good, 0, size));
+  for (size_t at = 0; at + 4 <= good.size(); at += 4 * kStride) {
     for (uint32_t word : {0u, 0x7FFFFFFFu, 0x88000000u, 0xFFFFFFF0u, 0xFFFFFFFCu, 0xFFFFFFFFu}) {
       all.push_back(Patched(good, at, BigEndian(word, 4)));
     }
