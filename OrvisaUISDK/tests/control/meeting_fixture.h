@@ -155,6 +155,8 @@ class MeetingFixture : public testing::Test {
 
   test_support::TempDir folder_;
   test_support::ScopedEnv home_{"HOME", folder_.path().value()};
+  // Reading the system's authorities can outlast a short test on a busy machine.
+  test_support::ScopedEnv no_authorities_{"SSL_CERT_FILE", folder_.Write("none.pem", "").value()};
   QTcpServer silent_server_;
   test_support::RecordingHost host_;
   OVUISDK::OVUISDKGuiConfig gui_;

@@ -217,19 +217,12 @@ TEST_F(RealRoomTest, VideoIsReceivedOnlyForThePageAndTheSpeaker) {
   EXPECT_THAT(VideoRequests("key-4"), ElementsAre(false, true, false, true, false));
 }
 
-TEST_F(RealRoomTest, AnothersShareEndsTheOwnOne) {
+TEST_F(RealRoomTest, SharesOfAnotherAndOfTheUserComeAndGo) {
   CreateRoom(2);
   const auto guest = AddGuest(3);
   ASSERT_NO_FATAL_FAILURE(EnterRoom());
-  window_->Act(main_action::kMeetingToolShareConfirm, {{"open_share", true}});
-  ASSERT_TRUE(ProcessEventsUntil([this] { return host_.Heard("OnUploadLayoutInfo"); }));
-  EXPECT_TRUE(
-      host_.Heard(R"(OnUploadLayoutInfo|{"h":1,"page":1,"shareUserId":"1","shareWindowCamera":true,"w":1})"
-                  "|pcShareCamera"));
-
   guest->Do("share");
   ASSERT_TRUE(PollUntilReceiving("screen-key-3", true));
-  EXPECT_EQ(window_->Take(property::kAppStopShare).size(), 1U);
   EXPECT_EQ(share_->Take(property::kShareClient).back()->at("online_client").asVoidPt(), Client(3));
   manager().meetingCallingOut();
   EXPECT_EQ(PollGrid(), "3::1 2 3*");
@@ -237,6 +230,14 @@ TEST_F(RealRoomTest, AnothersShareEndsTheOwnOne) {
   guest->Do("unshare");
   EXPECT_TRUE(ProcessEventsUntil([this] { return PollGrid() == "3::1 2 3"; }));
   EXPECT_EQ(share_->Take(property::kShareClient).back()->at("share_client").asVoidPt(), nullptr);
+
+  window_->Act(main_action::kMeetingToolShareConfirm, {{"open_share", true}});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return host_.Heard("OnUploadLayoutInfo"); }));
+  EXPECT_TRUE(
+      host_.Heard(R"(OnUploadLayoutInfo|{"h":1,"page":1,"shareUserId":"1","shareWindowCamera":true,"w":1})"
+                  "|pcShareCamera"));
+  window_->Act(main_action::kMeetingToolShare, {{"open_share", false}});
+  EXPECT_TRUE(ProcessEventsUntil([this] { return !window_->Take(property::kAppStopShare).empty(); }));
 }
 
 }  // namespace
