@@ -28,7 +28,8 @@ void MainMeetingManager::updateMeetingMemberList(Members members) {
   if (b_meeting_finish_ || !roster_.checkMemberlistChange(members)) return;
   const std::vector<std::string> joined = roster_.Merge(std::move(members), memberMarks());
   membersChanged();
-  for (const std::string& name : joined) showMemberToast("meeting_toast_member_join_meeting", name);
+  // Each toast replaces the one before, and drawing hundreds would only hold the window up.
+  if (!joined.empty()) showMemberToast("meeting_toast_member_join_meeting", joined.back());
 }
 
 void MainMeetingManager::addClient(OVFeedClient* client) {

@@ -1,23 +1,19 @@
 #include "manager/member_roster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 #include "Model/feed_client.h"
 #include "Utils/sdk_constants.h"
+#include "base/strings.h"
 
 namespace client_mirel {
 namespace {
 
 using Member = MemberRoster::Member;
 using Clients = MemberRoster::Clients;
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 void CopyMarks(OVFeedClient& client, const MemberMarks& marks) {
   client.allowCallOthers = marks.may_call;
@@ -60,23 +56,27 @@ void Erase(Clients& clients, const OVFeedClient* client) {
 /// Hands out each participant once, by its key in any letter case.
 class UnmatchedClients {
  public:
-  explicit UnmatchedClients(const Clients& clients) {
-    by_key_.reserve(clients.size());
-    for (auto client = clients.rbegin(); client != clients.rend(); ++client) {
-      by_key_[LowerAscii((*client)->key)].push_back(*client);
+  explicit UnmatchedClients(const Clients& clients) : clients_(clients), next_(clients.size(), kNone) {
+    first_.reserve(clients.size());
+    for (std::size_t i = clients.size(); i-- > 0;) {
+      std::size_t& first = first_.try_emplace(base::ToLowerASCII(clients[i]->key), kNone).first->second;
+      next_[i] = std::exchange(first, i);
     }
   }
 
   OVFeedClient* Take(const std::string& key) {
-    const auto found = by_key_.find(LowerAscii(key));
-    if (found == by_key_.end() || found->second.empty()) return nullptr;
-    OVFeedClient* client = found->second.back();
-    found->second.pop_back();
-    return client;
+    const auto found = first_.find(base::ToLowerASCII(key));
+    if (found == first_.end() || found->second == kNone) return nullptr;
+    return clients_[std::exchange(found->second, next_[found->second])];
   }
 
  private:
-  std::unordered_map<std::string, Clients> by_key_;
+  static constexpr std::size_t kNone = SIZE_MAX;
+
+  const Clients& clients_;
+  // For each key, a chain of the positions in `clients_` that have not been taken.
+  std::unordered_map<std::string, std::size_t> first_;
+  std::vector<std::size_t> next_;
 };
 
 }  // namespace
@@ -198,7 +198,8 @@ void MemberRoster::RemoveOnline(OVFeedClient* client, const MemberMarks& marks) 
 }
 
 void MemberRoster::Reorder(const Clients& order) {
-  std::unordered_set<OVFeedClient*> unplaced(online_clients_.begin(), online_clients_.end());
+  std::unordered_set<OVFeedClient*> unplaced(online_clients_.begin(), online_clients_.end(),
+                                             online_clients_.size());
   Clients reordered;
   reordered.reserve(online_clients_.size());
   const auto place = [&](const Clients& clients) {
@@ -212,7 +213,7 @@ void MemberRoster::Reorder(const Clients& order) {
 }
 
 void MemberRoster::ReorderByUserIds(const std::vector<std::string>& user_ids) {
-  std::unordered_map<std::string, OVFeedClient*> by_user_id;
+  std::unordered_map<std::string_view, OVFeedClient*> by_user_id(online_clients_.size());
   for (OVFeedClient* client : online_clients_) by_user_id.emplace(client->memberUserId, client);
   Clients order;
   for (const std::string& user_id : user_ids) {
@@ -236,8 +237,8 @@ void MemberRoster::SetApplicants(const std::vector<Member>& members, const Membe
 void MemberRoster::RemoveApplicant(const std::string& user_id) {
   if (user_id.empty()) return;
   const auto found = std::find_if(applied_clients_.begin(), applied_clients_.end(),
-                                  [wanted = LowerAscii(user_id)](const OVFeedClient* client) {
-                                    return LowerAscii(client->memberUserId) == wanted;
+                                  [wanted = base::ToLowerASCII(user_id)](const OVFeedClient* client) {
+                                    return base::ToLowerASCII(client->memberUserId) == wanted;
                                   });
   if (found != applied_clients_.end()) applied_clients_.erase(found);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +70,8 @@ class MemberRoster {
 
  private:
   using ClientPool = std::unordered_map<std::string, std::unique_ptr<OVFeedClient>>;
-  using RecordIndex = std::unordered_map<std::string, std::size_t>;
+  /// Its keys are views of the records in `member_list_`.
+  using RecordIndex = std::unordered_map<std::string_view, std::size_t>;
 
   void IndexRecords();
   const Member* FindRecord(const OVFeedClient& client) const;
