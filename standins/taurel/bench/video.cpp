@@ -3,7 +3,6 @@
 
 #include <gst/gst.h>
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -68,9 +67,37 @@ void Send(const json& server) {
   std::cin.get();
 }
 
-std::array<Load, 3> MeasureEngine(const json& server) {
+/// Runs in a process of its own, at the same time as the engine, so that both meet the same machine.
+/// Prints its ports, and after a line of input its load.
+void ReceiveWithBareGStreamer() {
+  gst_init(nullptr, nullptr);
+  for (int i = 0; i < kStreamCount; ++i) {
+    GstElement* pipeline = gst_parse_launch(
+        "udpsrc name=in address=127.0.0.1 port=0 reuse=false"
+        " caps=application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000"
+        " ! rtpjitterbuffer ! rtpvp8depay ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=RGBA"
+        " ! fakesink name=out sync=false async=false signal-handoffs=true",
+        nullptr);
+    g_autoptr(GstElement) in = gst_bin_get_by_name(GST_BIN(pipeline), "in");
+    g_autoptr(GstElement) out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_signal_connect(out, "handoff", G_CALLBACK(+[](void*, void*, void*, void*) { ++frame_count; }), nullptr);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    int port = 0;
+    g_object_get(in, "port", &port, nullptr);
+    std::cout << port << std::endl;
+  }
+  std::cin.get();
+  const Load load = Measure();
+  std::cout << json{load.cpu_percent, load.frames_per_second} << std::endl;
+}
+
+void CompareCpu() {
+  LocalServer server("media");
+  const std::string self = base::GetExecutablePath().value();
+  test_support::ChildProcess senders({self, "send", server.facts().dump()});
+  test_support::ChildProcess baseline({self, "bare"});
   Stage stage;
-  Client receiver(stage, server, kBob, VideoOnly(""));
+  Client receiver(stage, server.facts(), kBob, VideoOnly(""));
   auto& engine = receiver.engine();
   engine.StopAudioOutputDevice();
   Require(receiver.WaitFor("track", kStreamCount));
@@ -79,45 +106,20 @@ std::array<Load, 3> MeasureEngine(const json& server) {
     engine.UnregisterAllFrameCallbacks(track, false);
     engine.RegisterFrameCallback(
         track, [](auto, void*) { ++frame_count; }, nullptr, false, false);
+    server.Order("media_mirror",
+                 {{"participant", SenderId(i)}, {"port", std::stoi(baseline.ReadLine().value())}});
   }
+  baseline.WriteLine("");
   const Load playing = Measure();
+  const json reported = json::parse(baseline.ReadLine().value());
+  const Load bare{reported[0], reported[1]};
+
   for (int i = 0; i < kStreamCount; ++i) engine.PauseRemoteVideo(receiver.RemoteTrack(SenderId(i)));
   const Load still_sent = Measure();
   for (int i = 0; i < kStreamCount; ++i)
     receiver.Request("modify", {{"stream", SenderId(i)}, {"video", false}});
-  return {playing, still_sent, Measure()};
-}
+  const Load paused = Measure();
 
-Load MeasureBareGStreamer(LocalServer& server) {
-  std::vector<GstElement*> pipelines;
-  for (int i = 0; i < kStreamCount; ++i) {
-    GstElement* pipeline = pipelines.emplace_back(gst_parse_launch(
-        "udpsrc name=in address=127.0.0.1 port=0 "
-        "caps=application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000"
-        " ! rtpjitterbuffer ! rtpvp8depay ! vp8dec threads=1 ! videoconvert ! video/x-raw,format=RGBA"
-        " ! fakesink name=out sync=false async=false signal-handoffs=true",
-        nullptr));
-    g_autoptr(GstElement) in = gst_bin_get_by_name(GST_BIN(pipeline), "in");
-    g_autoptr(GstElement) out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_signal_connect(out, "handoff", G_CALLBACK(+[](void*, void*, void*, void*) { ++frame_count; }), nullptr);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    int port = 0;
-    g_object_get(in, "port", &port, nullptr);
-    server.Order("media_mirror", {{"participant", SenderId(i)}, {"port", port}});
-  }
-  const Load load = Measure();
-  for (GstElement* pipeline : pipelines) {
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-  }
-  return load;
-}
-
-void CompareCpu() {
-  LocalServer server("media");
-  test_support::ChildProcess senders({base::GetExecutablePath().value(), server.facts().dump()});
-  const auto [playing, still_sent, paused] = MeasureEngine(server.facts());
-  const Load bare = MeasureBareGStreamer(server);
   std::printf("%d streams of 320x180, CPU of one core\n", kStreamCount);
   std::printf("  bare GStreamer %5.1f%%  %3.0f frames/s\n", bare.cpu_percent, bare.frames_per_second);
   std::printf("  engine         %5.1f%%  %3.0f frames/s  ratio %.2f (at most 1.30)\n", playing.cpu_percent,
@@ -163,8 +165,11 @@ void MeasureDelay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) {
-    Send(json::parse(argv[1]));
+  const std::string role = argc > 1 ? argv[1] : "";
+  if (role == "send" && argc == 3) {
+    Send(json::parse(argv[2]));
+  } else if (role == "bare") {
+    ReceiveWithBareGStreamer();
   } else {
     CompareCpu();
     MeasureDelay();

@@ -41,7 +41,7 @@ struct Device {
 /// Reads the TAUREL_DEVICES syntax; nothing when any entry is malformed.
 std::optional<std::vector<Device>> ParseSyntheticDevices(const std::string& text);
 
-/// The machine's cameras, speakers and microphones, from a monitor that the first call starts.
+/// The machine's cameras, speakers and microphones, which are watched from the first call on.
 std::vector<Device> ListHardwareDevices();
 
 /// The devices that one factory sees. Thread-safe; every call gives the present state.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/strings.h"
 #include "core/handles.h"
 #include "core/text.h"
@@ -15,22 +17,25 @@ constexpr std::pair<const char*, DeviceType> kClasses[] = {
 // The properties that name a device across restarts, in the spelling of each provider.
 constexpr const char* kIdProperties[] = {"node.name", "api.v4l2.path", "device.path", "sysfs.path"};
 
-GstDeviceMonitor* StartMonitor() {
-  GstDeviceMonitor* monitor = gst_device_monitor_new();
-  for (const auto& [name, type] : kClasses) gst_device_monitor_add_filter(monitor, name, nullptr);
-  // The list is polled, so nobody would ever read the messages.
-  const ObjectPtr<GstBus> bus(gst_device_monitor_get_bus(monitor));
-  gst_bus_set_sync_handler(
-      bus.get(),
-      [](GstBus*, GstMessage* message, gpointer) {
-        gst_message_unref(message);
-        return GST_BUS_DROP;
-      },
-      nullptr, nullptr);
-  // Starting fails when there is no provider at all, which only means that there are no devices.
-  if (gst_device_monitor_start(monitor)) return monitor;
-  gst_object_unref(monitor);
-  return nullptr;
+/// Starts the providers that work here; they keep their lists current from then on. A GstDeviceMonitor
+/// would probe the others again on every call, which blocks and, without a sound server, leaks.
+std::vector<GstDeviceProvider*> StartProviders() {
+  std::vector<GstDeviceProvider*> providers;
+  std::set<std::string> superseded;
+  // Best first, so that a sound server hides the drivers beneath it.
+  const Owned<GList, gst_plugin_feature_list_free> factories(
+      g_list_sort(gst_device_provider_factory_list_get_device_providers(GST_RANK_MARGINAL),
+                  gst_plugin_feature_rank_compare_func));
+  for (const GList* entry = factories.get(); entry; entry = entry->next) {
+    if (superseded.count(GST_OBJECT_NAME(entry->data))) continue;
+    ObjectPtr<GstDeviceProvider> provider(
+        gst_device_provider_factory_get(GST_DEVICE_PROVIDER_FACTORY(entry->data)));
+    if (!provider || !gst_device_provider_start(provider.get())) continue;
+    const Owned<gchar*, g_strfreev> hidden(gst_device_provider_get_hidden_providers(provider.get()));
+    for (gchar** name = hidden.get(); name && *name; ++name) superseded.insert(*name);
+    providers.push_back(provider.release());
+  }
+  return providers;
 }
 
 std::string StableId(GstDevice* hardware, const GstStructure* properties, const std::string& name) {
@@ -72,14 +77,16 @@ std::optional<Device> Describe(std::shared_ptr<GstDevice> hardware, DeviceType t
 }  // namespace
 
 std::vector<Device> ListHardwareDevices() {
-  static GstDeviceMonitor* const monitor = StartMonitor();
+  static const auto* const providers = new std::vector(StartProviders());
   std::vector<Device> devices;
-  const Owned<GList, g_list_free> list(monitor ? gst_device_monitor_get_devices(monitor) : nullptr);
-  for (const GList* entry = list.get(); entry; entry = entry->next) {
-    const std::shared_ptr<GstDevice> hardware(GST_DEVICE(entry->data), gst_object_unref);
-    for (const auto& [name, type] : kClasses) {
-      if (!gst_device_has_classes(hardware.get(), name)) continue;
-      if (auto device = Describe(hardware, type)) devices.push_back(std::move(*device));
+  for (GstDeviceProvider* provider : *providers) {
+    const Owned<GList, g_list_free> list(gst_device_provider_get_devices(provider));
+    for (const GList* entry = list.get(); entry; entry = entry->next) {
+      const std::shared_ptr<GstDevice> hardware(GST_DEVICE(entry->data), gst_object_unref);
+      for (const auto& [name, type] : kClasses) {
+        if (!gst_device_has_classes(hardware.get(), name)) continue;
+        if (auto device = Describe(hardware, type)) devices.push_back(std::move(*device));
+      }
     }
   }
   return devices;
