@@ -8,6 +8,7 @@
 #include "facade/member_batches.h"
 #include "facade/ui_runtime.h"
 #include "manager/main_meeting_manager.h"
+#include "manager/main_voip_manager.h"
 #include "meeting_application/meeting_application.h"
 #include "meeting_application/ui_session.h"
 
@@ -17,6 +18,7 @@ namespace {
 using client_mirel::MainMeetingManager;
 using client_mirel::MeetingApplication;
 using Meeting = MainMeetingManager;
+using Call = client_mirel::MainVoipManager;
 namespace ui_session = client_mirel::ui_session;
 
 /// Copies the arguments and calls `operation` on the GUI thread.
@@ -31,8 +33,6 @@ void Forward(const char* name, void (Manager::*operation)(Params...), const Args
 void DisposeFailedCallDialog(const char* name) {
   ui_session::Post(name, [] { MeetingApplication::Instance().disposeCallingFailedDiag(); });
 }
-
-void CallsUnavailable(const char* name) { LOG(ERROR) << name << " ignored: no call manager"; }
 
 void LogParam(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) {
   LOG(INFO) << "uiConfig::appWindowText:" << gui.app_window_text << ",meetingTopic:" << gui.meeting_topic
@@ -96,6 +96,7 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
                            const std::string& meetingCode) override {
     LOG(INFO) << "UpdateMeetingConfig userid:" << userId << " key:" << key << " value:" << value;
     Forward(__func__, &Meeting::actionMeetingConfig, userId, key, value, meetingCode);
+    Forward(__func__, &Call::actionMeetingConfig, userId, key, value, meetingCode);
   }
   void UpdateHostConfig(const OVUISDKMeetingConfig& meeting) override {
     Forward(__func__, &Meeting::updateHostConfig, meeting);
@@ -124,22 +125,22 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
     Forward(__func__, &Meeting::ShowLiveVisiableRange, range);
   }
 
-  void TestCreateVoip() override { CallsUnavailable(__func__); }
-  void ShowVoipCallingDialog(const OVUISDKVoipDlgParam& /*param*/) override {
-    CallsUnavailable(__func__);
+  void TestCreateVoip() override { Forward(__func__, &Call::TestCreateVoip); }
+  void ShowVoipCallingDialog(const OVUISDKVoipDlgParam& param) override {
+    Forward(__func__, &Call::showVoipCallingDialog, param);
     DisposeFailedCallDialog(__func__);
   }
   void JoinVoip(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) override {
     LogParam(gui, meeting);
-    CallsUnavailable(__func__);
+    Forward(__func__, &Call::initZarvVoip, gui, meeting);
   }
-  void UpdateVoipAvatarImage(const std::string& /*userId*/, const std::string& /*imagePath*/) override {
-    CallsUnavailable(__func__);
+  void UpdateVoipAvatarImage(const std::string& userId, const std::string& imagePath) override {
+    Forward(__func__, &Call::updateAvatarImage, userId, imagePath);
   }
-  void CloseCalleeDialog() override { CallsUnavailable(__func__); }
-  void RefuseVoip() override { CallsUnavailable(__func__); }
-  void UpdateVoipCallerStatus(const std::string& /*id*/, const std::string& /*status*/) override {
-    CallsUnavailable(__func__);
+  void CloseCalleeDialog() override { Forward(__func__, &Call::closeCalleeDialog); }
+  void RefuseVoip() override { Forward(__func__, &Call::refuseVoip); }
+  void UpdateVoipCallerStatus(const std::string& id, const std::string& status) override {
+    Forward(__func__, &Call::updateVoipCallerStatus, id, status);
   }
 
   void BringToTop() override {}

@@ -13,6 +13,7 @@
 #include "base_view/guard_closure_performer.h"
 #include "base_view/variant_metatype.h"
 #include "manager/main_meeting_manager.h"
+#include "manager/main_voip_manager.h"
 #include "meeting_application/meeting_application.h"
 #include "meeting_application/ui_session.h"
 
@@ -23,6 +24,7 @@ QApplication* pApp = nullptr;
 namespace {
 
 using client_mirel::MainMeetingManager;
+using client_mirel::MainVoipManager;
 using client_mirel::MeetingApplication;
 
 std::atomic<bool> g_running{false};
@@ -47,6 +49,9 @@ void CreateManagers(OVUISDKMeetingCallBack* callback, const std::string& string_
   meeting->setOrvisaCallBack(callback);
   meeting->setOrvisaLogPath(log_folder);
   meeting->SetMeetingLanguage(string_table_path);
+  MainVoipManager* call = MainVoipManager::getInstance();
+  call->setZarvVoipLogPath(log_folder);
+  call->setZarvVoipCallBack(callback);
 }
 
 // Cannot wait for `Destroy`: Qt deletes a thread's event dispatcher when the thread ends, and the

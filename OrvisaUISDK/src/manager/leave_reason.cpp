@@ -1,5 +1,7 @@
 #include "manager/leave_reason.h"
 
+#include "ConferenceManager/conference_codes.h"
+
 namespace client_mirel {
 namespace {
 
@@ -30,13 +32,26 @@ constexpr LeaveReason kReasons[] = {
     {17, Effect::kLeave, nullptr, "enterRoom Outtime"},
 };
 
-}  // namespace
-
-LeaveReason MeetingLeaveReason(int code) {
+std::optional<LeaveReason> Find(int code) {
   for (const LeaveReason& reason : kReasons) {
     if (reason.code == code) return reason;
   }
-  return {code};
+  return std::nullopt;
+}
+
+}  // namespace
+
+LeaveReason MeetingLeaveReason(int code) { return Find(code).value_or(LeaveReason{code}); }
+
+LeaveReason CallLeaveReason(int code, bool leaving) {
+  if (code != kLeaveHungUp) return Find(code).value_or(MeetingLeaveReason(kLeaveJoinTimeout));
+  LeaveReason reason{code};
+  reason.host_code.reset();
+  if (!leaving) {
+    reason.log_line = MeetingLeaveReason(code).log_line;
+    reason.cause = reason.leave_text = "Hangup By Peer";
+  }
+  return reason;
 }
 
 }  // namespace client_mirel

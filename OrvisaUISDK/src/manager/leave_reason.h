@@ -29,7 +29,9 @@ struct LeaveReason {
   const char* leave_text = kLeaveByUserClick;
 };
 
-/// The answer of a meeting. A call differs in a few rows.
 LeaveReason MeetingLeaveReason(int code);
+/// Unlike a meeting, a call ends with a hang-up, and counts an unknown code as a join time-out.
+/// `finish_code` does not apply. `leaving` says that this side has hung up itself.
+LeaveReason CallLeaveReason(int code, bool leaving);
 
 }  // namespace client_mirel

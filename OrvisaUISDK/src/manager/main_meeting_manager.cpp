@@ -35,12 +35,6 @@ void MainMeetingManager::SetMeetingLanguage(const std::string& string_table_path
   language_ = name.substr(0, name.rfind('.'));
 }
 
-bool MainMeetingManager::refusedBy(int open_screen) {
-  if (open_screen == kNoOpenScreen) return false;
-  tellHost(&HostCallback::OnSessionConflict, "", open_screen);
-  return true;
-}
-
 void MainMeetingManager::TestCreateConference() {
   if (refusedBy(MeetingApplication::Instance().hasInCallingView())) return;
   tellHost(&HostCallback::OnTestCreateConference, 1);

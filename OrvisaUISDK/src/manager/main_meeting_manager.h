@@ -180,8 +180,6 @@ class MainMeetingManager : public SessionManager,
 
   // main_meeting_manager.cpp
   void takeRulesFromConfig();
-  /// True, after telling the host, when `open_screen` stands in the way of a start request.
-  bool refusedBy(int open_screen);
 
   // meeting_manager_notices.cpp
   void registerServiceCallbacks();

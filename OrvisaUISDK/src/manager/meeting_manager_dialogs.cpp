@@ -9,11 +9,6 @@ const char* PrepareRoute(bool invitation) {
   return invitation ? route::kInvitationDialog : route::kPrepareDialog;
 }
 
-bool HasRoomIdentity(const OVUISDK::OVUISDKPrepareDlgParam& param) {
-  return !param.meeting_token.empty() && !param.meeting_uuid.empty() && !param.member_uuid.empty() &&
-         !param.client_appid.empty() && !param.meeting_domain.empty();
-}
-
 VariantPtr DialogData(const OVUISDK::OVUISDKPrepareDlgParam& param) {
   const std::uint64_t type = static_cast<std::uint32_t>(param.prepare_dialog_type);
   return MakeVariantMap({
@@ -55,16 +50,11 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
 }
 
 void MainMeetingManager::PreCreateMeeting(const OVUISDK::OVUISDKPrepareDlgParam& param) {
-  if (conference_service_ || !param.pre_create || !HasRoomIdentity(param)) return;
+  if (conference_service_ || !param.pre_create || !takeRoomIdentity(param)) return;
   b_meeting_finish_ = false;
   b_entered_room_ = false;
   gui_config_.meeting_code = param.meeting_code;
   meeting_config_.user_id = param.user_id;
-  meeting_config_.meeting_uuid = param.meeting_uuid;
-  meeting_config_.client_appid = param.client_appid;
-  meeting_config_.meeting_token = param.meeting_token;
-  meeting_config_.member_uuid = param.member_uuid;
-  meeting_config_.meeting_domain = param.meeting_domain;
   meeting_config_.socks5_info = param.prepare_text_18;
   joinMeeting();
 }

@@ -28,6 +28,12 @@ std::string SessionManager::getLocalizedString(const std::string& key) {
   return MeetingApplication::Instance().getLocalizedString(key);
 }
 
+bool SessionManager::refusedBy(int open_screen, const std::string& text) {
+  if (open_screen == kNoOpenScreen) return false;
+  tellHost(&HostCallback::OnSessionConflict, text, open_screen);
+  return true;
+}
+
 void SessionManager::setLogPath(const std::string& folder) {
   log_path_ = folder;
   OVRTCMediaSdk::OVRTCLogger::getInstance()->SetLogPath(folder.c_str());

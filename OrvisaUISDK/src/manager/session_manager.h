@@ -54,6 +54,24 @@ class SessionManager : public SupportWeakCallback, public std::enable_shared_fro
     };
   }
 
+  /// Whether that `OpenScreenKind` stands in the way; if so, the host is told.
+  bool refusedBy(int open_screen, const std::string& text = "");
+
+  /// Configures the room that a dialog's record names. False, and no change, when a text is missing.
+  template <class DialogParam>
+  bool takeRoomIdentity(const DialogParam& param) {
+    if (param.meeting_uuid.empty() || param.client_appid.empty() || param.meeting_token.empty() ||
+        param.member_uuid.empty() || param.meeting_domain.empty()) {
+      return false;
+    }
+    meeting_config_.meeting_uuid = param.meeting_uuid;
+    meeting_config_.client_appid = param.client_appid;
+    meeting_config_.meeting_token = param.meeting_token;
+    meeting_config_.member_uuid = param.member_uuid;
+    meeting_config_.meeting_domain = param.meeting_domain;
+    return true;
+  }
+
   void setLogPath(const std::string& folder);
 
   void createService();

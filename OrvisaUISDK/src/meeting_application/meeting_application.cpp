@@ -10,6 +10,7 @@
 #include "base_view/style_sheets.h"
 #include "base_view/utility/i18n/i18n_manager.h"
 #include "manager/main_meeting_manager.h"
+#include "manager/main_voip_manager.h"
 #include "meeting_application/screen_table.h"
 #include "meeting_application/ui_session.h"
 
@@ -57,6 +58,10 @@ bool MeetingApplication::canApplyForTalk(QTime now) const {
   return elapsed_ms < 0 || elapsed_ms >= kTalkApplyPauseMs;
 }
 
+void MeetingApplication::voipRecall() {
+  if (const auto manager = MainVoipManager::current()) manager->voipRecall();
+}
+
 void MeetingApplication::closeScreen(const std::string& route_name) {
   if (checkCloseOtherViewExist(route_name)) {
     removeScreen(route_name);
@@ -76,6 +81,7 @@ void MeetingApplication::quit() {
 
 void MeetingApplication::DestroyManagers() {
   MainMeetingManager::Destroy();
+  MainVoipManager::Destroy();
   MeetingHttp::DestroyInstance();
 }
 

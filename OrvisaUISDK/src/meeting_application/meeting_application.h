@@ -34,6 +34,9 @@ class MeetingApplication : public ScreenRouter, public utility::Singleton<Meetin
   /// Whether the 30 seconds that must lie between two applications have passed.
   bool canApplyForTalk(QTime now = QTime::currentTime()) const;
 
+  /// Asks the host to place the last failed call again.
+  void voipRecall();
+
   /// The close rule: removes the screen of that route, or quits when no other screen is open.
   /// A screen calls it once, from a queued call, since it is disposed before this returns.
   void closeScreen(const std::string& route_name);

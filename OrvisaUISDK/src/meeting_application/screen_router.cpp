@@ -247,6 +247,8 @@ void ScreenRouter::removeScreen(const std::string& route_name) {
     hideLiveView();
   } else if (route_name == kMeeting) {
     disposeMainView();
+  } else if (route_name == kVoipMain) {
+    disposeVoipMainDialog();
   } else {
     DisposeWindow(route_name);
     DisposeDialog(route_name);

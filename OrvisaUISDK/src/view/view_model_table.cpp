@@ -10,6 +10,9 @@
 #include "view/view_model/meeting_tool_panel_view_model.h"
 #include "view/view_model/video_conf_prepare_view_model.h"
 #include "view/view_model/video_reserve_start_view_model.h"
+#include "view/view_model/voip_actions.h"
+#include "view/view_model/voip_calling_view_model.h"
+#include "view/view_model/voip_view_model.h"
 
 namespace client_mirel {
 
@@ -30,6 +33,8 @@ ViewModeFactory::ViewModeFactory() {
   registerType<MainMeetingShareViewModel>("MainMeetingShareViewModel");
   registerType<MainMeetingViewLiveModel>("MainMeetingViewLiveModel");
   registerType<MeetingThirdPartyViewModel>("MeetingThirdPartyViewModel");
+  registerType<VoipCallingViewModel>(kVoipCallingViewModel);
+  registerType<VoipViewModel>(kVoipViewModel);
 }
 
 }  // namespace client_mirel
