@@ -22,6 +22,7 @@ constexpr qlonglong kDefaultCallTimeoutSeconds = 60;
 constexpr qlonglong kMinCallTimeoutSeconds = 5;
 constexpr qlonglong kMaxCallTimeoutSeconds = std::numeric_limits<int>::max() / kMsPerSecond;
 constexpr int kTalkApplyPauseMs = 30000;
+constexpr int kMsPerDay = 86'400'000;
 
 }  // namespace
 
@@ -55,7 +56,7 @@ bool MeetingApplication::canApplyForTalk(QTime now) const {
   if (!last_talk_apply_time_.isValid()) return true;
   // These are times of day: a negative difference means that midnight has passed.
   const int elapsed_ms = last_talk_apply_time_.msecsTo(now);
-  return elapsed_ms < 0 || elapsed_ms >= kTalkApplyPauseMs;
+  return (elapsed_ms < 0 ? elapsed_ms + kMsPerDay : elapsed_ms) >= kTalkApplyPauseMs;
 }
 
 void MeetingApplication::voipRecall() {

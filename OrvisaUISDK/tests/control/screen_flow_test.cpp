@@ -140,6 +140,8 @@ TEST_F(ScreenFlowTest, ApplyingToSpeakPausesThirtySecondsAlsoAroundMidnight) {
   EXPECT_FALSE(app().canApplyForTalk(QTime(23, 58, 29, 999)));
   EXPECT_TRUE(app().canApplyForTalk(QTime(23, 58, 30)));
   EXPECT_TRUE(app().canApplyForTalk(QTime(0, 5)));
+  app().setLastTalkApplyTime(QTime(23, 59, 50));
+  EXPECT_FALSE(app().canApplyForTalk(QTime(0, 0, 5)));
 }
 
 TEST(CallTimeoutTest, TheEnvironmentSetsItWithinBounds) {

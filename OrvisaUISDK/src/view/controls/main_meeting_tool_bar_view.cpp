@@ -1,0 +1,61 @@
+#include "view/controls/main_meeting_tool_bar_view.h"
+
+#include "manager/payload.h"
+#include "view/controls/control_events.h"
+#include "view/controls/window_link.h"
+#include "view/view_model/property_keys.h"
+#include "view/view_model/view_model_actions.h"
+
+namespace client_mirel {
+
+void MainMeetingToolBarView::create(VariantPtr value) {
+  createWidget(parentContainer("FrameCenter"), value);
+  createModel("MeetingToolBarViewModel");
+  sendAction(toolbar_action::kInit);
+  sendAction(toolbar_action::kInitMeetingMicroVideoState);
+}
+
+void MainMeetingToolBarView::bind(std::shared_ptr<ViewModel> model) {
+  using namespace property;
+  using Bar = MeetingToolBarUI;
+  View::bind(std::move(model));
+  bindWidget({
+      {kInitMeetingInfo, &Bar::showMeetingInfo},
+      {kAppStopShare, &Bar::stopShare},
+      {kMicroVidoInit, &Bar::initMicroVideo},
+      {kMediaState, &Bar::setMediaState},
+      {kNoTalk, &Bar::setNoTalk},
+      {kNeedApplyTalk, &Bar::setNeedApplyTalk},
+      {kMasterOpenMicro, &Bar::setMasterOpenMicro},
+      {kApplyTalkResult, &Bar::applyTalkResult},
+      {kEnterRoomSuccess, &Bar::enterRoomSuccess},
+      {kUpdateMeetingInfo, &Bar::updateMeetingInfo},
+      {kOpenCamera, &Bar::setCameraOpen},
+      {"update_red_point", &Bar::updateRedPoint},
+      {kRemoveClientBind, &Bar::removeClientBind},
+  });
+}
+
+void MainMeetingToolBarView::handleEvent(ViewEventCode code, const VariantPtr& value) {
+  using namespace toolbar_event;
+  switch (code) {
+    case kAreaResized:
+      return widget_->setToolPosition(value);
+    case kShareState:
+      return widget_->openShareState(Entry(value, "open_share").asBool());
+    case kMouseMoved:
+      return widget_->startTimer();
+    case kOpenPanel:
+      window_link::NotifyChild(window_link::kToolPanel, tool_panel_event::kOpen, value);
+      return sendAction(toolbar_action::kMeetingToolPanel, value);
+    default:
+      return forward(code, value,
+                     {{kMicro, toolbar_action::kMeetingToolMicro},
+                      {kVideo, toolbar_action::kMeetingToolVideo},
+                      {kApplyToJoin, toolbar_action::kMeetingToolApply},
+                      {kStateReport, toolbar_action::kMeetingUpdate},
+                      {kApplyToSpeak, toolbar_action::kMeetingApplyTalk}});
+  }
+}
+
+}  // namespace client_mirel
