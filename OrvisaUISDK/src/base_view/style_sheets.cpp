@@ -17,7 +17,7 @@ QString BundledStyleSheet(const QString& name) {
 QString ApplicationStyleSheet() {
   QString sheet;
   for (const char* name : {"qwidget", "qframe", "qcheckbox", "qlabel", "qtoolbutton", "qradiobutton",
-                           "qpushbutton", "qlistview", "qlineedit", "qcombobox"}) {
+                           "qpushbutton", "qlistview", "qlineedit", "qcombobox", "screens"}) {
     sheet += BundledStyleSheet(name);
   }
   return sheet;
