@@ -68,6 +68,14 @@ void DestroyApplication() {
 
 }  // namespace
 
+void OpenUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
+            const std::string& log_folder) {
+  MeetingApplication::Instance().initInstance(callback, string_table_path);
+  CreateManagers(callback, string_table_path, log_folder);
+  InitFonts();
+  client_mirel::ui_session::Open();
+}
+
 void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
            const std::string& log_folder) {
   if (g_running.exchange(true)) {
@@ -75,11 +83,7 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
     return;
   }
   CreateApplication();
-  MeetingApplication::Instance().initInstance(callback, string_table_path);
-  CreateManagers(callback, string_table_path, log_folder);
-  InitFonts();
-
-  client_mirel::ui_session::Open();
+  OpenUi(callback, string_table_path, log_folder);
   std::thread init_done([callback] {
     if (callback) callback->OnInitMeetingSuccess();
   });

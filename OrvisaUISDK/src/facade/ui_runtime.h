@@ -6,6 +6,10 @@
 
 namespace OVUISDK {
 
+/// Sets the UI up in the calling thread's application object. The facade works from here on.
+void OpenUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
+            const std::string& log_folder);
+
 /// Makes the calling thread the GUI thread, sets the UI up, and returns when it has quit and is gone. Returns
 /// at once while another thread is in here.
 void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,

@@ -3,6 +3,7 @@
 #include "manager/meeting_config_keys.h"
 #include "meeting_application/meeting_application.h"
 #include "view/common/payload_reader.h"
+#include "view/controls/control_events.h"
 #include "view/meeting_window/child_view_factory.h"
 #include "view/meeting_window/meeting_footer.h"
 #include "view/meeting_window/window_events.h"
@@ -11,18 +12,6 @@
 
 namespace client_mirel {
 namespace {
-
-// The codes of the panels' `notify`.
-constexpr ViewEventCode kToolBarArea = 1013;
-constexpr ViewEventCode kToolBarShareState = 1014;
-constexpr ViewEventCode kToolBarWake = 1015;
-constexpr ViewEventCode kToolPanelWake = 1016;
-constexpr ViewEventCode kToolPanelMutePolicy = 1019;
-constexpr ViewEventCode kToolPanelLiveRange = 1022;
-constexpr ViewEventCode kMembersShowApplyTab = 1023;
-constexpr ViewEventCode kMembersHideApplyTab = 1024;
-constexpr ViewEventCode kAppsWake = 1009;
-constexpr ViewEventCode kAppsOpen = 1011;
 
 constexpr struct {
   const char* name;
@@ -163,17 +152,22 @@ void MainMeetingView::notify(ViewEventCode code, VariantPtr value) {
       return widget_->setMeetingRecordStatus(value);
     case router_event::kLiveVisiableRange:
       return showLiveRange(value);
+    case kShowApplyToast:
+      return widget_->showTalkApplyToast(TextOf(value, "apply_user_name"),
+                                         NumberOf(value, "apply_user_count"));
+    case kHideApplyToast:
+      return widget_->hideTalkApplyToast();
     case kShowMemberList:
       return widget_->showMemberList();
     case kAreaResized:
-      notifyChild(child_view::kToolBar, kToolBarArea, value);
+      notifyChild(child_view::kToolBar, toolbar_event::kAreaResized, value);
       return sendAction(main_action::kUpdateResizeGrid);
     case kMouseMoved:
-      notifyChild(child_view::kToolBar, kToolBarWake);
-      notifyChild(child_view::kToolPanel, kToolPanelWake);
-      return notifyChild(child_view::kThirdParty, kAppsWake);
+      notifyChild(child_view::kToolBar, toolbar_event::kMouseMoved);
+      notifyChild(child_view::kToolPanel, tool_panel_event::kMouseMoved);
+      return notifyChild(child_view::kThirdParty, apps_event::kMouseMoved);
     case kOpenApps:
-      return notifyChild(child_view::kThirdParty, kAppsOpen, value);
+      return notifyChild(child_view::kThirdParty, apps_event::kOpen, value);
     case kMirrorChanged:
       return notifyChild(child_view::kCenter, grid_event::kMirrorChanged);
     case kShareViewShown:
@@ -191,7 +185,7 @@ void MainMeetingView::toastOfKey(const char* key) {
 
 void MainMeetingView::setSharing(bool sharing) {
   widget_->setSharing(sharing);
-  notifyChild(child_view::kToolBar, kToolBarShareState, MakeVariantMap({{"open_share", sharing}}));
+  notifyChild(child_view::kToolBar, toolbar_event::kShareState, MakeVariantMap({{"open_share", sharing}}));
 }
 
 void MainMeetingView::setGridVisible(bool visible) {
@@ -208,8 +202,8 @@ void MainMeetingView::showLiveStatus(const VariantPtr& status) {
 }
 
 void MainMeetingView::showLiveRange(const VariantPtr& range) {
-  notifyChild(child_view::kToolBar, kToolBarWake);
-  notifyChild(child_view::kToolPanel, kToolPanelLiveRange, range);
+  notifyChild(child_view::kToolBar, toolbar_event::kMouseMoved);
+  notifyChild(child_view::kToolPanel, tool_panel_event::kLiveRange, range);
 }
 
 void MainMeetingView::muteAll(const VariantPtr& choice) {
@@ -217,9 +211,10 @@ void MainMeetingView::muteAll(const VariantPtr& choice) {
   // Despite its name, "micro_mute" says whether the microphones stay open.
   sendAction(main_action::kAllMembersMicroMute,
              MakeVariantMap({{"micro_mute", false}, {"cancel_mute", policy}}));
-  notifyChild(child_view::kToolPanel, kToolPanelMutePolicy, choice);
+  notifyChild(child_view::kToolPanel, tool_panel_event::kMuteAllChosen, choice);
   notifyChild(child_view::kRight,
-              policy == MeetingConfigKeys::kPolicyApply ? kMembersShowApplyTab : kMembersHideApplyTab,
+              policy == MeetingConfigKeys::kPolicyApply ? member_panel_event::kShowApplyTab
+                                                        : member_panel_event::kHideApplyTab,
               choice);
 }
 

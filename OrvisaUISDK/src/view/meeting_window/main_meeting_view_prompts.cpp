@@ -25,7 +25,7 @@ VariantPtr Question(const char* title_key, const char* content_key, const char* 
   return MakeVariantMap({{"window_title", Text(title_key)},
                          {"content", Text(content_key)},
                          {"btn_number", 2},
-                         {"left_btn_txt", Text("meeting_dialog_cancel")},
+                         {"left_btn_txt", Text("meeting_cancel")},
                          {"right_btn_txt", Text(confirm_key)}});
 }
 

@@ -7,6 +7,7 @@
 
 namespace client_mirel {
 
+class ApplySpeakToastUI;
 class MeetingFooter;
 class MeetingHeading;
 class StatusMark;
@@ -35,6 +36,8 @@ class MainMeetingViewUI : public FramedWindow {
   void setMeetingRecordStatus(const VariantPtr& status);
   void setSharing(bool sharing);
   void showMemberList();
+  void showTalkApplyToast(const QString& name, long count);
+  void hideTalkApplyToast();
   void showToast(const VariantPtr& toast);
   MeetingFooter& footer() const { return *footer_; }
 
@@ -48,9 +51,11 @@ class MainMeetingViewUI : public FramedWindow {
   void setupFooter();
   void setMemberListVisible(bool visible);
   void arrangeCenter();
+  void placeApplyToast();
 
   QTimer poll_timer_;
   bool user_is_host_ = false;
+  bool recording_notice_given_ = false;
   MeetingHeading* heading_ = nullptr;
   StatusMark* record_mark_ = nullptr;
   StatusMark* live_mark_ = nullptr;
@@ -62,6 +67,7 @@ class MainMeetingViewUI : public FramedWindow {
   std::vector<QPointer<QWidget>> video_layers_;
   MeetingFooter* footer_ = nullptr;
   ToastUI* toast_ = nullptr;
+  ApplySpeakToastUI* apply_toast_ = nullptr;
 };
 
 }  // namespace client_mirel
