@@ -2,6 +2,8 @@
 
 #include <libyuv/planar_functions.h>
 
+#include "core/thread_fence.h"
+
 namespace taurel {
 namespace {
 
@@ -33,6 +35,7 @@ SamplePtr BlackPictureLike(GstSample* model) {
 }
 
 MappedPicture::MappedPicture(GstSample* picture, GstMapFlags access) {
+  const ThreadFence fence;
   GstVideoInfo info;
   mapped_ = gst_video_info_from_caps(&info, gst_sample_get_caps(picture)) &&
             GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_I420 &&
@@ -40,6 +43,7 @@ MappedPicture::MappedPicture(GstSample* picture, GstMapFlags access) {
 }
 
 MappedPicture::~MappedPicture() {
+  const ThreadFence fence;
   if (mapped_) gst_video_frame_unmap(&frame_);
 }
 

@@ -2,9 +2,8 @@
 
 #include <gst/app/app.h>
 
-#include <mutex>
-
 #include "core/log.h"
+#include "core/thread_fence.h"
 
 namespace taurel {
 namespace {
@@ -15,19 +14,6 @@ constexpr const char* kRequiredElements[] = {
     "appsrc",     "appsink",      "audiotestsrc", "audioconvert", "audioresample",
     "videoscale", "opusenc",      "opusdec",      "vp8enc",       "vp8dec",
     "rtpopuspay", "rtpopusdepay", "rtpvp8pay",    "rtpvp8depay",  "rtpjitterbuffer",
-};
-
-/// Brackets a handler. GLib orders its threads with bare futexes, which the thread sanitizer cannot
-/// see; passing through an ordinary mutex states the same order in a way that it can.
-struct ThreadFence {
-  ThreadFence() { Pass(); }
-  ~ThreadFence() { Pass(); }
-  static void Pass() {
-#ifdef __SANITIZE_THREAD__
-    static auto* const mutex = new std::mutex;
-    std::lock_guard lock(*mutex);
-#endif
-  }
 };
 
 }  // namespace
@@ -134,8 +120,12 @@ bool Pipeline::Start() {
   return complete_ && gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
 }
 
-void Pipeline::Push(BufferPtr buffer, GstCaps* caps) {
+void Pipeline::Push(BufferPtr buffer, GstClockTime time, GstCaps* caps) {
   if (!in_) return;
+  {
+    const ThreadFence fence;
+    buffer->pts = buffer->dts = time;
+  }
   if (caps) gst_app_src_set_caps(GST_APP_SRC(in_.get()), caps);
   gst_app_src_push_buffer(GST_APP_SRC(in_.get()), buffer.release());
 }

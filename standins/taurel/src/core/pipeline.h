@@ -47,7 +47,7 @@ class Pipeline {
 
   bool Start();
   /// `caps` may be null when the description fixes them.
-  void Push(BufferPtr buffer, GstCaps* caps = nullptr);
+  void Push(BufferPtr buffer, GstClockTime time, GstCaps* caps = nullptr);
   void SendUpstream(GstEvent* event);
   /// Null when there is no such element.
   ObjectPtr<GstElement> Find(const char* name) const;

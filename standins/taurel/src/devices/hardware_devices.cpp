@@ -27,9 +27,12 @@ std::vector<GstDeviceProvider*> StartProviders() {
       g_list_sort(gst_device_provider_factory_list_get_device_providers(GST_RANK_MARGINAL),
                   gst_plugin_feature_rank_compare_func));
   for (const GList* entry = factories.get(); entry; entry = entry->next) {
-    if (superseded.count(GST_OBJECT_NAME(entry->data))) continue;
-    ObjectPtr<GstDeviceProvider> provider(
-        gst_device_provider_factory_get(GST_DEVICE_PROVIDER_FACTORY(entry->data)));
+    auto* factory = GST_DEVICE_PROVIDER_FACTORY(entry->data);
+    // Every provider of speakers also has sources; one without them lists graphics cards.
+    if (!gst_device_provider_factory_has_classes(factory, "Source") ||
+        superseded.count(GST_OBJECT_NAME(factory)))
+      continue;
+    ObjectPtr<GstDeviceProvider> provider(gst_device_provider_factory_get(factory));
     if (!provider || !gst_device_provider_start(provider.get())) continue;
     const Owned<gchar*, g_strfreev> hidden(gst_device_provider_get_hidden_providers(provider.get()));
     for (gchar** name = hidden.get(); name && *name; ++name) superseded.insert(*name);

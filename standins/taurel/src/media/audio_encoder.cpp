@@ -52,13 +52,11 @@ void AudioEncoder::Encode(const AudioBlock& block) {
   const GstClockTime now = MediaTime();
   if (next_time_ == GST_CLOCK_TIME_NONE || (now - last_arrival_ > kLongestHiccup && now > next_time_)) {
     next_time_ = now;
-    GST_BUFFER_FLAG_SET(buffer.get(), GST_BUFFER_FLAG_DISCONT);
+    gst_buffer_set_flags(buffer.get(), GST_BUFFER_FLAG_DISCONT);
   }
   last_arrival_ = now;
-  buffer->pts = next_time_;
-  buffer->duration = kBlockDuration;
+  pipeline_.Push(std::move(buffer), next_time_);
   next_time_ += kBlockDuration;
-  pipeline_.Push(std::move(buffer));
 }
 
 }  // namespace taurel

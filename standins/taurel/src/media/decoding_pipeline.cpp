@@ -2,6 +2,8 @@
 
 #include <gst/rtp/rtp.h>
 
+#include "core/thread_fence.h"
+
 namespace taurel {
 namespace {
 
@@ -52,10 +54,13 @@ void DecodingPipeline::Push(const RtpPacket& packet) {
   if (!jitter_buffer_) return;
   const Bytes bytes = packet.Serialize();
   GstBuffer* buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
-  buffer->dts = gst_element_get_current_running_time(jitter_buffer_.get());
-  // The jitter buffer rewrites the times but leaves the offset alone.
-  buffer->offset = MediaTime();
-  if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer, GST_RTP_BUFFER_FLAG_RETRANSMISSION);
+  {
+    const ThreadFence fence;
+    buffer->dts = gst_element_get_current_running_time(jitter_buffer_.get());
+    // The jitter buffer rewrites the times but leaves the offset alone.
+    buffer->offset = MediaTime();
+    if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer, GST_RTP_BUFFER_FLAG_RETRANSMISSION);
+  }
   gst_pad_push(input_.get(), buffer);
 }
 

@@ -49,9 +49,8 @@ VideoEncoder::VideoEncoder(LocalTrack& track, PictureSize largest, SendStream& s
   if (!pipeline_.Start()) return;
   pictures_ = track.pictures().Subscribe([this](GstSample* picture) {
     // A shallow copy: the pixels stay shared.
-    BufferPtr buffer(gst_buffer_copy(gst_sample_get_buffer(picture)));
-    buffer->pts = buffer->dts = MediaTime();
-    pipeline_.Push(std::move(buffer), gst_sample_get_caps(picture));
+    pipeline_.Push(BufferPtr(gst_buffer_copy(gst_sample_get_buffer(picture))), MediaTime(),
+                   gst_sample_get_caps(picture));
   });
 }
 

@@ -223,6 +223,16 @@ open(sys.argv[1], "wb").write(b"YUV4MPEG2 W64 H64 F10:1 Ip A1:1 C420\n" + 3 * fr
       [&] { return stage_.folder().Read("dump").size() > kThreeRoundsBytes && HearsTone(dump, 1200); }));
 }
 
+TEST_F(Devices, AMicrophoneThatFailsAfterItsStartRaisesTheNotice) {
+  MakeWav(900);
+  const std::string sound = stage_.folder().Read("900.wav");
+  // The file opens, but its format tag names no encoding.
+  const auto broken = stage_.folder().Write("broken.wav", sound.substr(0, 20) + "??" + sound.substr(22));
+  stage_.SetMoreDevices("microphone:id=broken,file=" + broken.value());
+  engine_->StartAudioInputDevice("broken");
+  EXPECT_TRUE(recorder_.WaitFor("notice 1"));
+}
+
 TEST_F(Devices, AWavFilePlaysOnTheSpeakerStartedLast) {
   engine_->StartAudioOutputDevice("bob");
   engine_->StopAudioOutputDevice();
