@@ -1,6 +1,7 @@
 #include "view/common/form_parts.h"
 
 #include <QPainter>
+#include <QProgressBar>
 
 #include "manager/toast_text.h"
 #include "meeting_application/meeting_application.h"
@@ -61,6 +62,14 @@ QLabel* NewIcon(const char* style, int size) {
   QLabel* icon = NewLabel(style);
   icon->setFixedSize(size, size);
   return icon;
+}
+
+QProgressBar* NewProgressLine() {
+  auto* bar = new QProgressBar;
+  bar->setObjectName("progress_line");
+  bar->setTextVisible(false);
+  bar->setFixedHeight(4);
+  return bar;
 }
 
 QPushButton* NewTextButton(const char* name, ButtonLook look, const QString& text) {

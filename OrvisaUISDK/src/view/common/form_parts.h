@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+class QProgressBar;
+
 namespace client_mirel {
 
 /// The string table's text.
@@ -20,6 +22,9 @@ QFrame* NewFrame(const char* style, QWidget* parent = nullptr);
 /// Never reads its text as markup.
 QLabel* NewLabel(const char* style, const QString& text = {});
 QLabel* NewIcon(const char* style, int size);
+
+/// A thin bar from 0 to 100.
+QProgressBar* NewProgressLine();
 
 enum class ButtonLook { kPrimary, kSecondary, kDanger, kLink };
 

@@ -17,11 +17,9 @@ void MainMeetingLoadingViewUI::setupUi(VariantPtr /*value*/) {
   QLabel* text = NewLabel("label_002", message);
   text->setAlignment(Qt::AlignCenter);
   text->setWordWrap(true);
-  auto* activity = new QProgressBar;
-  activity->setObjectName("progress_line");
+  QProgressBar* activity = NewProgressLine();
   activity->setRange(0, 0);
-  activity->setTextVisible(false);
-  activity->setFixedSize(160, 4);
+  activity->setFixedWidth(160);
 
   QVBoxLayout* column = NewColumn(content_area_, {24, 0, 24, 44}, 20);
   column->addWidget(NewIcon("label_loading_logo", 64), 0, Qt::AlignHCenter);

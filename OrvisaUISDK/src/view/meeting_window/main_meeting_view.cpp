@@ -1,5 +1,6 @@
 #include "view/meeting_window/main_meeting_view.h"
 
+#include "MessageNotification/message_node.h"
 #include "manager/meeting_config_keys.h"
 #include "meeting_application/meeting_application.h"
 #include "view/common/payload_reader.h"
@@ -78,6 +79,10 @@ void MainMeetingView::bind(std::shared_ptr<ViewModel> model) {
   View::bind(std::move(model));
   observe(kInitMeetingInfo, [this](Value info) { widget_->showMeetingInfo(info); });
   observe(kEnterRoomSuccess, [this](Value) { widget_->startPolling(); });
+  observe(kDeviceChange, [this](Value) {
+    if (settings_) settings_->refillDevices();
+  });
+  observe(kDeviceMeetingPublisher, [this](Value publisher) { openSettings(publisher); });
   observe(kGetMaster, [this](Value master) {
     widget_->setMaster(master);
     notifyChild(child_view::kCenter, grid_event::kHostChanged, master);
@@ -116,9 +121,19 @@ void MainMeetingView::dispose() {
   WidgetView::dispose();
 }
 
+void MainMeetingView::openSettings(const VariantPtr& publisher) {
+  if (ending_) return;
+  if (!settings_ || settings_->isHidden()) {
+    settings_ = new DeviceSettingsWindow(widget_);
+    settings_->createQt(weak_from_this(), publisher);
+  }
+  settings_->showOver(widget_);
+}
+
 void MainMeetingView::removeClientBind() {
   ending_ = true;
   widget_->stopPolling();
+  if (settings_) settings_->dismiss();
   MeetingApplication::Instance().disposeMessageBoxDialog();
   MeetingApplication::Instance().disposeMuteMessageBoxDialog();
 }
@@ -168,6 +183,9 @@ void MainMeetingView::notify(ViewEventCode code, VariantPtr value) {
       return notifyChild(child_view::kThirdParty, apps_event::kMouseMoved);
     case kOpenApps:
       return notifyChild(child_view::kThirdParty, apps_event::kOpen, value);
+    case kOpenSettings:
+      OVMessageNode::getInstance()->ActionLog("hub-setting-button");
+      return sendAction(main_action::kGetMeetingPublisher);
     case kMirrorChanged:
       return notifyChild(child_view::kCenter, grid_event::kMirrorChanged);
     case kShareViewShown:

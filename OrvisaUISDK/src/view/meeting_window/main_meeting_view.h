@@ -4,6 +4,7 @@
 
 #include "view/common/widget_view.h"
 #include "view/meeting_window/main_meeting_view_ui.h"
+#include "view/settings/device_settings_window.h"
 
 namespace client_mirel {
 
@@ -32,6 +33,7 @@ class MainMeetingView : public WidgetView<MainMeetingViewUI> {
   void showLiveStatus(const VariantPtr& status);
   void showLiveRange(const VariantPtr& range);
   void muteAll(const VariantPtr& choice);
+  void openSettings(const VariantPtr& publisher);
   void removeClientBind();
 
   // In main_meeting_view_prompts.cpp.
@@ -46,6 +48,7 @@ class MainMeetingView : public WidgetView<MainMeetingViewUI> {
   void withdrawCameraQuestion();
 
   std::map<std::string, std::shared_ptr<BaseQtView>> children_;
+  QPointer<DeviceSettingsWindow> settings_;
   bool shown_once_ = false;
   /// The user is leaving or the meeting is over: no more questions.
   bool ending_ = false;

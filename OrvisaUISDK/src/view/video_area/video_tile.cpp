@@ -27,10 +27,11 @@ const OVFeedClient& MemberOf(const OVFeedClient& feed) {
 
 }  // namespace
 
-VideoTile::VideoTile(OVFeedClient* client, QWidget* parent)
+VideoTile::VideoTile(OVFeedClient* client, QWidget* parent, Dress dress)
     : QFrame(parent),
       client_(client),
       lifetime_(client->lifetime()),
+      marked_(dress == kWithMarks),
       layer_(RenderLayer::Create(this)),
       portrait_(new Portrait(this)),
       speaking_border_(NewFrame("frame_speaking", this)),
@@ -46,6 +47,7 @@ VideoTile::VideoTile(OVFeedClient* client, QWidget* parent)
   QHBoxLayout* row = NewRow(plate_, {5, 0, 7, 0}, 4);
   row->addWidget(sound_mark_);
   row->addWidget(name_label_);
+  plate_->setVisible(marked_);
   present(StateOf(*client));
 }
 
@@ -72,7 +74,7 @@ void VideoTile::refresh() {
 void VideoTile::present(const State& state) {
   state_ = state;
   setAccessibleName(state.name);
-  if (state.share) setCursor(Qt::PointingHandCursor);
+  if (marked_ && state.share) setCursor(Qt::PointingHandCursor);
   name_label_->setText(state.name);
   name_label_->setVisible(!state.name.isEmpty());
   portrait_->setPerson(state.name, state.avatar);
@@ -83,8 +85,8 @@ void VideoTile::present(const State& state) {
                        : state.speaking ? "label_speaker_blue"
                                         : "label_micro_on");
   sound_mark_->setVisible(!state.calling);
-  speaking_border_->setVisible(state.speaking && !state.share);
-  host_mark_->setVisible(state.host && !state.share && !state.calling);
+  speaking_border_->setVisible(marked_ && state.speaking && !state.share);
+  host_mark_->setVisible(marked_ && state.host && !state.share && !state.calling);
   calling_mark_->setVisible(state.calling);
   bindLayer(isVisible());
   arrange();
@@ -148,7 +150,7 @@ void VideoTile::resizeEvent(QResizeEvent* /*event*/) { arrange(); }
 
 void VideoTile::mousePressEvent(QMouseEvent* event) {
   // Any other press goes on to the window, which is dragged by it.
-  event->setAccepted(state_.share && event->button() == Qt::LeftButton && plate_->isVisible());
+  event->setAccepted(marked_ && state_.share && event->button() == Qt::LeftButton);
   if (event->isAccepted()) emit clicked();
 }
 

@@ -19,7 +19,10 @@ class VideoTile : public QFrame {
   Q_OBJECT
 
  public:
-  VideoTile(OVFeedClient* client, QWidget* parent);
+  /// A place that names the member itself takes the picture only.
+  enum Dress { kWithMarks, kPictureOnly };
+
+  VideoTile(OVFeedClient* client, QWidget* parent, Dress dress = kWithMarks);
 
   /// Null once the client is released or gone.
   OVFeedClient* client() const { return lifetime_.expired() ? nullptr : client_; }
@@ -30,11 +33,6 @@ class VideoTile : public QFrame {
   void refresh();
   /// Shows an unlock button while the member is pinned in a way that the user can undo.
   void offerUnlock(bool user_is_host);
-  /// Leaves the picture alone, for a place that names the member itself.
-  void hideNamePlate() {
-    plate_->hide();
-    unsetCursor();
-  }
   /// Lets go of the client at once, and deletes the tile later.
   void release();
 
@@ -69,6 +67,7 @@ class VideoTile : public QFrame {
 
   OVFeedClient* client_;
   const std::weak_ptr<const void> lifetime_;
+  const bool marked_;
   State state_;
 
   RenderLayer* const layer_;
