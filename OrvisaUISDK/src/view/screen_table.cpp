@@ -1,6 +1,10 @@
 #include "meeting_application/screen_table.h"
 
 #include "meeting_application/routes.h"
+#include "view/call/ringing/voip_callee_view_dialog.h"
+#include "view/call/ringing/voip_caller_failed_view_dialog.h"
+#include "view/call/ringing/voip_caller_view.h"
+#include "view/call/talking/main_meeting_voip_view.h"
 #include "view/dialogs/message_box_dialog.h"
 #include "view/dialogs/mute_message_box_dialog.h"
 #include "view/dialogs/video_conf_prepare_dialog.h"
@@ -12,6 +16,10 @@
 namespace client_mirel {
 
 void RegisterScreens() {
+  RegisterWindow<VoipMainCallerView>(route::kVoipCaller);
+  RegisterWindow<MainMeetingVoipView>(route::kVoipMain);
+  RegisterDialog<VoipCalleeViewDialog>(route::kVoipCalleeDialog);
+  RegisterDialog<VoipCallerFailedViewDialog>(route::kVoipFailedDialog);
   RegisterWindow<MainMeetingLoadingView>(route::kLoading);
   RegisterWindow<MainMeetingView>(route::kMeeting);
   RegisterWindow<MainMeetingLiveView>(route::kLive);

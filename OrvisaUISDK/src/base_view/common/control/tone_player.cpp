@@ -1,0 +1,49 @@
+#include "base_view/common/control/tone_player.h"
+
+#include <QAudioDeviceInfo>
+#include <QCoreApplication>
+#include <QMediaPlayer>
+#include <QMediaPlaylist>
+#include <utility>
+
+namespace client_mirel {
+namespace {
+
+QUrl FileUrl(const char* file) { return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + file); }
+
+}  // namespace
+
+TonePlayer::TonePlayer(QObject* parent) : QObject(parent) {
+  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) return;
+  player_ = new QMediaPlayer(this);
+  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    if (status != QMediaPlayer::LoadedMedia || !std::exchange(ring_pending_, false)) return;
+    ring_started_ = true;
+    player_->play();
+  });
+}
+
+void TonePlayer::ring() {
+  if (!player_) return;
+  // Made after the player, so deleted after it.
+  auto* playlist = new QMediaPlaylist(this);
+  playlist->addMedia(FileUrl(tone::kRing));
+  playlist->setCurrentIndex(0);
+  playlist->setPlaybackMode(QMediaPlaylist::CurrentItemInLoop);
+  ring_pending_ = true;
+  player_->setPlaylist(playlist);
+}
+
+void TonePlayer::playOnce(const char* file) {
+  if (!player_) return;
+  stop();
+  player_->setMedia(FileUrl(file));
+  player_->play();
+}
+
+void TonePlayer::stop() {
+  ring_pending_ = false;
+  if (player_) player_->stop();
+}
+
+}  // namespace client_mirel

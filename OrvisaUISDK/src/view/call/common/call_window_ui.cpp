@@ -1,0 +1,62 @@
+#include "view/call/common/call_window_ui.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLayout>
+#include <QToolButton>
+
+#include "base_view/style_sheets.h"
+#include "base_view/view_helper.h"
+#include "view/texts.h"
+
+namespace client_mirel {
+
+CallWindowUI::CallWindowUI(const char* route_name, const char* title_key, ViewEventCode close_code)
+    : close_code_(close_code) {
+  setObjectName(route_name);
+  setWindowTitle(Text(title_key));
+  setAttribute(Qt::WA_TranslucentBackground);
+  form_.setupUi(this);
+}
+
+void CallWindowUI::setupUi(VariantPtr value) {
+  setFixedSize(kCallWindowSize);
+  setCentralWidget(form_.widget);
+  frame_container_ = form_.widget_bk;
+  title_bar_ = form_.frame_top;
+  minimize_button_ = form_.button_min;
+  maximize_button_ = form_.button_max;
+  restore_button_ = form_.button_restore;
+  close_button_ = form_.button_close;
+  PXWindow::setupUi(std::move(value));
+  setEnableResize(false);
+  // Also keeps a double click from maximising the window.
+  setEnableMaxmize(false);
+  setTitleVisible(false);
+  Restyle(form_.widget_bk, "widget_main_1");
+}
+
+QWidget* CallWindowUI::getChildContainer(const std::string& name) {
+  if (name == "MainWindow") return this;
+  return name == kCallContentContainer ? form_.frame_content : nullptr;
+}
+
+void CallWindowUI::adopt(CallScreenUI* screen) {
+  screen_ = screen;
+  form_.frame_content->layout()->addWidget(screen);
+}
+
+void CallWindowUI::present() {
+  moveToScreenCenter(this);
+  activateWindow();
+  if (isMinimized()) showNormal();
+}
+
+void CallWindowUI::closeEvent(QCloseEvent* event) {
+  // While the call ends, the window may only be hidden: its screen still has the exit to run.
+  if (!screen_ || screen_->isEnding()) return;
+  event->ignore();
+  notifyView(close_code_);
+}
+
+}  // namespace client_mirel

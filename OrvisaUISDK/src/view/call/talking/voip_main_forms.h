@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+
+#include "base_view/variant.h"
+#include "view/call/common/voip_header_form_ui.h"
+
+class QBoxLayout;
+class QToolButton;
+
+namespace client_mirel {
+
+class VoipMainTalkingFormUI;
+
+inline constexpr QSize kMiniPanelSize(260, 164);
+
+/// What lies over the big picture in one size of the call window.
+class CallSizeForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Takes the header's keys and "camera_open". The header stands in for a camera that is off.
+  void updateInfo(const VariantPtr& party);
+
+ signals:
+  /// True enters that size, false returns to the normal one.
+  void signalChangeWinSize(bool mini);
+  void signalChangeWinFull(bool full);
+
+ protected:
+  CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, QWidget* parent);
+
+  /// Adds a button to the top right corner that emits `signal` with `value`.
+  void addSizeButton(QToolButton* button, void (CallSizeForm::*signal)(bool), bool value);
+
+  VoipHeaderFormUI* const header_;
+  QBoxLayout* const column_;
+
+ private:
+  QBoxLayout* const corner_;
+};
+
+/// A size that has room for the talking bar.
+class CallBarForm : public CallSizeForm {
+ public:
+  void enterSuccess();
+  void startTime();
+  /// Takes "b_micro_open" and "b_camera_open".
+  void udpateBtnsInfo(const VariantPtr& devices);
+
+ protected:
+  CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const char* button_prefix,
+              QWidget* parent);
+
+ private:
+  VoipMainTalkingFormUI* const bar_;
+};
+
+class VoipMainFormUI : public CallBarForm {
+ public:
+  explicit VoipMainFormUI(QWidget* parent);
+};
+
+/// Its buttons work from the start.
+class VoipMainFullFormUI : public CallBarForm {
+ public:
+  explicit VoipMainFullFormUI(QWidget* parent);
+};
+
+class VoipMainMiniFormUI : public CallSizeForm {
+ public:
+  explicit VoipMainMiniFormUI(QWidget* parent);
+};
+
+}  // namespace client_mirel

@@ -1,0 +1,113 @@
+#include "view/call/talking/voip_main_talking_form_ui.h"
+
+#include <QTime>
+
+#include "base_view/base_view.h"
+#include "manager/payload.h"
+#include "view/call/common/call_button.h"
+#include "view/call/common/call_events.h"
+#include "view/controls/widget_parts.h"
+#include "view/texts.h"
+
+namespace client_mirel {
+
+struct DeviceSwitchLook {
+  const char* name;
+  ViewEventCode event;
+  const char* caption_key;
+  const char* open_icon;
+  const char* closed_icon;
+  const char* opened_key;
+  const char* closed_key;
+};
+
+namespace {
+
+constexpr std::chrono::milliseconds kClockPeriod{800};
+
+constexpr DeviceSwitchLook kMicrophone = {"microphone",
+                                          talk_event::kMicrophone,
+                                          "meeting_voip_voice",
+                                          "images/icon-microphone-line.svg",
+                                          "images/icon-microphone-close-line.svg",
+                                          "meeting_voip_micro_open",
+                                          "meeting_voip_micro_close"};
+constexpr DeviceSwitchLook kCamera = {"camera",
+                                      talk_event::kCamera,
+                                      "meeting_voip_camera",
+                                      "images/icon-video-line.svg",
+                                      "images/icon-video-close-line.svg",
+                                      "meeting_voip_camera_open",
+                                      "meeting_voip_camera_close"};
+
+}  // namespace
+
+VoipMainTalkingFormUI::VoipMainTalkingFormUI(const QString& name_prefix)
+    : microphone_{kMicrophone},
+      camera_{kCamera},
+      hang_up_(new CallButton(name_prefix + "hangup", CallButton::kRedDisc, call_icon::kReject,
+                              "meeting_voip_hangup")),
+      clock_(parts::Label("label_021")) {
+  setObjectName("VoipMainTalkingForm");
+  setFixedHeight(140);
+  for (Switch* device : {&microphone_, &camera_}) {
+    const DeviceSwitchLook& look = device->look;
+    device->button =
+        new CallButton(name_prefix + look.name, CallButton::kBare, look.open_icon, look.caption_key);
+    connect(device->button, &QToolButton::clicked, this, [device] { flip(*device); });
+  }
+  hang_up_->onSingleClick(this,
+                          [] { View::notifyPath(route::kVoipMain, talk_event::kHangUp, MakeVariantMap()); });
+
+  // Equal shares keep the hang-up button in the middle whatever the length of the captions.
+  auto* buttons = parts::Box<QHBoxLayout>(nullptr);
+  for (CallButton* button : {microphone_.button, hang_up_, camera_.button}) {
+    button->setEnabled(false);
+    buttons->addWidget(button, 1, Qt::AlignHCenter | Qt::AlignBottom);
+  }
+  clock_->setFixedHeight(24);
+  clock_->setAlignment(Qt::AlignCenter);
+  auto* column = parts::Box<QVBoxLayout>(this, 20);
+  column->addWidget(clock_);
+  column->addLayout(buttons);
+  column->addStretch();
+
+  clock_timer_.callOnTimeout(
+      this, [this] { clock_->setText(ClockText(std::chrono::milliseconds(talk_time_.elapsed()))); });
+}
+
+void VoipMainTalkingFormUI::enterSuccess() {
+  for (CallButton* button : {microphone_.button, hang_up_, camera_.button}) button->setEnabled(true);
+}
+
+void VoipMainTalkingFormUI::startTime() {
+  talk_time_.start();
+  clock_timer_.start(kClockPeriod);
+}
+
+QString VoipMainTalkingFormUI::ClockText(std::chrono::milliseconds talk_time) {
+  const auto within_day = talk_time % std::chrono::hours(24);
+  return QTime::fromMSecsSinceStartOfDay(static_cast<int>(within_day.count())).toString("hh:mm:ss");
+}
+
+void VoipMainTalkingFormUI::updateInfo(const VariantPtr& devices) {
+  setOpen(microphone_, Entry(devices, "b_micro_open").asBool());
+  setOpen(camera_, Entry(devices, "b_camera_open").asBool());
+}
+
+void VoipMainTalkingFormUI::setOpen(Switch& device, bool open) {
+  if (std::exchange(device.open, open) == open) return;
+  device.button->setFace(open ? device.look.open_icon : device.look.closed_icon, device.look.caption_key);
+}
+
+// Does not wait for the manager; the next refresh corrects a switch that was not made.
+void VoipMainTalkingFormUI::flip(Switch& device) {
+  const bool open = !device.open;
+  setOpen(device, open);
+  View::notifyPath(route::kVoipMain, device.look.event, MakeVariantMap({{"b_open", open}}));
+  const std::string notice = Utf8Text(open ? device.look.opened_key : device.look.closed_key);
+  View::notifyPath(route::kVoipMain, view_event::kToast,
+                   MakeVariantMap({{"messageType", true}, {"message", notice}}));
+}
+
+}  // namespace client_mirel
