@@ -1,0 +1,45 @@
+#include "view/controls/floating_panel.h"
+
+#include <QCursor>
+#include <QEvent>
+
+namespace client_mirel {
+
+FloatingPanel::FloatingPanel(QWidget* parent) : BaseQtUI(parent), hide_timer_([this] { slotTimeOut(); }) {
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  setFocusPolicy(Qt::ClickFocus);
+  setMouseTracking(true);
+}
+
+void FloatingPanel::startTimer() {
+  if (isVisible() != open_) setVisible(open_);
+  hide_timer_.noteActivity();
+}
+
+void FloatingPanel::setOpen(bool open) {
+  open_ = open;
+  if (open && isVisible()) takeFocus();
+  startTimer();
+}
+
+void FloatingPanel::hidePanel() { setOpen(false); }
+
+void FloatingPanel::closeIfPointerOutside() {
+  // Hiding loses the focus too, but must not close a panel that is to come back.
+  if (isVisible() && !geometry().contains(QCursor::pos())) hidePanel();
+}
+
+void FloatingPanel::takeFocus() {
+  if (!isActiveWindow()) activateWindow();
+  setFocus(Qt::MouseFocusReason);
+}
+
+bool FloatingPanel::event(QEvent* event) {
+  // The window's activation counts, since the focus itself may be on any of its children.
+  if (event->type() == QEvent::WindowDeactivate) closeIfPointerOutside();
+  // After a loss that was ignored, only a new one can close the panel.
+  if (event->type() == QEvent::Show || (event->type() == QEvent::Leave && isVisible())) takeFocus();
+  return QWidget::event(event);
+}
+
+}  // namespace client_mirel

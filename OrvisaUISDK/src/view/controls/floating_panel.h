@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base_view/base_qt_ui.h"
+#include "view/controls/auto_hide_timer.h"
+
+namespace client_mirel {
+
+/// A frameless tool window that takes the focus when it appears, and closes when it loses it while
+/// the pointer is elsewhere.
+class FloatingPanel : public BaseQtUI<QWidget> {
+ public:
+  /// Shows a panel that is open, hides one that is not, and puts off `slotTimeOut`.
+  void startTimer();
+  /// Closes the panel: activity no longer brings it back.
+  void hidePanel();
+
+ protected:
+  explicit FloatingPanel(QWidget* parent);
+
+  /// The mouse has rested for some seconds.
+  virtual void slotTimeOut() = 0;
+
+  bool isOpen() const { return open_; }
+  void setOpen(bool open);
+  void closeIfPointerOutside();
+  void stopAutoHide() { hide_timer_.stop(); }
+
+  bool event(QEvent* event) override;
+
+ private:
+  void takeFocus();
+
+  AutoHideTimer hide_timer_;
+  bool open_ = false;
+};
+
+}  // namespace client_mirel

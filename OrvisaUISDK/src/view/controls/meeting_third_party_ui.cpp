@@ -1,0 +1,105 @@
+#include "view/controls/meeting_third_party_ui.h"
+
+#include <QListWidget>
+#include <algorithm>
+
+#include "OrvisaUISDK/meeting_records.h"
+#include "base_view/common/control/px_image.h"
+#include "base_view/view_helper.h"
+#include "manager/payload.h"
+#include "view/controls/control_events.h"
+#include "view/controls/widget_parts.h"
+#include "view/texts.h"
+
+namespace client_mirel {
+namespace {
+
+using namespace parts;
+
+constexpr int kWidestList = 270;
+constexpr int kRiseAboveAnchor = 146;
+constexpr int kNamePx = 14;
+
+}  // namespace
+
+MeetingThirdPartyItemUI::MeetingThirdPartyItemUI(const OVUISDK::ThirdAppInfo& app)
+    : picture_(new QPXImage(true)), icon_(app.icon), app_url_(app.app_url) {
+  setObjectName("ThirdPartyItemForm");
+  setFixedSize(kSize);
+  picture_->setFixedSize(44, 44);
+  setIconPath(app.icon_path);
+  const QFontMetrics metrics(getTextFont(kNamePx));
+  QLabel* name = Label(
+      "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width() - 2));
+  name->setAlignment(Qt::AlignCenter);
+  name->setFixedHeight(20);
+
+  auto* column = Box<QVBoxLayout>(this, 8);
+  column->addWidget(picture_, 0, Qt::AlignHCenter);
+  column->addWidget(name);
+}
+
+void MeetingThirdPartyItemUI::setIconPath(const std::string& path) {
+  if (!path.empty()) picture_->setImage(QString::fromStdString(path));
+}
+
+void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
+  setObjectName("ThirdPartyForm");
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFixedSize(311, 166);
+
+  list_ = Named<QListWidget>("listWidget");
+  list_->setStyleSheet(
+      "QListWidget{background-color:transparent;}"
+      "QListWidget::item::selected{background-color:transparent;}"
+      "QListWidget::item::hover{background-color:transparent;}");
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setFlow(QListView::LeftToRight);
+  list_->setFixedWidth(0);
+  connect(list_, &QListWidget::itemClicked, this, &MeetingThirdPartyUI::slotItemClicked);
+
+  QFrame* frame = FillingFrame(this, "frame_bk_4");
+  frame->setMouseTracking(true);
+  auto* column = Box<QVBoxLayout>(frame, 20, {20, 25, 20, 16});
+  column->addWidget(Label("label_027", Text("meeting_third_party_list")));
+  column->addWidget(list_, 1, Qt::AlignLeft);
+}
+
+void MeetingThirdPartyUI::initItems(const VariantPtr& apps) {
+  constexpr QSize kTile = MeetingThirdPartyItemUI::kSize;
+  list_->clear();
+  for (const Variant& entry : Entry(apps, "apps").asConstArray()) {
+    const auto* app = static_cast<const OVUISDK::ThirdAppInfo*>(entry.asVoidPt());
+    if (!app) continue;
+    auto* item = new QListWidgetItem(list_);
+    item->setSizeHint(kTile);
+    list_->setItemWidget(item, new MeetingThirdPartyItemUI(*app));
+  }
+  list_->setFixedWidth(std::min(list_->count() * kTile.width(), kWidestList));
+}
+
+void MeetingThirdPartyUI::updateAppIconPicture(const VariantPtr& picture) {
+  for (MeetingThirdPartyItemUI* tile : list_->findChildren<MeetingThirdPartyItemUI*>()) {
+    if (tile->icon() == Entry(picture, "app_icon").asConstString()) {
+      tile->setIconPath(Entry(picture, "app_pic").asConstString());
+    }
+  }
+}
+
+void MeetingThirdPartyUI::setPanelVisible(const VariantPtr& request) {
+  move(static_cast<int>(Entry(request, "panel_x").asInt64()),
+       static_cast<int>(Entry(request, "panel_y").asInt64()) - kRiseAboveAnchor);
+  setOpen(Entry(request, "panel_show").asBool());
+}
+
+void MeetingThirdPartyUI::slotItemClicked(QListWidgetItem* item) {
+  const auto* tile = qobject_cast<MeetingThirdPartyItemUI*>(list_->itemWidget(item));
+  if (!tile) return;
+  notifyView(apps_event::kAppChosen, MakeVariantMap({{"app_url", tile->appUrl()}}));
+  hidePanel();
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,188 @@
+#include "view/member_panel/main_meeting_right_view_ui.h"
+
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "base_view/style_sheets.h"
+#include "base_view/tab_styles.h"
+#include "manager/main_meeting_manager.h"
+#include "manager/payload.h"
+#include "view/controls/control_events.h"
+#include "view/controls/window_link.h"
+#include "view/member_panel/meeting_apply_list_ui.h"
+#include "view/texts.h"
+
+namespace client_mirel {
+namespace {
+
+using namespace member_panel_event;
+using Panel = MainMeetingRightViewUI;
+
+constexpr std::chrono::milliseconds kFirstPollDelay{300};
+constexpr std::chrono::milliseconds kPollInterval{1200};
+constexpr std::int64_t kSpeakerMeetingType = 1;
+constexpr const char* kTabKeys[] = {"meeting_joined_meeting", "meeting_not_joined_meeting",
+                                    "meeting_speak_apply"};
+
+bool IsSpeakerMode(const VariantPtr& info) {
+  return Entry(info, "meeting_type").asInt64() == kSpeakerMeetingType;
+}
+
+}  // namespace
+
+MainMeetingRightViewUI::MainMeetingRightViewUI(QWidget* parent)
+    : BaseQtUI(parent),
+      form_(this),
+      joined_rows_(form_.list_in_meeting),
+      absent_rows_(form_.list_not_in_meeting, [this](ListItemOffline* row) { connectAbsentRow(row); }) {}
+
+MainMeetingRightViewUI::~MainMeetingRightViewUI() {
+  // The children outlive the members of this class, and report as they go.
+  form_.list_in_meeting->removeEventFilter(this);
+  form_.list_in_meeting->disconnect(this);
+  form_.tab_meeting_member_page->disconnect(this);
+}
+
+void MainMeetingRightViewUI::setupUi(VariantPtr /*value*/) {
+  setFixedWidth(MemberRow::kSize.width());
+  if (parentWidget() && parentWidget()->layout()) parentWidget()->layout()->addWidget(this);
+  showMemberCounts();
+  setupMenu();
+
+  const auto on_click = [this](QPushButton* button, auto action) {
+    connect(button, &QPushButton::clicked, this, action);
+  };
+  on_click(form_.button_invite, &Panel::slotInviteClick);
+  on_click(form_.button_sort, [this] { notifyView(kSort, MakeVariantMap()); });
+  on_click(form_.button_video_all, [this] {
+    notifyView(kAllCameras, MakeVariantMap({{"video_open", true}}));
+  });
+  on_click(form_.button_mute_all, [] { window_link::NotifyWindow(window_link::kAskToMuteAll); });
+  on_click(form_.button_call_all, [this] { notifyView(kCallAll, MakeVariantMap()); });
+
+  form_.list_in_meeting->installEventFilter(this);
+  connect(form_.list_in_meeting, &QListWidget::itemSelectionChanged, this, &Panel::slotItemSelectionChanged);
+  connect(form_.tab_meeting_member_page, &QTabWidget::currentChanged, this, &Panel::updateBottomBar);
+  first_refresh_timer_.setSingleShot(true);
+  for (QTimer* timer : {&first_refresh_timer_, &refresh_timer_}) {
+    connect(timer, &QTimer::timeout, this, &Panel::slotOnMeetingRefreshTimeOut);
+  }
+}
+
+void MainMeetingRightViewUI::showMeetingInfo(const VariantPtr& info) {
+  getMaster(info);
+  setCanInvite(info);
+  speaker_mode_ = IsSpeakerMode(info);
+  const bool from_group_chat = Entry(info, "b_start_from_group_chat").asBool();
+  form_.tab_meeting_member_page->setCurrentIndex(from_group_chat ? kJoinedTab : kAbsentTab);
+}
+
+void MainMeetingRightViewUI::getMaster(const VariantPtr& role) {
+  is_master_ = Entry(role, "b_master").asBool();
+  updateBottomBar();
+  form_.button_sort->setVisible(is_master_);
+  form_.button_invite->setFixedWidth(is_master_ ? 146 : 295);
+  Restyle(form_.button_invite, is_master_ ? "button_text_invite" : "button_text_invite_1");
+  if (!is_master_) return;
+  form_.button_invite->setEnabled(true);
+  for (ListItemOffline* row : absent_rows_.shown()) row->SetCallEnable(true);
+}
+
+void MainMeetingRightViewUI::setCanInvite(const VariantPtr& right) {
+  form_.button_invite->setEnabled(is_master_ || Entry(right, "can_invite").asBool());
+}
+
+void MainMeetingRightViewUI::updateBottomBar() {
+  form_.fr_bottom->setVisible(is_master_ && form_.tab_meeting_member_page->currentIndex() != kApplyTab);
+}
+
+void MainMeetingRightViewUI::meetingRecordStatusChange(const VariantPtr& status) {
+  recording_ = Entry(status, "record_open").asBool();
+  updateSetHostAction();
+}
+
+void MainMeetingRightViewUI::meetingLiveStatusChange(const VariantPtr& status) {
+  live_ = Entry(status, "live_open").asBool();
+  updateSetHostAction();
+}
+
+void MainMeetingRightViewUI::updateSetHostAction() { set_host_action_->setEnabled(!recording_ && !live_); }
+
+void MainMeetingRightViewUI::setTabCount(Tab tab, std::size_t count) {
+  form_.tab_meeting_member_page->setTabText(tab, Text(kTabKeys[tab]) + QString("(%1)").arg(count));
+}
+
+void MainMeetingRightViewUI::showApplyListTab() {
+  QTabWidget* tabs = form_.tab_meeting_member_page;
+  if (tabs->count() > kApplyTab) return;
+  if (!apply_page_) {
+    apply_list_ = new MeetingApplyListUI;
+    apply_page_ = Ui_MainMettingRightFormUI::NewPage("widget_apply_container", apply_list_);
+  }
+  tabs->setStyleSheet(g_three_tab);
+  tabs->addTab(apply_page_, {});
+  showApplyCount(apply_list_->GetShowItemNum());
+}
+
+void MainMeetingRightViewUI::hideApplyListTab() {
+  QTabWidget* tabs = form_.tab_meeting_member_page;
+  if (tabs->count() <= kApplyTab) return;
+  // The page stays a child of the tab widget.
+  tabs->removeTab(kApplyTab);
+  tabs->setStyleSheet(g_two_tab);
+}
+
+void MainMeetingRightViewUI::switchApplyListTab() {
+  form_.tab_meeting_member_page->setCurrentIndex(kApplyTab);
+}
+
+void MainMeetingRightViewUI::showApplyCount(std::size_t count) { setTabCount(kApplyTab, count); }
+
+void MainMeetingRightViewUI::updateAppliedMemberList(const VariantPtr& list) {
+  if (!apply_list_) return;
+  apply_list_->UpdateApplyMemberList(Entry(list, "applied_array").asConstArray());
+  showApplyCount(apply_list_->GetShowItemNum());
+}
+
+void MainMeetingRightViewUI::meetingApplyTalkStatusCheck(const VariantPtr& rule) {
+  if (Entry(rule, "show_apply_talk_list").asBool() && Entry(rule, "is_master").asBool()) showApplyListTab();
+}
+
+void MainMeetingRightViewUI::enterRoomSuccess(const VariantPtr& /*unused*/) {
+  first_refresh_timer_.start(kFirstPollDelay);
+  refresh_timer_.start(kPollInterval);
+}
+
+void MainMeetingRightViewUI::slotOnMeetingRefreshTimeOut() { notifyView(kPoll, MakeVariantMap()); }
+
+void MainMeetingRightViewUI::updateMeetingInfo(const VariantPtr& change) {
+  speaker_mode_ = IsSpeakerMode(change);
+  locked_user_id_ = Entry(change, "lock_userid").asConstString();
+  watched_user_id_ = Entry(change, "watch_userid").asConstString();
+  camera_available_ = Entry(change, "camera_enable").asBool();
+  microphone_available_ = Entry(change, "audio_enable").asBool();
+  if (Entry(change, "b_refresh").asBool()) {
+    updateMeetingMemberList(change);
+  } else if (Entry(change, "b_update").asBool()) {
+    updateAllListItems();
+  }
+}
+
+void MainMeetingRightViewUI::removeClientBind(const VariantPtr& /*unused*/) {
+  first_refresh_timer_.stop();
+  refresh_timer_.stop();
+  menu_->close();
+  context_user_id_.clear();
+  question_owner_ = std::make_unique<QObject>();
+  updateMeetingMemberList(
+      MakeVariantMap({{"online_array", VariantArray()}, {"offline_array", VariantArray()}}));
+  updateAppliedMemberList(MakeVariantMap({{"applied_array", VariantArray()}}));
+}
+
+void MainMeetingRightViewUI::slotInviteClick() {
+  if (const auto manager = MainMeetingManager::current()) manager->inviteMember();
+}
+
+}  // namespace client_mirel

@@ -1,0 +1,142 @@
+#include "view/member_panel/member_row.h"
+
+#include <utility>
+
+#include "OrvisaUISDK/global_data.h"
+#include "base_view/common/control/px_avatar.h"
+#include "base_view/view_helper.h"
+#include "view/controls/widget_parts.h"
+#include "view/texts.h"
+
+namespace client_mirel {
+namespace {
+
+constexpr int kNamePx = 14;
+constexpr int kInfoPx = 12;
+constexpr int kWordingCharacters = 2;
+
+const std::string& FirstFilled(const std::string& preferred, const std::string& other) {
+  return preferred.empty() ? other : preferred;
+}
+
+QString OrParticipant(const std::string& name) {
+  return name.empty() ? Text("meeting_participant") : QString::fromStdString(name);
+}
+
+/// Counts a surrogate pair as one character.
+QString LastCharacters(const QString& text, int count) {
+  int start = text.size();
+  for (; count > 0 && start > 0; --count) start -= start > 1 && text[start - 1].isLowSurrogate() ? 2 : 1;
+  return text.mid(start);
+}
+
+/// `text` and `suffix` within `width`; the suffix is never cut.
+QString Fitted(const QString& text, const QString& suffix, int px, int width) {
+  const QFontMetrics metrics(getTextFont(px));
+  if (!suffix.isEmpty()) width -= metrics.horizontalAdvance(suffix);
+  return metrics.elidedText(text, Qt::ElideRight, width) + suffix;
+}
+
+/// True when that was a change.
+template <class Value>
+bool Assign(Value& shown, const Value& wanted) {
+  if (shown == wanted) return false;
+  shown = wanted;
+  return true;
+}
+
+}  // namespace
+
+MemberRow::MemberRow(const char* object_name, Presence presence, QWidget* parent)
+    : QWidget(parent),
+      presence_(presence),
+      avatar_(new QPXAvatar(true)),
+      label_name_(parts::Label("label_name")),
+      label_info_(parts::Label("label_info")) {
+  using namespace parts;
+  setObjectName(object_name);
+  setFixedSize(kSize);
+  avatar_->setFixedSize(40, 40);
+  // Fixed sizes keep a new text from laying the row out again.
+  label_name_->setFixedSize(kWideTexts, 21);
+  label_info_->setFixedSize(kWideTexts, 18);
+  auto* line = Named<QFrame>("frame_row_line");
+  line->setFixedHeight(1);
+
+  auto* texts = Box<QVBoxLayout>(nullptr, 3, {10, 13, 0, 12});
+  texts->addWidget(label_name_);
+  texts->addWidget(label_info_);
+  columns_ = Box<QHBoxLayout>(nullptr);
+  columns_->addWidget(avatar_);
+  columns_->addLayout(texts);
+  columns_->addStretch();
+  auto* rows = Box<QVBoxLayout>(this, 0, {11, 0, 11, 0});
+  rows->addLayout(columns_);
+  rows->addWidget(line);
+}
+
+void MemberRow::SetItem(OVFeedClient* client) {
+  member_ = client;
+  RefreshInfo();
+}
+
+void MemberRow::RefreshInfo() {
+  OVFeedClient* client = GetClient();
+  if (!client) return;
+  const OVParticipant record = client->participant();
+  SetName(*client, record);
+  SetInfo(record);
+  fitTexts();
+  SetAvatar(*client, record);
+  refreshState(*client);
+}
+
+void MemberRow::SetName(const OVFeedClient& client, const OVParticipantNames& names) {
+  const std::string& name =
+      GlobalData::LANGUAGE == 0 ? FirstFilled(names.translationName, names.displayName) : names.displayName;
+  QStringList tags;
+  if (client.isHost) tags << Text("meeting_host");
+  if (client.local && presence_ == Presence::kJoined) tags << Text("meeting_me");
+  if (Assign(name_, OrParticipant(name))) texts_fit_ = false;
+  if (Assign(tags_, tags.isEmpty() ? QString() : QString(" (%1)").arg(tags.join(", ")))) texts_fit_ = false;
+}
+
+void MemberRow::SetInfo(const OVParticipantNames& names) {
+  std::string info = names.memberInfo;
+  if (GlobalData::LANGUAGE != 1) {
+    info = FirstFilled(names.translationInfo, info);
+  } else if (presence_ == Presence::kJoined) {
+    info = FirstFilled(info, names.alternativeInfo);
+  }
+  info = FirstFilled(info, names.fallbackInfo);
+  if (Assign(info_, QString::fromStdString(info.empty() ? "-" : info))) texts_fit_ = false;
+}
+
+void MemberRow::SetAvatar(const OVFeedClient& client, const OVParticipantNames& names) {
+  const QString wording = client.avatar.empty()
+                              ? LastCharacters(OrParticipant(names.displayName), kWordingCharacters)
+                              : QString();
+  if (Assign(wording_, wording)) avatar_->setImageWording(wording_);
+  if (client.avatar != avatar_path_) SetAvatar(client.avatar);
+}
+
+void MemberRow::SetAvatar(const std::string& path) {
+  avatar_path_ = path;
+  avatar_->setImage(QString::fromStdString(path));
+}
+
+void MemberRow::setTextWidth(int width) {
+  if (label_name_->width() == width) return;
+  label_name_->setFixedWidth(width);
+  label_info_->setFixedWidth(width);
+  texts_fit_ = false;
+  fitTexts();
+}
+
+void MemberRow::fitTexts() {
+  if (std::exchange(texts_fit_, true)) return;
+  label_name_->setText(Fitted(name_, tags_, kNamePx, label_name_->width()));
+  label_info_->setText(Fitted(info_, {}, kInfoPx, label_info_->width()));
+}
+
+}  // namespace client_mirel
