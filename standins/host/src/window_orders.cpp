@@ -1,0 +1,96 @@
+#include "window_orders.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <future>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+std::uintptr_t IdOf(const QWidget* widget) { return reinterpret_cast<std::uintptr_t>(widget); }
+
+QWidget& NamedWidget(const Json& arguments) {
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (IdOf(widget) == arguments.at("widget")) return *widget;
+  }
+  throw std::runtime_error("the widget is gone");
+}
+
+Json Describe(const QWidget& widget) {
+  const QPoint corner = widget.mapTo(widget.window(), QPoint());
+  return {{"id", IdOf(&widget)},
+          {"window", IdOf(widget.window())},
+          {"name", widget.objectName().toStdString()},
+          {"label", widget.accessibleName().toStdString()},
+          {"text", widget.property("text").toString().toStdString()},
+          {"tip", widget.toolTip().toStdString()},
+          {"button", widget.inherits("QAbstractButton")},
+          {"enabled", widget.isEnabled()},
+          {"box", {corner.x(), corner.y(), widget.width(), widget.height()}}};
+}
+
+Json ListVisibleWidgets(const Json& /*arguments*/) {
+  Json list = Json::array();
+  for (const QWidget* widget : QApplication::allWidgets()) {
+    if (widget->isVisible()) list.push_back(Describe(*widget));
+  }
+  return list;
+}
+
+// Posted, because a click may open a menu that runs an event loop of its own.
+void PostMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+  const QPoint centre = widget.rect().center();
+  QApplication::postEvent(
+      &widget, new QMouseEvent(type, centre, widget.mapToGlobal(centre), button, held, Qt::NoModifier));
+}
+
+Json Click(const Json& arguments) {
+  QWidget& widget = NamedWidget(arguments);
+  PostMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  PostMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  return nullptr;
+}
+
+Json Hover(const Json& arguments) {
+  for (QWidget* widget = &NamedWidget(arguments); widget; widget = widget->parentWidget()) {
+    QApplication::postEvent(widget, new QEnterEvent({}, {}, {}));
+    PostMouse(*widget, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  }
+  return nullptr;
+}
+
+Json Close(const Json& arguments) {
+  QTimer::singleShot(0, &NamedWidget(arguments), &QWidget::close);
+  return nullptr;
+}
+
+Json Screenshot(const Json& arguments) {
+  const std::string file = arguments.at("file");
+  if (!NamedWidget(arguments).grab().save(file.c_str())) throw std::runtime_error("cannot write " + file);
+  return nullptr;
+}
+
+constexpr std::pair<const char*, Json (*)(const Json&)> kOrders[] = {
+    {"widgets", ListVisibleWidgets}, {"click", Click},           {"hover", Hover},
+    {"close", Close},                {"screenshot", Screenshot},
+};
+
+}  // namespace
+
+void OfferWindowOrders(Console& console, MeetingUi& ui) {
+  for (const auto& [name, order] : kOrders) {
+    console.Offer(name, [&ui, order = order](const Json& arguments) {
+      auto task = std::make_shared<std::packaged_task<Json()>>([=] { return order(arguments); });
+      std::future<Json> result = task->get_future();
+      if (!ui.PostToGuiThread([task = std::move(task)] { (*task)(); })) {
+        throw std::runtime_error("no window is open");
+      }
+      return result.get();
+    });
+  }
+}
+
+}  // namespace host
