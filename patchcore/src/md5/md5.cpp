@@ -76,7 +76,7 @@ void CMd5::Final(unsigned char* digest) {
 }
 
 void CMd5::Final(std::string& text) {
-  char digest[kDigestSize];
+  char digest[kDigestSize] = {};
   Final(AsBytes(digest));
   text += base::ToUpperASCII(base::HexEncode({digest, sizeof digest}));
 }
