@@ -1,9 +1,29 @@
 #include "devices/device.h"
 
+#include <algorithm>
+
 #include "base/file_util.h"
 #include "base/strings.h"
 
 namespace taurel {
+namespace {
+
+constexpr std::string_view kHardwareFirst = "hardware;";
+
+/// The machine's devices, and the stand-ins of each kind that it lacks.
+std::optional<std::vector<Device>> HardwareOr(const std::string& stand_ins) {
+  const auto synthetic = ParseSyntheticDevices(stand_ins);
+  if (!synthetic) return std::nullopt;
+  const std::vector<Device> hardware = ListHardwareDevices();
+  std::vector<Device> devices = hardware;
+  for (const Device& stand_in : *synthetic) {
+    const auto same_kind = [&](const Device& device) { return device.type == stand_in.type; };
+    if (std::none_of(hardware.begin(), hardware.end(), same_kind)) devices.push_back(stand_in);
+  }
+  return devices;
+}
+
+}  // namespace
 
 DeviceInfo Device::Info() const {
   DeviceInfo info;
@@ -15,6 +35,7 @@ DeviceInfo Device::Info() const {
 
 std::optional<std::vector<Device>> DeviceCatalog::List() const {
   if (!setting_) return ListHardwareDevices();
+  if (base::StartsWith(*setting_, kHardwareFirst)) return HardwareOr(setting_->substr(kHardwareFirst.size()));
   if (!base::StartsWith(*setting_, "@")) return ParseSyntheticDevices(*setting_);
   std::string text;
   if (!base::ReadFileToString(base::FilePath(setting_->substr(1)), &text)) return std::nullopt;
