@@ -1,8 +1,12 @@
 #!/bin/bash
-# Builds Sarvane and starts the launcher with the stand-in host.
+# Builds Sarvane and runs it against the local servers.
+# Usage: ./run.sh [call|tour] [--headless] [--screenshot FILE] [--language en|zh]
 set -euo pipefail
-cd "$(dirname "$0")"
-source scripts/prepare.sh
+root=$(dirname "$0")
 
-build release product
-exec build/release/bin/sarvane "$@"
+(
+  cd "$root"
+  source scripts/prepare.sh
+  build release product >&2
+)
+exec /usr/bin/python3 -B "$root/build/release/bin/demo" "$@"

@@ -74,8 +74,8 @@ Json Screenshot(const Json& arguments) {
 }
 
 constexpr std::pair<const char*, Json (*)(const Json&)> kOrders[] = {
-    {"widgets", ListVisibleWidgets}, {"click", Click},           {"hover", Hover},
-    {"close", Close},                {"screenshot", Screenshot},
+    {"widgets", ListVisibleWidgets}, {"click", Click}, {"hover", Hover}, {"close", Close},
+    {"screenshot", Screenshot},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace host {
 namespace {
 
-constexpr char kRefused[] = "refuse";
+constexpr char kRefused[] = "refuseCalling";
 constexpr char kRangOut[] = "timeout";
 
 }  // namespace

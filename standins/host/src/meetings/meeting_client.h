@@ -86,7 +86,9 @@ class MeetingClient final : public OVUISDK::OVUISDKMeetingCallBack {
   void OnVoipConnectDuration(Text uuid, Text duration) override { Handle(__func__, {uuid, duration}); }
 
   // Here a real host opens a window of its own: a member picker, a browser, a player.
-  void OnStartVideoReserve(Text id, Text code, int64_t chair) override { Handle(__func__, {id, code, chair}); }
+  void OnStartVideoReserve(Text id, Text code, int64_t chair) override {
+    Handle(__func__, {id, code, chair});
+  }
   void OnInviteMember() override { Handle(__func__, {}); }
   void OnSortAll(Text uuid, Text meeting_code) override { Handle(__func__, {uuid, meeting_code}); }
   void OnOpenThirdApp(Text app) override { Handle(__func__, {app}); }

@@ -43,14 +43,16 @@ void MeetingClient::OnPrepareCreateRequest() {
 
 void MeetingClient::OnPrepareDialogResult(int32_t dialog_type, int32_t join, int32_t microphone_muted,
                                           int32_t camera_muted, Text title, Text meeting_code) {
-  Handle(__func__, {dialog_type, join, microphone_muted, camera_muted, title, meeting_code},
-         [=] { meeting_.OnPrepared(join, {microphone_muted != 0, camera_muted != 0}, title); });
+  Handle(__func__, {dialog_type, join, microphone_muted, camera_muted, title, meeting_code}, [=] {
+    meeting_.OnPrepared(join, {microphone_muted != 0, camera_muted != 0}, title);
+  });
 }
 
 void MeetingClient::OnNotifyPrepareDialogResult(int32_t join, int32_t microphone_muted, int32_t camera_muted,
                                                 Text title) {
-  Handle(__func__, {join, microphone_muted, camera_muted, title},
-         [=] { meeting_.OnPrepared(join, {microphone_muted != 0, camera_muted != 0}, title); });
+  Handle(__func__, {join, microphone_muted, camera_muted, title}, [=] {
+    meeting_.OnPrepared(join, {microphone_muted != 0, camera_muted != 0}, title);
+  });
 }
 
 // The SDK drops settings until it is in the room, so the relay holds them back until now.
@@ -83,13 +85,17 @@ void MeetingClient::OnCallMembers(Text uuid, const std::vector<std::string>& use
   PassOn(__func__, {uuid, user_ids}, "invite", {{"users", user_ids}});
 }
 
-void MeetingClient::OnCallingAll(Text uuid, Text meeting_id) { PassOn(__func__, {uuid, meeting_id}, "invite"); }
+void MeetingClient::OnCallingAll(Text uuid, Text meeting_id) {
+  PassOn(__func__, {uuid, meeting_id}, "invite");
+}
 
 void MeetingClient::OnApplyForTalk(Text uuid, Text meeting_id) {
   PassOn(__func__, {uuid, meeting_id}, "apply");
 }
 
-void MeetingClient::OnAppliedMemberList(Text meeting_id) { PassOn(__func__, {meeting_id}, "list_applicants"); }
+void MeetingClient::OnAppliedMemberList(Text meeting_id) {
+  PassOn(__func__, {meeting_id}, "list_applicants");
+}
 
 void MeetingClient::OnDealApplyTalk(Text uuid, Text meeting_id, Text json, int64_t decision, Text user_ids) {
   PassOn(__func__, {uuid, meeting_id, json, decision, user_ids}, "decide",
@@ -123,7 +129,8 @@ void MeetingClient::OnVoipCallCancelled(int32_t is_caller) {
 }
 
 void MeetingClient::OnVoipRecall(const OVUISDK::OVUISDKVoipRecallInfo& info) {
-  Handle(__func__, {info.self_id, info.peer_id, info.isVideo}, [=] { call_.Place(info.peer_id, info.isVideo); });
+  Handle(__func__, {info.self_id, info.peer_id, info.isVideo},
+         [=] { call_.Place(info.peer_id, info.isVideo); });
 }
 
 }  // namespace host

@@ -36,8 +36,8 @@ by::com_ptr<IPalvex> OpenGuardPlugin() {
   void* const entry = library ? ::dlsym(library, "DllGetClassObject") : nullptr;
   Require(entry, "cannot load " + path);
   by::com_ptr<IPalvex> guard;
-  by::CreateInstance(reinterpret_cast<DefineDllGetClassObject>(entry), CLSID_IPalvex, by::__uuid_s<IPalvex>::iid,
-                     guard.out());
+  by::CreateInstance(reinterpret_cast<DefineDllGetClassObject>(entry), CLSID_IPalvex,
+                     by::__uuid_s<IPalvex>::iid, guard.out());
   Require(static_cast<bool>(guard), "the plug-in has no device guard");
   return guard;
 }

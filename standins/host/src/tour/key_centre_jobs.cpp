@@ -23,7 +23,9 @@ constexpr size_t kLargestRequest = 1024;
 constexpr size_t kLargestReport = 52;
 constexpr size_t kCipherOverhead = 211;
 
-std::string ToHex(const keycentre::Bytes& bytes) { return base::HexEncode(std::string(bytes.begin(), bytes.end())); }
+std::string ToHex(const keycentre::Bytes& bytes) {
+  return base::HexEncode(std::string(bytes.begin(), bytes.end()));
+}
 
 keycentre::Bytes FromHex(const std::string& hex) {
   std::string bytes;
@@ -45,7 +47,8 @@ void Cipher(const char* step, Function function, Arguments... arguments) {
 base::FilePath& key_folder = *new base::FilePath;
 
 int Store(int /*name_length*/, const char* name, int length, const char* data, int* /*error*/) {
-  return base::WriteFileAtomically(key_folder.Append(name), {data, static_cast<size_t>(length)}, 0600) ? 0 : -1;
+  return base::WriteFileAtomically(key_folder.Append(name), {data, static_cast<size_t>(length)}, 0600) ? 0
+                                                                                                       : -1;
 }
 
 int Load(int /*name_length*/, const char* name, int* length, char* data, int* /*error*/) {
@@ -76,16 +79,16 @@ void Exchange(BusCaller& centre, Request type, std::vector<std::string> ids) {
   const keycentre::Bytes answer = FromHex(centre.Call("centre.exchange", ToHex(request)));
   uint32_t kind = 0;
   char report[kLargestReport];
-  Cipher("taking an answer", lib_so_receive_downlink_msg, static_cast<int>(answer.size()), answer.data(), &kind,
-         &size, report);
+  Cipher("taking an answer", lib_so_receive_downlink_msg, static_cast<int>(answer.size()), answer.data(),
+         &kind, &size, report);
 }
 
 std::string Transform(decltype(lib_so_talk_data_encrypt)* direction, const std::string& conversation,
                       const std::string& input) {
   std::string output(input.size() + conversation.size() + kCipherOverhead, '\0');
   uint32_t size = 0;
-  Cipher("the message", direction, Length(conversation), conversation.data(), Length(input), input.data(), &size,
-         output.data());
+  Cipher("the message", direction, Length(conversation), conversation.data(), Length(input), input.data(),
+         &size, output.data());
   return output.substr(0, size);
 }
 
@@ -116,7 +119,8 @@ Json EncryptMessage(const Job& job) {
   StartLibrary(job.data_folder.Append("keys"), FromHex(centre.Call("centre.authority")));
 
   const std::string conversation = job.arguments.at("conversation");
-  Exchange(centre, kActivation, {job.arguments.at("user"), "tour-device", job.version, job.arguments.at("tenant")});
+  Exchange(centre, kActivation,
+           {job.arguments.at("user"), "tour-device", job.version, job.arguments.at("tenant")});
   Exchange(centre, kChannel, {});
   Exchange(centre, kSessionKey, {conversation});
 

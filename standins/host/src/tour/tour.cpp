@@ -6,14 +6,10 @@ namespace host {
 namespace {
 
 constexpr std::pair<const char*, Json (*)(const Job&)> kJobs[] = {
-    {"serve_key_centre", ServeKeyCentre},
-    {"libwirehub.so", CallOtherProcess},
-    {"libcipherkit.so", EncryptMessage},
-    {"extbridge.so", LoadExtensions},
-    {"minicard.so", ReadCardItem},
-    {"quibop_chatmenu.so", ReadChatButton},
-    {"quibop_palvex.so", GuardText},
-    {"libPalvex_SDK_UOS.so", PullPolicy},
+    {"serve_key_centre", ServeKeyCentre}, {"libwirehub.so", CallOtherProcess},
+    {"libcipherkit.so", EncryptMessage},  {"extbridge.so", LoadExtensions},
+    {"minicard.so", ReadCardItem},        {"quibop_chatmenu.so", ReadChatButton},
+    {"quibop_palvex.so", GuardText},      {"libPalvex_SDK_UOS.so", PullPolicy},
     {"libpatchcore.so", HashFile},
 };
 
@@ -21,7 +17,9 @@ constexpr std::pair<const char*, Json (*)(const Job&)> kJobs[] = {
 
 void OfferTourOrders(Console& console, const base::FilePath& data_folder, const std::string& version) {
   for (const auto& [name, job] : kJobs) {
-    console.Offer(name, [=, job = job](const Json& arguments) { return job({arguments, data_folder, version}); });
+    console.Offer(name, [=, job = job](const Json& arguments) {
+      return job({arguments, data_folder, version});
+    });
   }
 }
 

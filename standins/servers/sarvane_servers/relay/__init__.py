@@ -1,0 +1,1 @@
+"""What host applications pass to one another: rings, member lists and meeting settings."""

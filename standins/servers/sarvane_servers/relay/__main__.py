@@ -1,0 +1,4 @@
+from ..serving import run
+from .server import RelayServer
+
+run(RelayServer)
