@@ -12,14 +12,15 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SARVANE_TEST_DIR})
 add_custom_target(product)
 add_custom_target(benchmarks)
 
-# sarvane_library(<name> [NO_PREFIX] [SOURCE_DIRS <dir>...] [SOURCES <file>...]
+# sarvane_library(<name> [NO_PREFIX] [STANDIN] [SOURCE_DIRS <dir>...] [SOURCES <file>...]
 #                 [LINKS <target>...] [PUBLIC_LINKS <target>...])
 #
 # Makes the shared library bin/lib<name>.so (NO_PREFIX: bin/<name>.so) from all sources under
 # SOURCE_DIRS (default: src). Its users see include/ and PUBLIC_LINKS. Only declarations with default
-# visibility are exported; a test of anything else links <name>_objects instead.
+# visibility are exported; a test of anything else links <name>_objects instead. STANDIN installs it
+# with the stand-in host instead of with the product.
 function(sarvane_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_PREFIX" "" "SOURCE_DIRS;SOURCES;LINKS;PUBLIC_LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_PREFIX;STANDIN" "" "SOURCE_DIRS;SOURCES;LINKS;PUBLIC_LINKS")
   if(NOT arg_SOURCE_DIRS)
     set(arg_SOURCE_DIRS src)
   endif()
@@ -43,6 +44,13 @@ function(sarvane_library name)
     set_target_properties(${name} PROPERTIES PREFIX "")
   endif()
   add_dependencies(product ${name})
+
+  if(arg_STANDIN)
+    install(TARGETS ${name} LIBRARY DESTINATION bin COMPONENT standins)
+  else()
+    install(TARGETS ${name} LIBRARY DESTINATION bin COMPONENT runtime)
+    install(DIRECTORY include/ DESTINATION include COMPONENT development)
+  endif()
 endfunction()
 
 # sarvane_tests(<name> LABEL <label> [OWN_MAIN] [DIR <dir>] [SOURCES <file>...] [LINKS <target>...]

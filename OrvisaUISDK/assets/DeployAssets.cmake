@@ -13,3 +13,6 @@ function(deploy_meeting_assets name folder)
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp})
   add_custom_target(${name} DEPENDS ${stamp})
 endfunction()
+
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/runtime/ DESTINATION bin COMPONENT runtime)
+install(FILES ${SARVANE_TEXT_FONT} DESTINATION bin/Resources/fonts RENAME regular.otf COMPONENT runtime)
