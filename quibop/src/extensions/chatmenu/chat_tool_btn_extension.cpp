@@ -1,4 +1,5 @@
 #include "base/file_path.h"
+#include "base/strings.h"
 #include "qnextension/component/class_factory.h"
 #include "qnextension/component/qn_extension.h"
 #include "quibop/chat_tool_btn.h"
@@ -18,7 +19,7 @@ class ChatToolBtnExtension final : public qnextension::ExtensionComponent<IChatT
   void OnClick() override {}
 
   HRESULT Initialization() override {
-    TakeIcon(base::FilePath(Payload("icon")));
+    TakeIcon(Payload("icon"));
     ValueForKey("title", title_);
     ValueForKey("url", page_url_);
     ConstraintForKey("conversationType", conversation_type_);
@@ -27,10 +28,10 @@ class ChatToolBtnExtension final : public qnextension::ExtensionComponent<IChatT
 
  private:
   // A manifest must not point the host at a file outside its resources.
-  void TakeIcon(const base::FilePath& icon) {
-    if (icon.empty() || icon.IsAbsolute() || icon.ReferencesParent()) return;
-    const bool is_glyph = icon.value().find("res://iconfont") != std::string::npos;
-    icon_ = is_glyph ? icon.value() : base::FilePath(GetResourcesPath()).Append(icon).value();
+  void TakeIcon(const std::string& icon) {
+    if (icon.empty() || base::StartsWith(icon, "/") || base::FilePath(icon).ReferencesParent()) return;
+    const bool is_glyph = icon.find("res://iconfont") != std::string::npos;
+    icon_ = is_glyph ? icon : base::FilePath(GetResourcesPath()).Append(icon).value();
   }
 
   std::string icon_ = "res://iconfont?key=e8b6";

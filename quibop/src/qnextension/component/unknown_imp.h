@@ -12,21 +12,11 @@ class CUnknownImp {
   virtual ~CUnknownImp() = default;
 
  protected:
-  ULONG Retain() { return ++m_RefCount; }
-
-  ULONG Drop() {
-    const ULONG count = --m_RefCount;
-    if (count == 0) delete this;
-    return count;
-  }
-
+  /// Both return the new count; `Drop` deletes the object at 0.
+  ULONG Retain();
+  ULONG Drop();
   /// The end of every successful `QueryInterface`.
-  HRESULT HandOut(void* view, void** out) {
-    if (!out) return E_INVALIDARG;
-    *out = view;
-    Retain();
-    return S_OK;
-  }
+  HRESULT HandOut(void* view, void** out);
 
  private:
   std::atomic<ULONG> m_RefCount{0};
