@@ -37,6 +37,8 @@ QPushButton* NewButton(const char* name, const char* look) {
 
 QString Localized(const char* key) { return MeetingApplication::Instance().getLocalizedQString(key); }
 
+std::string LocalizedUtf8(const char* key) { return MeetingApplication::Instance().getLocalizedString(key); }
+
 QString Localized(const char* key, const QString& value) {
   const std::string pattern = MeetingApplication::Instance().getLocalizedString(key);
   return QString::fromStdString(FormatToast(pattern, value.toStdString()));
@@ -54,6 +56,20 @@ QFrame* NewFrame(const char* style, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(style);
   return frame;
+}
+
+QFrame* NewFillingFrame(const char* style, QWidget* owner) {
+  QFrame* frame = NewFrame(style);
+  NewColumn(owner)->addWidget(frame);
+  return frame;
+}
+
+QPushButton* NewStyledButton(const char* style, const QString& text, const QSize& size) {
+  auto* button = NewNamed<QPushButton>(style);
+  button->setText(text);
+  button->setCursor(Qt::PointingHandCursor);
+  if (size.isValid()) button->setFixedSize(size);
+  return button;
 }
 
 QLabel* NewLabel(const char* style, const QString& text) { return Dress(new QLabel, style, text); }

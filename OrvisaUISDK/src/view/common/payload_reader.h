@@ -28,6 +28,12 @@ inline QString TextOf(const VariantPtr& map, const std::string& key) {
   return entry && entry->isString() ? QString::fromStdString(entry->asConstString()) : QString();
 }
 
+inline const VariantArray& ArrayOf(const VariantPtr& map, const std::string& key) {
+  static const VariantArray kEmpty;
+  const Variant* entry = FindEntry(map, key);
+  return entry && entry->isArray() ? entry->asConstArray() : kEmpty;
+}
+
 template <typename T>
 T* PointerOf(const VariantPtr& map, const std::string& key) {
   const Variant* entry = FindEntry(map, key);

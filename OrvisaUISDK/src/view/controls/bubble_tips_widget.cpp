@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace {
 
-using namespace client_mirel::parts;
+using namespace client_mirel;
 
 /// The room for the arrow, between the widget's edge and the body.
 constexpr int kInset = 12;
@@ -16,15 +16,15 @@ constexpr int kCornerRadius = 4;
 
 }  // namespace
 
-BubbleTipsWidget::BubbleTipsWidget(QWidget* parent) : QWidget(parent), label_(Label("label")) {
+BubbleTipsWidget::BubbleTipsWidget(QWidget* parent) : QWidget(parent), label_(NewLabel("label")) {
   setObjectName("BubbleTipsWidget");
   resize(206, 64);
   setWindowFlags(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_TranslucentBackground);
   setLeftTopMargin(kPadding, kPadding);
 
-  QPushButton* close_button = Button("button_close", {}, {16, 16});
-  auto* row = Box<QHBoxLayout>(this, 8);
+  QPushButton* close_button = NewStyledButton("button_close", {}, {16, 16});
+  auto* row = NewRow(this, {}, 8);
   row->addWidget(label_, 1);
   row->addWidget(close_button);
   connect(close_button, &QPushButton::clicked, this, &BubbleTipsWidget::slotClickClose);

@@ -1,6 +1,6 @@
 #include "view/controls/main_meeting_tool_bar_view.h"
 
-#include "manager/payload.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/controls/window_link.h"
 #include "view/view_model/property_keys.h"
@@ -9,7 +9,7 @@
 namespace client_mirel {
 
 void MainMeetingToolBarView::create(VariantPtr value) {
-  createWidget(parentContainer("FrameCenter"), value);
+  createWidget(parentContainer(kFrameCenter), value);
   createModel("MeetingToolBarViewModel");
   sendAction(toolbar_action::kInit);
   sendAction(toolbar_action::kInitMeetingMicroVideoState);
@@ -42,11 +42,11 @@ void MainMeetingToolBarView::handleEvent(ViewEventCode code, const VariantPtr& v
     case kAreaResized:
       return widget_->setToolPosition(value);
     case kShareState:
-      return widget_->openShareState(Entry(value, "open_share").asBool());
+      return widget_->openShareState(FlagOf(value, "open_share"));
     case kMouseMoved:
       return widget_->startTimer();
     case kOpenPanel:
-      window_link::NotifyChild(window_link::kToolPanel, tool_panel_event::kOpen, value);
+      window_link::NotifyChild(child_view::kToolPanel, tool_panel_event::kOpen, value);
       return sendAction(toolbar_action::kMeetingToolPanel, value);
     default:
       return forward(code, value,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/child_view.h"
+#include "view/common/child_view.h"
 #include "view/controls/meeting_tool_panel_ui.h"
 
 namespace client_mirel {

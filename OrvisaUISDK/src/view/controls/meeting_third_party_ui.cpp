@@ -6,15 +6,12 @@
 #include "OrvisaUISDK/meeting_records.h"
 #include "base_view/common/control/px_image.h"
 #include "base_view/view_helper.h"
-#include "manager/payload.h"
+#include "view/common/form_parts.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
-
-using namespace parts;
 
 constexpr int kWidestList = 270;
 constexpr int kRiseAboveAnchor = 146;
@@ -29,12 +26,12 @@ MeetingThirdPartyItemUI::MeetingThirdPartyItemUI(const OVUISDK::ThirdAppInfo& ap
   picture_->setFixedSize(44, 44);
   setIconPath(app.icon_path);
   const QFontMetrics metrics(getTextFont(kNamePx));
-  QLabel* name = Label(
+  QLabel* name = NewLabel(
       "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width() - 2));
   name->setAlignment(Qt::AlignCenter);
   name->setFixedHeight(20);
 
-  auto* column = Box<QVBoxLayout>(this, 8);
+  auto* column = NewColumn(this, {}, 8);
   column->addWidget(picture_, 0, Qt::AlignHCenter);
   column->addWidget(name);
 }
@@ -48,7 +45,7 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedSize(311, 166);
 
-  list_ = Named<QListWidget>("listWidget");
+  list_ = NewNamed<QListWidget>("listWidget");
   list_->setStyleSheet(
       "QListWidget{background-color:transparent;}"
       "QListWidget::item::selected{background-color:transparent;}"
@@ -61,17 +58,17 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
   list_->setFixedWidth(0);
   connect(list_, &QListWidget::itemClicked, this, &MeetingThirdPartyUI::slotItemClicked);
 
-  QFrame* frame = FillingFrame(this, "frame_bk_4");
+  QFrame* frame = NewFillingFrame("frame_bk_4", this);
   frame->setMouseTracking(true);
-  auto* column = Box<QVBoxLayout>(frame, 20, {20, 25, 20, 16});
-  column->addWidget(Label("label_027", Text("meeting_third_party_list")));
+  auto* column = NewColumn(frame, {20, 25, 20, 16}, 20);
+  column->addWidget(NewLabel("label_027", Localized("meeting_third_party_list")));
   column->addWidget(list_, 1, Qt::AlignLeft);
 }
 
 void MeetingThirdPartyUI::initItems(const VariantPtr& apps) {
   constexpr QSize kTile = MeetingThirdPartyItemUI::kSize;
   list_->clear();
-  for (const Variant& entry : Entry(apps, "apps").asConstArray()) {
+  for (const Variant& entry : ArrayOf(apps, "apps")) {
     const auto* app = static_cast<const OVUISDK::ThirdAppInfo*>(entry.asVoidPt());
     if (!app) continue;
     auto* item = new QListWidgetItem(list_);
@@ -83,16 +80,16 @@ void MeetingThirdPartyUI::initItems(const VariantPtr& apps) {
 
 void MeetingThirdPartyUI::updateAppIconPicture(const VariantPtr& picture) {
   for (MeetingThirdPartyItemUI* tile : list_->findChildren<MeetingThirdPartyItemUI*>()) {
-    if (tile->icon() == Entry(picture, "app_icon").asConstString()) {
-      tile->setIconPath(Entry(picture, "app_pic").asConstString());
+    if (tile->icon() == TextOf(picture, "app_icon").toStdString()) {
+      tile->setIconPath(TextOf(picture, "app_pic").toStdString());
     }
   }
 }
 
 void MeetingThirdPartyUI::setPanelVisible(const VariantPtr& request) {
-  move(static_cast<int>(Entry(request, "panel_x").asInt64()),
-       static_cast<int>(Entry(request, "panel_y").asInt64()) - kRiseAboveAnchor);
-  setOpen(Entry(request, "panel_show").asBool());
+  move(static_cast<int>(NumberOf(request, "panel_x")),
+       static_cast<int>(NumberOf(request, "panel_y")) - kRiseAboveAnchor);
+  setOpen(FlagOf(request, "panel_show"));
 }
 
 void MeetingThirdPartyUI::slotItemClicked(QListWidgetItem* item) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/child_view.h"
+#include "view/common/child_view.h"
 #include "view/controls/meeting_third_party_ui.h"
 
 namespace client_mirel {

@@ -6,13 +6,13 @@
 #include "Utils/user_config.h"
 #include "base_view/common/control/px_red_point_button.h"
 #include "base_view/style_sheets.h"
-#include "manager/payload.h"
+#include "meeting_application/meeting_application.h"
+#include "view/common/form_parts.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/bubble_tips_widget.h"
 #include "view/controls/control_events.h"
 #include "view/controls/talk_rules.h"
-#include "view/controls/widget_parts.h"
 #include "view/controls/window_link.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -26,12 +26,12 @@ constexpr std::chrono::milliseconds kReportInterval{1000};
 constexpr char kHintPreference[] = "first_use_apply_talk";
 
 MeetingToolBarUI::Mode ModeOf(const VariantPtr& info) {
-  if (Entry(info, "b_live_audience").asBool()) return MeetingToolBarUI::kLiveAudience;
-  return Entry(info, "b_master").asBool() ? MeetingToolBarUI::kHost : MeetingToolBarUI::kMember;
+  if (FlagOf(info, "b_live_audience")) return MeetingToolBarUI::kLiveAudience;
+  return FlagOf(info, "b_master") ? MeetingToolBarUI::kHost : MeetingToolBarUI::kMember;
 }
 
 bool MustApply(const VariantPtr& rule) {
-  return !Entry(rule, "is_master").asBool() && Entry(rule, "need_apply_talk").asBool();
+  return !FlagOf(rule, "is_master") && FlagOf(rule, "need_apply_talk");
 }
 
 void SetLook(QAbstractButton* button, const char* icon_path, const char* tip_key) {
@@ -40,7 +40,7 @@ void SetLook(QAbstractButton* button, const char* icon_path, const char* tip_key
     button->setProperty("iconPath", icon_path);
     button->setIcon(QIcon(icon_path));
   }
-  button->setToolTip(Text(tip_key));
+  button->setToolTip(Localized(tip_key));
 }
 
 void AllowNextApplication() { MeetingApplication::Instance().setLastTalkApplyTime({}); }
@@ -53,16 +53,15 @@ MeetingToolBarUI::MeetingToolBarUI(QWidget* parent)
 }
 
 void MeetingToolBarUI::setupUi(VariantPtr /*value*/) {
-  using namespace parts;
   setObjectName("MeetingToolBarUI");
   setMouseTracking(true);
   setFixedSize(kBarSize);
-  QFrame* frame = FillingFrame(this, "frame_toolbar");
+  QFrame* frame = NewFillingFrame("frame_toolbar", this);
   frame->setMouseTracking(true);
-  auto* row = Box<QHBoxLayout>(frame, 20, {24, 6, 24, 6});
+  auto* row = NewRow(frame, {24, 6, 24, 6}, 20);
 
   const auto add = [&](const char* icon_path, const char* tip_key, void (MeetingToolBarUI::*slot)()) {
-    auto* button = Named<PXRedPointButton>("btn_red_point");
+    auto* button = NewNamed<PXRedPointButton>("btn_red_point");
     button->setFixedSize(36, 36);
     button->setIconSize({24, 24});
     button->setCursor(Qt::PointingHandCursor);
@@ -83,15 +82,15 @@ void MeetingToolBarUI::setupUi(VariantPtr /*value*/) {
 }
 
 void MeetingToolBarUI::showMeetingInfo(const VariantPtr& info) {
-  no_talk_ = Entry(info, "b_no_talk").asBool();
-  need_apply_ = Entry(info, "b_need_apply_talk").asBool();
+  no_talk_ = FlagOf(info, "b_no_talk");
+  need_apply_ = FlagOf(info, "b_need_apply_talk");
   setMeetingType(ModeOf(info));
   startTimer();
 }
 
 void MeetingToolBarUI::updateMeetingInfo(const VariantPtr& info) {
-  video_button_->setEnabled(Entry(info, "camera_enable").asBool());
-  audio_enable_ = Entry(info, "audio_enable").asBool();
+  video_button_->setEnabled(FlagOf(info, "camera_enable"));
+  audio_enable_ = FlagOf(info, "audio_enable");
   setMeetingType(ModeOf(info));
   setNoTalk(info);
   // The rule stays in force while the host lets the user speak, but a live microphone must be mutable.
@@ -102,14 +101,14 @@ void MeetingToolBarUI::updateMeetingInfo(const VariantPtr& info) {
 }
 
 void MeetingToolBarUI::initMicroVideo(const VariantPtr& state) {
-  micro_open_ = !Entry(state, "micro_mute").asBool();
+  micro_open_ = !FlagOf(state, "micro_mute");
   setMicroIcon();
-  setVideoOpen(!Entry(state, "video_mute").asBool());
+  setVideoOpen(!FlagOf(state, "video_mute"));
   setNoTalk(state);
 }
 
 void MeetingToolBarUI::setMediaState(const VariantPtr& event) {
-  const auto* client = static_cast<const OVFeedClient*>(Entry(event, "client").asVoidPt());
+  const auto* client = PointerOf<OVFeedClient>(event, "client");
   if (!client || !client->local) return;
   micro_open_ = client->isAudioEnabled() && client->hasLocalAudioDevice();
   setMicroIcon();
@@ -117,7 +116,7 @@ void MeetingToolBarUI::setMediaState(const VariantPtr& event) {
 }
 
 void MeetingToolBarUI::setNoTalk(const VariantPtr& rule) {
-  no_talk_ = Entry(rule, "no_talk").asBool();
+  no_talk_ = FlagOf(rule, "no_talk");
   if (const Variant* open = FindEntry(rule, "open_micro")) micro_open_ = open->asBool();
   micro_button_->setEnabled(audio_enable_);
 }
@@ -128,7 +127,7 @@ void MeetingToolBarUI::setNeedApplyTalk(const VariantPtr& rule) {
 }
 
 void MeetingToolBarUI::setMasterOpenMicro(const VariantPtr& order) {
-  const bool was_open = std::exchange(master_open_micro_, Entry(order, "master_open_micro").asBool());
+  const bool was_open = std::exchange(master_open_micro_, FlagOf(order, "master_open_micro"));
   if (master_open_micro_) {
     if (!was_open) saved_need_apply_ = need_apply_;
     need_apply_ = false;
@@ -140,7 +139,7 @@ void MeetingToolBarUI::setMasterOpenMicro(const VariantPtr& order) {
 }
 
 void MeetingToolBarUI::applyTalkResult(const VariantPtr& result) {
-  if (Entry(result, "b_agree").asBool()) {
+  if (FlagOf(result, "b_agree")) {
     saved_need_apply_ = false;
     ShowToast("meeting_toast_host_agree_apply_talk");
   } else {
@@ -150,18 +149,16 @@ void MeetingToolBarUI::applyTalkResult(const VariantPtr& result) {
 }
 
 void MeetingToolBarUI::enterRoomSuccess(const VariantPtr& devices) {
-  video_button_->setEnabled(Entry(devices, "b_video").asBool());
-  audio_enable_ = Entry(devices, "b_audio").asBool();
+  video_button_->setEnabled(FlagOf(devices, "b_video"));
+  audio_enable_ = FlagOf(devices, "b_audio");
   micro_button_->setEnabled(audio_enable_);
   refresh_timer_.start(kReportInterval);
 }
 
-void MeetingToolBarUI::setCameraOpen(const VariantPtr& order) {
-  setVideoOpen(Entry(order, "b_open").asBool());
-}
+void MeetingToolBarUI::setCameraOpen(const VariantPtr& order) { setVideoOpen(FlagOf(order, "b_open")); }
 
 void MeetingToolBarUI::updateRedPoint(const VariantPtr& badge) {
-  panel_button_->setRedCount(static_cast<int>(Entry(badge, "red_point").asInt64()));
+  panel_button_->setRedCount(static_cast<int>(NumberOf(badge, "red_point")));
 }
 
 void MeetingToolBarUI::removeClientBind(const VariantPtr& /*unused*/) {
@@ -185,12 +182,12 @@ void MeetingToolBarUI::startTimer() {
 void MeetingToolBarUI::openShareState(bool sharing) {
   share_open_ = sharing;
   Restyle(share_button_, sharing ? "btn_red_point_sel" : "btn_red_point");
-  share_button_->setToolTip(Text(sharing ? "meeting_close_screen_share" : "meeting_open_screen_share"));
+  share_button_->setToolTip(Localized(sharing ? "meeting_close_screen_share" : "meeting_open_screen_share"));
 }
 
 void MeetingToolBarUI::setToolPosition(const VariantPtr& area) {
-  move(static_cast<int>(Entry(area, "width").asInt64() - width()) / 2,
-       static_cast<int>(Entry(area, "height").asInt64()) - height() - kBottomGap);
+  move(static_cast<int>(NumberOf(area, "width") - width()) / 2,
+       static_cast<int>(NumberOf(area, "height")) - height() - kBottomGap);
   placeApplyHint();
 }
 
@@ -223,7 +220,7 @@ void MeetingToolBarUI::showApplyHintOnce() {
   bubble_->setBackColor(69, 72, 74, 230);
   bubble_->setDirect(DIRECT_BOTTOM, 0.15);
   bubble_->setContentColor(238, 242, 248, 255);
-  bubble_->setContent(Text("meeting_click_here_apply_speak"));
+  bubble_->setContent(Localized("meeting_click_here_apply_speak"));
   placeApplyHint();
   bubble_->show();
   // The hint is given only once, so it must not point at a toolbar that has hidden.
@@ -249,7 +246,7 @@ void MeetingToolBarUI::slotClickVideo() {
 }
 
 void MeetingToolBarUI::slotClickShare() {
-  NotifyWindow(kShare, MakeVariantMap({{"open_share", !share_open_}}));
+  NotifyWindow(window_event::kShare, MakeVariantMap({{"open_share", !share_open_}}));
 }
 
 void MeetingToolBarUI::slotClickPanel() {
@@ -261,7 +258,7 @@ void MeetingToolBarUI::slotClickPanel() {
 
 void MeetingToolBarUI::slotClickApply() { notifyView(toolbar_event::kApplyToJoin, MakeVariantMap()); }
 
-void MeetingToolBarUI::slotClickExit() { NotifyWindow(kAskToLeave, MakeVariantMap()); }
+void MeetingToolBarUI::slotClickExit() { NotifyWindow(window_event::kAskToLeave, MakeVariantMap()); }
 
 void MeetingToolBarUI::slotTimeOut() {
   hide();

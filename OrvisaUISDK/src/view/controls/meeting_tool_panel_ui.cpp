@@ -6,7 +6,7 @@
 
 #include "base_view/common/control/px_red_point_button.h"
 #include "manager/meeting_config_keys.h"
-#include "manager/payload.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/controls/window_link.h"
 
@@ -59,13 +59,13 @@ void MeetingToolPanelUI::setupUi(VariantPtr /*value*/) {
 }
 
 void MeetingToolPanelUI::initButtons(const VariantPtr& state) {
-  for (const Switch& row : kSwitches) SetSilently(form_.*row.box, Entry(state, row.start_key).asBool());
-  showRecording(Entry(state, "record_open").asBool());
-  live_link_ready_ = Entry(state, "live_open").asBool();
+  for (const Switch& row : kSwitches) SetSilently(form_.*row.box, FlagOf(state, row.start_key));
+  showRecording(FlagOf(state, "record_open"));
+  live_link_ready_ = FlagOf(state, "live_open");
   SetSilently(form_.checkbox_live, live_link_ready_);
 
-  live_enabled_ = Entry(state, "live_enable").asBool();
-  record_enabled_ = Entry(state, "record_enable").asBool();
+  live_enabled_ = FlagOf(state, "live_enable");
+  record_enabled_ = FlagOf(state, "record_enable");
   form_.frame_live->setVisible(live_enabled_);
   form_.frame_record->setVisible(record_enabled_);
   form_.label_spliter_2->setVisible(live_enabled_ || record_enabled_);
@@ -74,10 +74,10 @@ void MeetingToolPanelUI::initButtons(const VariantPtr& state) {
 }
 
 void MeetingToolPanelUI::setPanelVisible(const VariantPtr& request) {
-  const bool open = Entry(request, "panel_show").asBool();
+  const bool open = FlagOf(request, "panel_show");
   if (open || anchor_) {
-    anchor_ = QPoint(static_cast<int>(Entry(request, "panel_x").asInt64()),
-                     static_cast<int>(Entry(request, "panel_y").asInt64()));
+    anchor_ = QPoint(static_cast<int>(NumberOf(request, "panel_x")),
+                     static_cast<int>(NumberOf(request, "panel_y")));
   }
   placePanel();
   setOpen(open);
@@ -98,30 +98,30 @@ void MeetingToolPanelUI::sendSwitch(ViewEventCode code, const char* key, bool on
 }
 
 void MeetingToolPanelUI::updateRedPoint(const VariantPtr& badge) {
-  form_.approval_button->setRedCount(static_cast<int>(Entry(badge, "red_point").asInt64()));
+  form_.approval_button->setRedCount(static_cast<int>(NumberOf(badge, "red_point")));
 }
 
 // These two rights go back out even when unchanged: that is how a new host announces them.
 void MeetingToolPanelUI::updateInviteOther(const VariantPtr& right) {
-  SetSilently(form_.checkbox_allow_invite, Entry(right, "can_invite").asBool());
+  SetSilently(form_.checkbox_allow_invite, FlagOf(right, "can_invite"));
   sendSwitch(kAllowInvite, "allow_invite", form_.checkbox_allow_invite->isChecked());
 }
 
 void MeetingToolPanelUI::updateCallOther(const VariantPtr& right) {
-  SetSilently(form_.checkbox_allow_call, Entry(right, "can_call_other").asBool());
+  SetSilently(form_.checkbox_allow_call, FlagOf(right, "can_call_other"));
   sendSwitch(kAllowCall, "allow_call", form_.checkbox_allow_call->isChecked());
 }
 
 void MeetingToolPanelUI::updateSpeakerMeetingType(const VariantPtr& type) {
-  SetSilently(form_.checkbox_speaker, Entry(type, "meeting_type").asBool());
+  SetSilently(form_.checkbox_speaker, FlagOf(type, "meeting_type"));
 }
 
 void MeetingToolPanelUI::updateNewMemberMute(const VariantPtr& rule) {
-  SetSilently(form_.checkbox_auto_mute, Entry(rule, "new_member_mute").asBool());
+  SetSilently(form_.checkbox_auto_mute, FlagOf(rule, "new_member_mute"));
 }
 
 void MeetingToolPanelUI::setMircroMute(const VariantPtr& choice) {
-  const bool must_apply = Entry(choice, "cancel_mute").asConstString() == MeetingConfigKeys::kPolicyApply;
+  const bool must_apply = TextOf(choice, "cancel_mute").toStdString() == MeetingConfigKeys::kPolicyApply;
   form_.checkbox_auto_mute->setVisible(!must_apply);
   form_.locked_auto_mute->setVisible(must_apply);
   if (!must_apply) form_.checkbox_auto_mute->setChecked(true);

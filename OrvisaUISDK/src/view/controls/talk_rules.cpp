@@ -1,9 +1,10 @@
 #include "view/controls/talk_rules.h"
 
+#include "meeting_application/meeting_application.h"
 #include "rtcsdk/media_provider.h"
+#include "view/common/form_parts.h"
 #include "view/controls/control_events.h"
 #include "view/controls/window_link.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -21,11 +22,13 @@ void OfferToApply(QObject* owner) {
     return;
   }
   Confirm(owner,
-          {Utf8Text("meeting_apply_speak"), Utf8Text("meeting_apply_confirmed"), Utf8Text("meeting_OK")}, [] {
+          {LocalizedUtf8("meeting_apply_speak"), LocalizedUtf8("meeting_apply_confirmed"),
+           LocalizedUtf8("meeting_OK")},
+          [] {
             ShowToast("meeting_apply_sent");
             // Before the request, because a refusal resets it and may come from inside the host's callback.
             MeetingApplication::Instance().setLastTalkApplyTime(QTime::currentTime());
-            NotifyChild(kToolBar, toolbar_event::kApplyToSpeak);
+            NotifyChild(child_view::kToolBar, toolbar_event::kApplyToSpeak);
           });
 }
 
@@ -33,9 +36,9 @@ void OfferToApply(QObject* owner) {
 
 bool MaySwitchMicrophone(const TalkState& state, QObject* owner) {
   if (state.no_talk && !state.microphone_open && !state.need_apply) {
-    NotifyWindow(kNoTalkNotice);
+    NotifyWindow(window_event::kSpeakingForbidden);
   } else if (SystemDeniesMicrophone()) {
-    NotifyWindow(kMicrophoneDenied);
+    NotifyWindow(window_event::kMicrophoneDenied);
   } else if (state.need_apply) {
     OfferToApply(owner);
   } else {

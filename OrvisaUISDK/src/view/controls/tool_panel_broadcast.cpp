@@ -6,11 +6,11 @@
 #include "base_view/style_sheets.h"
 #include "base_view/utility/i18n/text_format.h"
 #include "manager/meeting_config_keys.h"
-#include "manager/payload.h"
+#include "view/common/form_parts.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/controls/meeting_tool_panel_ui.h"
 #include "view/controls/window_link.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -21,14 +21,9 @@ using Panel = MeetingToolPanelUI;
 
 enum RangeIndex { kEverybody = 0, kLimited = 1 };
 
-std::size_t CountOf(const VariantPtr& range, const char* key) {
-  const Variant* list = FindEntry(range, key);
-  return list ? list->asConstArray().size() : 0;
-}
-
 QString RangeSummary(std::size_t users, std::size_t organisations) {
   const auto format = [](const char* key, const std::vector<std::string>& counts) {
-    return QString::fromStdString(FormatText(Utf8Text(key), counts));
+    return QString::fromStdString(FormatText(LocalizedUtf8(key), counts));
   };
   const std::string user_count = std::to_string(users);
   const std::string organisation_count = std::to_string(organisations);
@@ -41,7 +36,9 @@ QString RangeSummary(std::size_t users, std::size_t organisations) {
                    : format("meeting_toolbar_range_selected_cids", {organisation_count});
 }
 
-void ReportRecording(bool on) { NotifyWindow(kRecordSwitched, MakeVariantMap({{"record_open", on}})); }
+void ReportRecording(bool on) {
+  NotifyWindow(window_event::kRecording, MakeVariantMap({{"record_open", on}}));
+}
 
 }  // namespace
 
@@ -64,23 +61,23 @@ void MeetingToolPanelUI::showRecording(bool recording) {
   SetSilently(form_.checkbox_record, recording);
   Restyle(form_.label_record_icon, recording ? "label_record_002" : "label_record_001");
   form_.label_record_status->setText(
-      Text(recording ? "meeting_toolbar_label_record" : "meeting_toolbar_label_unrecord"));
+      Localized(recording ? "meeting_toolbar_label_record" : "meeting_toolbar_label_unrecord"));
 }
 
 void MeetingToolPanelUI::slotClickRecord(bool on) {
   if (!isVisible()) return;
+  // A stop shows only once it is confirmed; the question may also go away unanswered.
+  showRecording(true);
   if (on) {
-    showRecording(true);
     sendSwitch(kRecord, "record_open", true);
     startTimer();
     return;
   }
   hidePanel();
-  Confirm(
-      this,
-      {Utf8Text("meeting_toolbar_stop_record_1"), Utf8Text("meeting_toolbar_stop_record_2"),
-       Utf8Text("meeting_toolbar_stop_record_3")},
-      [this] { stopRecording(); }, [this] { showRecording(true); });
+  Confirm(this,
+          {LocalizedUtf8("meeting_toolbar_stop_record_1"), LocalizedUtf8("meeting_toolbar_stop_record_2"),
+           LocalizedUtf8("meeting_toolbar_stop_record_3")},
+          [this] { stopRecording(); });
 }
 
 void MeetingToolPanelUI::stopRecording() {
@@ -91,7 +88,7 @@ void MeetingToolPanelUI::stopRecording() {
 }
 
 void MeetingToolPanelUI::updateOpenRecord(const VariantPtr& status) {
-  if (Entry(status, "changeHost").asBool()) showRecording(Entry(status, "record_open").asBool());
+  if (FlagOf(status, "changeHost")) showRecording(FlagOf(status, "record_open"));
 }
 
 void MeetingToolPanelUI::slotClickLive(bool on) {
@@ -105,13 +102,12 @@ void MeetingToolPanelUI::livePanelStatus(bool on) {
   form_.frame_live_1->setVisible(on);
   placePanel();
   const VariantPtr state = MakeVariantMap({{"open_live", on}});
-  NotifyChild(kLiveShadow, kLiveShadowSwitched, state);
-  NotifyWindow(kLiveSwitched, state);
+  NotifyChild(child_view::kLiveShadow, live_shadow_event::kShow, state);
+  NotifyWindow(window_event::kShowAudience, state);
 }
 
 void MeetingToolPanelUI::updateOpenLive(const VariantPtr& status) {
-  if (Entry(status, "changeHost").asBool())
-    form_.checkbox_live->setChecked(Entry(status, "live_open").asBool());
+  if (FlagOf(status, "changeHost")) form_.checkbox_live->setChecked(FlagOf(status, "live_open"));
 }
 
 void MeetingToolPanelUI::updateLiveShare(const VariantPtr& /*unused*/) {
@@ -142,16 +138,17 @@ void MeetingToolPanelUI::slotClickLiveRange() {
 }
 
 void MeetingToolPanelUI::setPanelLiveVisiableRange(const VariantPtr& range) {
-  const bool limited = Entry(range, "b_limited").asBool();
+  const bool limited = FlagOf(range, "b_limited");
   form_.range_list->setCurrentIndex(limited ? kLimited : kEverybody);
   if (limited)
-    form_.pushButton_range_select->setText(RangeSummary(CountOf(range, "users"), CountOf(range, "cids")));
+    form_.pushButton_range_select->setText(
+        RangeSummary(ArrayOf(range, "users").size(), ArrayOf(range, "cids").size()));
   // The panel closed when the user went to pick the audience.
   if (anchor_ && !isOpen()) setOpen(true);
 }
 
 void MeetingToolPanelUI::operateFailBind(const VariantPtr& refusal) {
-  const std::string& key = Entry(refusal, "key").asConstString();
+  const std::string key = TextOf(refusal, "key").toStdString();
   if (key == MeetingConfigKeys::kMeetingToLive) {
     const bool was_starting = form_.checkbox_live->isChecked();
     SetSilently(form_.checkbox_live, !was_starting);

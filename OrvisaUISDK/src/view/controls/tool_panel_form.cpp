@@ -5,27 +5,25 @@
 
 #include "base_view/common/control/custom_combobox.h"
 #include "base_view/common/control/px_red_point_button.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace {
 
 using namespace client_mirel;
-using namespace client_mirel::parts;
 
 constexpr QSize kSwitchSize{40, 24};
 constexpr int kRowSpacing = 15;
 
-QLabel* Caption(const char* text_key) { return Label("label_007", Text(text_key)); }
+QLabel* Caption(const char* text_key) { return NewLabel("label_007", Localized(text_key)); }
 
 QLabel* Divider() {
-  QLabel* divider = Label("label_splite_001");
+  QLabel* divider = NewLabel("label_splite_001");
   divider->setFixedHeight(1);
   return divider;
 }
 
 QHBoxLayout* Row(QWidget* left, QWidget* right, QWidget* owner = nullptr) {
-  auto* row = Box<QHBoxLayout>(owner);
+  auto* row = NewRow(owner);
   row->addWidget(left);
   row->addStretch();
   row->addWidget(right);
@@ -34,8 +32,8 @@ QHBoxLayout* Row(QWidget* left, QWidget* right, QWidget* owner = nullptr) {
 
 /// Also makes the switch.
 QHBoxLayout* SwitchRow(const char* text_key, QCheckBox*& box, QWidget* owner = nullptr) {
-  box = Named<QCheckBox>("checkbox_switch");
-  box->setAccessibleName(Text(text_key));
+  box = NewNamed<QCheckBox>("checkbox_switch");
+  box->setAccessibleName(Localized(text_key));
   box->setCursor(Qt::PointingHandCursor);
   box->setFixedSize(kSwitchSize);
   return Row(Caption(text_key), box, owner);
@@ -45,11 +43,11 @@ QHBoxLayout* SwitchRow(const char* text_key, QCheckBox*& box, QWidget* owner = n
 
 Ui_MeetingToolPanelUI::Ui_MeetingToolPanelUI(QWidget* panel) {
   panel->setObjectName("MeetingToolPanelUI");
-  auto* column = Box<QVBoxLayout>(FillingFrame(panel, "frame_right"), kRowSpacing, {16, 15, 16, 0});
+  auto* column = NewColumn(NewFillingFrame("frame_right", panel), {16, 15, 16, 0}, kRowSpacing);
   column->addLayout(SwitchRow("meeting_toolbar_label_1", checkbox_speaker));
 
   QHBoxLayout* auto_mute_row = SwitchRow("meeting_toolbar_label_3", checkbox_auto_mute);
-  locked_auto_mute = Button("button_auto_mute_locked", {}, kSwitchSize);
+  locked_auto_mute = NewStyledButton("button_auto_mute_locked", {}, kSwitchSize);
   locked_auto_mute->setStyleSheet("border-image: url(images/switch_disable.png);");
   auto_mute_row->addWidget(locked_auto_mute);
   column->addLayout(auto_mute_row);
@@ -73,10 +71,10 @@ Ui_MeetingToolPanelUI::Ui_MeetingToolPanelUI(QWidget* panel) {
 }
 
 void Ui_MeetingToolPanelUI::buildRecordSection() {
-  frame_record = Named<QFrame>("frame_record");
-  label_record_icon = Label("label_record_001");
+  frame_record = NewFrame("frame_record");
+  label_record_icon = NewLabel("label_record_001");
   label_record_icon->setFixedSize(16, 16);
-  label_record_status = Label("label_024", Text("meeting_toolbar_label_unrecord"));
+  label_record_status = NewLabel("label_024", Localized("meeting_toolbar_label_unrecord"));
   QHBoxLayout* row = SwitchRow("meeting_toolbar_label_9", checkbox_record, frame_record);
   row->insertSpacing(1, 12);
   row->insertWidget(2, label_record_icon);
@@ -85,38 +83,39 @@ void Ui_MeetingToolPanelUI::buildRecordSection() {
 }
 
 void Ui_MeetingToolPanelUI::buildLiveSection() {
-  range_list = Named<CustomCombobox>("comboBox_range");
+  range_list = NewNamed<CustomCombobox>("comboBox_range");
   range_list->setView(new QListView);
-  range_list->addItems({Text("meeting_toolbar_range_all"), Text("meeting_toolbar_range_partially")});
+  range_list->addItems(
+      {Localized("meeting_toolbar_range_all"), Localized("meeting_toolbar_range_partially")});
   range_list->setCursor(Qt::PointingHandCursor);
   range_list->setFixedHeight(26);
 
-  pushButton_range_select = Button("button_arrow_right", Text("meeting_toolbar_label_onlyme"));
+  pushButton_range_select = NewStyledButton("button_arrow_right", Localized("meeting_toolbar_label_onlyme"));
   pushButton_range_select->setIcon(QIcon("images/icon_arrow_right_gray.svg"));
   pushButton_range_select->setIconSize({18, 18});
   // Puts the icon after the text.
   pushButton_range_select->setLayoutDirection(Qt::RightToLeft);
-  frame_range_select = Named<QFrame>("frame_range_select");
+  frame_range_select = NewFrame("frame_range_select");
   frame_range_select->setFixedHeight(30);
-  auto* summary_row = Box<QHBoxLayout>(frame_range_select);
+  auto* summary_row = NewRow(frame_range_select);
   summary_row->addWidget(Caption("meeting_toolbar_label_8"));
   summary_row->addWidget(pushButton_range_select, 1);
 
-  pushbutton_copy = Button("button_text_002", Text("meeting_toolbar_button_copy"));
+  pushbutton_copy = NewStyledButton("button_text_002", Localized("meeting_toolbar_button_copy"));
   pushbutton_copy->setFixedHeight(32);
-  approval_button = Named<PXRedPointButton>("toolbutton_text_001");
-  approval_button->setText(Text("meeting_live_to_meeting_approve"));
+  approval_button = NewNamed<PXRedPointButton>("toolbutton_text_001");
+  approval_button->setText(Localized("meeting_live_to_meeting_approve"));
   approval_button->setFixedSize(130, 32);
   approval_button->setRedPoint(8, {114, 0, 16, 16});
 
-  frame_live_1 = Named<QFrame>("frame_live_1");
-  auto* details = Box<QVBoxLayout>(frame_live_1, 3);
+  frame_live_1 = NewFrame("frame_live_1");
+  auto* details = NewColumn(frame_live_1, {}, 3);
   details->addLayout(Row(Caption("meeting_toolbar_label_7"), range_list));
   details->addWidget(frame_range_select);
   details->addLayout(Row(pushbutton_copy, approval_button));
 
-  frame_live = Named<QFrame>("frame_live");
-  auto* section = Box<QVBoxLayout>(frame_live, kRowSpacing);
+  frame_live = NewFrame("frame_live");
+  auto* section = NewColumn(frame_live, {}, kRowSpacing);
   section->addLayout(SwitchRow("meeting_toolbar_label_6", checkbox_live));
   section->addWidget(frame_live_1);
 }

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "meeting_application/meeting_application.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
+#include "view/common/payload_reader.h"
 
 namespace client_mirel::window_link {
 
@@ -17,27 +18,21 @@ void NotifyChild(const char* child_name, ViewEventCode code, VariantPtr value) {
 }
 
 void ShowToast(const char* text_key) {
-  NotifyWindow(view_event::kToast, MakeVariantMap({{"messageType", true}, {"message", Utf8Text(text_key)}}));
+  NotifyWindow(view_event::kToast,
+               MakeVariantMap({{"messageType", true}, {"message", LocalizedUtf8(text_key)}}));
 }
 
-void Confirm(QObject* owner, const Question& question, std::function<void()> on_confirm,
-             std::function<void()> on_cancel) {
+void Confirm(QObject* owner, const Question& question, std::function<void()> on_confirm) {
   const VariantPtr box = MakeVariantMap({{"window_title", question.title},
                                          {"content", question.content},
-                                         {"left_btn_txt", Utf8Text("meeting_cancel")},
+                                         {"left_btn_txt", LocalizedUtf8("meeting_cancel")},
                                          {"right_btn_txt", question.confirm_text},
                                          {"btn_number", 2}});
-  MeetingApplication::Instance().showMessageBoxDialog(
-      box, [alive = QPointer(owner), on_confirm = std::move(on_confirm),
-            on_cancel = std::move(on_cancel)](const VariantPtr& answer) {
-        if (!alive) return;
-        const Variant* button = FindEntry(answer, "ret");
-        if (button && button->isInt64() && button->asInt64() != 0) {
-          on_confirm();
-        } else if (on_cancel) {
-          on_cancel();
-        }
-      });
+  const auto on_answer = [alive = QPointer(owner),
+                          on_confirm = std::move(on_confirm)](const VariantPtr& answer) {
+    if (alive && NumberOf(answer, "ret") != 0) on_confirm();
+  };
+  MeetingApplication::Instance().showMessageBoxDialog(box, on_answer);
 }
 
 }  // namespace client_mirel::window_link

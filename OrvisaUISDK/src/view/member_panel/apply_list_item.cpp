@@ -4,14 +4,14 @@
 #include <QDateTime>
 
 #include "base_view/common/control/px_avatar.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
 ApplyListItem::ApplyListItem(QWidget* parent)
     : MemberRow("ApplyListItem", Presence::kJoined, parent),
-      select_check_(parts::Named<QCheckBox>("checkbox_selector_2")),
-      label_time_(parts::Label("label_time")) {
+      select_check_(NewNamed<QCheckBox>("checkbox_selector_2")),
+      label_time_(NewLabel("label_time")) {
   columns()->insertSpacing(0, 7);
   columns()->insertWidget(1, select_check_);
   label_time_->setContentsMargins(0, 0, 0, 18);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/child_view.h"
+#include "view/common/child_view.h"
 
 namespace client_mirel {
 
@@ -23,7 +23,7 @@ class ApplyMeetingItemFormUI : public BaseQtUI<QWidget> {
 class AppluMeetingView : public ChildView<ApplyMeetingViewUI> {
  public:
   using ChildView::create;
-  void create(VariantPtr value) override { createWidget(parentContainer("FrameCenter"), value); }
+  void create(VariantPtr value) override { createWidget(parentContainer(kFrameCenter), value); }
 
  private:
   void handleEvent(ViewEventCode /*code*/, const VariantPtr& /*value*/) override {}

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "base_view/utility/i18n/text_format.h"
+#include "view/common/form_parts.h"
 #include "view/controls/control_events.h"
-#include "view/controls/widget_parts.h"
 #include "view/controls/window_link.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -28,21 +27,20 @@ ApplySpeakToastUI::ApplySpeakToastUI(QWidget* parent) : QWidget(parent) {
 }
 
 void ApplySpeakToastUI::setupUi() {
-  using namespace parts;
   setObjectName("ApplySpeakToastUI");
   setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet("#ApplySpeakToastUI{border: 0px; background-color:rgba(69,72,74,0.90);border-radius:8px;}");
   setFixedHeight(52);
 
-  label_user_ = Label("label_026_1");
-  label_apply_speak_ = Label("label_026_1");
-  QPushButton* link = Button("link_btn", Text("meeting_go_to_processing"));
+  label_user_ = NewLabel("label_026_1");
+  label_apply_speak_ = NewLabel("label_026_1");
+  QPushButton* link = NewStyledButton("link_btn", Localized("meeting_go_to_processing"));
   link->setStyleSheet(
       "font:14px; color:#3296FA; background-color:rgba(0, 0, 0, 0); border:none; outline:none");
-  QPushButton* close_button = Button("button_close", {}, {16, 16});
+  QPushButton* close_button = NewStyledButton("button_close", {}, {16, 16});
 
-  auto* row = Box<QHBoxLayout>(this, 0, {18, 0, 12, 0});
+  auto* row = NewRow(this, {18, 0, 12, 0});
   row->addWidget(label_user_);
   row->addSpacing(6);
   row->addWidget(label_apply_speak_, 1);
@@ -57,11 +55,11 @@ void ApplySpeakToastUI::setupUi() {
 void ApplySpeakToastUI::setApplyUserName(const QString& name) { label_user_->setText(name); }
 
 void ApplySpeakToastUI::setApplyUserCount(long count) {
-  const std::string several =
-      count > 1 ? FormatText(Utf8Text("meeting_apply_people_count"), {std::to_string(count)}, kMaxCountBytes)
-                : "";
+  const std::string several = count > 1 ? FormatText(LocalizedUtf8("meeting_apply_people_count"),
+                                                     {std::to_string(count)}, kMaxCountBytes)
+                                        : "";
   const Spacing spacing = count > 1 ? kSeveralApplicants : kOneApplicant;
-  label_apply_speak_->setText(QString::fromStdString(several) + Text("meeting_apply_speak"));
+  label_apply_speak_->setText(QString::fromStdString(several) + Localized("meeting_apply_speak"));
   label_apply_speak_->setContentsMargins(0, 0, spacing.before_link, 0);
 
   ensurePolished();
@@ -78,8 +76,8 @@ void ApplySpeakToastUI::startShow() {
 
 void ApplySpeakToastUI::slotClickLink() {
   using namespace window_link;
-  NotifyChild(kMemberPanel, member_panel_event::kSelectApplyTab);
-  NotifyWindow(kShowMemberPanel);
+  NotifyChild(child_view::kRight, member_panel_event::kSelectApplyTab);
+  NotifyWindow(window_event::kShowMemberList);
   hide();
 }
 

@@ -1,8 +1,7 @@
 #include "view/member_panel/list_item.h"
 
 #include "base_view/style_sheets.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -12,21 +11,15 @@ enum MediaStatus { kMicroOff = 2, kMicroOn = 3, kCameraOff = 4, kCameraOn = 5 };
 constexpr int kIconGap = 12;
 constexpr int kToolTipMs = 2000;
 
-QLabel* Icon(const char* object_name, int side) {
-  QLabel* icon = parts::Label(object_name);
-  icon->setFixedSize(side, side);
-  return icon;
-}
-
 }  // namespace
 
 ListItem::ListItem(QWidget* parent)
     : MemberRow("ListItem", Presence::kJoined, parent),
-      label_sort_guide_(Icon("label_sort_guide", 16)),
-      label_lock_(Icon("label_lock", 20)),
-      label_camera_(Icon("label_camera_on", 20)),
-      label_mic_(Icon("label_micro_on", 20)) {
-  label_sort_guide_->setToolTip(Text("meeting_drag_to_sort"));
+      label_sort_guide_(NewIcon("label_sort_guide", 16)),
+      label_lock_(NewIcon("label_lock", 20)),
+      label_camera_(NewIcon("label_camera_on", 20)),
+      label_mic_(NewIcon("label_micro_on", 20)) {
+  label_sort_guide_->setToolTip(Localized("meeting_drag_to_sort"));
   label_sort_guide_->setToolTipDuration(kToolTipMs);
   columns()->insertWidget(0, label_sort_guide_);
   columns()->addWidget(label_lock_);

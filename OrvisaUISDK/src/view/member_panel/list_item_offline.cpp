@@ -7,8 +7,7 @@
 #include "base_view/common/control/sequence_img_control.h"
 #include "base_view/style_sheets.h"
 #include "base_view/view_helper.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -36,8 +35,8 @@ StatusLook LookOf(const std::string& accept_status) {
 
 ListItemOffline::ListItemOffline(QWidget* parent)
     : MemberRow("ListItemOffline", Presence::kInvited, parent),
-      label_status_(parts::Label("label_011")),
-      button_call_(parts::Button("button_call", {}, kIconSize)),
+      label_status_(NewLabel("label_011")),
+      button_call_(NewStyledButton("button_call", {}, kIconSize)),
       animation_(new SequenceImgControl) {
   setTextWidth(kNarrowTexts);
   label_status_->setAlignment(Qt::AlignCenter);
@@ -71,7 +70,7 @@ void ListItemOffline::refreshState(OVFeedClient& client) {
 
 void ListItemOffline::SetStatus(const OVFeedClient& client) {
   const StatusLook look = LookOf(client.acceptStatus);
-  if (const QString text = Text(look.text_key); text != label_status_->text()) {
+  if (const QString text = Localized(look.text_key); text != label_status_->text()) {
     label_status_->setText(text);
     const int needed = QFontMetrics(getTextFont(kStatusPx)).horizontalAdvance(text) + kStatusPx;
     label_status_->setFixedWidth(std::clamp(needed, kStatusSize.width(), kWidestStatus));

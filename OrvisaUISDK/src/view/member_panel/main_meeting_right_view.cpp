@@ -1,6 +1,6 @@
 #include "view/member_panel/main_meeting_right_view.h"
 
-#include "manager/payload.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/view_model/property_keys.h"
 #include "view/view_model/view_model_actions.h"
@@ -8,7 +8,7 @@
 namespace client_mirel {
 
 void MainMeetingRightView::create(VariantPtr value) {
-  createWidget(parentContainer("FrameRight"), value);
+  createWidget(parentContainer(kFrameRight), value);
   createModel("MainMeetingRightViewModel");
   sendAction(right_action::kInit);
 }
@@ -57,7 +57,7 @@ void MainMeetingRightView::handleEvent(ViewEventCode code, const VariantPtr& val
     case kSelectApplyTab:
       return widget_->switchApplyListTab();
     case kApplicationsDecided:
-      widget_->showApplyCount(Entry(value, "current_apply_count").asInt64());
+      widget_->showApplyCount(NumberOf(value, "current_apply_count"));
       return sendAction(right_action::kDealApplyTalk, value);
     default:
       return forward(code, value,

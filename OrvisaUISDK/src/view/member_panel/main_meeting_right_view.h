@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/child_view.h"
+#include "view/common/child_view.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
 
 namespace client_mirel {

@@ -8,11 +8,11 @@
 #include "base_view/style_sheets.h"
 #include "base_view/tab_styles.h"
 #include "manager/main_meeting_manager.h"
-#include "manager/payload.h"
+#include "view/common/form_parts.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/controls/window_link.h"
 #include "view/member_panel/meeting_apply_list_ui.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -26,9 +26,7 @@ constexpr std::int64_t kSpeakerMeetingType = 1;
 constexpr const char* kTabKeys[] = {"meeting_joined_meeting", "meeting_not_joined_meeting",
                                     "meeting_speak_apply"};
 
-bool IsSpeakerMode(const VariantPtr& info) {
-  return Entry(info, "meeting_type").asInt64() == kSpeakerMeetingType;
-}
+bool IsSpeakerMode(const VariantPtr& info) { return NumberOf(info, "meeting_type") == kSpeakerMeetingType; }
 
 }  // namespace
 
@@ -59,7 +57,7 @@ void MainMeetingRightViewUI::setupUi(VariantPtr /*value*/) {
   on_click(form_.button_video_all, [this] {
     notifyView(kAllCameras, MakeVariantMap({{"video_open", true}}));
   });
-  on_click(form_.button_mute_all, [] { window_link::NotifyWindow(window_link::kAskToMuteAll); });
+  on_click(form_.button_mute_all, [] { window_link::NotifyWindow(window_event::kAskToMuteAll); });
   on_click(form_.button_call_all, [this] { notifyView(kCallAll, MakeVariantMap()); });
 
   form_.list_in_meeting->installEventFilter(this);
@@ -75,12 +73,12 @@ void MainMeetingRightViewUI::showMeetingInfo(const VariantPtr& info) {
   getMaster(info);
   setCanInvite(info);
   speaker_mode_ = IsSpeakerMode(info);
-  const bool from_group_chat = Entry(info, "b_start_from_group_chat").asBool();
+  const bool from_group_chat = FlagOf(info, "b_start_from_group_chat");
   form_.tab_meeting_member_page->setCurrentIndex(from_group_chat ? kJoinedTab : kAbsentTab);
 }
 
 void MainMeetingRightViewUI::getMaster(const VariantPtr& role) {
-  is_master_ = Entry(role, "b_master").asBool();
+  is_master_ = FlagOf(role, "b_master");
   updateBottomBar();
   form_.button_sort->setVisible(is_master_);
   form_.button_invite->setFixedWidth(is_master_ ? 146 : 295);
@@ -91,7 +89,7 @@ void MainMeetingRightViewUI::getMaster(const VariantPtr& role) {
 }
 
 void MainMeetingRightViewUI::setCanInvite(const VariantPtr& right) {
-  form_.button_invite->setEnabled(is_master_ || Entry(right, "can_invite").asBool());
+  form_.button_invite->setEnabled(is_master_ || FlagOf(right, "can_invite"));
 }
 
 void MainMeetingRightViewUI::updateBottomBar() {
@@ -99,19 +97,19 @@ void MainMeetingRightViewUI::updateBottomBar() {
 }
 
 void MainMeetingRightViewUI::meetingRecordStatusChange(const VariantPtr& status) {
-  recording_ = Entry(status, "record_open").asBool();
+  recording_ = FlagOf(status, "record_open");
   updateSetHostAction();
 }
 
 void MainMeetingRightViewUI::meetingLiveStatusChange(const VariantPtr& status) {
-  live_ = Entry(status, "live_open").asBool();
+  live_ = FlagOf(status, "live_open");
   updateSetHostAction();
 }
 
 void MainMeetingRightViewUI::updateSetHostAction() { set_host_action_->setEnabled(!recording_ && !live_); }
 
 void MainMeetingRightViewUI::setTabCount(Tab tab, std::size_t count) {
-  form_.tab_meeting_member_page->setTabText(tab, Text(kTabKeys[tab]) + QString("(%1)").arg(count));
+  form_.tab_meeting_member_page->setTabText(tab, Localized(kTabKeys[tab]) + QString("(%1)").arg(count));
 }
 
 void MainMeetingRightViewUI::showApplyListTab() {
@@ -142,12 +140,12 @@ void MainMeetingRightViewUI::showApplyCount(std::size_t count) { setTabCount(kAp
 
 void MainMeetingRightViewUI::updateAppliedMemberList(const VariantPtr& list) {
   if (!apply_list_) return;
-  apply_list_->UpdateApplyMemberList(Entry(list, "applied_array").asConstArray());
+  apply_list_->UpdateApplyMemberList(ArrayOf(list, "applied_array"));
   showApplyCount(apply_list_->GetShowItemNum());
 }
 
 void MainMeetingRightViewUI::meetingApplyTalkStatusCheck(const VariantPtr& rule) {
-  if (Entry(rule, "show_apply_talk_list").asBool() && Entry(rule, "is_master").asBool()) showApplyListTab();
+  if (FlagOf(rule, "show_apply_talk_list") && FlagOf(rule, "is_master")) showApplyListTab();
 }
 
 void MainMeetingRightViewUI::enterRoomSuccess(const VariantPtr& /*unused*/) {
@@ -159,13 +157,13 @@ void MainMeetingRightViewUI::slotOnMeetingRefreshTimeOut() { notifyView(kPoll, M
 
 void MainMeetingRightViewUI::updateMeetingInfo(const VariantPtr& change) {
   speaker_mode_ = IsSpeakerMode(change);
-  locked_user_id_ = Entry(change, "lock_userid").asConstString();
-  watched_user_id_ = Entry(change, "watch_userid").asConstString();
-  camera_available_ = Entry(change, "camera_enable").asBool();
-  microphone_available_ = Entry(change, "audio_enable").asBool();
-  if (Entry(change, "b_refresh").asBool()) {
+  locked_user_id_ = TextOf(change, "lock_userid").toStdString();
+  watched_user_id_ = TextOf(change, "watch_userid").toStdString();
+  camera_available_ = FlagOf(change, "camera_enable");
+  microphone_available_ = FlagOf(change, "audio_enable");
+  if (FlagOf(change, "b_refresh")) {
     updateMeetingMemberList(change);
-  } else if (Entry(change, "b_update").asBool()) {
+  } else if (FlagOf(change, "b_update")) {
     updateAllListItems();
   }
 }
@@ -176,9 +174,8 @@ void MainMeetingRightViewUI::removeClientBind(const VariantPtr& /*unused*/) {
   menu_->close();
   context_user_id_.clear();
   question_owner_ = std::make_unique<QObject>();
-  updateMeetingMemberList(
-      MakeVariantMap({{"online_array", VariantArray()}, {"offline_array", VariantArray()}}));
-  updateAppliedMemberList(MakeVariantMap({{"applied_array", VariantArray()}}));
+  updateMeetingMemberList(MakeVariantMap());
+  updateAppliedMemberList(MakeVariantMap());
 }
 
 void MainMeetingRightViewUI::slotInviteClick() {

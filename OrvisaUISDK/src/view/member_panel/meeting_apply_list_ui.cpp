@@ -5,10 +5,9 @@
 #include <utility>
 
 #include "base_view/utility/i18n/text_format.h"
+#include "view/common/form_parts.h"
 #include "view/controls/control_events.h"
-#include "view/controls/widget_parts.h"
 #include "view/controls/window_link.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -40,33 +39,32 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 
 MeetingApplyListUI::MeetingApplyListUI(QWidget* parent)
     : QWidget(parent),
-      apply_list_(parts::Named<QListWidget>("apply_list")),
+      apply_list_(NewNamed<QListWidget>("apply_list")),
       rows_(apply_list_,
             [this](ApplyListItem* row) {
               connect(row, &ApplyListItem::signalCheckedStateChanged, this,
                       &MeetingApplyListUI::CheckStateChanged);
             }),
-      select_all_(parts::Named<QCheckBox>("checkbox_selector_2")) {
-  using namespace parts;
+      select_all_(NewNamed<QCheckBox>("checkbox_selector_2")) {
   setObjectName("MeetingApplyListUI");
   setFixedWidth(MemberRow::kSize.width());
 
-  select_all_->setText(Text("meeting_all_choice"));
+  select_all_->setText(Localized("meeting_all_choice"));
   connect(select_all_, &QCheckBox::stateChanged, this, &MeetingApplyListUI::slotStateChanged);
-  auto* select_row = Box<QHBoxLayout>(nullptr, 0, {18, 3, 8, 4});
+  auto* select_row = NewRow(nullptr, {18, 3, 8, 4});
   select_row->addWidget(select_all_);
   select_row->addStretch();
 
-  auto* button_row = Box<QHBoxLayout>(nullptr, 4, {7, 4, 8, 6});
+  auto* button_row = NewRow(nullptr, {7, 4, 8, 6}, 4);
   for (const DecisionButton& kind : kButtons) {
-    QPushButton* button = Button(kind.object_name, Text(kind.text_key), {97, 30});
+    QPushButton* button = NewStyledButton(kind.object_name, Localized(kind.text_key), {97, 30});
     button->setStyleSheet(kButtonStyle);
     connect(button, &QPushButton::clicked, this, [this, kind] { askToDecide(kind.decision, kind.text_key); });
     button_row->addWidget(button);
     buttons_.push_back(button);
   }
 
-  auto* column = Box<QVBoxLayout>(this);
+  auto* column = NewColumn(this);
   column->addWidget(apply_list_);
   column->addLayout(select_row);
   column->addLayout(button_row);
@@ -87,14 +85,15 @@ void MeetingApplyListUI::UpdateApplyMemberList(const VariantArray& clients) {
 
 void MeetingApplyListUI::announce(const Members& members, std::size_t count) {
   if (members.empty()) {
-    NotifyWindow(kHideApplyToast);
+    NotifyWindow(window_event::kHideApplyToast);
     return;
   }
   const OVFeedClient& first = *members.front().get();
   const std::int64_t apply_time_ms = first.memberValues[OVFeedClient::kApplyTimeMs];
   if (std::exchange(announced_apply_time_ms_, apply_time_ms) == apply_time_ms) return;
-  NotifyWindow(kShowApplyToast, MakeVariantMap({{"apply_user_name", first.participant().displayName},
-                                                {"apply_user_count", static_cast<std::int64_t>(count)}}));
+  NotifyWindow(window_event::kShowApplyToast,
+               MakeVariantMap({{"apply_user_name", first.participant().displayName},
+                               {"apply_user_count", static_cast<std::int64_t>(count)}}));
 }
 
 MeetingApplyListUI::UserIds MeetingApplyListUI::checkedUserIds() const {
@@ -116,8 +115,8 @@ void MeetingApplyListUI::CheckStateChanged() {
 }
 
 void MeetingApplyListUI::askToDecide(Decision decision, const char* text_key) {
-  const std::string verb = Utf8Text(text_key);
-  Confirm(this, {"", FormatText(Utf8Text("meeting_sure_xx_speak_apply"), {verb}), verb},
+  const std::string verb = LocalizedUtf8(text_key);
+  Confirm(this, {"", FormatText(LocalizedUtf8("meeting_sure_xx_speak_apply"), {verb}), verb},
           [this, decision, ids = checkedUserIds()] { NotifyDealApplyTalk(decision, ids); });
 }
 
@@ -134,9 +133,9 @@ void MeetingApplyListUI::NotifyDealApplyTalk(Decision decision, const UserIds& u
   if (decided.empty()) return;
   select_all_->setChecked(false);
   CheckStateChanged();
-  NotifyWindow(kHideApplyToast);
+  NotifyWindow(window_event::kHideApplyToast);
   NotifyChild(
-      kMemberPanel, member_panel_event::kApplicationsDecided,
+      child_view::kRight, member_panel_event::kApplicationsDecided,
       MakeVariantMap(
           {{"result", decision}, {"member_ids", decided}, {"current_apply_count", GetShowItemNum()}}));
 }

@@ -5,8 +5,7 @@
 #include "OrvisaUISDK/global_data.h"
 #include "base_view/common/control/px_avatar.h"
 #include "base_view/view_helper.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -20,7 +19,7 @@ const std::string& FirstFilled(const std::string& preferred, const std::string& 
 }
 
 QString OrParticipant(const std::string& name) {
-  return name.empty() ? Text("meeting_participant") : QString::fromStdString(name);
+  return name.empty() ? Localized("meeting_participant") : QString::fromStdString(name);
 }
 
 /// Counts a surrogate pair as one character.
@@ -51,26 +50,25 @@ MemberRow::MemberRow(const char* object_name, Presence presence, QWidget* parent
     : QWidget(parent),
       presence_(presence),
       avatar_(new QPXAvatar(true)),
-      label_name_(parts::Label("label_name")),
-      label_info_(parts::Label("label_info")) {
-  using namespace parts;
+      label_name_(NewLabel("label_name")),
+      label_info_(NewLabel("label_info")) {
   setObjectName(object_name);
   setFixedSize(kSize);
   avatar_->setFixedSize(40, 40);
   // Fixed sizes keep a new text from laying the row out again.
   label_name_->setFixedSize(kWideTexts, 21);
   label_info_->setFixedSize(kWideTexts, 18);
-  auto* line = Named<QFrame>("frame_row_line");
+  auto* line = NewFrame("frame_row_line");
   line->setFixedHeight(1);
 
-  auto* texts = Box<QVBoxLayout>(nullptr, 3, {10, 13, 0, 12});
+  auto* texts = NewColumn(nullptr, {10, 13, 0, 12}, 3);
   texts->addWidget(label_name_);
   texts->addWidget(label_info_);
-  columns_ = Box<QHBoxLayout>(nullptr);
+  columns_ = NewRow(nullptr);
   columns_->addWidget(avatar_);
   columns_->addLayout(texts);
   columns_->addStretch();
-  auto* rows = Box<QVBoxLayout>(this, 0, {11, 0, 11, 0});
+  auto* rows = NewColumn(this, {11, 0, 11, 0});
   rows->addLayout(columns_);
   rows->addWidget(line);
 }
@@ -95,8 +93,8 @@ void MemberRow::SetName(const OVFeedClient& client, const OVParticipantNames& na
   const std::string& name =
       GlobalData::LANGUAGE == 0 ? FirstFilled(names.translationName, names.displayName) : names.displayName;
   QStringList tags;
-  if (client.isHost) tags << Text("meeting_host");
-  if (client.local && presence_ == Presence::kJoined) tags << Text("meeting_me");
+  if (client.isHost) tags << Localized("meeting_host");
+  if (client.local && presence_ == Presence::kJoined) tags << Localized("meeting_me");
   if (Assign(name_, OrParticipant(name))) texts_fit_ = false;
   if (Assign(tags_, tags.isEmpty() ? QString() : QString(" (%1)").arg(tags.join(", ")))) texts_fit_ = false;
 }

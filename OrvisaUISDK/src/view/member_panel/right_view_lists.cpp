@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
-#include "manager/payload.h"
+#include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
 
@@ -11,10 +11,7 @@ namespace {
 
 using namespace member_panel_event;
 
-OVFeedClient* ClientOf(const VariantPtr& payload) {
-  const Variant* client = FindEntry(payload, "client");
-  return client ? static_cast<OVFeedClient*>(client->asVoidPt()) : nullptr;
-}
+OVFeedClient* ClientOf(const VariantPtr& payload) { return PointerOf<OVFeedClient>(payload, "client"); }
 
 // Rows are matched without regard to case, the member vectors exactly.
 auto HasUserId(const std::string& user_id) {
@@ -49,8 +46,8 @@ void MainMeetingRightViewUI::showMemberCounts() {
 }
 
 void MainMeetingRightViewUI::updateMeetingMemberList(const VariantPtr& lists) {
-  online_members_ = MembersOf(Entry(lists, "online_array").asConstArray());
-  absent_members_ = MembersOf(Entry(lists, "offline_array").asConstArray());
+  online_members_ = MembersOf(ArrayOf(lists, "online_array"));
+  absent_members_ = MembersOf(ArrayOf(lists, "offline_array"));
   showMemberCounts();
   absent_rows_.bind(absent_members_);
   joined_rows_.bind(online_members_);
@@ -90,14 +87,14 @@ void MainMeetingRightViewUI::updateOnlineMeetingMemberInfo(const VariantPtr& mem
 }
 
 void MainMeetingRightViewUI::updateAvatarImage(const VariantPtr& image) {
-  const std::string& user_id = Entry(image, "userId").asConstString();
-  const std::string& path = Entry(image, "avatarImagePath").asConstString();
+  const std::string user_id = TextOf(image, "userId").toStdString();
+  const std::string path = TextOf(image, "avatarImagePath").toStdString();
   if (ListItem* row = joined_rows_.find(HasUserId(user_id))) row->SetAvatar(path);
   if (ListItemOffline* row = absent_rows_.find(HasUserId(user_id))) row->SetAvatar(path);
 }
 
 void MainMeetingRightViewUI::setUserLocked(const VariantPtr& lock) {
-  const std::string& user_id = Entry(lock, "user_id").asConstString();
+  const std::string user_id = TextOf(lock, "user_id").toStdString();
   for (ListItem* row : joined_rows_.shown()) {
     row->SetLockVisible(!user_id.empty() && HasUserId(user_id)(*row->GetClient()));
   }
@@ -106,18 +103,18 @@ void MainMeetingRightViewUI::setUserLocked(const VariantPtr& lock) {
 void MainMeetingRightViewUI::setMediaState(const VariantPtr& event) {
   const OVFeedClient* client = ClientOf(event);
   if (ListItem* row = client ? joined_rows_.find(HasUserId(client->memberUserId)) : nullptr) {
-    row->SetMediaStatus(static_cast<int>(Entry(event, "event").asInt64()));
+    row->SetMediaStatus(static_cast<int>(NumberOf(event, "event")));
   }
 }
 
 void MainMeetingRightViewUI::setCanCall(const VariantPtr& right) {
-  const bool allowed = Entry(right, "can_call_other").asBool();
+  const bool allowed = FlagOf(right, "can_call_other");
   for (ListItemOffline* row : absent_rows_.shown()) row->SetCallEnable(allowed);
 }
 
 void MainMeetingRightViewUI::setCameraOpen(const VariantPtr& order) {
   if (ListItem* own = joined_rows_.find([](const OVFeedClient& client) { return client.local.load(); })) {
-    own->SetCameraOpenByHost(Entry(order, "b_open").asBool());
+    own->SetCameraOpenByHost(FlagOf(order, "b_open"));
   }
 }
 

@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "base_view/utility/i18n/text_format.h"
+#include "view/common/form_parts.h"
 #include "view/controls/control_events.h"
 #include "view/controls/talk_rules.h"
 #include "view/controls/window_link.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
-#include "view/texts.h"
 
 namespace client_mirel {
 namespace {
@@ -62,7 +62,7 @@ ListItem* MainMeetingRightViewUI::joinedRowOf(const std::string& user_id) const 
 }
 
 void MainMeetingRightViewUI::addMenuEntry(QAction* action, const char* text_key) {
-  action->setText(Text(text_key));
+  action->setText(Localized(text_key));
   menu_->addAction(action);
 }
 
@@ -148,8 +148,9 @@ void MainMeetingRightViewUI::slotMenuActionRemove(ListItem& /*row*/, OVFeedClien
 void MainMeetingRightViewUI::confirmAsHost(const char* title_key, const char* question_key,
                                            const OVFeedClient& member,
                                            std::function<void(OVFeedClient&)> act) {
-  const std::string question = FormatText(Utf8Text(question_key), {member.participant().displayName});
-  window_link::Confirm(question_owner_.get(), {Utf8Text(title_key), question, Utf8Text("meeting_OK")},
+  const std::string question = FormatText(LocalizedUtf8(question_key), {member.participant().displayName});
+  window_link::Confirm(question_owner_.get(),
+                       {LocalizedUtf8(title_key), question, LocalizedUtf8("meeting_OK")},
                        [this, user_id = member.memberUserId, act = std::move(act)] {
                          // The rows may be a poll behind.
                          slotOnMeetingRefreshTimeOut();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base_view/view_helper.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -46,7 +46,7 @@ CallButton::CallButton(const QString& name, Look look, const char* icon, const c
 
 void CallButton::setFace(const char* icon, const char* caption_key) {
   const Shape& shape = kShapes[look_];
-  const QString caption = caption_key ? Text(caption_key) : QString();
+  const QString caption = caption_key ? Localized(caption_key) : QString();
   // The slack keeps a rounded-down width from wrapping the last word.
   const int caption_width = QFontMetrics(getTextFont(kCaptionPx)).horizontalAdvance(caption) + 2;
   const int diameter = shape.size.width();

@@ -4,7 +4,8 @@
 
 #include "base_view/common/control/toast_ui.h"
 #include "base_view/common/control/window_drag.h"
-#include "view/texts.h"
+#include "meeting_application/meeting_application.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -24,7 +25,7 @@ void CallScreenUI::becomeWindow(Qt::WindowFlags extra_flags) {
   setWindowFlags(Qt::FramelessWindowHint | extra_flags);
   setAttribute(Qt::WA_TranslucentBackground);
   setWindowIcon(QIcon(kCallWindowIcon));
-  setWindowTitle(Text("meeting_voip_calling"));
+  setWindowTitle(Localized("meeting_voip_calling"));
   setFixedSize(kCallWindowSize);
   MakeDraggable(this);
 }
@@ -50,8 +51,8 @@ void CallScreenUI::showToast(const VariantPtr& message) {
 }
 
 void CallScreenUI::showNotice(const char* key, std::chrono::milliseconds duration) {
-  showToast(
-      MakeVariantMap({{"messageType", false}, {"message", Utf8Text(key)}, {"delay_ms", duration.count()}}));
+  showToast(MakeVariantMap(
+      {{"messageType", false}, {"message", LocalizedUtf8(key)}, {"delay_ms", duration.count()}}));
 }
 
 QTimer* CallScreenUI::makeTimer(std::chrono::milliseconds period, std::function<void()> tick) {

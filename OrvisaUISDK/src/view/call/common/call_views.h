@@ -7,7 +7,7 @@
 #include "base_view/view_helper.h"
 #include "meeting_application/routes.h"
 #include "view/call/common/call_window_ui.h"
-#include "view/child_view.h"
+#include "view/common/child_view.h"
 
 namespace client_mirel {
 

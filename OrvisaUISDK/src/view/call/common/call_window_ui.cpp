@@ -7,14 +7,14 @@
 
 #include "base_view/style_sheets.h"
 #include "base_view/view_helper.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
 CallWindowUI::CallWindowUI(const char* route_name, const char* title_key, ViewEventCode close_code)
     : close_code_(close_code) {
   setObjectName(route_name);
-  setWindowTitle(Text(title_key));
+  setWindowTitle(Localized(title_key));
   setAttribute(Qt::WA_TranslucentBackground);
   form_.setupUi(this);
 }

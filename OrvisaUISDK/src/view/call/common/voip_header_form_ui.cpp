@@ -3,20 +3,20 @@
 #include "base_view/style_sheets.h"
 #include "manager/payload.h"
 #include "view/call/common/call_avatar.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
 VoipHeaderFormUI::VoipHeaderFormUI(Size size)
-    : avatar_(new CallAvatar), name_(parts::Label("label_3")), info_(parts::Label("label_2")) {
+    : avatar_(new CallAvatar), name_(NewLabel("label_3")), info_(NewLabel("label_2")) {
   setObjectName("VoipHeaderForm");
   setFixedHeight(60);
-  auto* lines = parts::Box<QVBoxLayout>(nullptr, 4);
+  auto* lines = NewColumn(nullptr, {}, 4);
   lines->addStretch();
   lines->addWidget(name_);
   lines->addWidget(info_);
   lines->addStretch();
-  auto* row = parts::Box<QHBoxLayout>(this, 8);
+  auto* row = NewRow(this, {}, 8);
   row->addWidget(avatar_);
   row->addLayout(lines);
   row->addStretch();

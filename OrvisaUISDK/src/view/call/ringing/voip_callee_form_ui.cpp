@@ -1,13 +1,12 @@
 #include "view/call/ringing/voip_callee_form_ui.h"
 
 #include "view/call/common/call_button.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
 VoipCalleeFormUI::VoipCalleeFormUI()
-    : tip_(parts::Label("label_002")),
+    : tip_(NewLabel("label_002")),
       answer_(new CallButton("voip_answer", CallButton::kGreenDisc, call_icon::kAnswer, nullptr)),
       voice_answer_(new CallButton("voip_answer_voice", CallButton::kBare, call_icon::kAnswer,
                                    "meeting_audio_answer")) {
@@ -24,7 +23,7 @@ VoipCalleeFormUI::VoipCalleeFormUI()
   buttons->setColumnMinimumWidth(0, 150);
   buttons->setColumnStretch(1, 1);
   buttons->setColumnMinimumWidth(2, 150);
-  auto* column = parts::Box<QVBoxLayout>(this, 0, {64, 10, 74, 20});
+  auto* column = NewColumn(this, {64, 10, 74, 20});
   column->addWidget(tip_);
   column->addStretch();
   column->addLayout(buttons);
@@ -41,7 +40,7 @@ void VoipCalleeFormUI::setVoipType(VoipType type) {
   answer_->setFace(video ? "images/icon-video-fill-white.svg" : call_icon::kAnswer,
                    video ? "meeting_video_answer" : "meeting_answer");
   voice_answer_->setVisible(video);
-  tip_->setText(Text(video ? "meeting_voip_video_tips" : "meeting_voip_voice_tips"));
+  tip_->setText(Localized(video ? "meeting_voip_video_tips" : "meeting_voip_voice_tips"));
 }
 
 void VoipCalleeFormUI::slotClickVideo() {

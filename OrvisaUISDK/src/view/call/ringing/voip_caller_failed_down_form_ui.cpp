@@ -4,8 +4,7 @@
 #include "manager/voip_user_info.h"
 #include "view/call/common/call_button.h"
 #include "view/call/ringing/voip_calling_form_ui.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -28,7 +27,7 @@ CallFailure CallFailure::Of(const std::string& status) {
 }
 
 VoipCallerFailedDownFormUI::VoipCallerFailedDownFormUI()
-    : label_(parts::Label("label_003")),
+    : label_(NewLabel("label_003")),
       recall_(new CallButton("voip_recall", CallButton::kDarkDisc, "images/icon_phone_line.svg",
                              "meeting_voip_recall")) {
   setObjectName("VoipCallerFailedDownForm");
@@ -43,7 +42,7 @@ VoipCallerFailedDownFormUI::VoipCallerFailedDownFormUI()
 }
 
 void VoipCallerFailedDownFormUI::setStatus(const CallFailure& failure) {
-  if (failure.text_key) label_->setText(Text(failure.text_key));
+  if (failure.text_key) label_->setText(Localized(failure.text_key));
   recall_->setVisible(failure.offers_recall);
 }
 

@@ -4,8 +4,7 @@
 
 #include "view/call/common/call_button.h"
 #include "view/call/ringing/voip_calling_form_ui.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -15,9 +14,9 @@ constexpr std::chrono::milliseconds kTypingPeriod{200};
 }  // namespace
 
 VoipCallerFormUI::VoipCallerFormUI()
-    : label_(parts::Label("label_002")),
+    : label_(NewLabel("label_002")),
       cancel_(new CallButton("voip_cancel", CallButton::kRedDisc, call_icon::kReject, "meeting_cancel")),
-      calling_text_(Text("meeting_calling")) {
+      calling_text_(Localized("meeting_calling")) {
   setObjectName("VoipCallerForm");
   VoipCallingFormUI::LayOutStatusAndButtons(this, label_)->addWidget(cancel_);
   cancel_->setEnabled(false);

@@ -1,7 +1,7 @@
 #include "view/call/ringing/voip_calling_form_ui.h"
 
 #include "view/call/common/voip_header_form_ui.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
@@ -10,9 +10,9 @@ VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, con
     : QWidget(parent), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
   setObjectName("VoipCallingForm");
   setFixedSize(size);
-  auto* frame = parts::Named<QFrame>(backdrop == kDarkPanel ? "frame_bk_1" : "frame");
-  parts::Box<QVBoxLayout>(this, 0, {10, 10, 10, 10})->addWidget(frame);
-  auto* column = parts::Box<QVBoxLayout>(frame, 0, {40, 30, 30, 20});
+  auto* frame = NewFrame(backdrop == kDarkPanel ? "frame_bk_1" : "frame");
+  NewColumn(this, {10, 10, 10, 10})->addWidget(frame);
+  auto* column = NewColumn(frame, {40, 30, 30, 20});
   column->addWidget(header_);
   column->addStretch();
   column->addWidget(lower_form);
@@ -27,10 +27,10 @@ QBoxLayout* VoipCallingFormUI::LayOutStatusAndButtons(QWidget* form, QLabel* sta
   // A fixed height keeps the buttons still while the text changes from one font to another.
   status->setFixedHeight(24);
   status->setAlignment(Qt::AlignCenter);
-  auto* buttons = parts::Box<QHBoxLayout>(nullptr, 80);
+  auto* buttons = NewRow(nullptr, {}, 80);
   buttons->setAlignment(Qt::AlignHCenter);
   // The right margin makes up for the frame's uneven ones.
-  auto* column = parts::Box<QVBoxLayout>(form, 0, {0, 60, 10, 0});
+  auto* column = NewColumn(form, {0, 60, 10, 0});
   column->addWidget(status);
   column->addSpacing(70);
   column->addLayout(buttons);

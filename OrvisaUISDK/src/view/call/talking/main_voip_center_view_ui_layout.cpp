@@ -7,7 +7,7 @@
 #include "view/call/talking/main_voip_center_view_ui.h"
 #include "view/call/talking/voip_main_forms.h"
 #include "view/call/talking/voip_main_video_form_ui.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 #include "view/video_area/center_form.h"
 
 namespace client_mirel {
@@ -53,10 +53,10 @@ void MainVoipCenterViewUI::setupLayout() {
   big_picture_ = new CallPicture("voip_big_picture", form.frame);
   main_form_ = new VoipMainFormUI(form.frame);
   full_form_ = new VoipMainFullFormUI(form.frame);
-  small_frame_ = parts::Named<QFrame>("frame_bk_3", form.frame);
+  small_frame_ = NewFrame("frame_bk_3", form.frame);
   small_picture_ = new CallPicture("voip_small_picture", small_frame_);
   video_form_ = new VoipMainVideoFormUI(small_frame_);
-  swap_overlay_ = parts::Named<QLabel>("voip_swap", small_frame_);
+  swap_overlay_ = NewNamed<QLabel>("voip_swap", small_frame_);
   swap_overlay_->installEventFilter(this);
   mini_form_ = new VoipMainMiniFormUI(this);
   full_form_->hide();

@@ -6,15 +6,15 @@
 #include "view/call/common/call_events.h"
 #include "view/call/common/call_screen_ui.h"
 #include "view/call/talking/voip_main_talking_form_ui.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
 CallSizeForm::CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, QWidget* parent)
     : QWidget(parent),
       header_(new VoipHeaderFormUI(header_size)),
-      column_(parts::Box<QVBoxLayout>(this, 0, {10, 10, 10, 10})),
-      corner_(parts::Box<QHBoxLayout>(nullptr, 12, {0, 0, 4, 4})) {
+      column_(NewColumn(this, {10, 10, 10, 10})),
+      corner_(NewRow(nullptr, {0, 0, 4, 4}, 12)) {
   setObjectName(name);
   corner_->addStretch();
   column_->addLayout(corner_);

@@ -4,10 +4,10 @@
 
 #include "base_view/base_view.h"
 #include "manager/payload.h"
+#include "meeting_application/routes.h"
 #include "view/call/common/call_button.h"
 #include "view/call/common/call_events.h"
-#include "view/controls/widget_parts.h"
-#include "view/texts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 
@@ -47,7 +47,7 @@ VoipMainTalkingFormUI::VoipMainTalkingFormUI(const QString& name_prefix)
       camera_{kCamera},
       hang_up_(new CallButton(name_prefix + "hangup", CallButton::kRedDisc, call_icon::kReject,
                               "meeting_voip_hangup")),
-      clock_(parts::Label("label_021")) {
+      clock_(NewLabel("label_021")) {
   setObjectName("VoipMainTalkingForm");
   setFixedHeight(140);
   for (Switch* device : {&microphone_, &camera_}) {
@@ -60,14 +60,14 @@ VoipMainTalkingFormUI::VoipMainTalkingFormUI(const QString& name_prefix)
                           [] { View::notifyPath(route::kVoipMain, talk_event::kHangUp, MakeVariantMap()); });
 
   // Equal shares keep the hang-up button in the middle whatever the length of the captions.
-  auto* buttons = parts::Box<QHBoxLayout>(nullptr);
+  auto* buttons = NewRow(nullptr);
   for (CallButton* button : {microphone_.button, hang_up_, camera_.button}) {
     button->setEnabled(false);
     buttons->addWidget(button, 1, Qt::AlignHCenter | Qt::AlignBottom);
   }
   clock_->setFixedHeight(24);
   clock_->setAlignment(Qt::AlignCenter);
-  auto* column = parts::Box<QVBoxLayout>(this, 20);
+  auto* column = NewColumn(this, {}, 20);
   column->addWidget(clock_);
   column->addLayout(buttons);
   column->addStretch();
@@ -105,7 +105,7 @@ void VoipMainTalkingFormUI::flip(Switch& device) {
   const bool open = !device.open;
   setOpen(device, open);
   View::notifyPath(route::kVoipMain, device.look.event, MakeVariantMap({{"b_open", open}}));
-  const std::string notice = Utf8Text(open ? device.look.opened_key : device.look.closed_key);
+  const std::string notice = LocalizedUtf8(open ? device.look.opened_key : device.look.closed_key);
   View::notifyPath(route::kVoipMain, view_event::kToast,
                    MakeVariantMap({{"messageType", true}, {"message", notice}}));
 }

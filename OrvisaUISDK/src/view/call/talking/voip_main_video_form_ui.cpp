@@ -3,7 +3,7 @@
 #include "manager/payload.h"
 #include "view/call/common/call_avatar.h"
 #include "view/call/common/voip_header_form_ui.h"
-#include "view/controls/widget_parts.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -13,10 +13,10 @@ constexpr int kMargin = 6;
 }  // namespace
 
 VoipMainVideoFormUI::VoipMainVideoFormUI(QWidget* parent)
-    : QWidget(parent), avatar_(new CallAvatar), label_(parts::Label("label_016")) {
+    : QWidget(parent), avatar_(new CallAvatar), label_(NewLabel("label_016")) {
   setObjectName("VoipMainVideoForm");
   avatar_->setFixedSize(32, 32);
-  auto* column = parts::Box<QVBoxLayout>(this, 0, {kMargin, kMargin, kMargin, kMargin});
+  auto* column = NewColumn(this, {kMargin, kMargin, kMargin, kMargin});
   column->addStretch();
   column->addWidget(avatar_, 0, Qt::AlignHCenter);
   column->addStretch();
