@@ -49,7 +49,7 @@ class OVConferenceNotices {
     on##Name##_.Notify(args...);                                \
   }                                                             \
                                                                 \
- private:                                                       \
+ protected:                                                     \
   CallbackList<__VA_ARGS__> on##Name##_;
 
   OV_CONFERENCE_NOTICES(OV_DECLARE_NOTICE)

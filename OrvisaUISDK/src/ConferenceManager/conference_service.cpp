@@ -1,5 +1,7 @@
 #include "ConferenceManager/conference_service.h"
 
+#include <glog/logging.h>
+
 #include "ConferenceManager/conference_state.h"
 #include "DeviceManager/device_manager.h"
 #include "MediaStatus/media_status_service.h"
@@ -83,6 +85,17 @@ void OVConferenceService::EnableBgm(bool enable) {
 
 void OVConferenceService::RegStateCallBack(StateCallback callback) {
   worker_.Run([&] { state_->state_callback = std::move(callback); });
+}
+
+int OVConferenceService::RegEnterRoomSuccess(std::function<void()> callback) {
+  const auto key = std::make_shared<std::atomic<int>>(0);
+  *key = onEnterRoomSuccess_.Add([key, callback = std::move(callback)] {
+    LOG(INFO) << "OVConferenceService::NotifyEnterRoomSuccess " << *key;
+    callback();
+  });
+  LOG(INFO) << "OVConferenceService::RegEnterRoomSuccess " << *key;
+  LOG(INFO) << "OVConferenceService::RegEnterRoomSuccess " << onEnterRoomSuccess_.size();
+  return *key;
 }
 
 void OVConferenceService::RequestApi(const std::string& topic, const std::string& messageType,

@@ -72,6 +72,8 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   /// Reaches the media server with the next media connection.
   void EnableBgm(bool enable);
   void RegStateCallBack(StateCallback callback);
+  /// Like the other registrations, but leaves a trace in the log.
+  int RegEnterRoomSuccess(std::function<void()> callback);
 
   // Joining and leaving. Failures arrive as the LeaveRoomWithReason notice and end nothing.
 

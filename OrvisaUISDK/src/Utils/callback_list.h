@@ -27,6 +27,11 @@ class CallbackList {
     callbacks_.clear();
   }
 
+  size_t size() const {
+    const std::lock_guard lock(mutex_);
+    return callbacks_.size();
+  }
+
   void Notify(Args... args) const {
     std::unique_lock lock(mutex_);
     const auto callbacks = callbacks_;
