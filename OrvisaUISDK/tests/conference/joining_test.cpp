@@ -192,7 +192,7 @@ TEST_F(Joining, ACallbackMayLeave) {
   meeting_.Order("media_script", {{"message_type", "create"}});
   Join();
   ASSERT_SOON(Seen("add second"));
-  service_->RegAddClient([&](void*) { service_->Leave(); });
+  service_->RegAddClient([service = service_.get()](void*) { service->Leave(); });
   Forget();
   meeting_.Order("send", R"({"member": "me", "messages": [{"data": {"topic": "meeting", "body": {
     "eventId": 22, "memberList": [{"memberUUID": "third"}, {"memberUUID": "fourth"}]}}}]})"_json);
