@@ -7,6 +7,8 @@
 #include <QSslConfiguration>
 #include <vector>
 
+#include "MeetingHttp/object_thread.h"
+
 namespace {
 
 constexpr int kMostRedirects = 10;
@@ -42,19 +44,18 @@ HttpBase::~HttpBase() {
 void HttpBase::httpGet(const QNetworkRequest& request, const char* tag, QObject* receiver,
                        const char* finishedSlot, void* userData, const char* progressSlot) {
   const CallBackSlot call{receiver, finishedSlot, progressSlot, tag, userData, false, {}};
-  QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
+  RunOnThreadOf(this, [this, request, call] { httpRequest(request, call); });
 }
 
 void HttpBase::httpPost(const QNetworkRequest& request, const QByteArray& body, const char* tag,
                         QObject* receiver, const char* finishedSlot, void* userData) {
   const CallBackSlot call{receiver, finishedSlot, {}, tag, userData, true, body};
-  QMetaObject::invokeMethod(this, [this, request, call] { httpRequest(request, call); });
+  RunOnThreadOf(this, [this, request, call] { httpRequest(request, call); });
 }
 
 void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData) {
   if (!tag) return;
-  QMetaObject::invokeMethod(
-      this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
+  RunOnThreadOf(this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
              slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
 }
 

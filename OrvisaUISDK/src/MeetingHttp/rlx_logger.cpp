@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "MeetingHttp/meeting_http.h"
+#include "MeetingHttp/object_thread.h"
 #include "Utils/SysInfo/system_info.h"
 #include "Utils/json_values.h"
 
@@ -23,7 +24,7 @@ void WriteName(json& record, const char* key, const char* const (&names)[kCount]
 void Send(const std::string& track_url, const std::string& record) {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application) return;
-  QMetaObject::invokeMethod(application,
+  RunOnThreadOf(application,
                             [url = QString::fromStdString(track_url), text = QString::fromStdString(record)] {
                               if (auto* const http = MeetingHttp::GetInstance())
                                 http->SendLogMsgToRlx(url, text);
