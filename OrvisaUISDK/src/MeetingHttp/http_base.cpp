@@ -55,8 +55,9 @@ void HttpBase::httpPost(const QNetworkRequest& request, const QByteArray& body, 
 
 void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData) {
   if (!tag) return;
-  RunOnThreadOf(this, [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
-             slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
+  RunOnThreadOf(this,
+                [this, tag = QByteArray(tag), receiver = QPointer<QObject>(receiver),
+                 slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
 }
 
 void HttpBase::httpRequest(QNetworkRequest request, const CallBackSlot& call) {

@@ -25,10 +25,9 @@ void Send(const std::string& track_url, const std::string& record) {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application) return;
   RunOnThreadOf(application,
-                            [url = QString::fromStdString(track_url), text = QString::fromStdString(record)] {
-                              if (auto* const http = MeetingHttp::GetInstance())
-                                http->SendLogMsgToRlx(url, text);
-                            });
+                [url = QString::fromStdString(track_url), text = QString::fromStdString(record)] {
+                  if (auto* const http = MeetingHttp::GetInstance()) http->SendLogMsgToRlx(url, text);
+                });
 }
 
 }  // namespace
