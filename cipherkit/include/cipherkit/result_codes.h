@@ -133,6 +133,10 @@ enum ResultCode : int {
   kErrWrongUserCertKind = -592,
   kErrNotAddressee = -593,
   kErrAppSignDamaged = -594,  ///< Its CRC or its lengths.
+
+  // The queues, whose numbers have a second meaning above. No lib_so_ call gives these.
+  kErrQueueNull = -591,
+  kErrQueuePriority = -592,
 };
 
 }  // namespace cipherkit

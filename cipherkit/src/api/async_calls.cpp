@@ -21,10 +21,9 @@ std::vector<uint8_t> Copy(Bytes bytes) { return {bytes.data, bytes.data + bytes.
 class AsyncFrame : public request_frame {
  public:
   void Complete() final {
-    const std::unique_ptr<AsyncFrame> owner(this);
-    log_trace("callback_analyze", __LINE__);
     RunCallback();
-  }
+release_frame(this);
+}
 
  protected:
   AsyncFrame(uint64_t context, Bytes input, size_t overhead)
@@ -48,7 +47,8 @@ class LocalFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-    callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
+log_trace(cmd == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt" : "run_callback_local_data_decrypt", __LINE__);
+callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
   }
 
   data_result_callback callback_;
@@ -65,7 +65,8 @@ class OrgFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-    const Bytes tag(tag_), tid(tid_);
+    log_trace(cmd == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt" : "run_callback_org_data_decrypt", __LINE__);
+const Bytes tag(tag_), tid(tid_);
     callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
   }
 

@@ -1,39 +1,13 @@
 #include "api/call.h"
 
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 
 #include "api/start_up.h"
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
 
 namespace cipherkit {
-namespace {
-
-/// Lives on the stack of the caller, who lends its buffers to the handler while it waits.
-class WaitingFrame final : public request_frame {
- public:
-  void Complete() override {
-    // Notifies under the lock: once the caller can see `done_`, the frame may be gone.
-    const std::lock_guard lock(mutex_);
-    done_ = true;
-    wait_cond_.notify_one();
-  }
-
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    wait_cond_.wait(lock, [this] { return done_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable wait_cond_;
-  bool done_ = false;
-};
-
-}  // namespace
 
 Call::Call(const char* name, int* err) : name_(name), err_(err) { log_func_in_out(name_, 0); }
 
@@ -65,7 +39,7 @@ int Call::Run(Command command, const Arguments& arguments, Priority priority) {
   frame.cmd = command;
   frame.arguments = arguments;
   queue_put_msg_to_request_queue(priority, &frame);
-  frame.Wait();
+  plat_wait(&frame);
   log_func_in_out(name_, 1);
   return Finish(frame.result);
 }

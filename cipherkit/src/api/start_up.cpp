@@ -8,7 +8,7 @@
 #include "api/dispatch.h"
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
-#include "keystore/host_storage.h"
+#include "keystore/device_records.h"
 #include "keystore/status_report.h"
 #include "log/log.h"
 #include "log/log_queue.h"
@@ -20,27 +20,17 @@ std::mutex g_mutex_API;  // Serialises lib_so_init.
 bool g_callback_thread_runs = false;
 std::atomic<bool> g_started{false};
 
-void* ctrl_task_thread_run(void*) {
-  log_trace(__func__, __LINE__);
-  device_status_Start();
-  for (;;) device_status_syn_recv(queue_get_msg_from_request_queue());
-}
-
-void* API_callback_thread_run(void*) {
-  log_trace(__func__, __LINE__);
-  for (;;) queue_get_msg_from_result_queue()->Complete();
-}
-
-bool StartThread(void* (*body)(void*), const char* body_name, const char* step_name) {
+int StartThread(void* (*body)(void*), const char* name) {
   pthread_t thread;
   const int result = pthread_create(&thread, nullptr, body, nullptr);
-  LogInfo("%s start!!!,ret = %d \r\n", body_name, result);
-  if (result != 0) {
-    LogError("%s error ! ret = %d \r\n", step_name, result);
-    return false;
-  }
-  pthread_detach(thread);
-  return true;
+  LogInfo("%s start!!!,ret = %d \r\n", name, result);
+  if (result == 0) pthread_detach(thread);
+  return result;
+}
+
+bool Succeeded(const char* step, int result) {
+  if (result != 0) LogError("%s error ! ret = %d \r\n", step, result);
+  return result == 0;
 }
 
 // The control thread comes last, so that a failed start can be repeated with nothing loaded yet.
@@ -53,21 +43,15 @@ int Start(const storage_callbacks& callbacks) {
   const std::lock_guard lock(g_mutex_API);
   if (g_started) return 0;
 
-  if (const int result = log_init()) {
-    LogError("queue_log_init error ! ret = %d \r\n", result);
-    return kErrNoMemory;
-  }
-  LogInfo("so version : %s \r\n", lib_get_version_string());
+  if (!Succeeded("queue_log_init", log_init())) return kErrNoMemory;
+LogInfo("so version : %s \r\n", lib_get_version_string());
   key_init(callbacks);
   device_status_encrypt_version_sellect(2);
   SetStatusCallback(nullptr);
 
-  if (!g_callback_thread_runs) {
-    g_callback_thread_runs = StartThread(API_callback_thread_run, "API_callback_thread_run", "API_init");
-  }
-  g_started =
-      g_callback_thread_runs && StartThread(ctrl_task_thread_run, "ctrl_task_thread_run", "ctrl_task_init");
-  return g_started ? 0 : kErrNoMemory;
+  if (!g_callback_thread_runs) g_callback_thread_runs = Succeeded("API_init", API_init());
+g_started = g_callback_thread_runs && Succeeded("ctrl_task_init", ctrl_task_init());
+return g_started ? 0 : kErrNoMemory;
 }
 
 int Finish(int code, int* err) {
@@ -76,6 +60,24 @@ int Finish(int code, int* err) {
 }
 
 }  // namespace
+
+void* ctrl_task_thread_run(void*) {
+  log_trace(__func__, __LINE__);
+  device_status_Start();
+  for (;;) device_status_syn_recv(queue_get_msg_from_request_queue());
+}
+
+void* API_callback_thread_run(void*) {
+  log_trace(__func__, __LINE__);
+  for (;;) callback_analyze(queue_get_msg_from_result_queue());
+}
+
+int ctrl_task_init() {
+  log_func_in_out(__func__, 0);
+  return StartThread(ctrl_task_thread_run, "ctrl_task_thread_run");
+}
+
+int API_init() { return StartThread(API_callback_thread_run, "API_callback_thread_run"); }
 
 bool IsStarted() { return g_started; }
 

@@ -7,7 +7,7 @@
 namespace cipherkit {
 namespace {
 
-constexpr char gc_cipher_head[] = "CIP";
+
 
 int LoadDataKeys(const Step& step, Bytes head, HeadUse use, CipherState& state) {
   if (step.current != 1) return kErrInvalidArgument;

@@ -64,20 +64,6 @@ int OpenLocal(Bytes head, HeadUse use, OpenedHead* opened) {
                                         keys.mac_key, nullptr, opened->check_block));
 }
 
-int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** version) {
-  if (head.size < sizeof(EnvelopeStart)) return kErrCipherTooShort;
-  const auto& start = View<EnvelopeStart>(head.data);
-  if (Bytes(start.tid) != Device()->tid || Bytes(start.uid) != Device()->uid) {
-    LogError("ID Info compare Fail ! This MWK is not for the current user ! \r\n");
-    LogDump("ID in MWK : \r\n", head.Slice(0, sizeof start));
-    LogDump("ID of current user (TID/UID/CID) : \r\n", Device()->tid);
-    printdataBuf(Device()->uid, kUserIdSize);
-    return kErrNotAddressee;
-  }
-  *version = start.cert_version;
-  return kOk;
-}
-
 int SelectUserKeys(Bytes head, const user_element** keys) {
   const user_key_record* record = FindUserKeys(CurrentUserIndex());
   if (!record) {
@@ -115,6 +101,20 @@ int OpenEnvelope(Bytes head, HeadUse use, OpenedHead* opened) {
 }
 
 }  // namespace
+
+int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** version) {
+  if (head.size < sizeof(EnvelopeStart)) return kErrCipherTooShort;
+  const auto& start = View<EnvelopeStart>(head.data);
+  if (Bytes(start.tid) != Device()->tid || Bytes(start.uid) != Device()->uid) {
+    LogError("ID Info compare Fail ! This MWK is not for the current user ! \r\n");
+    LogDump("ID in MWK : \r\n", head.Slice(0, sizeof start));
+    LogDump("ID of current user (TID/UID/CID) : \r\n", Device()->tid);
+    printdataBuf(Device()->uid, kUserIdSize);
+    return kErrNotAddressee;
+  }
+  *version = start.cert_version;
+  return kOk;
+}
 
 int OpenApplicationHead(Bytes head, HeadUse use, OpenedHead* opened) {
   if (!head.EndsInCrc()) return kErrHeadCrc;

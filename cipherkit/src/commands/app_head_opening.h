@@ -18,6 +18,13 @@ struct OpenedHead {
 /// Checks the head's CRC (-586), finds its key and opens it.
 int OpenApplicationHead(Bytes head, HeadUse use, OpenedHead* opened);
 
+CIPHERKIT_BEGIN_EXPORTS
+
+/// Points at the certificate version in a "U2C" head; -593 when the head is for another user.
+int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** version);
+
+CIPHERKIT_END_EXPORTS
+
 /// Analyzes a "PK" head; logs and dumps a malformed one.
 int ReadKeyHead(Bytes head, HeadInfo* info);
 

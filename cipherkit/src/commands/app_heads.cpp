@@ -9,9 +9,6 @@
 #include "log/log.h"
 
 namespace cipherkit {
-namespace {
-
-enum HeadType : uint32_t { kAclHead = 1, kEnvelopeHead, kLocalHead, kGroupHead, kEmergencyHead };
 
 /// The keys that a new head is to wrap. An exchange carries the old head's check block over.
 struct NewHead {
@@ -22,6 +19,10 @@ struct NewHead {
 
   bool is_exchange() const { return check_block != nullptr; }
 };
+
+namespace {
+
+enum HeadType : uint32_t { kAclHead = 1, kEnvelopeHead, kLocalHead, kGroupHead, kEmergencyHead };
 
 int WrapSymmetric(const WrappingKey& key, const NewHead& head) {
   constexpr uint8_t kNoSequence[4] = {};
@@ -106,27 +107,6 @@ constexpr HeadForm kForms[] = {
      "sellect emergency CWK"},
 };
 
-int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head) {
-  for (const HeadForm& form : kForms) {
-    if (form.type != type) continue;
-    if (!head.is_exchange()) LogInfo("generate %s : \r\n", form.title);
-    if (!form.needs || head.info.given()) return form.wrap(head);
-    LogError("input invalid ! \r\n");
-    LogError("%s, need %s, but info_len = %d, info = %p \r\n",
-             head.is_exchange() ? form.exchanging : form.generating, form.needs, head.info.size,
-             head.info.data);
-    return kErrInvalidArgument;
-  }
-  LogError("input %s_head_type error ! = %d \r\n", head.is_exchange() ? "exchange" : "key", type);
-  return kErrInvalidArgument;
-}
-
-int third_app_cipher_head_decrypt_old_head(Bytes head, OpenedHead* opened) {
-  if (const int code = OpenApplicationHead(head, HeadUse::kExchange, opened)) return code;
-  uint8_t(&wrap_iv)[16] = opened->material.wrap_iv;
-  return GetRand(sizeof wrap_iv, wrap_iv) == 0 ? kOk : kErrNoRandom;
-}
-
 int ReadSymmetricType(Bytes head, uint32_t* type) {
   constexpr uint32_t kKindOffset = 5;
   constexpr struct {
@@ -148,6 +128,27 @@ int ReadSymmetricType(Bytes head, uint32_t* type) {
 }
 
 }  // namespace
+
+int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head) {
+  for (const HeadForm& form : kForms) {
+    if (form.type != type) continue;
+    if (!head.is_exchange()) LogInfo("generate %s : \r\n", form.title);
+    if (!form.needs || head.info.given()) return form.wrap(head);
+    LogError("input invalid ! \r\n");
+    LogError("%s, need %s, but info_len = %d, info = %p \r\n",
+             head.is_exchange() ? form.exchanging : form.generating, form.needs, head.info.size,
+             head.info.data);
+    return kErrInvalidArgument;
+  }
+  LogError("input %s_head_type error ! = %d \r\n", head.is_exchange() ? "exchange" : "key", type);
+  return kErrInvalidArgument;
+}
+
+int third_app_cipher_head_decrypt_old_head(Bytes head, OpenedHead* opened) {
+  if (const int code = OpenApplicationHead(head, HeadUse::kExchange, opened)) return code;
+  uint8_t(&wrap_iv)[16] = opened->material.wrap_iv;
+  return GetRand(sizeof wrap_iv, wrap_iv) == 0 ? kOk : kErrNoRandom;
+}
 
 int third_app_cipher_head_generate(const HeadArguments& args) {
   Wiped<key_material> material;

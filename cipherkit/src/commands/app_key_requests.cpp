@@ -49,22 +49,6 @@ int CheckAclWishes(const AclArguments& args, uint64_t other_size, const char* ta
                             RoundUp(uint64_t{args.hseq.size} + 4, 4));
 }
 
-std::vector<uint8_t> third_app_IDlist_malloc_and_set(const AclArguments& args) {
-  const uint32_t count = ReceiverCount(args);
-  id_list_head head = {2, static_cast<uint8_t>(args.authorization_tag), {}, {}, {}, {}};
-  std::memcpy(head.creator_tid, Device()->tid, kUserIdSize);
-  std::memcpy(head.creator_uid, Device()->uid, kUserIdSize);
-  change32_big(count == 0 ? kEveryUser : count, head.count);
-
-  std::vector<uint8_t> list;
-  Append(list, {&head, sizeof head});
-  for (uint32_t i = 0; i < count; ++i) {
-    AppendBigEndian(list, args.receivers[i].TID);
-    AppendBigEndian(list, args.receivers[i].UID);
-  }
-  return list;
-}
-
 /// The two callers have checked the size.
 key_index MakeBlock(IndexKind kind, Bytes content) {
   key_index block;
@@ -74,10 +58,26 @@ key_index MakeBlock(IndexKind kind, Bytes content) {
 
 }  // namespace
 
+void third_app_IDlist_malloc_and_set(const AclArguments& args, std::vector<uint8_t>* list) {
+  const uint32_t count = ReceiverCount(args);
+  id_list_head head = {2, static_cast<uint8_t>(args.authorization_tag), {}, {}, {}, {}};
+  std::memcpy(head.creator_tid, Device()->tid, kUserIdSize);
+  std::memcpy(head.creator_uid, Device()->uid, kUserIdSize);
+  change32_big(count == 0 ? kEveryUser : count, head.count);
+
+  list->clear();
+  Append(*list, {&head, sizeof head});
+  for (uint32_t i = 0; i < count; ++i) {
+    AppendBigEndian(*list, args.receivers[i].TID);
+    AppendBigEndian(*list, args.receivers[i].UID);
+  }
+}
+
 int get_uplink_msg_third_app_create_key(const AclArguments& args) {
   const uint64_t app_id_size = RoundUp(uint64_t{args.subject.size} + 2, 4);
   if (const int code = CheckAclWishes(args, app_id_size, "authorization_tag", "info2")) return code;
-  const auto list = third_app_IDlist_malloc_and_set(args);
+  std::vector<uint8_t> list;
+third_app_IDlist_malloc_and_set(args, &list);
   const auto app_id = MakeBlock(kIndexAppId, args.subject);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   return LogFailure("CipProcV2_ASDK_AppGenACLReq",
@@ -105,7 +105,8 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
     return code;
   }
   if (const int code = RequireAclCrc(acl)) return code;
-  const auto list = third_app_IDlist_malloc_and_set(args);
+  std::vector<uint8_t> list;
+third_app_IDlist_malloc_and_set(args, &list);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   return LogFailure(
       "CipProcV2_ASDK_AppUpdateACLReq",

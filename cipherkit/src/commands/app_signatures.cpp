@@ -14,7 +14,7 @@ namespace {
 // An application signature is the lengths of its certificate and signature, those two, and a CRC.
 constexpr uint32_t kLengthsSize = 8;
 constexpr uint32_t kFramingSize = kLengthsSize + kCrcSize;
-constexpr char gc_cipher_user_sign_head[] = "U2S";
+
 
 struct AppSign {
   Bytes cert;
@@ -81,6 +81,8 @@ int VerifySignature(const AppSign& sign, const uint8_t* digest, const char* name
                                                sign.signature.data, sign.signature.size));
 }
 
+}  // namespace
+
 int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest) {
   constexpr uint32_t kDigestEnd = offsetof(user_sign_record, value) + kDigestSize;
   if (signature.size <= kDigestEnd) {
@@ -90,8 +92,6 @@ int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest) {
   *digest = signature.data + offsetof(user_sign_record, value);
   return kOk;
 }
-
-}  // namespace
 
 int third_app_generate_sign(const DataArguments& args) {
   const Step step = StepOf(args.segment);

@@ -8,12 +8,6 @@
 #include "primitives/sm2_keys.h"
 
 namespace cipherkit {
-namespace {
-
-constexpr char gc_cipher_mac_head[] = "MAC";
-constexpr char gc_cipher_dev_sign_head[] = "E2S";
-
-}  // namespace
 
 int basic_cipher_hash(const HashArguments& args) {
   if (static_cast<int>(args.hash_len) > static_cast<int>(kDigestSize)) return kErrLengthNotAllowed;

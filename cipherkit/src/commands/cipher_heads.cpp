@@ -19,6 +19,14 @@ void ReadKindAndVersion(const uint8_t* at, HeadInfo* info) {
 
 }  // namespace
 
+const char gc_cipher_key_head_symmetry[] = "PK";
+const char gc_cipher_key_head_envelop[] = "U2C";
+const char gc_cipher_key_head_lwk[] = "KPK";
+const char gc_cipher_head[] = "CIP";
+const char gc_cipher_mac_head[] = "MAC";
+const char gc_cipher_dev_sign_head[] = "E2S";
+const char gc_cipher_user_sign_head[] = "U2S";
+
 int cipher_data_head_analyze(Bytes cipher, HeadInfo* info) {
   const bool envelope = cipher.HasTag(gc_cipher_key_head_envelop);
   if (!envelope && !cipher.HasTag(gc_cipher_key_head_symmetry)) {

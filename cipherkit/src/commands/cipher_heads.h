@@ -7,10 +7,6 @@
 
 namespace cipherkit {
 
-inline constexpr char gc_cipher_key_head_symmetry[] = "PK";
-inline constexpr char gc_cipher_key_head_envelop[] = "U2C";
-inline constexpr char gc_cipher_key_head_lwk[] = "KPK";
-
 /// Tagged heads and signatures have their format version behind the tag.
 inline constexpr uint32_t kVersionOffset = 3;
 
@@ -26,6 +22,16 @@ struct HeadInfo {
 };
 
 CIPHERKIT_BEGIN_EXPORTS
+
+// The tags of the three key heads, the data head and the three proofs of data.
+extern const char gc_cipher_key_head_symmetry[];
+extern const char gc_cipher_key_head_envelop[];
+extern const char gc_cipher_key_head_lwk[];
+extern const char gc_cipher_head[];
+extern const char gc_cipher_mac_head[];
+extern const char gc_cipher_dev_sign_head[];
+extern const char gc_cipher_user_sign_head[];
+
 int cipher_data_head_analyze(Bytes cipher, HeadInfo* info);
 int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info);
 int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info);

@@ -8,6 +8,9 @@
 
 namespace cipherkit {
 
+struct NewHead;
+struct OpenedHead;
+
 CIPHERKIT_BEGIN_EXPORTS
 
 // lifecycle.cpp
@@ -87,6 +90,13 @@ int third_app_data_decrypt(const DataArguments&);
 int third_app_generate_sign(const DataArguments&);
 int third_app_verify_sign(const VerifyArguments&);
 int third_app_convert_sign(const MessageArguments&);
+
+// Steps of the handlers above.
+int exchange_org_index_from_V1(Bytes old_index, std::vector<uint8_t>* index);
+void third_app_IDlist_malloc_and_set(const AclArguments&, std::vector<uint8_t>* list);
+int third_app_cipher_head_decrypt_old_head(Bytes head, OpenedHead* opened);
+int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head);
+int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest);
 
 CIPHERKIT_END_EXPORTS
 

@@ -10,18 +10,6 @@ namespace {
 // Organisation data is written in this format whatever the host has selected for conversations.
 constexpr int kOrgFormat = 2;
 
-/// Format 1 spells the TID as decimal text, yet names the same stored key.
-int exchange_org_index_from_V1(Bytes old_index, key_index* index) {
-  const LogScope trace(__func__);
-  constexpr uint32_t kTidOffset = 8;
-  if (old_index.size < kTidOffset) return kErrV1HeadInconsistent;
-  const uint32_t tid_size = make16_big(old_index.data + 4);
-  const uint32_t tag_size = make16_big(old_index.data + 6);
-  if (kTidOffset + tid_size + tag_size > old_index.size) return kErrV1HeadInconsistent;
-  return OrganisationIndex(old_index.Slice(kTidOffset, tid_size),
-                           old_index.Slice(kTidOffset + tid_size, tag_size), index);
-}
-
 int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
   key_index converted;
   if (head.format_version == 1) {
@@ -47,6 +35,18 @@ int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
 }
 
 }  // namespace
+
+/// Format 1 spells the TID as decimal text, yet names the same stored key.
+int exchange_org_index_from_V1(Bytes old_index, key_index* index) {
+  const LogScope trace(__func__);
+  constexpr uint32_t kTidOffset = 8;
+  if (old_index.size < kTidOffset) return kErrV1HeadInconsistent;
+  const uint32_t tid_size = make16_big(old_index.data + 4);
+  const uint32_t tag_size = make16_big(old_index.data + 6);
+  if (kTidOffset + tid_size + tag_size > old_index.size) return kErrV1HeadInconsistent;
+  return OrganisationIndex(old_index.Slice(kTidOffset, tid_size),
+                           old_index.Slice(kTidOffset + tid_size, tag_size), index);
+}
 
 int org_data_sync_encrypt(const OrgArguments& args) {
   WrappingKey key;

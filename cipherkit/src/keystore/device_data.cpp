@@ -53,6 +53,11 @@ int device_status_encrypt_version_sellect(int version) {
   return kOk;
 }
 
+void device_status_data_init() {
+ForgetUserSecrets();
+Data() = {};
+}
+
 void init_level_2_key_version() {
   const level_2_record& channel = *get_level_2_Addr();
   change16_big(channel.exist == 1 ? make16_big(channel.new_version) : 0, Data().channel_key_version);

@@ -67,6 +67,9 @@ extern std::atomic<int> g_encrypt_version;
 /// Any thread. -503 for anything but 1 and 2.
 int device_status_encrypt_version_sellect(int version);
 
+/// Leaves the choice of the ciphertext format alone.
+void device_status_data_init();
+
 void init_level_2_key_version();
 void clear_local_segment_info();
 

@@ -6,6 +6,7 @@
 #include "keystore/device_state.h"
 #include "keystore/host_storage.h"
 #include "log/log.h"
+#include "keystore/key_chains.h"
 
 namespace cipherkit {
 namespace {
@@ -26,6 +27,18 @@ void WarnAndDump(const char* label, Bytes bytes) {
 }
 
 }  // namespace
+
+void key_init(const storage_callbacks& callbacks) {
+  const LogScope trace(__func__);
+  callback_func_regist(callbacks);
+  key_manage_info_init();
+}
+
+void key_manage_info_init() {
+  clear_level_1_key();
+  clear_level_2_key();
+  clear_level_3_key();
+}
 
 level_1_record* get_level_1_Addr() { return &g_level_1; }
 

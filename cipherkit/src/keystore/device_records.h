@@ -5,6 +5,7 @@
 
 #include "cipherkit/linkage.h"
 #include "cipherkit/records.h"
+#include "cipherkit/host_types.h"
 
 namespace cipherkit {
 
@@ -15,6 +16,12 @@ struct DeviceIdentity {
 };
 
 CIPHERKIT_BEGIN_EXPORTS
+
+/// Keeps the host's callbacks and empties the table. Called before the control thread starts.
+void key_init(const storage_callbacks& callbacks);
+
+/// Clears all three levels in memory.
+void key_manage_info_init();
 
 level_1_record* get_level_1_Addr();
 level_2_record* get_level_2_Addr();

@@ -2,7 +2,7 @@
 
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/protocol/message.h"
-#include "log/log.h"
+
 
 namespace cipherkit {
 namespace {
@@ -19,10 +19,7 @@ storage_callbacks g_callbacks;
 
 }  // namespace
 
-void key_init(const storage_callbacks& callbacks) {
-  const LogScope trace(__func__);
-  g_callbacks = callbacks;
-}
+void callback_func_regist(const storage_callbacks& callbacks) { g_callbacks = callbacks; }
 
 Loaded ReadRecord(const StoragePlace& place, void* record, uint32_t size, StorageOutcome* outcome) {
   const storage_read_callback read = place.medium == StoragePlace::kSecureStorage

@@ -1,7 +1,7 @@
 #pragma once
 
 // Records in the host's two stores: Base64 of the record's bytes, the last four of which are the
-// CRC of the others. Control thread only, but for key_init.
+// CRC of the others. Control thread only, but for the registration.
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace cipherkit {
 
 CIPHERKIT_BEGIN_EXPORTS
 /// Called before the control thread starts.
-void key_init(const storage_callbacks& callbacks);
+void callback_func_regist(const storage_callbacks& callbacks);
 CIPHERKIT_END_EXPORTS
 
 struct StoragePlace {

@@ -20,6 +20,8 @@ inline constexpr uint32_t kUserIdSize = 8;
 
 CIPHERKIT_BEGIN_EXPORTS
 
+extern const char max_uid_string_number[];
+
 /// Reads a UID or TID into 8 big-endian bytes; else -530, -531 or -532.
 int change_uid_string_into_UIDLEN(Bytes text, uint8_t* out);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <array>
 
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/result_codes.h"
@@ -13,12 +14,22 @@
 namespace cipherkit {
 namespace {
 
-using Record = std::vector<uint8_t>;
+/// The keys of one type, by their index.
+using Chain = std::unordered_map<std::string, level_3_key_record>;
+using Chains = std::array<Chain, static_cast<size_t>(KeyType::kUser) + 1>;
 
-/// By file name, which holds both type and index. Never destroyed, like the thread that uses it.
-std::unordered_map<std::string, Record>& KeysInMemory() {
-  static auto* const keys = new std::unordered_map<std::string, Record>;
-  return *keys;
+// Never destroyed, like the thread that uses them.
+Chains& AllChains() {
+  static auto* const chains = new Chains;
+  return *chains;
+}
+
+Chain& ChainOf(KeyType type) { return AllChains()[static_cast<size_t>(type)]; }
+
+std::string NameInChain(Bytes index) { return {index.data, index.data + index.size}; }
+
+level_3_key_record* AddToChain(KeyType type, Bytes index, level_3_key_record record) {
+  return &(ChainOf(type)[NameInChain(index)] = std::move(record));
 }
 
 StoragePlace KeyFile(KeyType type, Bytes index) {
@@ -28,12 +39,71 @@ StoragePlace KeyFile(KeyType type, Bytes index) {
   return {StoragePlace::kFileSystem, std::move(name), length};
 }
 
-Record* search_key_in_file(KeyType type, Bytes index, const StoragePlace& file) {
+bool NamesAKey(KeyType type, Bytes index) {
+  if (!index.data) {
+    LogError("key_query, input p_query_index = null\r\n");
+    return false;
+  }
+  if (type > KeyType::kUser) {
+    LogError("key_query, key_type error! key_type = %d \r\n", static_cast<int>(type));
+    return false;
+  }
+  return true;
+}
+
+level_3_key_record* Find(KeyType type, Bytes index) {
+  level_3_key_record* const record = search_key_in_chain(type, index);
+  return record ? record : search_key_in_file(type, index);
+}
+
+}  // namespace
+
+const void* key_level_3_query(KeyType type, Bytes index) {
+  const LogScope trace(__func__);
+  LogInfo("query key type = %d  \r\n", static_cast<int>(type));
+  if (!NamesAKey(type, index)) return nullptr;
+  // An index may come from a ciphertext. No message of the centre can have carried a longer one.
+  if (index.size <= kMaxMessageSize) {
+    if (const level_3_key_record* record = Find(type, index)) return record->data();
+  }
+  LogError("can not find the require key\r\n");
+  return nullptr;
+}
+
+int key_level_3_update(KeyType type, Bytes index, const void* element) {
+  const LogScope trace(__func__);
+  LogInfo("key_type = %d \r\n", static_cast<int>(type));
+  if (!NamesAKey(type, index)) return -1;
+  if (level_3_key_record* record = Find(type, index)) {
+    key_manage_level_3_update(type, index, record, element);
+  } else {
+    LogInfo("can not find the require key\r\n");
+    key_manage_level_3_add(type, index, element);
+  }
+  return kOk;
+}
+
+level_3_key_record* search_key_in_chain(KeyType type, Bytes index) {
+  log_func_in_out(__func__, 0);
+  if (type > KeyType::kUser) {
+    LogError("search key type error ! type = %d \r\n", static_cast<int>(type));
+    return nullptr;
+  }
+  Chain& chain = ChainOf(type);
+  if (chain.empty()) LogError("there is no key in chain now ! type = %d \r\n", static_cast<int>(type));
+  const auto found = chain.find(NameInChain(index));
+  if (found == chain.end()) return nullptr;
+  LogInfo("find the key in chain ! \r\n");
+  return &found->second;
+}
+
+level_3_key_record* search_key_in_file(KeyType type, Bytes index) {
   // These files would not open, yet they are good: they must not be cleared below.
   if (!CanCheckKeys() || (type == KeyType::kUser && index != CurrentUserIndex())) return nullptr;
 
   const KeyRecordRules& rules = RulesFor(type);
-  Record record(rules.size);
+  const StoragePlace file = KeyFile(type, index);
+  level_3_key_record record(rules.size);
   StorageOutcome outcome;
   const Loaded loaded = ReadRecord(file, record.data(), rules.size, &outcome);
   LogInfo("read info : read base64 len = %d, expect key len = %d / 3 * 4 \r\n", outcome.length, rules.size);
@@ -45,59 +115,41 @@ Record* search_key_in_file(KeyType type, Bytes index, const StoragePlace& file) 
     LogError("check info crc Error ! \r\n");
     return nullptr;
   }
-  if (!rules.opens(type, record.data())) {
+  if (verify_level_3_enckey(type, record) != 0) {
     LogError("The data read from file can not be decrypt. Clear it! \r\n");
     // The host has no callback that deletes; this is Base64 for zeros, which fail the CRC.
     WriteText(file, std::string(static_cast<size_t>(outcome.length), 'A').c_str(), outcome.length);
     return nullptr;
   }
-  return &(KeysInMemory()[file.name] = std::move(record));
+  return AddToChain(type, index, std::move(record));
 }
 
-Record* Find(KeyType type, Bytes index, const StoragePlace& file) {
-  const auto found = KeysInMemory().find(file.name);
-  if (found == KeysInMemory().end()) return search_key_in_file(type, index, file);
-  LogInfo("find the key in chain ! \r\n");
-  return &found->second;
+int verify_level_3_enckey(KeyType type, const level_3_key_record& record) {
+  return CanCheckKeys() && RulesFor(type).opens(type, record.data()) ? kOk : -1;
 }
 
-void write_key_to_file(const StoragePlace& file, Record& record) {
-  const StorageOutcome outcome = WriteRecord(file, record.data(), Bytes(record).size);
+void key_manage_level_3_add(KeyType type, Bytes index, const void* element) {
+  log_trace(__func__, __LINE__);
+  level_3_key_record* const empty = AddToChain(type, index, level_3_key_record(RulesFor(type).size));
+  key_manage_level_3_update(type, index, empty, element);
+}
+
+void key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element) {
+  log_trace(__func__, __LINE__);
+  RulesFor(type).merge(record->data(), element);
+  write_key_to_file(type, index, record);
+}
+
+int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record) {
+  log_func_in_out(__func__, 0);
+  const StorageOutcome outcome = WriteRecord(KeyFile(type, index), record->data(), Bytes(*record).size);
   LogInfo("write_info_to_file_system result = %d \r\n", outcome.result);
-  if (!outcome.ok()) {
-    LogError("callback_write_info_to_file_system Fail ! ret = %d, err = %d\r\n", outcome.result,
-             outcome.error);
-  }
+  if (outcome.ok()) return kOk;
+  LogError("callback_write_info_to_file_system Fail ! ret = %d, err = %d\r\n", outcome.result, outcome.error);
+  return kErrStorageWrite;
 }
 
-}  // namespace
-
-const void* key_level_3_query(KeyType type, Bytes index) {
-  const LogScope trace(__func__);
-  LogInfo("query key type = %d  \r\n", static_cast<int>(type));
-  // An index may come from a ciphertext. No message of the centre can have carried a longer one.
-  if (index.size <= kMaxMessageSize) {
-    if (const Record* record = Find(type, index, KeyFile(type, index))) return record->data();
-  }
-  LogError("can not find the require key\r\n");
-  return nullptr;
-}
-
-void key_level_3_update(KeyType type, Bytes index, const void* element) {
-  const LogScope trace(__func__);
-  LogInfo("key_type = %d \r\n", static_cast<int>(type));
-  const KeyRecordRules& rules = RulesFor(type);
-  const StoragePlace file = KeyFile(type, index);
-  Record* record = Find(type, index, file);
-  if (!record) {
-    LogInfo("can not find the require key\r\n");
-    record = &(KeysInMemory()[file.name] = Record(rules.size));
-  }
-  rules.merge(record->data(), element);
-  write_key_to_file(file, *record);
-}
-
-void clear_level_3_key() { KeysInMemory().clear(); }
+void clear_level_3_key() { AllChains() = {}; }
 
 int RequireEnabled(uint8_t status, const char* what) {
   if (status == kStatusAvailable) return kOk;

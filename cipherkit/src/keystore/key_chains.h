@@ -9,14 +9,34 @@
 
 namespace cipherkit {
 
+/// The bytes of the record of one KeyType.
+using level_3_key_record = std::vector<uint8_t>;
+
 CIPHERKIT_BEGIN_EXPORTS
 
 /// The record of that type, valid until clear_level_3_key; null when there is none.
 const void* key_level_3_query(KeyType type, Bytes index);
 
-/// Files a new key_element (kUser: user_element). A failing write is only logged, since the centre
-/// can send the key again.
-void key_level_3_update(KeyType type, Bytes index, const void* element);
+/// Files a new key_element (kUser: user_element); -1 for an unknown type or a null index. A failing
+/// write is only logged, since the centre can send the key again.
+int key_level_3_update(KeyType type, Bytes index, const void* element);
+
+/// Null when the key is not in memory.
+level_3_key_record* search_key_in_chain(KeyType type, Bytes index);
+
+// The steps of a query and an update, which have checked the type.
+
+/// Loads the key into memory; null without a good file. Clears a file whose keys do not open.
+level_3_key_record* search_key_in_file(KeyType type, Bytes index);
+
+/// 0 when every key of the record was protected on this device, else -1.
+int verify_level_3_enckey(KeyType type, const level_3_key_record& record);
+
+void key_manage_level_3_add(KeyType type, Bytes index, const void* element);
+void key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element);
+
+/// Renews the record's CRC and writes it; 0 or -1.
+int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record);
 
 /// Forgets the keys in memory; their files stay.
 void clear_level_3_key();

@@ -9,6 +9,7 @@
 #include "cipherkit/protocol/data_cipher.h"
 #include "cipherkit/result_codes.h"
 #include "keystore/byte_span.h"
+#include "cipherkit/linkage.h"
 
 namespace cipherkit {
 
@@ -46,8 +47,12 @@ struct segment_session {
   uint32_t next_index;
 };
 
+CIPHERKIT_BEGIN_EXPORTS
+
 /// 0 when the step continues the session, which may be null; else -581, -582 or -583.
 int segment_info_check(const segment_session* session, const Step& step);
+
+CIPHERKIT_END_EXPORTS
 
 /// The running operations of one command, by segment ID.
 template <typename State>

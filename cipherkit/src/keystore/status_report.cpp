@@ -23,9 +23,13 @@ bool IsDue(std::atomic<time_t>& reported, time_t now) {
 
 }  // namespace
 
-void SetStatusCallback(status_report_callback callback) {
+void device_status_report_time_init() {
   g_not_activated_reported = 0;
   g_no_channel_reported = 0;
+}
+
+void SetStatusCallback(status_report_callback callback) {
+  device_status_report_time_init();
   g_callback = callback;
 }
 

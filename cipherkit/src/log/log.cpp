@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <memory>
 
 #include "log/log_queue.h"
 
@@ -11,7 +12,7 @@ namespace cipherkit {
 namespace {
 
 constexpr char kTag[] = "KVR_CS";
-constexpr char log_write_too_long[] = "Write log is too long !\r\n";
+
 
 [[gnu::format(printf, 2, 0)]] void WriteLine(int level, const char* format, va_list arguments) {
   if (level < g_log_out_level.load(std::memory_order_relaxed)) return;
@@ -28,10 +29,13 @@ constexpr char log_write_too_long[] = "Write log is too long !\r\n";
   }
   record->level = level;
   record->length = prefix + std::min(message, kCapacity - 1 - prefix);
-  queue_put_msg_to_log_queue(std::move(record));
+  // Losing a line is better than failing the operation that wrote it.
+queue_put_msg_to_log_queue(record.release());
 }
 
 }  // namespace
+
+const char log_write_too_long[] = "Write log is too long !\r\n";
 
 void LogInfo(const char* format, ...) {
   va_list arguments;

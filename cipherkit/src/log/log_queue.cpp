@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <memory>
 
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
@@ -31,6 +32,8 @@ LogQueue& Queue() {
   return *queue;
 }
 
+}  // namespace
+
 void* Log_thread_run(void*) {
   log_trace(__func__, __LINE__);
   LogQueue& queue = Queue();
@@ -45,9 +48,9 @@ void* Log_thread_run(void*) {
   }
 }
 
-}  // namespace
-
-void queue_put_msg_to_log_queue(std::unique_ptr<log_record> record) {
+int queue_put_msg_to_log_queue(log_record* given) {
+if (!given) return kErrQueueNull;
+std::unique_ptr<log_record> record(given);
   LogQueue& queue = Queue();
   std::unique_ptr<log_record> dropped;
   try {
@@ -58,10 +61,11 @@ void queue_put_msg_to_log_queue(std::unique_ptr<log_record> record) {
     }
     queue.records.push_back(std::move(record));
   } catch (const std::bad_alloc&) {
-    return;  // Losing a line is better than failing the operation that wrote it.
+    return kErrNoMemory;
   }
   queue.deliverable.notify_one();
   if (dropped) std::printf("log buffer is full! dump the first log : %s", dropped->text);
+return kOk;
 }
 
 }  // namespace cipherkit

@@ -4,7 +4,6 @@
 // host.
 
 #include <atomic>
-#include <memory>
 
 #include "cipherkit/linkage.h"
 #include "cipherkit/logging.h"
@@ -21,8 +20,17 @@ struct log_record {
   char text[1024];
 };
 
-/// Appends the record; a full queue gives up its oldest one to standard output.
-void queue_put_msg_to_log_queue(std::unique_ptr<log_record> record);
+CIPHERKIT_BEGIN_EXPORTS
+
+extern const char log_write_too_long[];
+
+/// Takes the record over (-591 for null); a full queue gives up its oldest one to standard output.
+int queue_put_msg_to_log_queue(log_record* record);
+
+/// The log thread's body, which never returns.
+void* Log_thread_run(void*);
+
+CIPHERKIT_END_EXPORTS
 
 }  // namespace cipherkit
 

@@ -1,7 +1,7 @@
 #include "pipeline/request_queue.h"
 
-#include <condition_variable>
-#include <mutex>
+#include "cipherkit/result_codes.h"
+#include "log/log.h"
 
 namespace cipherkit {
 namespace {
@@ -40,7 +40,7 @@ class FrameQueue {
 
   std::mutex mutex_;
   std::condition_variable not_empty_;
-  List lists_[static_cast<size_t>(Priority::kAsynchronous) + 1];
+  List lists_[static_cast<size_t>(Priority::kLowest) + 1];
 };
 
 struct Queues {
@@ -54,16 +54,54 @@ Queues& queues() {
   return *instance;
 }
 
-}  // namespace
-
-void queue_put_msg_to_request_queue(Priority priority, request_frame* frame) {
-  queues().requests.Put(priority, frame);
+int RefuseNull(const char* function) {
+  LogError("%s() : p_msg is NULL ! \r\n", function);
+  return kErrQueueNull;
 }
 
-void send_result_frame(request_frame* frame) { queues().results.Put(Priority::kSynchronous, frame); }
+}  // namespace
+
+int queue_put_msg_to_request_queue(Priority priority, request_frame* frame) {
+  if (!frame) return RefuseNull(__func__);
+  if (priority > Priority::kLowest) {
+    LogError("%s() : queue prio error ! input prio = %d \r\n", __func__, static_cast<int>(priority));
+    return kErrQueuePriority;
+  }
+  queues().requests.Put(priority, frame);
+  return kOk;
+}
+
+int queue_put_msg_to_result_queue(request_frame* frame) {
+  if (!frame) return RefuseNull(__func__);
+  queues().results.Put(Priority::kSynchronous, frame);
+  return kOk;
+}
+
+int send_result_frame(request_frame* frame) { return queue_put_msg_to_result_queue(frame); }
 
 request_frame* queue_get_msg_from_request_queue() { return queues().requests.Take(); }
 
 request_frame* queue_get_msg_from_result_queue() { return queues().results.Take(); }
+
+void callback_analyze(request_frame* frame) {
+  log_trace(__func__, __LINE__);
+  frame->Complete();
+}
+
+void WaitingFrame::Complete() { plat_signal(this); }
+
+void plat_wait(WaitingFrame* frame) {
+  std::unique_lock lock(frame->mutex);
+  frame->wait_cond.wait(lock, [frame] { return frame->done; });
+}
+
+void plat_signal(WaitingFrame* frame) {
+  // Notifies under the lock: once the caller can see `done`, the frame may be gone.
+  const std::lock_guard lock(frame->mutex);
+  frame->done = true;
+  frame->wait_cond.notify_one();
+}
+
+void release_frame(request_frame* frame) { delete frame; }
 
 }  // namespace cipherkit

@@ -94,15 +94,13 @@ TEST(Pipeline, ManyThreadsCallAtOnce) {
   for (std::thread& thread : threads) thread.join();
 }
 
-struct IdleFrame : cipherkit::request_frame {
-  void Complete() override {}
-};
-
 TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   using cipherkit::Priority;
   const Priority priorities[] = {Priority::kAsynchronous, Priority::kSynchronous, Priority::kAsynchronous,
                                  Priority::kUrgent, Priority::kSynchronous};
-  IdleFrame frames[5];
+  cipherkit::WaitingFrame frames[5];
+  EXPECT_EQ(queue_put_msg_to_request_queue(Priority{5}, &frames[0]), -592);
+  EXPECT_EQ(queue_put_msg_to_request_queue(Priority::kUrgent, nullptr), -591);
   for (int i = 0; i < 5; ++i) queue_put_msg_to_request_queue(priorities[i], &frames[i]);
   for (int i : {3, 1, 4, 0, 2}) EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(), &frames[i]);
 }
