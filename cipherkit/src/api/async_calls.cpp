@@ -22,8 +22,8 @@ class AsyncFrame : public request_frame {
  public:
   void Complete() final {
     RunCallback();
-release_frame(this);
-}
+    release_frame(this);
+  }
 
  protected:
   AsyncFrame(uint64_t context, Bytes input, size_t overhead)
@@ -47,8 +47,10 @@ class LocalFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-log_trace(cmd == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt" : "run_callback_local_data_decrypt", __LINE__);
-callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
+    log_trace(cmd == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt"
+                                                 : "run_callback_local_data_decrypt",
+              __LINE__);
+    callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
   }
 
   data_result_callback callback_;
@@ -65,8 +67,10 @@ class OrgFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-    log_trace(cmd == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt" : "run_callback_org_data_decrypt", __LINE__);
-const Bytes tag(tag_), tid(tid_);
+    log_trace(
+        cmd == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt" : "run_callback_org_data_decrypt",
+        __LINE__);
+    const Bytes tag(tag_), tid(tid_);
     callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
   }
 

@@ -119,7 +119,7 @@ int Serve(const request_frame& frame) {
 void device_status_Start() {
   log_trace(__func__, __LINE__);
   device_status_data_init();
-init_level_1_Key_and_check_info();
+  init_level_1_Key_and_check_info();
   init_level_2_Key_and_check_info();
   init_level_2_key_version();
 }

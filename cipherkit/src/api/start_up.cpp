@@ -44,14 +44,14 @@ int Start(const storage_callbacks& callbacks) {
   if (g_started) return 0;
 
   if (!Succeeded("queue_log_init", log_init())) return kErrNoMemory;
-LogInfo("so version : %s \r\n", lib_get_version_string());
+  LogInfo("so version : %s \r\n", lib_get_version_string());
   key_init(callbacks);
   device_status_encrypt_version_sellect(2);
   SetStatusCallback(nullptr);
 
   if (!g_callback_thread_runs) g_callback_thread_runs = Succeeded("API_init", API_init());
-g_started = g_callback_thread_runs && Succeeded("ctrl_task_init", ctrl_task_init());
-return g_started ? 0 : kErrNoMemory;
+  g_started = g_callback_thread_runs && Succeeded("ctrl_task_init", ctrl_task_init());
+  return g_started ? 0 : kErrNoMemory;
 }
 
 int Finish(int code, int* err) {

@@ -7,8 +7,6 @@
 namespace cipherkit {
 namespace {
 
-
-
 int LoadDataKeys(const Step& step, Bytes head, HeadUse use, CipherState& state) {
   if (step.current != 1) return kErrInvalidArgument;
   Wiped<OpenedHead> opened;

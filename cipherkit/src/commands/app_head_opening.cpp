@@ -30,6 +30,9 @@ int SelectKeyOfHead(const HeadInfo& info, HeadUse use, WrappingKey* key) {
     return kErrKeyNotFound;
   }
   if (info.key_kind == kKeyKindApplicationEmergency) {
+    if (use != HeadUse::kExchange) {
+      return UseEmergencyKey(info.index, info.key_kind, key, "CipProcV2_ASDK_GenBakKey error");
+    }
     LogInfo("This is an energency third app cipher head. \r\n");
     return UseEmergencyKey(info.index, info.key_kind, key);
   }

@@ -77,7 +77,7 @@ int get_uplink_msg_third_app_create_key(const AclArguments& args) {
   const uint64_t app_id_size = RoundUp(uint64_t{args.subject.size} + 2, 4);
   if (const int code = CheckAclWishes(args, app_id_size, "authorization_tag", "info2")) return code;
   std::vector<uint8_t> list;
-third_app_IDlist_malloc_and_set(args, &list);
+  third_app_IDlist_malloc_and_set(args, &list);
   const auto app_id = MakeBlock(kIndexAppId, args.subject);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   return LogFailure("CipProcV2_ASDK_AppGenACLReq",
@@ -106,7 +106,7 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
   }
   if (const int code = RequireAclCrc(acl)) return code;
   std::vector<uint8_t> list;
-third_app_IDlist_malloc_and_set(args, &list);
+  third_app_IDlist_malloc_and_set(args, &list);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   return LogFailure(
       "CipProcV2_ASDK_AppUpdateACLReq",

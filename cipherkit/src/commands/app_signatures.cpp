@@ -15,6 +15,16 @@ namespace {
 constexpr uint32_t kLengthsSize = 8;
 constexpr uint32_t kFramingSize = kLengthsSize + kCrcSize;
 
+/// How the log speaks of a signature that is read.
+struct SignWording {
+  const char* name;
+  const char* cert_name;
+  const char* wrong_cert_type;
+};
+constexpr SignWording kVerifyWording{"app_sign", "cert",
+                                     "Cert type Error ! Input cert is not sign cert, type = 0x%02x \r\n"};
+constexpr SignWording kConvertWording{"old_app_sign", "old sign cert",
+                                      "Cert type Error ! Input cert is not sign cert, type = %d \r\n"};
 
 struct AppSign {
   Bytes cert;
@@ -47,10 +57,10 @@ int WriteAppSign(const uint8_t* digest, Output output) {
   return kOk;
 }
 
-/// Splits more than kFramingSize bytes and verifies the certificate. The names are for the log.
-int ReadAppSign(Bytes bytes, const char* name, const char* cert_name, AppSign* sign) {
+/// Splits more than kFramingSize bytes and verifies the certificate.
+int ReadAppSign(Bytes bytes, const SignWording& wording, AppSign* sign) {
   const auto refuse = [&](const char* reason) {
-    LogError("input %s %s\r\n", name, reason);
+    LogError("input %s %s\r\n", wording.name, reason);
     printdataBuf(bytes.data, bytes.size);
     return kErrAppSignDamaged;
   };
@@ -63,13 +73,13 @@ int ReadAppSign(Bytes bytes, const char* name, const char* cert_name, AppSign* s
   *sign = {bytes.Slice(kLengthsSize, cert_size), bytes.Slice(kLengthsSize + cert_size, signature_size)};
 
   // However short the certificate, the CRC behind it keeps this read inside `bytes`.
-  if (const int code = RequireVersion2(sign->cert.data[offsetof(user_cert, version)], cert_name)) {
+  if (const int code = RequireVersion2(sign->cert.data[offsetof(user_cert, version)], wording.cert_name)) {
     return code;
   }
   uint8_t type = 0;
   if (const int code = VerifyUserCert(sign->cert, &type)) return code;
   if (type == kCertUserSign) return kOk;
-  LogError("Cert type Error ! Input cert is not sign cert, type = 0x%02x \r\n", type);
+  LogError(wording.wrong_cert_type, type);
   return kErrWrongUserCertKind;
 }
 
@@ -122,14 +132,14 @@ int third_app_verify_sign(const VerifyArguments& args) {
     return kErrInvalidArgument;
   }
   AppSign sign;
-  if (const int code = ReadAppSign(args.proof, "app_sign", "cert", &sign)) return code;
+  if (const int code = ReadAppSign(args.proof, kVerifyWording, &sign)) return code;
   if (!sign.signature.HasTag(gc_cipher_user_sign_head)) return kErrAppSignTag;
   return VerifySignature(sign, digest, "sign");
 }
 
 int third_app_convert_sign(const MessageArguments& args) {
   AppSign old;
-  if (const int code = ReadAppSign(args.input, "old_app_sign", "old sign cert", &old)) return code;
+  if (const int code = ReadAppSign(args.input, kConvertWording, &old)) return code;
   const uint8_t* digest = nullptr;
   if (const int code = third_app_get_hash_of_appsignV2(old.signature, &digest)) {
     return LogFailure("third_app_get_hash_of_appsign", code);

@@ -59,13 +59,20 @@ int SelectLocalKeyToDecrypt(Bytes cipher, HeadInfo* head, WrappingKey* key) {
   return RequireOwner(*head);
 }
 
-int Decrypt(SegmentList<CipherState>& list, const Step& step, Bytes cipher, Output plain) {
+int Decrypt(SegmentList<CipherState>& list, const Step& step, Bytes cipher, Output plain,
+            const V1Wording& wording) {
   HeadInfo head;
   WrappingKey key;
   if (step.first) {
     if (const int code = SelectLocalKeyToDecrypt(cipher, &head, &key)) return code;
   }
-  return DecryptStep(list, step, head.format_version, key, cipher, plain);
+  return DecryptStep(list, step, head.format_version, key, cipher, plain, wording);
+}
+
+int DecryptSegment(const DataArguments& args, const V1Wording& wording) {
+  const Step step = StepOf(args.segment);
+  if (step.first && step.current != 1) return kErrCipherVersion;
+  return Decrypt(Data().segments.local_decrypt, step, args.input, args.output, wording);
 }
 
 int ReadStreamStep(const StreamArguments& args, Step* step) {
@@ -87,15 +94,11 @@ int local_data_sync_encrypt(const DataArguments& args) {
                      args.output);
 }
 
-int local_data_sync_decrypt(const DataArguments& args) {
-  const Step step = StepOf(args.segment);
-  if (step.first && step.current != 1) return kErrCipherVersion;
-  return Decrypt(Data().segments.local_decrypt, step, args.input, args.output);
-}
+int local_data_sync_decrypt(const DataArguments& args) { return DecryptSegment(args, kV1Wording); }
 
 int local_data_encrypt(const DataArguments& args) { return local_data_sync_encrypt(args); }
 
-int local_data_decrypt(const DataArguments& args) { return local_data_sync_decrypt(args); }
+int local_data_decrypt(const DataArguments& args) { return DecryptSegment(args, kAsyncV1Wording); }
 
 int local_data_stream_sync_encrypt(const StreamArguments& args) {
   WrappingKey key;
@@ -112,7 +115,7 @@ int local_data_stream_sync_encrypt(const StreamArguments& args) {
 int local_data_stream_sync_decrypt(const StreamArguments& args) {
   Step step;
   if (const int code = ReadStreamStep(args, &step)) return code;
-  return Decrypt(Data().segments.stream_decrypt, step, args.input, args.output);
+  return Decrypt(Data().segments.stream_decrypt, step, args.input, args.output, kV1Wording);
 }
 
 }  // namespace cipherkit

@@ -20,20 +20,25 @@ int RefuseTooShort(uint32_t size, uint32_t needed) {
 /// Tells the host, as a negative length, how much of what it has been given was padding.
 void ReportPadding(uint32_t padding, Output plain) { *plain.length = 0u - padding; }
 
+void HandOut(uint32_t size, CipherState& state, Output plain) {
+  *plain.length += size;
+  std::memcpy(state.last_plain_block, plain.end() - kBlockSize, kBlockSize);
+}
+
 int DecryptBlocks(CipherState& state, Bytes blocks, Output plain) {
   if (blocks.size == 0) return kOk;
+  const int code = CipProcV2_ASDK_ComInfoDecMid(state.data_mode, state.data_iv, &state.hash_state,
+                                                state.data_key, blocks.data, blocks.size, plain.end());
+  if (code == kOk) HandOut(blocks.size, state, plain);
+  return LogFailure("CipProcV2_ASDK_ComInfoDecMid", code);
+}
+
+int DecryptBlocksV1(CipherState& state, Bytes blocks, Output plain, const char* routine) {
+  if (blocks.size == 0) return kOk;
   const int code =
-      state.format_version == 1
-          ? V1Result("CipProc_ASDK_ComInfoDecMid",
-                     CipProc_ASDK_ComInfoDecMid(state.data_iv, state.data_key, blocks.data, blocks.size,
-                                                plain.end()))
-          : LogFailure("CipProcV2_ASDK_ComInfoDecMid",
-                       CipProcV2_ASDK_ComInfoDecMid(state.data_mode, state.data_iv, &state.hash_state,
-                                                    state.data_key, blocks.data, blocks.size, plain.end()));
-  if (code != kOk) return code;
-  *plain.length += blocks.size;
-  std::memcpy(state.last_plain_block, plain.end() - kBlockSize, kBlockSize);
-  return kOk;
+      CipProc_ASDK_ComInfoDecMid(state.data_iv, state.data_key, blocks.data, blocks.size, plain.end());
+  if (code == 0) HandOut(blocks.size, state, plain);
+  return V1Result(routine, code);
 }
 
 /// Of the held bytes followed by `cipher`, decrypts all but the last `keep` and holds those.
@@ -91,17 +96,20 @@ int StartV2(const WrappingKey& key, CipherState& state, Bytes& cipher) {
   return kOk;
 }
 
-int DecryptDataV1(CipherState& state, const Step& step, Bytes cipher, Output plain) {
-  if (!step.last) return DecryptBlocks(state, cipher, plain);
+int DecryptDataV1(CipherState& state, const Step& step, Bytes cipher, Output plain,
+                  const V1Wording& wording) {
+  if (!step.last) return DecryptBlocksV1(state, cipher, plain, wording.middle_routine);
   if (cipher.size == 0) return EndWithoutInputV1(state, plain);
 
   const uint32_t body = cipher.size - std::min(cipher.size, kBlockSize);
-  if (const int code = DecryptBlocks(state, cipher.Slice(0, body), plain)) return code;
+  if (const int code = DecryptBlocksV1(state, cipher.Slice(0, body), plain, "CipProc_ASDK_ComInfoDec")) {
+    return code;
+  }
   uint32_t written = 0;
   const int code = CipProc_ASDK_ComInfoDecEnd(state.data_iv, state.data_key, cipher.data + body,
                                               cipher.size - body, plain.end(), &written);
   *plain.length += written;
-  return V1Result("CipProc_ASDK_ComInfoDecEnd", code);
+  return V1Result(wording.end_routine, code);
 }
 
 }  // namespace
@@ -118,14 +126,14 @@ int DecryptWhole(int format_version, const WrappingKey& key, Bytes cipher, Outpu
 }
 
 int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
-                Bytes cipher, Output plain) {
+                Bytes cipher, Output plain, const V1Wording& wording) {
   if (step.whole()) return DecryptWhole(format_version, key, cipher, plain);
   return list.Run(step, [&](CipherState& state) {
     if (step.first) {
-      const auto start = format_version == 1 ? StartV1 : StartV2;
-      if (const int code = start(key, state, cipher)) return code;
+      const int code = format_version == 1 ? StartV1(key, state, cipher) : StartV2(key, state, cipher);
+      if (code != kOk) return code;
     }
-    return state.format_version == 1 ? DecryptDataV1(state, step, cipher, plain)
+    return state.format_version == 1 ? DecryptDataV1(state, step, cipher, plain, wording)
                                      : DecryptData(state, step, cipher, plain);
   });
 }

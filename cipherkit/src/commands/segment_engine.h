@@ -14,6 +14,14 @@ Step StepOf(const Segment& segment);
 /// Logs a failure of a format-1 routine and turns its code into the one that hosts know.
 int V1Result(const char* routine, int code);
 
+/// How the log speaks of the failures of a format-1 decryption in segments.
+struct V1Wording {
+  const char* middle_routine;
+  const char* end_routine;
+};
+inline constexpr V1Wording kV1Wording{"CipProc_ASDK_ComInfoDecMid", "CipProc_ASDK_ComInfoDecEnd"};
+inline constexpr V1Wording kAsyncV1Wording{"CipProc_ASDK_ComInfoDec", "CipProc_ASDK_ComInfoDec"};
+
 // Ciphertexts that start with their key head, whole or in segments.
 
 int EncryptWhole(int format_version, const WrappingKey& key, Bytes plain, Output cipher);
@@ -23,7 +31,7 @@ int DecryptWhole(int format_version, const WrappingKey& key, Bytes cipher, Outpu
 int EncryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
                 Bytes plain, Output cipher);
 int DecryptStep(SegmentList<CipherState>& list, const Step& step, int format_version, const WrappingKey& key,
-                Bytes cipher, Output plain);
+                Bytes cipher, Output plain, const V1Wording& wording);
 
 // Format 2 with the key head apart. A first step needs the head's keys in its state.
 

@@ -19,6 +19,19 @@ int LogLookupFailure(int code) {
   return code;
 }
 
+int Decrypt(const DataArguments& args, const SessionWording& wording) {
+  const Step step = StepOf(args.segment);
+  HeadInfo head;
+  WrappingKey key;
+  if (step.first) {
+    if (step.current != 1) return kErrCipherVersion;
+    if (const int code = ReadSymmetricHead(args.input, &head)) return code;
+    if (const int code = SelectSessionKeyToDecrypt(head, wording, &key)) return code;
+  }
+  return DecryptStep(Data().segments.talk_decrypt, step, head.format_version, key, args.input, args.output,
+                     kV1Wording);
+}
+
 }  // namespace
 
 int talk_data_encrypt(const DataArguments& args) {
@@ -27,7 +40,7 @@ int talk_data_encrypt(const DataArguments& args) {
   return EncryptWhole(SelectedFormat(), key, args.input, args.output);
 }
 
-int talk_data_decrypt(const DataArguments& args) { return talk_data_segment_decrypt(args); }
+int talk_data_decrypt(const DataArguments& args) { return Decrypt(args, kMessageWording); }
 
 // Every segment selects the key, so that disabling it stops a running encryption.
 int talk_data_segment_encrypt(const DataArguments& args) {
@@ -40,17 +53,7 @@ int talk_data_segment_encrypt(const DataArguments& args) {
   return code != kOk && step.whole() ? kErrCipherStep : LogLookupFailure(code);
 }
 
-int talk_data_segment_decrypt(const DataArguments& args) {
-  const Step step = StepOf(args.segment);
-  HeadInfo head;
-  WrappingKey key;
-  if (step.first) {
-    if (step.current != 1) return kErrCipherVersion;
-    if (const int code = ReadSymmetricHead(args.input, &head)) return code;
-    if (const int code = SelectSessionKeyToDecrypt(head, kMessageWording, &key)) return code;
-  }
-  return DecryptStep(Data().segments.talk_decrypt, step, head.format_version, key, args.input, args.output);
-}
+int talk_data_segment_decrypt(const DataArguments& args) { return Decrypt(args, kSegmentWording); }
 
 int talk_data_segment_encrypt_V2(const DataArguments& args) {
   WrappingKey key;

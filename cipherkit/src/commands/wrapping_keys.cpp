@@ -14,21 +14,26 @@ void WarnOfFallback(const SessionWording& wording, const char* text) {
   LogWarning("%s[KVR_GRAY_FUNCTION] Warning : %s \r\n", wording.indent, text);
 }
 
+void LogVersions(decltype(&LogInfo) log, const char* label, const HeadInfo& head,
+                 const session_key_record& record) {
+  log("%s in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, old = 0x%02x,0x%02x, "
+      "temp = 0x%02x,0x%02x, \r\n",
+      label, head.key_version[0], head.key_version[1], record.dec_key_new.version[0],
+      record.dec_key_new.version[1], record.dec_key_old.version[0], record.dec_key_old.version[1],
+      record.dec_key_temp.version[0], record.dec_key_temp.version[1]);
+}
+
 const key_element* FindVersion(const HeadInfo& head, const SessionWording& wording) {
   const session_key_record* record = FindSessionKey(head.index);
   if (!record) {
     WarnOfFallback(wording, "Cannot find the GK. Try to use EGK to Decrypt");
     return nullptr;
   }
+  if (wording.shows_versions) LogVersions(LogInfo, "key_ver", head, *record);
   for (const key_element* element : {&record->dec_key_new, &record->dec_key_old, &record->dec_key_temp}) {
     if (Bytes(element->version) == head.key_version) return element;
   }
-  LogError(
-      "key_ver error ! ver in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, "
-      "old = 0x%02x,0x%02x, temp = 0x%02x,0x%02x, \r\n",
-      head.key_version[0], head.key_version[1], record->dec_key_new.version[0],
-      record->dec_key_new.version[1], record->dec_key_old.version[0], record->dec_key_old.version[1],
-      record->dec_key_temp.version[0], record->dec_key_temp.version[1]);
+  LogVersions(LogError, "key_ver error ! ver", head, *record);
   Data().session_key_hint.Want(head.key_version);
   WarnOfFallback(wording, "Cannot find the GK in the right version. Try to use EGK to Decrypt");
   return nullptr;
@@ -45,9 +50,9 @@ int UseStoredKey(const key_element& element, uint8_t kind, WrappingKey* key, con
   return kOk;
 }
 
-int UseEmergencyKey(Bytes index, uint8_t kind, WrappingKey* key) {
+int UseEmergencyKey(Bytes index, uint8_t kind, WrappingKey* key, const char* complaint) {
   if (const int code = CipProcV2_ASDK_GenBakKey(Device(), index.data, index.size, key->key.bytes)) {
-    LogFailure("CipProc_ASDK_GenBakKey", code);
+    LogError("%s ! ret = %d \r\n", complaint, code);
     return kErrEmergencyKey;
   }
   key->hk_mode = kKeyModeRaw;

@@ -21,15 +21,18 @@ struct WrappingKey {
 int UseStoredKey(const key_element& element, uint8_t kind, WrappingKey* key, const char* what = "key");
 
 /// Derives the emergency key of an index, as every device with the same download key does.
-int UseEmergencyKey(Bytes index, uint8_t kind, WrappingKey* key);
+int UseEmergencyKey(Bytes index, uint8_t kind, WrappingKey* key,
+                    const char* complaint = "CipProc_ASDK_GenBakKey Fail");
 
 /// The log lines of the two selections differ a little between their callers.
 struct SessionWording {
   const char* indent;
   const char* subject;
   const char* encrypting;
+  bool shows_versions = false;
 };
 inline constexpr SessionWording kMessageWording{" ", "message", ""};
+inline constexpr SessionWording kSegmentWording{" ", "message", "", true};
 inline constexpr SessionWording kHeadWording{"", "head", ""};
 
 /// The session's newest key or, in an emergency or without one, its emergency key. A disabled key

@@ -54,8 +54,8 @@ int device_status_encrypt_version_sellect(int version) {
 }
 
 void device_status_data_init() {
-ForgetUserSecrets();
-Data() = {};
+  ForgetUserSecrets();
+  Data() = {};
 }
 
 void init_level_2_key_version() {

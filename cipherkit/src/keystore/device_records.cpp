@@ -5,8 +5,8 @@
 #include "cipherkit/result_codes.h"
 #include "keystore/device_state.h"
 #include "keystore/host_storage.h"
-#include "log/log.h"
 #include "keystore/key_chains.h"
+#include "log/log.h"
 
 namespace cipherkit {
 namespace {

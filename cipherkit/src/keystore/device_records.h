@@ -3,9 +3,9 @@
 // The first two levels of the key table: the device record and the channel record. Each is loaded
 // once and written back whole. Control thread only.
 
+#include "cipherkit/host_types.h"
 #include "cipherkit/linkage.h"
 #include "cipherkit/records.h"
-#include "cipherkit/host_types.h"
 
 namespace cipherkit {
 

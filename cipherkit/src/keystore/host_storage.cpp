@@ -3,7 +3,6 @@
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/protocol/message.h"
 
-
 namespace cipherkit {
 namespace {
 

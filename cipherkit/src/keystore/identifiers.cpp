@@ -12,7 +12,7 @@ const char max_uid_string_number[] = "18446744073709551615";
 
 int change_uid_string_into_UIDLEN(Bytes text, uint8_t* out) {
   constexpr uint32_t kMaxIdDigits = sizeof max_uid_string_number - 1;
-uint64_t value = 0;
+  uint64_t value = 0;
   for (uint32_t i = 0; i < text.size; ++i) {
     if (text.data[i] < '0' || text.data[i] > '9') {
       LogError("Input is not only number! The %d th char is %c !\r\n", i, text.data[i]);

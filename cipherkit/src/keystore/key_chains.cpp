@@ -1,8 +1,8 @@
 #include "keystore/key_chains.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
-#include <array>
 
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/result_codes.h"

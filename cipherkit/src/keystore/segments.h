@@ -6,10 +6,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "cipherkit/linkage.h"
 #include "cipherkit/protocol/data_cipher.h"
 #include "cipherkit/result_codes.h"
 #include "keystore/byte_span.h"
-#include "cipherkit/linkage.h"
 
 namespace cipherkit {
 

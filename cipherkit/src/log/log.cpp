@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <new>
 #include <memory>
+#include <new>
 
 #include "log/log_queue.h"
 
@@ -12,7 +12,6 @@ namespace cipherkit {
 namespace {
 
 constexpr char kTag[] = "KVR_CS";
-
 
 [[gnu::format(printf, 2, 0)]] void WriteLine(int level, const char* format, va_list arguments) {
   if (level < g_log_out_level.load(std::memory_order_relaxed)) return;
@@ -30,7 +29,7 @@ constexpr char kTag[] = "KVR_CS";
   record->level = level;
   record->length = prefix + std::min(message, kCapacity - 1 - prefix);
   // Losing a line is better than failing the operation that wrote it.
-queue_put_msg_to_log_queue(record.release());
+  queue_put_msg_to_log_queue(record.release());
 }
 
 }  // namespace

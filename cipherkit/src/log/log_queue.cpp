@@ -5,8 +5,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
@@ -49,8 +49,8 @@ void* Log_thread_run(void*) {
 }
 
 int queue_put_msg_to_log_queue(log_record* given) {
-if (!given) return kErrQueueNull;
-std::unique_ptr<log_record> record(given);
+  if (!given) return kErrQueueNull;
+  std::unique_ptr<log_record> record(given);
   LogQueue& queue = Queue();
   std::unique_ptr<log_record> dropped;
   try {
@@ -65,7 +65,7 @@ std::unique_ptr<log_record> record(given);
   }
   queue.deliverable.notify_one();
   if (dropped) std::printf("log buffer is full! dump the first log : %s", dropped->text);
-return kOk;
+  return kOk;
 }
 
 }  // namespace cipherkit

@@ -88,8 +88,6 @@ void callback_analyze(request_frame* frame) {
   frame->Complete();
 }
 
-void WaitingFrame::Complete() { plat_signal(this); }
-
 void plat_wait(WaitingFrame* frame) {
   std::unique_lock lock(frame->mutex);
   frame->wait_cond.wait(lock, [frame] { return frame->done; });

@@ -26,7 +26,7 @@ struct request_frame {
 
 /// Lives on the stack of the caller, who lends its buffers to the handler while it waits.
 struct WaitingFrame final : request_frame {
-  void Complete() override;
+  inline void Complete() override;
 
   std::mutex mutex;  // Guards `done`.
   std::condition_variable wait_cond;
@@ -60,5 +60,7 @@ void plat_signal(WaitingFrame* frame);
 void release_frame(request_frame* frame);
 
 CIPHERKIT_END_EXPORTS
+
+void WaitingFrame::Complete() { plat_signal(this); }
 
 }  // namespace cipherkit

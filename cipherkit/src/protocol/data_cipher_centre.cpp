@@ -33,7 +33,9 @@ int CipProcV2_AKDC_ComInfoDec(uint32_t slot, const uint8_t* cipher, uint32_t cip
   return WithSlotKey(slot, wrapping_key, [&](Key key) -> int {
     const auto head_size = MeasureCwk(cipher, cipher_len);
     if (!head_size || cipher_len - *head_size < kDataHeadSize + kCipherTailSize) return kErrBadLength;
-    return CipProcV2_ASDK_ComInfoDec(nullptr, cipher, cipher_len, kKeyModeRaw, key, out, out_len);
+    const int result = CipProcV2_ASDK_ComInfoDec(nullptr, cipher, cipher_len, kKeyModeRaw, key, out, out_len);
+    // Only a broken block grid is left, which a centre knows as altered data.
+    return result == kErrBadLength ? kErrDigestMismatch : result;
   });
 }
 

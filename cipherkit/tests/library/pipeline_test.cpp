@@ -6,6 +6,7 @@
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "keystore/key_chains.h"
 #include "log/log.h"
 #include "pipeline/request_queue.h"
 
@@ -103,6 +104,15 @@ TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   EXPECT_EQ(queue_put_msg_to_request_queue(Priority::kUrgent, nullptr), -591);
   for (int i = 0; i < 5; ++i) queue_put_msg_to_request_queue(priorities[i], &frames[i]);
   for (int i : {3, 1, 4, 0, 2}) EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(), &frames[i]);
+}
+
+TEST(KeyTable, RefusesAnUnknownTypeAndANullIndex) {
+  using cipherkit::KeyType;
+  const Bytes index = Pattern(8), element = Pattern(36);
+  EXPECT_EQ(key_level_3_query(KeyType{5}, index), nullptr);
+  EXPECT_EQ(search_key_in_chain(KeyType{5}, index), nullptr);
+  EXPECT_EQ(key_level_3_update(KeyType{5}, index, element.data()), -1);
+  EXPECT_EQ(key_level_3_update(KeyType::kSession, {}, element.data()), -1);
 }
 
 class Logging : public testing::Test {

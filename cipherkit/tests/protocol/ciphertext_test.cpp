@@ -32,7 +32,7 @@ class Ciphertext : public testing::Test {
     }));
   }
 
-  /// On the device and on the centre, which have to agree.
+  /// On the device and on the centre, which have to agree but for one code.
   Result Decrypt(const Bytes& cipher) {
     const Result result = Written([&](uint8_t* out, uint32_t* size) {
       return CipProcV2_ASDK_ComInfoDec(&device_, cipher.data(), cipher.size(), kKeyModeRaw, raw_.data(), out,
@@ -41,7 +41,10 @@ class Ciphertext : public testing::Test {
     const Result on_centre = Written([&](uint8_t* out, uint32_t* size) {
       return CipProcV2_AKDC_ComInfoDec(kSlot, cipher.data(), cipher.size(), kek_form_, out, size);
     });
-    EXPECT_EQ(std::tie(on_centre.code, on_centre.bytes), std::tie(result.code, result.bytes));
+    const size_t shortest = CwkHeadSize(kIndex.size()) + kDataHeadSize + kCipherTailSize;
+    const bool ends_within_a_block = cipher.size() > shortest && cipher.size() % 16 != 0;
+    EXPECT_EQ(on_centre.code, ends_within_a_block ? -445 : result.code);
+    EXPECT_EQ(on_centre.bytes, result.bytes);
     return result;
   }
 
