@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "OrvisaUISDK/meeting_main_window.h"
+#include "base_view/common/control/tone_player.h"
 #include "base_view/fonts.h"
 #include "base_view/guard_closure_performer.h"
 #include "base_view/variant_metatype.h"
@@ -70,6 +71,7 @@ void DestroyApplication() {
 
 void OpenUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
             const std::string& log_folder) {
+  client_mirel::TonePlayer::SkipVideoSinkSearch();
   MeetingApplication::Instance().initInstance(callback, string_table_path);
   CreateManagers(callback, string_table_path, log_folder);
   InitFonts();

@@ -58,7 +58,7 @@ void VideoConfPrepareDialogUI::setupUi(VariantPtr value) {
   preview_->setCameraOn(camera_switch_->isChecked());
 
   if (invitation) {
-    ring_.play("/images/audio/incoming.mp3");
+    ring_.ring();
     ring_timer_.setSingleShot(true);
     ring_timer_.callOnTimeout([this] { closeByItself(); });
     ring_timer_.start(MeetingApplication::getCallTimeoutMilliseconds());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view/common/framed_window.h"
-#include "view/common/ring_tone.h"
+#include "base_view/common/control/tone_player.h"
 #include "view/common/widget_view.h"
 
 class QLineEdit;
@@ -43,7 +43,7 @@ class VideoConfPrepareDialogUI : public FramedWindow {
   QPushButton* microphone_switch_ = nullptr;
   QPushButton* camera_switch_ = nullptr;
   QPushButton* join_button_ = nullptr;
-  RingTone ring_;
+  TonePlayer ring_;
   QTimer ring_timer_;
 };
 

@@ -13,18 +13,28 @@ QUrl FileUrl(const char* file) { return QUrl::fromLocalFile(QCoreApplication::ap
 
 }  // namespace
 
-TonePlayer::TonePlayer(QObject* parent) : QObject(parent) {
-  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) return;
+// Every media player, even of sound, tries out GStreamer's video sinks unless one is named. Without
+// Xv that stalls the UI for seconds. The sink need not be installed.
+void TonePlayer::SkipVideoSinkSearch() {
+  for (const char* setting : {"QT_GSTREAMER_WINDOW_VIDEOSINK", "QT_GSTREAMER_WIDGET_VIDEOSINK"}) {
+    if (!qEnvironmentVariableIsSet(setting)) qputenv(setting, "ximagesink");
+  }
+}
+
+bool TonePlayer::openPlayer() {
+  if (player_) return true;
+  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) return false;
   player_ = new QMediaPlayer(this);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (status != QMediaPlayer::LoadedMedia || !std::exchange(ring_pending_, false)) return;
     ring_started_ = true;
     player_->play();
   });
+  return true;
 }
 
 void TonePlayer::ring() {
-  if (!player_) return;
+  if (!openPlayer()) return;
   // Made after the player, so deleted after it.
   auto* playlist = new QMediaPlaylist(this);
   playlist->addMedia(FileUrl(tone::kRing));
@@ -35,7 +45,7 @@ void TonePlayer::ring() {
 }
 
 void TonePlayer::playOnce(const char* file) {
-  if (!player_) return;
+  if (!openPlayer()) return;
   stop();
   player_->setMedia(FileUrl(file));
   player_->play();

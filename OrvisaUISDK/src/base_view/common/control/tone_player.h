@@ -13,10 +13,13 @@ inline constexpr char kHangUp[] = "/images/audio/hangup.mp3";
 inline constexpr char kOnPhone[] = "/images/audio/on_phone.mp3";
 }  // namespace tone
 
-/// Plays one sound at a time. Silent when the machine had no audio output at construction.
+/// Plays one sound at a time. Silent while the machine has no audio output.
 class TonePlayer : public QObject {
  public:
-  explicit TonePlayer(QObject* parent = nullptr);
+  using QObject::QObject;
+
+  /// Call once before the first sound, while no other thread reads the environment.
+  static void SkipVideoSinkSearch();
 
   /// Loops the ring tone, from the moment it has loaded.
   void ring();
@@ -26,6 +29,9 @@ class TonePlayer : public QObject {
   void stop();
 
  private:
+  /// Makes the player at the first sound; false without an audio output.
+  bool openPlayer();
+
   QMediaPlayer* player_ = nullptr;
   bool ring_pending_ = false;
   bool ring_started_ = false;
