@@ -29,7 +29,7 @@ void VoipCallerViewUI::setupUi(VariantPtr record) {
   preview_->setWanted(true);
   caller_form_ = new VoipCallerFormUI;
   calling_form_ =
-      new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kTransparent, kCallPanelSize, form.frame);
+      new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kVeil, kCallPanelSize, form.frame);
   connect(caller_form_, &VoipCallerFormUI::signalClickCancel, this, &VoipCallerViewUI::slotClickCancel);
 
   // The manager answers by replacing this window with the failed-call dialog.

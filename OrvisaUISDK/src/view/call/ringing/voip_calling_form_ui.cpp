@@ -1,5 +1,8 @@
 #include "view/call/ringing/voip_calling_form_ui.h"
 
+#include <QPainter>
+
+#include "view/call/common/call_screen_ui.h"
 #include "view/call/common/voip_header_form_ui.h"
 #include "view/common/form_parts.h"
 
@@ -7,7 +10,7 @@ namespace client_mirel {
 
 VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, const QSize& size,
                                      QWidget* parent)
-    : QWidget(parent), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
+    : QWidget(parent), backdrop_(backdrop), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
   setObjectName("VoipCallingForm");
   setFixedSize(size);
   auto* frame = NewFrame(backdrop == kDarkPanel ? "frame_bk_1" : "frame");
@@ -16,6 +19,10 @@ VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, con
   column->addWidget(header_);
   column->addStretch();
   column->addWidget(lower_form);
+}
+
+void VoipCallingFormUI::paintEvent(QPaintEvent* /*event*/) {
+  if (backdrop_ == kVeil) QPainter(this).fillRect(rect(), CallBackdrop(100));
 }
 
 void VoipCallingFormUI::updateInfo(const VariantPtr& record) { header_->updateInfo(record); }

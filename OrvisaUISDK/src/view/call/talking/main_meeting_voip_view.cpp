@@ -54,11 +54,11 @@ void MainMeetingVoipViewUI::showControlBar(bool shown) {
 }
 
 void MainMeetingVoipView::notify(ViewEventCode code, VariantPtr value) {
-  if (closing_ || !window_) return;
+  if (closing_ || !window()) return;
   closing_ = code == talk_event::kHangUp;
   switch (code) {
     case talk_event::kChangeWindowSize:
-      return window_->changeWinSize(value);
+      return window()->changeWinSize(value);
     case talk_event::kHangUp:
     case talk_event::kMicrophone:
     case talk_event::kCamera:

@@ -1,5 +1,7 @@
 #include "view/call/talking/voip_main_forms.h"
 
+#include <QPainter>
+
 #include "manager/payload.h"
 #include "meeting_application/routes.h"
 #include "view/call/common/call_button.h"
@@ -38,6 +40,13 @@ CallBarForm::CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, c
   column_->addWidget(header_);
   column_->addStretch();
   column_->addWidget(bar_);
+}
+
+void CallBarForm::paintEvent(QPaintEvent* /*event*/) {
+  const QRect area(QPoint(0, bar_->y() - bar_->height() / 2), rect().bottomRight());
+  QLinearGradient veil(area.topLeft(), area.bottomLeft());
+  veil.setStops({{0, CallBackdrop(0)}, {0.4, CallBackdrop(120)}, {1, CallBackdrop(190)}});
+  QPainter(this).fillRect(area, veil);
 }
 
 void CallBarForm::enterSuccess() { bar_->enterSuccess(); }

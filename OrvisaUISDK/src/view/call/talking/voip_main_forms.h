@@ -52,6 +52,8 @@ class CallBarForm : public CallSizeForm {
   CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const char* button_prefix,
               QWidget* parent);
 
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   VoipMainTalkingFormUI* const bar_;
 };

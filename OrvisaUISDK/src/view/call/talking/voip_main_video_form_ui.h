@@ -19,6 +19,7 @@ class VoipMainVideoFormUI : public QWidget {
   void updateInfo(const VariantPtr& party);
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* /*event*/) override { showName(); }
 
  private:
