@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/common/framed_window.h"
 #include "base_view/common/control/tone_player.h"
+#include "view/common/framed_window.h"
 #include "view/common/widget_view.h"
 
 class QLineEdit;

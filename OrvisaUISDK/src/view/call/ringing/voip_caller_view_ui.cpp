@@ -28,8 +28,7 @@ void VoipCallerViewUI::setupUi(VariantPtr record) {
   preview_->setGeometry({{}, kCallPanelSize});
   preview_->setWanted(true);
   caller_form_ = new VoipCallerFormUI;
-  calling_form_ =
-      new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kVeil, kCallPanelSize, form.frame);
+  calling_form_ = new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kVeil, kCallPanelSize, form.frame);
   connect(caller_form_, &VoipCallerFormUI::signalClickCancel, this, &VoipCallerViewUI::slotClickCancel);
 
   // The manager answers by replacing this window with the failed-call dialog.

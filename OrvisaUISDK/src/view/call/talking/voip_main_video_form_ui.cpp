@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "manager/payload.h"
-#include "view/call/common/call_screen_ui.h"
 #include "view/call/common/call_avatar.h"
+#include "view/call/common/call_screen_ui.h"
 #include "view/call/common/voip_header_form_ui.h"
 #include "view/common/form_parts.h"
 

@@ -1,0 +1,289 @@
+// Calls on the local servers. The user's camera is blue, and the peer's, in another process, red.
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QWindow>
+
+#include "ConferenceManager/conference_service.h"
+#include "call/call_fixture.h"
+
+namespace client_mirel {
+namespace {
+
+using test_support::ProcessEventsUntil;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kLeft[] = "OnLeaveMeeting|meeting-1|7|leave by user click";
+
+class ConnectedCall : public CallFixture {
+ protected:
+  // The conference service's threads must end before the servers do.
+  ~ConnectedCall() override { Quit(); }
+
+  static OVConferenceService& service() { return *MainVoipManager::current()->conferenceService(); }
+
+  void Join() {
+    config_.mute_video = !call_.isVideo;
+    sdk().JoinVoip(gui_, config_);
+    WaitFor("OnEnterRoomSuccess|0|meeting-1");
+  }
+
+  /// Places a call that the host reports as answered.
+  QWidget& Connect() {
+    PlaceCall();
+    Join();
+    Relay("joinMeeting");
+    return Window(route::kVoipMain);
+  }
+
+  void PeerArrives() {
+    OVUISDK::OVUISDKMeetingConfig config = room_.Config("peer");
+    config.mute_video = !call_.isVideo;
+    peer_ = std::make_unique<test_support::MeetingGuest>(config, test_support::LocalMeeting::kGuestDevices);
+    WaitFor("OnVoipPeerStreamReady|meeting-1|user-peer|");
+  }
+
+  /// Makes the incoming call join `meeting_uuid` while it rings.
+  void JoinWhileRinging(const std::string& meeting_uuid) {
+    call_.join_directly = true;
+    call_.meeting_uuid = meeting_uuid;
+    call_.client_appid = config_.client_appid;
+    call_.meeting_token = config_.meeting_token;
+    call_.member_uuid = config_.member_uuid;
+    call_.meeting_domain = config_.meeting_domain;
+    ReceiveCall();
+    ASSERT_TRUE(ProcessEventsUntil([] { return service().OwnClient(); }));
+  }
+
+  /// Waits until the window shows "red", "blue" or "dark" in the middle of a part of it.
+  [[nodiscard]] static bool Paints(QWidget& window, const char* part, const std::string& color) {
+    const QWidget* area = window.findChild<QWidget*>(part);
+    return ProcessEventsUntil([&] {
+      const QPoint point(area->width() / 4, area->height() * 2 / 5);
+      const QColor seen = test_support::ColorAt(window, area->mapTo(&window, point));
+      return color == (seen.red() > 100 ? "red" : seen.blue() > 100 ? "blue" : "dark");
+    });
+  }
+
+  [[nodiscard]] bool ServerSays(const char* state, int value) {
+    return ProcessEventsUntil([&] {
+      return room_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value;
+    });
+  }
+
+  static void DismissToast(QWidget& window) { window.findChild<QWidget*>("toast_ui_widget")->hide(); }
+
+  test_support::LocalMeeting room_;
+  OVUISDK::OVUISDKMeetingConfig config_ = room_.Config("me");
+  std::unique_ptr<test_support::MeetingGuest> peer_;
+};
+
+TEST_F(ConnectedCall, TheCallerSeesThemselvesAndCanCancel) {
+  QWidget& outgoing = PlaceCall();
+  Join();
+  EXPECT_TRUE(Paints(outgoing, "voip_preview", "blue"));
+  EXPECT_TRUE(Says(outgoing, "meeting_calling"));
+  Screenshot(outgoing, "call_outgoing_video");
+  host_.Forget();
+  Click(outgoing, "voip_cancel");
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
+  EXPECT_EQ(room_.Order("received", {{"member", "me"}, {"message_type", "hangupall"}}).size(), 1u);
+}
+
+TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
+  QWidget& window = Connect();
+  PeerArrives();
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
+  EXPECT_TRUE(Paints(window, "voip_small_picture", "blue"));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return Find<QLabel>(window, "label_021").text() >= "00:00:01"; }));
+  Screenshot(window, "call_video");
+  Click(window, "voip_swap");
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "blue"));
+  EXPECT_TRUE(Paints(window, "voip_small_picture", "red"));
+  Click(window, "voip_swap");
+
+  // The header stands in for the peer's camera.
+  const QString name = call_.peer_name.c_str();
+  EXPECT_FALSE(Shows(window, name));
+  peer_->Do("vmute");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(window, name); }));
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "dark"));
+  peer_->Do("vunmute");
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
+
+  Click(window, "voip_hangup");
+  EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
+  EXPECT_THAT(host_.Calls("OnVoipPeerStateChanged"),
+              ElementsAre("OnVoipPeerStateChanged|meeting-1|user-peer"));
+  EXPECT_EQ(host_.Calls("OnVoipConnectDuration|meeting-1|").size(), 1u);
+}
+
+TEST_F(ConnectedCall, AVoiceCallSendsNoVideoUntilTheCameraIsSwitchedOn) {
+  call_.isVideo = false;
+  QWidget& window = Connect();
+  PeerArrives();
+  EXPECT_TRUE(ServerSays("vmute", 1));
+  EXPECT_FALSE(service().OwnClient()->isVideoEnabled());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(window, "00:00:"); }));
+  sdk().UpdateVoipCallerStatus("", "system_call_waiting");
+  EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_system_call_waitting")));
+  Screenshot(window, "call_voice");
+  host_.Forget();
+
+  Click(window, "voip_microphone");
+  EXPECT_TRUE(Shows(window, Text("meeting_voip_micro_close")));
+  WaitFor("OnMediaStateChanged");
+  EXPECT_TRUE(ServerSays("mute", 1));
+  Click(window, "voip_camera");
+  WaitFor("OnMediaStateChanged|0|meeting-1|1");
+  EXPECT_TRUE(Paints(window, "voip_small_picture", "blue"));
+  EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|0",
+                                                      "OnSelfMediaStatusChanged|0|meeting-1|1|1"));
+  EXPECT_THAT(host_.Calls("OnMediaState"),
+              ElementsAre("OnMediaStateChanged|0|meeting-1|3|0", "OnMediaStateChanged|0|meeting-1|1|1"));
+}
+
+TEST_F(ConnectedCall, ThePeerMayArriveWhileTheWindowIsMini) {
+  PlaceCall();
+  Join();
+  ShortenTimeOut();
+  Relay("joinMeeting");
+  QElapsedTimer waiting;
+  waiting.start();
+  const QPointer<QWidget> window = &Window(route::kVoipMain);
+  const QRect normal = window->geometry();
+  Click(*window, "voip_mini");
+  EXPECT_EQ(window->geometry(), QRect(1200, 100, 280, 184));
+  // Listed first, since starting the peer's process can take longer than the time-out.
+  room_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", {"peer"}}});
+  ASSERT_TRUE(ProcessEventsUntil([&] { return waiting.hasExpired(6000); }));
+  ASSERT_THAT(host_.Calls("OnLeave"), IsEmpty());
+
+  PeerArrives();
+  EXPECT_TRUE(Paints(*window, "voip_big_picture", "red"));
+  DismissToast(*window);
+  Screenshot(*window, "call_mini_video");
+  peer_->Do("vmute");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(*window, call_.peer_name.c_str()); }));
+  Screenshot(*window, "call_mini_voice");
+  Click(*window, "voip_mini_restore");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return window->geometry() == normal; }));
+  EXPECT_TRUE(Paints(*window, "voip_small_picture", "blue"));
+  Click(*window, "voip_mini");
+  Click(*window, "voip_mini_hangup");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
+}
+
+TEST_F(ConnectedCall, InFullScreenTheControlsComeWithTheMouseAndAreUpToDate) {
+  QWidget& window = Connect();
+  PeerArrives();
+  const QRect normal = window.geometry();
+  const QWidget* controls = window.findChild<QWidget*>("VoipMainFullForm");
+  Click(window, "voip_full");
+  EXPECT_EQ(window.geometry(), QRect(0, 0, 1601, 1000));
+  EXPECT_TRUE(
+      ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(1215, 50, 366, 246); }));
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
+  EXPECT_TRUE(Paints(window, "voip_small_picture", "blue"));
+
+  int x = 100;
+  const auto move_mouse = [&] { QTest::mouseMove(window.windowHandle(), {100 + ++x % 100, 500}); };
+  move_mouse();
+  EXPECT_TRUE(controls->isVisible());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !controls->isVisible(); }));
+  room_.Order("member_event", {{"member", "me"}, {"event", "mute"}});
+  ASSERT_TRUE(ProcessEventsUntil([] { return service().OwnClient()->audioMuted.load(); }));
+  // A later event shows that the manager has seen the mute.
+  peer_->Do("vmute");
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "dark"));
+  move_mouse();
+  EXPECT_TRUE(Shows(*controls, "00:00:"));
+  Screenshot(window, "call_full");
+  move_mouse();
+  Click(window, "voip_full_microphone");
+  EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|1"));
+
+  move_mouse();
+  Click(window, "voip_full_restore");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return window.geometry() == normal; }));
+  EXPECT_TRUE(
+      ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(540, 50, 122, 82); }));
+}
+
+TEST_F(ConnectedCall, APeerWhoComesBackIsSeenAgain) {
+  QWidget& window = Connect();
+  PeerArrives();
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
+  peer_.reset();
+  EXPECT_TRUE(Says(window, "meeting_voiping_waiting_reonnect"));
+  peer_ = room_.AddGuest("peer", "camera:color=2040e0,size=320x180,fps=10;microphone;speaker");
+  EXPECT_TRUE(Says(window, "meeting_voiping_reonnect_success"));
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "blue"));
+
+  room_.Order("end_meeting", {{"meeting", config_.meeting_uuid}});
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre("OnLeaveMeeting|meeting-1|7|Hangup By Peer"));
+}
+
+TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
+  const std::weak_ptr<const void> own = service().OwnClient()->lifetime();
+  sdk().JoinVoip(gui_, config_);
+  peer_ = room_.AddGuest("peer");
+  test_support::ProcessEvents();
+  EXPECT_FALSE(host_.Heard("OnEnterRoomSuccess"));
+
+  host_.on_call = [this](const std::string& call) {
+    if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
+  };
+  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_big_picture", "red"));
+  EXPECT_FALSE(own.expired());
+  Relay("meetingEnd");
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
+}
+
+TEST_F(ConnectedCall, ARoomJoinedForAnotherCallIsNotEntered) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhileRinging("another meeting"));
+  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  Join();
+  EXPECT_TRUE(ServerSays("online", 1));
+  EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_small_picture", "blue"));
+}
+
+TEST_F(ConnectedCall, TheRingingStopsWhenTheRoomEnds) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
+  room_.Order("end_meeting", {{"meeting", config_.meeting_uuid}});
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre("OnLeaveMeeting|meeting-1|7|Hangup By Peer"));
+  EXPECT_THAT(host_.Calls("OnVoip"), IsEmpty());
+}
+
+TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {
+  const std::string reason = "OnLeaveRoomWithReason|0|meeting-1|";
+  const std::pair<int, Calls> kCodes[] = {
+      {1, {kLeft}},
+      {3, {reason + "4|SignalRegisterFailed or ReconnectedFailed", kLeft}},
+      {4, {reason + "0|why", kLeft}},
+      {6, {reason + "5|OVUISDKErrorCodeRoomFull", kLeft}},
+      {13, {reason + "8|", kLeft}},
+      {15, {reason + "0|why", "OnLeaveMeeting|meeting-1|7|leave by hangUpAll"}},
+  };
+  for (const auto& [code, heard] : kCodes) {
+    host_.Forget();
+    sdk().JoinVoip(gui_, config_);
+    // The first ends nothing, and the last comes too late.
+    for (const int each : {12, code, 16}) service().NotifyLeaveRoomWithReason(each, std::string("why"));
+    WaitFor("OnLeaveMeeting");
+    test_support::ProcessEvents();
+    EXPECT_EQ(host_.Calls("OnLeave"), heard) << code;
+  }
+}
+
+}  // namespace
+}  // namespace client_mirel
