@@ -8,6 +8,8 @@ source scripts/prepare.sh
 
 sysroot=$PWD/build/arm64-sysroot
 labels='^(cipherkit|wirehub|patchcore|quibop)$'
+# The emulated namespace has one user only, and qemu 7.2 lacks the clone flag with which Qt starts a program.
+beyond_emulation='OtherUser|SurvivesARestartOfTheProgram|ProgramsAndLibrariesReport'
 
 # Unpacks the project's library packages for arm64, without touching this machine's package database.
 make_sysroot() {
@@ -51,6 +53,6 @@ only='cipherkit;wirehub;patchcore;quibop' build arm64
 export QEMU_LD_PREFIX=$sysroot
 for processor in max cortex-a72; do
   echo "== $processor"
-  QEMU_CPU=$processor with_emulation ctest --preset arm64 --parallel "$((($(nproc) + 1) / 2))" -L "$labels" ||
-    fail "tests failed on $processor"
+  QEMU_CPU=$processor with_emulation ctest --preset arm64 --parallel "$((($(nproc) + 1) / 2))" \
+    -L "$labels" -E "$beyond_emulation" || fail "tests failed on $processor"
 done

@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "base/strings.h"
+#include "testing/child_process.h"
+#include "testing/paths.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string Succeed(const std::vector<std::string>& command, const std::string& input = "") {
+  const auto result = test_support::RunCommand(command, input, {{}, "/", true});
+  EXPECT_EQ(result.exit_code, 0) << base::JoinStrings(command, " ") << '\n' << input << result.output;
+  return result.output;
+}
+
+class InstalledTree : public testing::Test {
+ protected:
+  InstalledTree() {
+    for (const char* component : {"runtime", "development"}) {
+      Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("first"), "--component", component});
+    }
+    fs::rename(Path("first"), tree_);
+  }
+
+  std::string Path(const std::string& name) const { return folder_.Path(name).value(); }
+
+  test_support::TempDir folder_;
+  const std::string tree_ = Path("moved");
+};
+
+TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
+  Succeed({"cmake", "-S", test_support::SourcePath("embedding/example"), "-B", Path("build"), "-G", "Ninja",
+           "-DCMAKE_PREFIX_PATH=" + tree_});
+  Succeed({"cmake", "--build", Path("build"), "--target", "install"});
+
+  fs::permissions(folder_.path().value(), fs::perms::all);
+  const std::string launcher = tree_ + "/bin/sarvane";
+  std::vector<std::string> command = {"env", "HOME=" + folder_.path().value(), launcher};
+  if (::geteuid() == 0) command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  const std::string output = Succeed(command);
+
+  EXPECT_THAT(output, HasSubstr("version " + folder_.Read("moved/version")));
+  EXPECT_THAT(output, HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
+  EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
+}
+
+TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
+  int libraries = 0;
+  for (const fs::path file : fs::directory_iterator(tree_ + "/bin")) {
+    if (file.extension() != ".so") continue;
+    ++libraries;
+    EXPECT_THAT(Succeed({"ldd", "-r", file}),
+                testing::Not(testing::AnyOf(HasSubstr("not found"), HasSubstr("undefined symbol"),
+                                            HasSubstr(test_support::BinPath("")))))
+        << file;
+  }
+  EXPECT_GE(libraries, 11);
+}
+
+TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
+  const std::string include = tree_ + "/include";
+  for (const fs::path file : fs::recursive_directory_iterator(include)) {
+    if (file.extension() != ".h") continue;
+    Succeed({"c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", include, "-x", "c++", "-"},
+            "#include \"" + file.string() + "\"\n");
+  }
+}
+
+}  // namespace
