@@ -51,7 +51,7 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
 
 TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
   int libraries = 0;
-  for (const fs::path file : fs::directory_iterator(tree_ + "/bin")) {
+  for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
     if (file.extension() != ".so") continue;
     ++libraries;
     EXPECT_THAT(Succeed({"ldd", "-r", file}),
@@ -64,7 +64,7 @@ TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
 
 TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   const std::string include = tree_ + "/include";
-  for (const fs::path file : fs::recursive_directory_iterator(include)) {
+  for (const fs::path& file : fs::recursive_directory_iterator(include)) {
     if (file.extension() != ".h") continue;
     Succeed({"c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", include, "-x", "c++", "-"},
             "#include \"" + file.string() + "\"\n");
