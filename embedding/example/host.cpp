@@ -15,7 +15,7 @@ extern "C" int RunMain(int /*argc*/, char** argv, const char* version) {
   const std::string device = management->getQuvid();
   PXVeltrane::EmmSdk::freeInstance();
 
-  std::cout << "version " << version << "\nlauncher " << CMd5::GetMd5ForFile(argv[0], false) << "\ndevice " << device
-            << std::endl;
+  std::cout << "version " << version << "\nlauncher " << CMd5::GetMd5ForFile(argv[0], false) << "\ndevice "
+            << device << std::endl;
   return 0;
 }

@@ -22,7 +22,8 @@ class InstalledTree : public testing::Test {
  protected:
   InstalledTree() {
     for (const char* component : {"runtime", "development"}) {
-      Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("first"), "--component", component});
+      Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("first"), "--component",
+               component});
     }
     fs::rename(Path("first"), tree_);
   }
@@ -41,11 +42,13 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   fs::permissions(folder_.path().value(), fs::perms::all);
   const std::string launcher = tree_ + "/bin/sarvane";
   std::vector<std::string> command = {"env", "HOME=" + folder_.path().value(), launcher};
-  if (::geteuid() == 0) command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  if (::geteuid() == 0)
+    command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   const std::string output = Succeed(command);
 
   EXPECT_THAT(output, HasSubstr("version " + folder_.Read("moved/version")));
-  EXPECT_THAT(output, HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
+  EXPECT_THAT(output,
+              HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
   EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
 }
 
@@ -66,7 +69,8 @@ TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   const std::string include = tree_ + "/include";
   for (const fs::path& file : fs::recursive_directory_iterator(include)) {
     if (file.extension() != ".h") continue;
-    Succeed({"c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", include, "-x", "c++", "-"},
+    Succeed({"c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", include, "-x", "c++",
+             "-"},
             "#include \"" + file.string() + "\"\n");
   }
 }
