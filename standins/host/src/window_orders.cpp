@@ -1,5 +1,6 @@
 #include "window_orders.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -27,7 +28,7 @@ Json Describe(const QWidget& widget) {
           {"label", widget.accessibleName().toStdString()},
           {"text", widget.property("text").toString().toStdString()},
           {"tip", widget.toolTip().toStdString()},
-          {"button", widget.inherits("QAbstractButton")},
+          {"button", widget.inherits("QAbstractButton") || widget.inherits("QTabBar")},
           {"enabled", widget.isEnabled()},
           {"box", {corner.x(), corner.y(), widget.width(), widget.height()}}};
 }
@@ -42,9 +43,10 @@ Json ListVisibleWidgets(const Json& /*arguments*/) {
 
 // Posted, because a click may open a menu that runs an event loop of its own.
 void PostMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
-  const QPoint centre = widget.rect().center();
-  QApplication::postEvent(
-      &widget, new QMouseEvent(type, centre, widget.mapToGlobal(centre), button, held, Qt::NoModifier));
+  // Near the left end, where a check box has its box and a tab bar its first tab.
+  const QPoint at(std::min(widget.width(), widget.height()) / 2, widget.height() / 2);
+  QApplication::postEvent(&widget,
+                          new QMouseEvent(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier));
 }
 
 Json Click(const Json& arguments) {
@@ -62,6 +64,25 @@ Json Hover(const Json& arguments) {
   return nullptr;
 }
 
+Json OpenMenu(const Json& arguments) {
+  QWidget& widget = NamedWidget(arguments);
+  const QPoint at = widget.rect().center();
+  QApplication::postEvent(&widget,
+                          new QContextMenuEvent(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at)));
+  return nullptr;
+}
+
+Json ChooseFromMenu(const Json& arguments) {
+  QWidget* const menu = QApplication::activePopupWidget();
+  for (QAction* entry : menu ? menu->actions() : QList<QAction*>()) {
+    if (entry->text().toStdString() != arguments.at("entry")) continue;
+    menu->close();
+    entry->trigger();
+    return true;
+  }
+  return false;
+}
+
 Json Close(const Json& arguments) {
   QTimer::singleShot(0, &NamedWidget(arguments), &QWidget::close);
   return nullptr;
@@ -74,8 +95,8 @@ Json Screenshot(const Json& arguments) {
 }
 
 constexpr std::pair<const char*, Json (*)(const Json&)> kOrders[] = {
-    {"widgets", ListVisibleWidgets}, {"click", Click}, {"hover", Hover}, {"close", Close},
-    {"screenshot", Screenshot},
+    {"widgets", ListVisibleWidgets}, {"click", Click},        {"hover", Hover},           {"close", Close},
+    {"screenshot", Screenshot},      {"open_menu", OpenMenu}, {"choose", ChooseFromMenu},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace host {
 
-/// Eyes and a hand for runs without a user: "widgets", "click", "hover", "close" and "screenshot".
+/// Eyes and a hand for runs without a user: orders that list the widgets, click them and save their pictures.
 /// A real host needs none of this.
 void OfferWindowOrders(Console& console, MeetingUi& ui);
 

@@ -19,7 +19,7 @@ def talk(caller, callee, video=True):
         listener.wait_for("OnVoipPeerStreamReady")
         listener.hear(speaker.person)
         if video:
-            listener.see(speaker.person, listener.person)
+            listener.see(speaker.person)
 
 
 def hang_up(client, other):

@@ -62,14 +62,29 @@ class Client(Child):
     def read(self, what):
         return self.wait(f"{what!r} on the screen", lambda: self.find(what))[0]
 
-    def click(self, what):
+    def click(self, what, in_dialog=False):
+        """`in_dialog` passes over the buttons of the largest window."""
         def press():
-            buttons = [widget for widget in self.find(what) if widget["button"] and widget["enabled"]]
+            passed_over = in_dialog and self.window()
+            buttons = [widget for widget in self.find(what)
+                       if widget["button"] and widget["enabled"] and widget["window"] != passed_over]
             if not buttons:
                 self.stir()
             return buttons and self._act_on(buttons[0]["id"], "click")
 
         self.wait(f"the button {what!r}", press)
+
+    def choose(self, entry, about):
+        """Picks from the context menu of the list row that shows the text `about`."""
+        def pick():
+            if self.order("choose", entry=self.text(entry)):
+                return True
+            # The list is at the right; a tile may show the same text.
+            if labels := self.find(about):
+                self._act_on(max(labels, key=lambda label: label["box"][0])["id"], "open_menu")
+            return False
+
+        self.wait(f"{entry!r} in the menu of {about!r}", pick)
 
     def stir(self):
         """Moves the mouse, which brings back controls that hide."""

@@ -57,6 +57,8 @@ def attend(stage, user, people, screenshot):
     for person in people:
         user.read(stage.name_of(person))
     if screenshot:
+        greetings = [user.text("meeting_toast_member_join_meeting") % stage.name_of(person) for person in people]
+        user.wait("the greetings to fade", lambda: not any(map(user.find, greetings)))
         user.stir()
         user.screenshot(screenshot)
     return colleagues

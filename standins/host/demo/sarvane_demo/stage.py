@@ -14,6 +14,7 @@ from .processes import Failure, Server
 
 _LOG_TAIL_LINES = 40
 _EVENTS_SHOWN = 25
+_NO_SOUND_CARD = ("ALSA lib", "AL lib")
 # Whatever desktop the user sits at must not reach a window that nobody sees.
 _DESKTOP_VARIABLES = ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER")
 _NO_DESKTOP = {"NO_AT_BRIDGE": "1", "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
@@ -116,7 +117,8 @@ class Stage:
     def _explain(self):
         for child in (*self._clients, *self.servers.values()):
             events = [name for name, _ in child.events if name not in ("members", "OnRequestMemberList")]
-            lines = child.log_file.read_text(errors="replace").splitlines()[-_LOG_TAIL_LINES:]
+            lines = [line for line in child.log_file.read_text(errors="replace").splitlines()
+                     if not line.startswith(_NO_SOUND_CARD)][-_LOG_TAIL_LINES:]
             print(f"--- {child.name}: {' '.join(events[-_EVENTS_SHOWN:])}", *lines, sep="\n", file=sys.stderr)
         print(f"The logs stay in {self.folder}", file=sys.stderr)
 

@@ -34,14 +34,18 @@ void MeetingFlow::Start(const std::string& code, const std::string& topic) {
 
 void MeetingFlow::OnCreateRequest() { relay_.Send("create", {{"code", code_}}); }
 
-void MeetingFlow::OnCreated(const Json& ticket) { ui_->PrepareCreateMeeting(ToPrepareDialog(ticket)); }
+void MeetingFlow::OnCreated(const Json& ticket) {
+  const OVUISDK::OVUISDKPrepareDlgParam dialog = ToPrepareDialog(ticket);
+  ui_->PrepareCreateMeeting(dialog);
+  ui_->UpdateAvatarImage(dialog.user_id, dialog.avatar_image_path);
+}
 
 void MeetingFlow::OnInvited(const Json& ticket) {
   WhenFree([=] {
     code_ = ticket.at("code");
     OVUISDK::OVUISDKPrepareDlgParam dialog = ToPrepareDialog(ticket);
     dialog.prepare_dialog_type = kInvitationDialog;
-    dialog.inviter_name = ticket.at("inviter");
+    dialog.inviter_name = ticket.at("inviter").at("name");
     ui_->ShowPrepareDialog(dialog);
   });
 }
@@ -62,6 +66,8 @@ void MeetingFlow::OnPrepared(bool join, Mutes mutes, const std::string& topic) {
 void MeetingFlow::OnAdmitted(const Json& ticket) {
   if (ticket.at("code") == code_) ui_->JoinMeeting(ToGuiConfig(ticket), ToMeetingConfig(ticket, mutes_));
 }
+
+void MeetingFlow::OnRules(const Json& ticket) { ui_->UpdateHostConfig(ToMeetingConfig(ticket, mutes_)); }
 
 void MeetingFlow::OnMembers(const Json& message) {
   const auto members = ToMembers(message.at("members"));

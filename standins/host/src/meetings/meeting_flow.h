@@ -29,6 +29,7 @@ class MeetingFlow {
   void OnCreated(const Json& ticket);
   void OnInvited(const Json& ticket);
   void OnAdmitted(const Json& ticket);
+  void OnRules(const Json& ticket);
   void OnMembers(const Json& message);
   void OnApplicants(const Json& message);
   void OnDecision(const Json& message);

@@ -25,6 +25,12 @@ constexpr std::pair<const char*, bool Config::*> kRules[] = {
     {"newMemberNoVoice", &Config::new_member_no_voice},
 };
 
+/// A real host downloads these, and names each later with `UpdateAvatarImage`.
+std::string PortraitOf(const Json& user) {
+  const base::FilePath name = base::FilePath(user.at("id").get<std::string>() + ".svg").BaseName();
+  return base::GetExecutableDirectory().Append("portraits").Append(name).value();
+}
+
 /// Three of the SDK's records have these fields. Without any one of them a join fails.
 template <class Record>
 Record WithCredentials(const Json& ticket) {
@@ -75,6 +81,7 @@ OVUISDKPrepareDlgParam ToPrepareDialog(const Json& ticket) {
   dialog.meeting_code = ticket.at("code");
   dialog.start_title = ticket.at("topic");
   dialog.user_id = ticket.at("self").at("id");
+  dialog.avatar_image_path = PortraitOf(ticket.contains("inviter") ? ticket["inviter"] : ticket["self"]);
   return dialog;
 }
 
@@ -89,6 +96,8 @@ OVUISDKVoipDlgParam ToCallDialog(const Json& ticket) {
   dialog.self_id = self.at("id");
   dialog.self_name = self.at("name");
   dialog.self_info = self.at("info");
+  dialog.self_avatar = PortraitOf(self);
+  dialog.avatar_image_path = PortraitOf(peer);
   dialog.peer_id = peer.at("id");
   dialog.peer_name = peer.at("name");
   dialog.peer_info = peer.at("info");
@@ -101,6 +110,7 @@ std::vector<OVUISDKMeetingMember> ToMembers(const Json& list) {
     OVUISDKMeetingMember& member = members.emplace_back();
     member.user_id = entry.at("id");
     member.display_name = entry.at("name");
+    member.avatar = PortraitOf(entry);
     member.info = entry.at("info");
     member.member_uuid = entry.at("member_uuid");
     member.accept_status = entry.at("status");

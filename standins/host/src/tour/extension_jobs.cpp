@@ -36,7 +36,7 @@ Json LoadExtensions(const Job& /*job*/) {
 }
 
 Json ReadCardItem(const Job& /*job*/) {
-  const MiniCardItemPluginInfo item = ExtensionOf<IMiniCardItem>("host_card_item")->GetItemInfo();
+  const MiniCardItemPluginInfo item = ExtensionOf<IMiniCardItem>("card_item")->GetItemInfo();
   return {{"names", item.i18nName_}, {"url", item.openUrl_}};
 }
 

@@ -61,7 +61,7 @@ class Meeting(Room):
             member.status, member.call_deadline = "calling", int(time.time()) + _RING_S
             if not member.user.meeting and not member.user.call and member.user.writer:
                 member.user.meeting = self
-                member.user.send("invited", **self.ticket(member.user), inviter=user.name)
+                member.user.send("invited", **self.ticket(member.user), inviter=user.card())
         self._publish_members()
 
     def on_setting(self, sender, user, key, value):

@@ -42,6 +42,11 @@ class RelayServer(MeetingServer):
         """Hands the user a setting that nobody made."""
         self._users[user].send_setting(code, key, value, about)
 
+    def order_repeat_rules(self, user):
+        """Sends the user all of their meeting's rules at once, as a service does after a lost connection."""
+        user = self._users[user]
+        user.send("rules", **user.meeting.ticket(user))
+
     async def _serve_host(self, reader, writer):
         with contextlib.closing(writer), contextlib.suppress(ConnectionError, ValueError, KeyError):
             user = self._users[json.loads(await reader.readline())["user"]]
