@@ -1,0 +1,3 @@
+#pragma once
+
+#define CORLIX_API __attribute__((visibility("default")))
