@@ -1,0 +1,158 @@
+#include <QAbstractButton>
+#include <QTcpServer>
+
+#include "base_view/base_view.h"
+#include "meeting_application/routes.h"
+#include "screens/screens_fixture.h"
+#include "view/meeting_window/window_events.h"
+
+namespace client_mirel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class MeetingWindowTest : public ScreensFixture {
+ protected:
+  /// What a panel would tell the window.
+  static void Tell(ViewEventCode code, VariantMap value = {}) {
+    View::notifyPath(route::kMeeting, code, MakeVariantMap(std::move(value)));
+  }
+
+  void ExpectOneLeave(int finish_code) {
+    WaitFor("OnUIClosed");
+    EXPECT_THAT(host_.Calls("OnLeaveMeeting"), ElementsAre(HasSubstr("|" + std::to_string(finish_code) + "|")));
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+      EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+    }
+  }
+};
+
+TEST_F(MeetingWindowTest, ClosingAsksFirstAndAMemberCanOnlyLeave) {
+  JoinAsMember();
+  OpenWindow().close();
+  EXPECT_EQ(MessageBox().findChild<QWidget*>("middle_button"), nullptr);
+  Click(MessageBox(), "left_button");
+  test_support::ProcessEvents();
+  EXPECT_FALSE(host_.Heard("OnLeaveMeeting"));
+
+  Click(window(), "window_close_button");
+  Click(MessageBox(), "right_button");
+  ExpectOneLeave(OVUISDK::kFinishNormal);
+  EXPECT_THAT(host_.Calls("OnMeetingWindowShown"), SizeIs(1));
+}
+
+TEST_F(MeetingWindowTest, TheHostCanEndTheMeetingForAll) {
+  AddSilentMember("li", "李明");
+  Click(OpenWindow(), "window_close_button");
+  Screenshot(MessageBox(), "leave_prompt");
+  Click(MessageBox(), "middle_button");
+  Click(window(), "window_close_button");
+  EXPECT_FALSE(IsOpen("MessageBoxDialogUI"));
+  ExpectOneLeave(OVUISDK::kFinishEndedForAll);
+  EXPECT_THAT(meeting_.Order("received", {{"member", "me"}}).dump(), HasSubstr("hangupall"));
+}
+
+TEST_F(MeetingWindowTest, ARemovedMemberIsToldWhyAndOpenQuestionsGo) {
+  JoinAsMember();
+  Click(OpenWindow(), "window_close_button");
+  QWidget& shown = window();
+  Receive("memberRemoved", "", "user-me");
+  EXPECT_TRUE(Shows(shown, Text("meeting_end_removed")));
+  EXPECT_FALSE(IsOpen("MessageBoxDialogUI"));
+  ExpectOneLeave(OVUISDK::kFinishNormal);
+}
+
+TEST_F(MeetingWindowTest, AJoinThatFailsLeavesNoWindow) {
+  config_.meeting_token.clear();
+  sdk().JoinMeeting(gui_, config_);
+  ExpectOneLeave(OVUISDK::kFinishNormal);
+  EXPECT_FALSE(host_.Heard("OnMeetingWindowShown"));
+}
+
+TEST_F(MeetingWindowTest, TheUserCanGiveUpAJoinThatHangs) {
+  QTcpServer silent_server;
+  ASSERT_TRUE(silent_server.listen(QHostAddress::LocalHost));
+  config_.meeting_domain = "127.0.0.1:" + std::to_string(silent_server.serverPort());
+  sdk().JoinMeeting(gui_, config_);
+  QWidget& loading = Window("MainMeetingLoadingViewUI");
+  Screenshot(loading, "loading");
+  Click(loading, "window_close_button");
+  ExpectOneLeave(OVUISDK::kFinishNormal);
+  EXPECT_FALSE(host_.Heard("OnMeetingWindowShown"));
+}
+
+TEST_F(MeetingWindowTest, TheHostsRequestForTheCameraNeedsConsentInTime) {
+  JoinAsMember();
+  config_.mute_video = true;
+  config_.open_camera_time_ = 1;
+  OpenWindow();
+  ASSERT_TRUE(SeeTiles(2));
+  ASSERT_TRUE(ProcessEventsUntil([] { return !TileOf("Morgan Ellis")->showsVideo(); }));
+
+  Receive("memberCamera", "on", "user-me");
+  ASSERT_TRUE(IsOpen("MessageBoxDialogUI"));
+  EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen("MessageBoxDialogUI"); }));
+  EXPECT_FALSE(TileOf("Morgan Ellis")->showsVideo());
+
+  // Withdrawing the request must not close another question that has taken its place.
+  Receive("memberCamera", "on", "user-me");
+  window().close();
+  Receive("memberCamera", "off", "user-me");
+  Click(MessageBox(), "left_button");
+
+  config_.open_camera_time_ = 600;
+  config_.mute_video = true;
+  sdk().UpdateHostConfig(config_);
+  Receive("memberCamera", "on", "user-me");
+  Screenshot(MessageBox(), "camera_request");
+  Click(MessageBox(), "right_button");
+  EXPECT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+}
+
+TEST_F(MeetingWindowTest, MutingAllSendsThePolicyOnlyWhenConfirmedAndOffersItAgain) {
+  OpenWindow();
+  Tell(window_event::kAskToMuteAll);
+  Click(Window("MuteMessageBoxDialogUI"), "left_button");
+  EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"), IsEmpty());
+
+  Tell(window_event::kAskToMuteAll);
+  QWidget& box = Window("MuteMessageBoxDialogUI");
+  Click(box, "choice_apply");
+  Screenshot(box, "mute_all");
+  Click(box, "right_button");
+  EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"),
+              ElementsAre(testing::AllOf(HasSubstr("everyoneMute"), HasSubstr(R"("needApplyTalk":"on")"))));
+
+  Receive("allNoTalk", "on");
+  Receive("needApplyTalk", "on");
+  Tell(window_event::kAskToMuteAll);
+  EXPECT_TRUE(Find<QAbstractButton>(Window("MuteMessageBoxDialogUI"), "choice_apply").isChecked());
+}
+
+TEST_F(MeetingWindowTest, TheTitleBarFollowsRecordingBroadcastAndHost) {
+  AddSilentMember("li", "李明");
+  QWidget& shown = OpenWindow();
+  ASSERT_TRUE(SeeTiles(2));
+  EXPECT_FALSE(Shows(shown, Text("meeting_window_recording")));
+  for (const char* state : {"on", "off", "on"}) Receive("meetingRecord", state);
+  Receive("meetingToLive", "on");
+  Receive("liveUserNum", "348");
+  Tell(window_event::kShowApplyToast, {{"apply_user_name", "李明"}, {"apply_user_count", 2}});
+  EXPECT_TRUE(Shows(shown, Text("meeting_window_recording")));
+  EXPECT_TRUE(Shows(shown, "348"));
+  EXPECT_THAT(shown.findChildren<QWidget*>("MeetingRecordingPanelUI"), SizeIs(1));
+  test_support::ProcessEvents();
+  Screenshot(shown, "meeting_notices");
+
+  Receive("meetingToLive", "off");
+  EXPECT_FALSE(Shows(shown, "348"));
+  Receive("changeHost", "user-li");
+  EXPECT_TRUE(SeeText(Text("meeting_window_host").replace("%s", "李明")));
+  Find(*TileOf("李明"), "label_host_mark");
+}
+
+}  // namespace
+}  // namespace client_mirel

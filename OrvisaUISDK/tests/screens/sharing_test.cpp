@@ -1,0 +1,76 @@
+#include <QTest>
+
+#include "base_view/base_view.h"
+#include "meeting_application/routes.h"
+#include "screens/screens_fixture.h"
+#include "view/meeting_window/window_events.h"
+
+namespace client_mirel {
+namespace {
+
+class SharingTest : public ScreensFixture {
+ protected:
+  static bool SeeSharedScreen() {
+    Find(window(), "share_return_button");
+    return ProcessEventsUntil([] {
+      const QList<VideoTile*> tiles = Tiles();
+      return tiles.size() == 2 && Paints(*tiles[0], kGuestScreen) && Paints(*tiles[1], kGuestCamera);
+    });
+  }
+
+  static void PressShare() {
+    View::notifyPath(route::kMeeting, window_event::kShare, MakeVariantMap({{"open_share", true}}));
+  }
+
+  bool ServerHasOwnShare() { return meeting_.Order("media_state").at("me").at("publications").size() == 2; }
+};
+
+TEST_F(SharingTest, ARemoteShareCoversTheGridAndCanBeLeftAndReopened) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  AddSilentMember("li", "李明");
+  OpenWindow();
+  ASSERT_TRUE(SeeTiles(3));
+  guest.Do("share");
+  ASSERT_TRUE(SeeSharedScreen());
+  EXPECT_TRUE(SeeText(Text("meeting_share_owner").replace("%s", "Ada Okafor")));
+  Screenshot(window(), "share");
+  window().resize(window().minimumSize());
+  ASSERT_TRUE(SeeSharedScreen());
+  Screenshot(window(), "share_smallest");
+
+  Click(window(), "share_return_button");
+  ASSERT_TRUE(SeeTiles(3));
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestScreen));
+  QTest::mouseClick(TileOf("Ada Okafor"), Qt::LeftButton);
+  ASSERT_TRUE(SeeSharedScreen());
+
+  guest.Do("unshare");
+  EXPECT_TRUE(SeeTiles(3));
+  EXPECT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+}
+
+TEST_F(SharingTest, AnOwnShareShowsABarAndAsksBeforeTakingOver) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+  PressShare();
+  ASSERT_TRUE(ProcessEventsUntil([this] { return ServerHasOwnShare(); }));
+  Screenshot(window(), "own_share");
+  Click(window(), "stop_share_button");
+  EXPECT_FALSE(Shows(window(), Text("meeting_share_own")));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !ServerHasOwnShare(); }));
+
+  guest.Do("share");
+  ASSERT_TRUE(SeeSharedScreen());
+  PressShare();
+  Click(MessageBox(), "left_button");
+  EXPECT_FALSE(Shows(window(), Text("meeting_share_own")));
+  PressShare();
+  Click(MessageBox(), "right_button");
+  EXPECT_TRUE(ProcessEventsUntil([this] { return ServerHasOwnShare(); }));
+  EXPECT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera)) << "the other share has given way";
+  EXPECT_TRUE(Shows(window(), Text("meeting_share_own")));
+}
+
+}  // namespace
+}  // namespace client_mirel
