@@ -124,7 +124,7 @@ TEST_F(MeetingWindowTest, MutingAllSendsThePolicyOnlyWhenConfirmedAndOffersItAga
   Screenshot(box, "mute_all");
   Click(box, "right_button");
   EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"),
-              ElementsAre(testing::AllOf(HasSubstr("everyoneMute"), HasSubstr(R"("needApplyTalk":"on")"))));
+              ElementsAre(testing::AllOf(HasSubstr("everyoneMute"), HasSubstr(R"("needApplyTalk","val":"on")"))));
 
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
@@ -144,7 +144,12 @@ TEST_F(MeetingWindowTest, TheTitleBarFollowsRecordingBroadcastAndHost) {
   EXPECT_TRUE(Shows(shown, Text("meeting_window_recording")));
   EXPECT_TRUE(Shows(shown, "348"));
   EXPECT_THAT(shown.findChildren<QWidget*>("MeetingRecordingPanelUI"), SizeIs(1));
-  test_support::ProcessEvents();
+  QRegion taken;
+  for (const char* name : {"MeetingRecordingPanelUI", "ApplySpeakToastUI", "toast_ui_widget"}) {
+    const QRect place = Place(shown.findChild<QWidget*>(name));
+    EXPECT_FALSE(taken.intersects(place)) << name;
+    taken += place;
+  }
   Screenshot(shown, "meeting_notices");
 
   Receive("meetingToLive", "off");

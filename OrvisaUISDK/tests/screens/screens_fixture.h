@@ -14,11 +14,17 @@ inline const QColor kOwnCamera(0x2040e0);
 inline const QColor kGuestCamera(0xe02020);
 inline const QColor kGuestScreen(0x20c040);
 
-/// Whether the widget shows that colour, give or take the codec, left of its middle.
+/// Whether a twentieth of the widget shows that colour, give or take the codec.
 inline bool Paints(QWidget& widget, const QColor& color) {
-  const QColor seen = test_support::ColorAt(widget, {widget.width() * 3 / 10, widget.height() * 2 / 5});
-  return std::max({std::abs(seen.red() - color.red()), std::abs(seen.green() - color.green()),
-                   std::abs(seen.blue() - color.blue())}) < 40;
+  constexpr int kSide = 20;
+  const QImage picture = widget.grab().toImage().scaled(kSide, kSide);
+  int matches = 0;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    const QColor seen = picture.pixelColor(i % kSide, i / kSide);
+    matches += std::max({std::abs(seen.red() - color.red()), std::abs(seen.green() - color.green()),
+                         std::abs(seen.blue() - color.blue())}) < 30;
+  }
+  return matches >= kSide;
 }
 
 class ScreensFixture : public test_support::MeetingWindowFixture {

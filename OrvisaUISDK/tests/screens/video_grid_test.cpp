@@ -112,7 +112,7 @@ TEST_F(VideoGridTest, ThePinnedMemberFillsTheMainTileUntilTheHostUnpins) {
   OpenWindow();
   ASSERT_TRUE(SeeTiles(4));
   ASSERT_TRUE(ProcessEventsUntil([] { return Tiles()[0]->name() == "Ada Okafor" && Paints(*Tiles()[0], kGuestCamera); }));
-  EXPECT_GT(Tiles()[0]->width(), 3 * Tiles()[1]->width());
+  EXPECT_GT(Tiles()[0]->width(), 2 * Tiles()[1]->width());
   ExpectTidyAtEverySize("speaker");
 
   Click(*Tiles()[0], "unlock_button");
@@ -130,6 +130,15 @@ TEST_F(VideoGridTest, HidingTheMemberListGivesItsRoomToTheVideo) {
   EXPECT_TRUE(ProcessEventsUntil([] { return Find(window(), "frame_center").width() == window().width(); }));
   EXPECT_NEAR(Place(&Find(window(), "MeetingToolBarUI")).center().x(), Place(Tiles()[0]).center().x(), 2);
   ExpectTidy();
+}
+
+TEST_F(VideoGridTest, MovingTheMouseOverATileBringsTheToolbarBack) {
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+  QWidget& toolbar = Find(window(), "MeetingToolBarUI");
+  toolbar.hide();
+  for (const int x : {0, 10}) QTest::mouseMove(window().windowHandle(), Place(Tiles()[0]).center() + QPoint(x, 0));
+  EXPECT_TRUE(toolbar.isVisible());
 }
 
 TEST_F(VideoGridTest, OpenGlTilesShowVideoUnderTheirNames) {

@@ -88,6 +88,8 @@ void SdkFixture::WaitFor(const std::string& call_prefix) {
 }
 
 void SdkFixture::Screenshot(QWidget& widget, const QString& name) const {
+  // A new size reaches each outer layout one turn of the loop later.
+  for (int depth = 0; depth < 5; ++depth) QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   SaveScreenshot(widget, name + '_' + QString::fromStdString(language_));
 }
 

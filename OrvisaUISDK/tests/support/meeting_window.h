@@ -10,6 +10,7 @@
 #include "support/local_meeting.h"
 #include "support/recording_host.h"
 #include "support/ui.h"
+#include "testing/paths.h"
 
 namespace test_support {
 
@@ -53,6 +54,8 @@ class SdkFixture : public testing::Test {
 
   const std::string language_;
   ScopedEnv home_{"HOME", folder_.path().value()};
+  /// Shared, or GStreamer would scan all its plug-ins again for each test.
+  ScopedEnv cache_{"XDG_CACHE_HOME", TestBinPath("cache")};
 };
 
 /// A meeting on the local servers, seen through the real meeting window.

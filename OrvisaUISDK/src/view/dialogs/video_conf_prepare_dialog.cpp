@@ -16,7 +16,8 @@ constexpr int kPreviewHeight = 270;
 
 /// Checked while the device is on.
 QPushButton* NewDeviceSwitch(const char* name, const QString& icon_stem, const char* text_key, bool on) {
-  QPushButton* button = NewTextButton(name, ButtonLook::kSecondary, Localized(text_key));
+  // Qt leaves no gap between a button's icon and its text.
+  QPushButton* button = NewTextButton(name, ButtonLook::kSecondary, ' ' + Localized(text_key));
   QIcon icon;
   icon.addFile("images/" + icon_stem + "-line.svg", {}, QIcon::Normal, QIcon::On);
   icon.addFile("images/" + icon_stem + "-close-line.svg", {}, QIcon::Normal, QIcon::Off);

@@ -2,14 +2,11 @@
 
 #include <QScreen>
 
-#include "base_view/common/control/toast_ui.h"
 #include "view/common/meeting_heading.h"
 #include "view/common/payload_reader.h"
 #include "view/common/widget_view.h"
-#include "view/controls/meeting_recording_panel_ui.h"
 #include "view/meeting_window/meeting_footer.h"
 #include "view/meeting_window/window_events.h"
-#include "view/member_panel/apply_speak_toast_ui.h"
 #include "view/video_area/area_metrics.h"
 
 namespace client_mirel {
@@ -17,8 +14,6 @@ namespace {
 
 constexpr QSize kSmallestSize(960, 620);
 constexpr QSize kUsualSize(1244, 726);
-constexpr QPoint kRecordingNoticePlace(262, 48);
-constexpr int kApplyToastTop = 53;
 /// Puts the record mark where the recording notice points.
 constexpr int kHeadingMinWidth = 256;
 /// From the apps button's corner to the point at which the popup clears the button.
@@ -45,7 +40,7 @@ void MainMeetingViewUI::setupUi(VariantPtr /*value*/) {
   row->addWidget(frame_right_);
 
   setupFooter();
-  toast_ = new ToastUI(frame_center_);
+  notices_.emplace(this, frame_center_);
   setSharing(false);
   setMemberListVisible(true);
   poll_timer_.setInterval(kPollPeriod);
@@ -158,26 +153,7 @@ void MainMeetingViewUI::setAudience(const QString& count) {
 void MainMeetingViewUI::setMeetingRecordStatus(const VariantPtr& status) {
   const bool recording = FlagOf(status, "record_open");
   record_mark_->setVisible(recording);
-  if (!recording || !user_is_host_ || std::exchange(recording_notice_given_, true)) return;
-  auto* notice = new MeetingRecordingPanelUI(this);
-  notice->move(kRecordingNoticePlace);
-  notice->startShow();
-}
-
-void MainMeetingViewUI::showTalkApplyToast(const QString& name, long count) {
-  if (!apply_toast_) apply_toast_ = new ApplySpeakToastUI(this);
-  apply_toast_->setApplyUserName(name);
-  apply_toast_->setApplyUserCount(count);
-  placeApplyToast();
-  apply_toast_->startShow();
-}
-
-void MainMeetingViewUI::hideTalkApplyToast() {
-  if (apply_toast_) apply_toast_->hide();
-}
-
-void MainMeetingViewUI::placeApplyToast() {
-  if (apply_toast_) apply_toast_->move((width() - apply_toast_->width()) / 2, kApplyToastTop);
+  if (recording && user_is_host_) notices_->showRecordingNotice();
 }
 
 void MainMeetingViewUI::setSharing(bool sharing) { sharing_bar_->setVisible(sharing); }
@@ -188,8 +164,6 @@ void MainMeetingViewUI::setMemberListVisible(bool visible) {
   frame_right_->setVisible(visible);
   panel_button_->setIcon(ImageIcon(visible ? "icon_arrow_right_gray.svg" : "icon_arrow_left_gray.svg"));
 }
-
-void MainMeetingViewUI::showToast(const VariantPtr& toast) { toast_->showToast(toast); }
 
 bool MainMeetingViewUI::eventFilter(QObject* watched, QEvent* event) {
   if (watched == frame_center_ && event->type() == QEvent::Resize) arrangeCenter();
@@ -202,8 +176,7 @@ void MainMeetingViewUI::arrangeCenter() {
     if (layer) layer->setGeometry(area);
   }
   footer_->setGeometry(0, area.height() - kFooterHeight, area.width(), kFooterHeight);
-  toast_->updatePosition();
-  placeApplyToast();
+  notices_->arrange();
   notifyView(window_event::kAreaResized,
              MakeVariantMap({{"width", area.width()}, {"height", area.height()}}));
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 #include "view/common/framed_window.h"
+#include "view/meeting_window/window_notices.h"
 
 namespace client_mirel {
 
-class ApplySpeakToastUI;
 class MeetingFooter;
 class MeetingHeading;
 class StatusMark;
-class ToastUI;
 
 /// The meeting window's frame: title bar, sharing bar, footer and the two containers that its
 /// child screens fill.
@@ -36,9 +36,9 @@ class MainMeetingViewUI : public FramedWindow {
   void setMeetingRecordStatus(const VariantPtr& status);
   void setSharing(bool sharing);
   void showMemberList();
-  void showTalkApplyToast(const QString& name, long count);
-  void hideTalkApplyToast();
-  void showToast(const VariantPtr& toast);
+  void showTalkApplyToast(const QString& name, long count) { notices_->showApplyToast(name, count); }
+  void hideTalkApplyToast() { notices_->hideApplyToast(); }
+  void showToast(const VariantPtr& toast) { notices_->showToast(toast); }
   MeetingFooter& footer() const { return *footer_; }
 
  protected:
@@ -51,11 +51,9 @@ class MainMeetingViewUI : public FramedWindow {
   void setupFooter();
   void setMemberListVisible(bool visible);
   void arrangeCenter();
-  void placeApplyToast();
 
   QTimer poll_timer_;
   bool user_is_host_ = false;
-  bool recording_notice_given_ = false;
   MeetingHeading* heading_ = nullptr;
   StatusMark* record_mark_ = nullptr;
   StatusMark* live_mark_ = nullptr;
@@ -66,8 +64,7 @@ class MainMeetingViewUI : public FramedWindow {
   QFrame* frame_right_ = nullptr;
   std::vector<QPointer<QWidget>> video_layers_;
   MeetingFooter* footer_ = nullptr;
-  ToastUI* toast_ = nullptr;
-  ApplySpeakToastUI* apply_toast_ = nullptr;
+  std::optional<WindowNotices> notices_;
 };
 
 }  // namespace client_mirel
