@@ -6,8 +6,15 @@
 namespace client_mirel {
 
 void MainMeetingManager::addShareClient(OVFeedClient* share) {
+  const bool takes_over = share->local && share_client_ && !share_client_->local;
   share_client_ = share;
   local_share_active_ = share->local;
+  if (takes_over) {
+    // The other share's end will go unnoticed now, and its last picture would cover the grid for good.
+    remote_share_active_ = isMaster();
+    center_refresh_ = true;
+    showShare(nullptr, nullptr);
+  }
   if (share->local) return;
   OVFeedClient* owner = roster_.getClientWithUUID(share->participantUUID());
   updateFeedClientInfo(owner);

@@ -55,7 +55,8 @@ TEST_F(DeviceSettingsTest, TheSwitchesAreKeptAndTheWindowGoesWithTheMeeting) {
   Click(settings, "window_close_button");
   Click(window(), "settings_button");
   EXPECT_FALSE(Find<QAbstractButton>(Window("DeviceSettingsWindow"), "mirror_box").isChecked());
-  EXPECT_NE(Find<QAbstractButton>(Window("DeviceSettingsWindow"), "sound_check_box").isChecked(), was_checked);
+  EXPECT_NE(Find<QAbstractButton>(Window("DeviceSettingsWindow"), "sound_check_box").isChecked(),
+            was_checked);
   Receive("meetingEnd", "");
   WaitFor("OnLeaveMeeting");
   EXPECT_FALSE(IsOpen("DeviceSettingsWindow"));

@@ -19,8 +19,9 @@ class LiveWindowTest : public test_support::SdkFixture {
     live.live_view_kind = static_cast<int32_t>(player.id());
     sdk().JoinLive(live);
     QWidget& window = Window("MainMeetingLiveViewUI");
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return player.TopLevel() == window.winId() && player.VisibleWidth() > window.width() * 9 / 10; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+      return player.TopLevel() == window.winId() && player.VisibleWidth() > window.width() * 9 / 10;
+    }));
     return window;
   }
 

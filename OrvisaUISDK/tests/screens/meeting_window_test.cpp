@@ -23,7 +23,8 @@ class MeetingWindowTest : public ScreensFixture {
 
   void ExpectOneLeave(int finish_code) {
     WaitFor("OnUIClosed");
-    EXPECT_THAT(host_.Calls("OnLeaveMeeting"), ElementsAre(HasSubstr("|" + std::to_string(finish_code) + "|")));
+    EXPECT_THAT(host_.Calls("OnLeaveMeeting"),
+                ElementsAre(HasSubstr("|" + std::to_string(finish_code) + "|")));
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
       EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
     }
@@ -123,8 +124,9 @@ TEST_F(MeetingWindowTest, MutingAllSendsThePolicyOnlyWhenConfirmedAndOffersItAga
   Click(box, "choice_apply");
   Screenshot(box, "mute_all");
   Click(box, "right_button");
-  EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"),
-              ElementsAre(testing::AllOf(HasSubstr("everyoneMute"), HasSubstr(R"("needApplyTalk","val":"on")"))));
+  EXPECT_THAT(
+      host_.Calls("OnUpdateMeetingConfig"),
+      ElementsAre(testing::AllOf(HasSubstr("everyoneMute"), HasSubstr(R"("needApplyTalk","val":"on")"))));
 
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");

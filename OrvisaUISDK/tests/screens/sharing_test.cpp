@@ -22,7 +22,9 @@ class SharingTest : public ScreensFixture {
     View::notifyPath(route::kMeeting, window_event::kShare, MakeVariantMap({{"open_share", true}}));
   }
 
-  bool ServerHasOwnShare() { return meeting_.Order("media_state").at("me").at("publications").size() == 2; }
+  bool ServerHasShareOf(const char* member) {
+    return meeting_.Order("media_state").at(member).at("publications").size() == 2;
+  }
 };
 
 TEST_F(SharingTest, ARemoteShareCoversTheGridAndCanBeLeftAndReopened) {
@@ -54,11 +56,11 @@ TEST_F(SharingTest, AnOwnShareShowsABarAndAsksBeforeTakingOver) {
   OpenWindow();
   ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
   PressShare();
-  ASSERT_TRUE(ProcessEventsUntil([this] { return ServerHasOwnShare(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return ServerHasShareOf("me"); }));
   Screenshot(window(), "own_share");
   Click(window(), "stop_share_button");
   EXPECT_FALSE(Shows(window(), Text("meeting_share_own")));
-  ASSERT_TRUE(ProcessEventsUntil([this] { return !ServerHasOwnShare(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !ServerHasShareOf("me"); }));
 
   guest.Do("share");
   ASSERT_TRUE(SeeSharedScreen());
@@ -67,9 +69,14 @@ TEST_F(SharingTest, AnOwnShareShowsABarAndAsksBeforeTakingOver) {
   EXPECT_FALSE(Shows(window(), Text("meeting_share_own")));
   PressShare();
   Click(MessageBox(), "right_button");
-  EXPECT_TRUE(ProcessEventsUntil([this] { return ServerHasOwnShare(); }));
+  EXPECT_TRUE(ProcessEventsUntil([this] { return ServerHasShareOf("me"); }));
   EXPECT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera)) << "the other share has given way";
   EXPECT_TRUE(Shows(window(), Text("meeting_share_own")));
+
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !ServerHasShareOf("ada"); }));
+  guest.Do("share");
+  EXPECT_TRUE(SeeSharedScreen());
+  EXPECT_TRUE(ProcessEventsUntil([] { return !Shows(window(), Text("meeting_share_own")); }));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 class VideoGridTest : public ScreensFixture {
  protected:
   void AddCrowd(int count) {
-    const char* const names[] = {"李明", "Dr Maximiliana Featherstonehaugh-Cholmondeley", "<b>Omar</b> Haddad",
-                                 "王芳", "Inès Laurent"};
+    const char* const names[] = {"李明", "Dr Maximiliana Featherstonehaugh-Cholmondeley",
+                                 "<b>Omar</b> Haddad", "王芳", "Inès Laurent"};
     for (int i = 0; i < count; ++i) {
       AddSilentMember("m" + std::to_string(i), i < 5 ? names[i] : "Member " + std::to_string(i + 1));
     }
@@ -23,7 +23,8 @@ class VideoGridTest : public ScreensFixture {
   /// Tiles, toolbar and pager lie inside the centre and apart, and each tile holds its own parts.
   static void ExpectTidy() {
     const QRect centre = Place(&Find(window(), "frame_center"));
-    QList<QWidget*> parts = window().findChildren<QWidget*>(QRegularExpression("^MeetingToolBarUI$|_page_button$"));
+    QList<QWidget*> parts =
+        window().findChildren<QWidget*>(QRegularExpression("^MeetingToolBarUI$|_page_button$"));
     for (VideoTile* tile : Tiles()) {
       parts << tile;
       EXPECT_TRUE(tile->rect().contains(tile->childrenRect())) << tile->name().toStdString();
@@ -31,14 +32,16 @@ class VideoGridTest : public ScreensFixture {
     QRegion taken;
     for (const QWidget* part : parts) {
       if (!part->isVisible()) continue;
-      EXPECT_TRUE(centre.contains(Place(part)) && !taken.intersects(Place(part))) << part->objectName().toStdString();
+      EXPECT_TRUE(centre.contains(Place(part)) && !taken.intersects(Place(part)))
+          << part->objectName().toStdString();
       taken += Place(part);
     }
   }
 
   void ExpectTidyAtEverySize(const QString& name) {
-    const std::pair<const char*, QSize> sizes[] = {
-        {"_usual", window().size()}, {"_smallest", window().minimumSize()}, {"_full", window().screen()->size()}};
+    const std::pair<const char*, QSize> sizes[] = {{"_usual", window().size()},
+                                                   {"_smallest", window().minimumSize()},
+                                                   {"_full", window().screen()->size()}};
     for (const auto& [size_name, size] : sizes) {
       SCOPED_TRACE(size_name);
       window().setGeometry({QPoint(), size});
@@ -83,7 +86,8 @@ TEST_F(VideoGridTest, TilesFollowTheirMembersCameraAndMicrophone) {
 }
 
 TEST_F(VideoGridTest, FourteenMembersFillTwoTidyPages) {
-  gui_.meeting_topic = "Joint review of next year's budget for regional transport, housing and digital services";
+  gui_.meeting_topic =
+      "Joint review of next year's budget for regional transport, housing and digital services";
   config_.meeting_record = config_.meeting_to_live = true;
   config_.third_apps = {{"", "", "Minutes", "minutes"}};
   AddGuest("ada", "Ada Okafor");
@@ -98,7 +102,8 @@ TEST_F(VideoGridTest, FourteenMembersFillTwoTidyPages) {
   ASSERT_TRUE(SeeTiles(2));
   EXPECT_TRUE(Shows(window(), "2 / 2"));
   ExpectTidy();
-  for (const char* member : {"m0", "m1"}) meeting_.Order("member_event", {{"member", member}, {"event", "leave"}});
+  for (const char* member : {"m0", "m1"})
+    meeting_.Order("member_event", {{"member", member}, {"event", "leave"}});
   ASSERT_TRUE(SeeTiles(12));
   EXPECT_TRUE(ProcessEventsUntil([] { return !Shows(window(), " / "); }));
   EXPECT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
@@ -111,12 +116,14 @@ TEST_F(VideoGridTest, ThePinnedMemberFillsTheMainTileUntilTheHostUnpins) {
   AddCrowd(1);
   OpenWindow();
   ASSERT_TRUE(SeeTiles(4));
-  ASSERT_TRUE(ProcessEventsUntil([] { return Tiles()[0]->name() == "Ada Okafor" && Paints(*Tiles()[0], kGuestCamera); }));
+  ASSERT_TRUE(ProcessEventsUntil(
+      [] { return Tiles()[0]->name() == "Ada Okafor" && Paints(*Tiles()[0], kGuestCamera); }));
   EXPECT_GT(Tiles()[0]->width(), 2 * Tiles()[1]->width());
   ExpectTidyAtEverySize("speaker");
 
   Click(*Tiles()[0], "unlock_button");
-  EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"), testing::ElementsAre(testing::HasSubstr("lockMember|off")));
+  EXPECT_THAT(host_.Calls("OnUpdateMeetingConfig"),
+              testing::ElementsAre(testing::HasSubstr("lockMember|off")));
   meeting_.Order("member_event", {{"member", "m0"}, {"event", "talk"}});
   EXPECT_TRUE(ProcessEventsUntil([] { return Tiles()[0]->name() == "李明"; }));
   EXPECT_FALSE(Tiles()[0]->findChild<QWidget*>("unlock_button"));
@@ -137,7 +144,8 @@ TEST_F(VideoGridTest, MovingTheMouseOverATileBringsTheToolbarBack) {
   ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
   QWidget& toolbar = Find(window(), "MeetingToolBarUI");
   toolbar.hide();
-  for (const int x : {0, 10}) QTest::mouseMove(window().windowHandle(), Place(Tiles()[0]).center() + QPoint(x, 0));
+  for (const int x : {0, 10})
+    QTest::mouseMove(window().windowHandle(), Place(Tiles()[0]).center() + QPoint(x, 0));
   EXPECT_TRUE(toolbar.isVisible());
 }
 
