@@ -168,6 +168,7 @@ void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
   } else if (key == kNeedApplyTalk) {
     b_need_apply_talk_ = on;
     b_apply_talk_granted_ = false;
+    if (OVFeedClient* own = getPublisher()) own->needApplyTalk = on;
     notifyNeedApplyTalk();
     if (on) showToastOfKey("meeting_toast_host_open_need_apply_speak");
   } else if (key == kAllMemberCamera) {

@@ -26,7 +26,7 @@ void FloatingPanel::hidePanel() { setOpen(false); }
 
 void FloatingPanel::closeIfPointerOutside() {
   // Hiding loses the focus too, but must not close a panel that is to come back.
-  if (isVisible() && !geometry().contains(QCursor::pos())) hidePanel();
+  if (!isHidden() && !geometry().contains(QCursor::pos())) hidePanel();
 }
 
 void FloatingPanel::takeFocus() {

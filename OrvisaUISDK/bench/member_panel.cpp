@@ -1,0 +1,89 @@
+// How long a refresh of the member panel holds the GUI thread with 500 members, painting included.
+
+#include <QApplication>
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <functional>
+
+#include "base_view/fonts.h"
+#include "base_view/style_sheets.h"
+#include "manager/payload.h"
+#include "testing/virtual_display.h"
+#include "view/member_panel/main_meeting_right_view_ui.h"
+
+namespace {
+
+using namespace client_mirel;
+
+constexpr int kMembers = 500;
+constexpr int kRounds = 21;
+
+/// Processor time of this thread, which other programs on the machine do not add to.
+double Milliseconds(const std::function<void()>& work) {
+  const auto now = [] {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+  };
+  const double start = now();
+  work();
+  // Twice, since laying out asks for the painting.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  return now() - start;
+}
+
+double Median(const std::function<void()>& work) {
+  std::vector<double> times(kRounds);
+  std::generate(times.begin(), times.end(), [&] { return Milliseconds(work); });
+  std::sort(times.begin(), times.end());
+  return times[kRounds / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const test_support::VirtualDisplay display;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  const QApplication application(argc, argv);
+  QDir::setCurrent(QApplication::applicationDirPath());
+  qApp->setStyleSheet(ApplicationStyleSheet());
+  OVUISDK::InitFonts();
+
+  std::deque<OVFeedClient> clients(kMembers);
+  std::vector<OVFeedClient*> online;
+  for (OVFeedClient& client : clients) {
+    client.key = client.memberUserId = std::to_string(online.size());
+    client.UpdateParticipant([&](OVParticipant& record) {
+      record.displayName = "Member " + client.key;
+      record.memberInfo = "Ministry of Examples, department " + client.key;
+    });
+    online.push_back(&client);
+  }
+
+  MainMeetingRightViewUI panel;
+  panel.createQt({}, nullptr);
+  panel.resize(panel.width(), 700);
+  panel.show();
+  const auto refresh = [&](const char* kind) {
+    panel.updateMeetingInfo(MakeVariantMap({{kind, true}, {"online_array", ToArray(online)}}));
+  };
+  const auto change_one = [&](const char* kind) {
+    clients[3].audioMuted = !clients[3].audioMuted;
+    refresh(kind);
+  };
+  const auto first_leaves = [&] {
+    online.erase(online.begin());
+    refresh("b_refresh");
+  };
+
+  std::printf("%d members, ms (aim for one change: under 16)\n", kMembers);
+  std::printf("  making all rows, once         %8.2f\n", Milliseconds([&] { refresh("b_refresh"); }));
+  std::printf("  lists sent again, unchanged   %8.2f\n", Median([&] { refresh("b_refresh"); }));
+  std::printf("  one state changed             %8.2f\n", Median([&] { change_one("b_update"); }));
+  std::printf("  one changed, lists sent again %8.2f\n", Median([&] { change_one("b_refresh"); }));
+  std::printf("  the first left, all move up   %8.2f\n", Median(first_leaves));
+}

@@ -1,0 +1,125 @@
+#include "Utils/user_config.h"
+#include "panels/panels_fixture.h"
+
+namespace client_mirel {
+namespace {
+
+using testing::SizeIs;
+
+class ToolBarTest : public PanelsFixture {
+ protected:
+  static bool ShowsHand() {
+    const auto buttons = ToolBar().findChildren<QAbstractButton*>();
+    return buttons.first()->property("iconPath").toString().contains("handsup");
+  }
+
+  void AwaitServerState(const char* state, int value) {
+    Await(state, [&] { return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value; });
+  }
+
+  void JoinWhereMembersMustApply() {
+    JoinAsMember();
+    config_.mute_audio = true;
+    OpenWindow();
+    Row("Morgan Ellis");
+    Receive("allNoTalk", "on");
+    Receive("needApplyTalk", "on");
+    Await("the hand", ShowsHand);
+  }
+
+  /// Lets two of the toolbar's reports to the manager pass.
+  static void AwaitReports() { QTest::qWait(2200); }
+};
+
+TEST_F(ToolBarTest, MutesSwitchesTheCameraSharesAndLeaves) {
+  OpenWindow();
+  const QWidget& area = *ToolBar().parentWidget();
+  EXPECT_EQ(ToolBar().geometry(), QRect((area.width() - 313) / 2, area.height() - 78, 313, 48));
+
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+  ClickTool("meeting_camera_opened");
+  AwaitServerState("vmute", 1);
+  ClickTool("meeting_open_screen_share");
+  Find(window(), "btn_red_point_sel");
+  Screenshot(window(), "toolbar_muted_and_sharing");
+
+  ClickTool("meeting_close_screen_share");
+  ClickTool("meeting_microphone_closed");
+  AwaitServerState("mute", 0);
+  ClickTool("meeting_camera_closed");
+  AwaitServerState("vmute", 0);
+  EXPECT_FALSE(window().findChild<QWidget*>("btn_red_point_sel"));
+
+  ClickTool("meeting_exit_meeting");
+  Confirm();
+  WaitFor("OnLeaveMeeting");
+}
+
+TEST_F(ToolBarTest, AMemberWhoMayNotTalkCanMuteButNotUnmute) {
+  JoinAsMember();
+  OpenWindow();
+  Receive("allNoTalk", "on");
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+  host_.Forget();
+
+  ClickTool("meeting_microphone_closed");
+  EXPECT_TRUE(SeeText(Text("meeting_host_open_all_no_speak")));
+  EXPECT_FALSE(host_.Heard("OnSelfMediaStatusChanged"));
+}
+
+TEST_F(ToolBarTest, AMemberAppliesOnceAndSpeaksWhenTheHostAgrees) {
+  JoinWhereMembersMustApply();
+  EXPECT_TRUE(SeeText(Text("meeting_click_here_apply_speak")));
+  EXPECT_EQ(UserConfig::getInstance()->GetUserPerferenceValueStr("first_use_apply_talk"), "false");
+  Screenshot(window(), "toolbar_apply_hint");
+
+  ClickTool("meeting_microphone_closed");
+  Click(MessageBox(), "left_button");
+  EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
+  ClickTool("meeting_microphone_closed");
+  Confirm();
+  ClickTool("meeting_microphone_closed");
+  EXPECT_FALSE(IsOpen("MessageBoxDialogUI"));
+  EXPECT_THAT(host_.Calls("OnApplyForTalk"), SizeIs(1));
+
+  // A refusal lifts the pause, and the member menu is the other way to apply.
+  sdk().UpdateApplyTalkResult(false);
+  ASSERT_TRUE(SeeText(Text("meeting_toast_host_decline_apply_talk")));
+  Choose(OpenMenu("Morgan Ellis"), "meeting_open_microphone");
+  Confirm();
+  EXPECT_THAT(host_.Calls("OnApplyForTalk"), SizeIs(2));
+
+  sdk().UpdateApplyTalkResult(true);
+  AwaitServerState("mute", 0);
+  Await("the microphone", [] { return !ShowsHand(); });
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+}
+
+TEST_F(ToolBarTest, AMicrophoneThatTheHostOpenedCanBeMutedAndTheRuleReturns) {
+  JoinWhereMembersMustApply();
+  for (int order = 0; order < 2; ++order) Receive("memberMicrophone", "on", "user-me");
+  meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
+  Button(ToolBar(), "meeting_microphone_opened");
+  AwaitReports();
+  EXPECT_FALSE(ShowsHand());
+
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+  Receive("memberMicrophone", "off", "user-me");
+  EXPECT_TRUE(ProcessEventsUntil(ShowsHand));
+}
+
+TEST_F(ToolBarTest, ControlsHideWhileTheMouseRestsAndReturnWithIt) {
+  OpenWindow();
+  const QWidget& panel = OpenToolPanel();
+  Await("the controls to hide", [&] { return !panel.isVisible() && !ToolBar().isVisible(); });
+  MoveMouse();
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_TRUE(ToolBar().isVisible());
+}
+
+}  // namespace
+}  // namespace client_mirel
