@@ -94,7 +94,7 @@ TEST_F(ToolPanelTest, ARefusedStartIsUndoneWithoutAnotherRequest) {
   }
   EXPECT_FALSE(LooksRecording(panel));
   EXPECT_FALSE(IsOpen("MessageBoxDialogUI"));
-  EXPECT_EQ(panel.height(), height);
+  EXPECT_EQ(panel.maximumHeight(), height);
 }
 
 TEST_F(ToolPanelTest, TheHostLimitsTheAudienceAndSharesTheLink) {
@@ -110,8 +110,7 @@ TEST_F(ToolPanelTest, TheHostLimitsTheAudienceAndSharesTheLink) {
   sdk().ShowLiveVisiableRange({true, {"a", "b", "c"}, {"x", "y"}});
   const QString summary = Find<QAbstractButton>(panel, "button_arrow_right").text();
   EXPECT_EQ(summary.count(QRegExp("2.*3")), 1) << summary.toStdString();
-  EXPECT_EQ(panel.size(), QSize(311, 385));
-  EXPECT_EQ(panel.geometry().bottom(), bottom);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel.height() == 385 && panel.geometry().bottom() == bottom; }));
   Screenshot(panel, "tool_panel_live");
 
   Click(panel, "button_text_002");

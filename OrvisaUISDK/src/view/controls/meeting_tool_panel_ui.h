@@ -55,6 +55,7 @@ class MeetingToolPanelUI : public FloatingPanel {
   void livePanelStatus(bool on);
   bool rangeLimited() const;
   void slotClickLiveRange();
+  void slotHidePopup();
   void sendLiveLimits(const char* action);
   void slotClickCopy();
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +50,7 @@ void MeetingToolPanelUI::connectBroadcast() {
           &Panel::slotClickLiveRange);
   // The list closes before it reports a choice, possibly under a pointer that is outside the panel.
   connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { setOpen(true); });
-  connect(form_.range_list, &CustomCombobox::signalHidePopup, this, &Panel::closeIfPointerOutside);
+  connect(form_.range_list, &CustomCombobox::signalHidePopup, this, &Panel::slotHidePopup);
   connect(form_.pushButton_range_select, &QPushButton::clicked, this, [this] {
     hidePanel();
     sendLiveLimits("user_set");
@@ -124,6 +125,12 @@ void MeetingToolPanelUI::slotClickCopy() {
 }
 
 bool MeetingToolPanelUI::rangeLimited() const { return form_.range_list->currentIndex() != kEverybody; }
+
+void MeetingToolPanelUI::slotHidePopup() {
+  // The box also reports this whenever it is hidden itself. Its list can reach below the panel.
+  const QRect list = form_.range_list->view()->window()->geometry();
+  if (form_.range_list->isVisible() && !list.contains(QCursor::pos())) closeIfPointerOutside();
+}
 
 void MeetingToolPanelUI::sendLiveLimits(const char* action) {
   notifyView(kLiveLimits, MakeVariantMap({{"action", action}}));
