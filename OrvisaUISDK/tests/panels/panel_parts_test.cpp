@@ -19,7 +19,8 @@ TEST(TextFormat, FillsPlaceholdersInOrderAndLeavesTheRestAlone) {
   const struct {
     const char* format;
     const char* text;
-  } cases[] = {{"%d of %lld", "a%s of b"}, {"%n%s %5s 100%% %", "%na%s %5s 100% %"}, {"%s %s %s", "a%s b %s"}};
+  } cases[] = {
+      {"%d of %lld", "a%s of b"}, {"%n%s %5s 100%% %", "%na%s %5s 100% %"}, {"%s %s %s", "a%s b %s"}};
   for (const auto& row : cases) EXPECT_EQ(FormatText(row.format, {"a%s", "b"}), row.text);
   EXPECT_EQ(FormatText("等%s", {"人人"}, 8), "等人");
 }

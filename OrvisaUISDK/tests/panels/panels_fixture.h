@@ -106,7 +106,8 @@ class PanelsFixture : public ScreensFixture {
   /// Null when the right click opens none.
   static QMenu* OpenMenu(const QString& name) {
     MemberRow& row = Row(name);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, row.rect().center(), row.mapToGlobal(row.rect().center()));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, row.rect().center(),
+                            row.mapToGlobal(row.rect().center()));
     QApplication::sendEvent(&row, &click);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }

@@ -15,7 +15,13 @@ constexpr char kRecordSwitch[] = "meeting_toolbar_label_9";
 
 class ToolPanelTest : public PanelsFixture {
  protected:
-  ToolPanelTest() { config_.enable_meeting_to_live = config_.enable_meeting_record = true; }
+  ToolPanelTest() {
+    config_.enable_meeting_to_live = config_.enable_meeting_record = true;
+    restless_mouse_.callOnTimeout([] {
+      if (IsOpen("MainMeetingViewUI")) MoveMouse();
+    });
+    restless_mouse_.start(500);
+  }
 
   QWidget& OpenAsHost() {
     OpenWindow();
@@ -28,14 +34,20 @@ class ToolPanelTest : public PanelsFixture {
     EXPECT_TRUE(panel.findChild<QLabel*>(on ? "label_record_002" : "label_record_001"));
     return on;
   }
+
+ private:
+  /// Keeps the panel from hiding on a slow machine.
+  QTimer restless_mouse_;
 };
 
 TEST_F(ToolPanelTest, EachSwitchSendsItsSettingOnce) {
   QWidget& panel = OpenAsHost();
   Screenshot(panel, "tool_panel");
   const std::pair<const char*, std::string> switches[] = {
-      {"meeting_toolbar_label_1", "allMemberSpeech"},   {"meeting_toolbar_label_3", "newMemberNoVoice"},
-      {"meeting_toolbar_label_4", "allowInviteOthers"}, {"meeting_toolbar_label_5", "allowCallOthers"},
+      {"meeting_toolbar_label_1", "allMemberSpeech"},
+      {"meeting_toolbar_label_3", "newMemberNoVoice"},
+      {"meeting_toolbar_label_4", "allowInviteOthers"},
+      {"meeting_toolbar_label_5", "allowCallOthers"},
       {kLiveSwitch, "meetingToLive"},
   };
   for (const auto& [label, key] : switches) {
@@ -104,13 +116,15 @@ TEST_F(ToolPanelTest, TheHostLimitsTheAudienceAndSharesTheLink) {
   auto& range = Find<QComboBox>(panel, "comboBox_range");
   QTest::keyClick(&range, Qt::Key_Down);
   Click(panel, "button_arrow_right");
-  EXPECT_THAT(host_.Calls("OnSetLiveLimits"), ElementsAre(EndsWith("|get"), EndsWith("|limit"), EndsWith("|user_set")));
+  EXPECT_THAT(host_.Calls("OnSetLiveLimits"),
+              ElementsAre(EndsWith("|get"), EndsWith("|limit"), EndsWith("|user_set")));
   EXPECT_FALSE(panel.isVisible());
 
   sdk().ShowLiveVisiableRange({true, {"a", "b", "c"}, {"x", "y"}});
   const QString summary = Find<QAbstractButton>(panel, "button_arrow_right").text();
   EXPECT_EQ(summary.count(QRegExp("2.*3")), 1) << summary.toStdString();
-  EXPECT_TRUE(ProcessEventsUntil([&] { return panel.height() == 385 && panel.geometry().bottom() == bottom; }));
+  EXPECT_TRUE(
+      ProcessEventsUntil([&] { return panel.height() == 385 && panel.geometry().bottom() == bottom; }));
   Screenshot(panel, "tool_panel_live");
 
   Click(panel, "button_text_002");
@@ -153,14 +167,11 @@ TEST_F(ToolPanelTest, SurvivesItsOwnListAndClosesOnAClickElsewhere) {
   for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
   const auto click = [](const QWidget& widget, const QPoint& point) {
     const QPoint global = widget.mapToGlobal(point);
-    test_support::RunCommand({"xdotool", "mousemove", std::to_string(global.x()), std::to_string(global.y()), "click", "1"});
+    test_support::RunCommand(
+        {"xdotool", "mousemove", std::to_string(global.x()), std::to_string(global.y()), "click", "1"});
   };
-  // Keeps the panel from hiding on a slow machine.
-  QTimer restless;
-  restless.callOnTimeout(MoveMouse);
   config_.meeting_to_live = true;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&OpenWindow(), 30'000));
-  restless.start(500);
   QWidget& panel = OpenToolPanel();
   Await("the panel's focus", [&] { return panel.isActiveWindow(); });
 

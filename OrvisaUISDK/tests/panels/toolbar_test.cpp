@@ -14,7 +14,9 @@ class ToolBarTest : public PanelsFixture {
   }
 
   void AwaitServerState(const char* state, int value) {
-    Await(state, [&] { return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value; });
+    Await(state, [&] {
+      return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value;
+    });
   }
 
   void JoinWhereMembersMustApply() {

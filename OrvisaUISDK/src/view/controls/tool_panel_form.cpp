@@ -97,9 +97,7 @@ void Ui_MeetingToolPanelUI::buildLiveSection() {
   pushButton_range_select->setLayoutDirection(Qt::RightToLeft);
   frame_range_select = NewFrame("frame_range_select");
   frame_range_select->setFixedHeight(30);
-  auto* summary_row = NewRow(frame_range_select);
-  summary_row->addWidget(Caption("meeting_toolbar_label_8"));
-  summary_row->addWidget(pushButton_range_select, 1);
+  Row(Caption("meeting_toolbar_label_8"), pushButton_range_select, frame_range_select);
 
   pushbutton_copy = NewStyledButton("button_text_002", Localized("meeting_toolbar_button_copy"));
   pushbutton_copy->setFixedHeight(32);
