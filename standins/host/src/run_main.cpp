@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: sarvane DATA_FOLDER en|zh\n"
-    "This host takes its orders on standard input. To see it work: python3 demo --help";
+    "This host takes its orders on standard input. To see it work: /usr/bin/python3 bin/demo --help";
 
 base::FilePath StringTable(const std::string& language) {
   const base::FilePath table = base::GetExecutableDirectory().Append("strings").Append(language + ".json");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <future>
@@ -88,6 +89,15 @@ Json Close(const Json& arguments) {
   return nullptr;
 }
 
+Json MoveAside(const Json& arguments) {
+  QWidget& window = NamedWidget(arguments);
+  const QRect screen = window.screen()->availableGeometry();
+  const int x = arguments.at("left") ? std::max(screen.left(), screen.center().x() - window.width())
+                                     : std::min(screen.center().x(), screen.right() - window.width());
+  window.move(x, window.y());
+  return nullptr;
+}
+
 Json Screenshot(const Json& arguments) {
   const std::string file = arguments.at("file");
   if (!NamedWidget(arguments).grab().save(file.c_str())) throw std::runtime_error("cannot write " + file);
@@ -96,7 +106,7 @@ Json Screenshot(const Json& arguments) {
 
 constexpr std::pair<const char*, Json (*)(const Json&)> kOrders[] = {
     {"widgets", ListVisibleWidgets}, {"click", Click},        {"hover", Hover},           {"close", Close},
-    {"screenshot", Screenshot},      {"open_menu", OpenMenu}, {"choose", ChooseFromMenu},
+    {"screenshot", Screenshot},      {"open_menu", OpenMenu}, {"choose", ChooseFromMenu}, {"move_aside", MoveAside},
 };
 
 }  // namespace

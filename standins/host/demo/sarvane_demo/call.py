@@ -33,6 +33,7 @@ def _run_unattended(caller, callee, screenshot):
     callee.click("meeting_video_answer")
     talk(caller, callee)
     if screenshot:
+        caller.wait("the greeting to fade", lambda: not caller.find("meeting_voip_calling_error_4"))
         caller.stir()
         caller.screenshot(screenshot)
     print("Each side saw and heard the other.")
@@ -47,11 +48,16 @@ def _ask_for_next_call():
 
 
 def _run_with_user(caller, callee):
-    print("You work both ends; the windows may lie on top of each other. Ctrl-C ends everything.")
+    def is_over():
+        caller.keep_aside(left=True)
+        callee.keep_aside(left=False)
+        return caller.told("OnUIClosed")
+
+    print("You work both ends: the caller on the left, the callee on the right. Ctrl-C ends everything.")
     kind = "v"
     while kind in ("v", "a"):
         ring(caller, callee, video=kind == "v")
-        caller.wait_for("OnUIClosed", limit_s=None)
+        caller.wait("the end of the call", is_over, limit_s=None)
         kind = _ask_for_next_call()
 
 

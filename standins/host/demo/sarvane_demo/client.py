@@ -8,6 +8,8 @@ from .processes import DEMO_FOLDER, PATIENCE_S, Child, Refusal, wait_until
 
 BIN_FOLDER = DEMO_FOLDER.parent
 _BETWEEN_LOOKS_S = 0.4
+# Tool tips and the mini call window are narrower, and place themselves.
+_LEAST_WINDOW_WIDTH = 500
 
 
 class Client(Child):
@@ -18,6 +20,7 @@ class Client(Child):
         self._texts = json.loads((BIN_FOLDER / "strings" / f"{language}.json").read_text(encoding="utf-8"))
         self._events_forgotten = 0
         self._sound_forgotten = 0
+        self._placed = set()
 
     def wait(self, what, look, limit_s=PATIENCE_S):
         def look_while_running():
@@ -89,6 +92,13 @@ class Client(Child):
     def stir(self):
         """Moves the mouse, which brings back controls that hide."""
         self._act_on(self.window(), "hover")
+
+    def keep_aside(self, left):
+        """Moves each window, when it appears, to one half of the screen."""
+        windows = {w["id"] for w in self.widgets() if w["id"] == w["window"] and w["box"][2] >= _LEAST_WINDOW_WIDTH}
+        for window in windows - self._placed:
+            self._act_on(window, "move_aside", left=left)
+        self._placed = windows
 
     def close_window(self):
         self.order("close", widget=self.window())
