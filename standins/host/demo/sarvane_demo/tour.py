@@ -23,8 +23,9 @@ class Tour:
     def __init__(self, stage, screenshot):
         self._stage, self._screenshot = stage, screenshot
         self._loader_log = stage.folder / "bindings"
-        self._host = stage.sign_in(USER, **bindings.logging_to(self._loader_log))
+        self._host = stage.sign_in(USER, HOME=str(stage.folder), **bindings.logging_to(self._loader_log))
         self._bus = {"port": random.choice(_BUS_PORTS), "peer_id": secrets.token_hex(16)}
+        self._place = None
 
     def call_other_process(self, library):
         centre = self._stage.start("key-centre")
@@ -54,6 +55,16 @@ class Tour:
         expect("the chat button", self._host.order(library), {"title": "Poll", "conversations": ["groupChat"]})
         return "made the button \"Poll\" for group chats"
 
+    def upload_log(self, library):
+        server, note = self._stage.servers["telemetry"], secrets.token_hex(8)
+        self._host.order(library, server=f"127.0.0.1:{server.facts['port']}", note=note,
+                         access_key=server.facts["access_key"], secret_key=server.facts["secret_key"])
+        expect("the record at the log hub", note in str(server.order("commits")), True)
+        reports = server.order("reports")
+        expect("the reported uploads", len(reports), 1)
+        expect("the record in the archive", note in str(server.order("archive", media_id=reports[0]["mediaId"])), True)
+        return "sent a record to the log hub, then zipped and uploaded the log that holds it"
+
     def pull_policy(self, library):
         server = self._stage.servers["device_management"]
         server.order("publish", body={"type": "SENSITIVE_WORDS", "words": [_WORD]})
@@ -78,12 +89,13 @@ class Tour:
 
     def meet(self, _library):
         meeting.attend(self._stage, self._host, COLLEAGUES[:1], self._screenshot)
+        self._place = self._stage.whereabouts(USER)
         return f"opened a meeting in which {self._stage.name_of(COLLEAGUES[0])} is seen and heard"
 
     def publish_media(self, _library):
-        if not (place := self._stage.whereabouts(USER)):
+        if not self._place:
             raise Failure("there is no meeting")
-        seen = self._stage.relay.order("media_inspect", participant=place["member"], limit_s=60)
+        seen = self._stage.relay.order("media_inspect", participant=self._place["member"], limit_s=60)
         expect("moving video at the media server", seen.get("moving"), True)
         expect("the microphone's pitch at the media server", abs(seen.get("tone", 0) - USER.pitch_hz) < 10, True)
         meeting.leave(self._host)
@@ -107,6 +119,7 @@ LIBRARY_STOPS = (
     ("extbridge.so", Tour.load_extensions),
     ("minicard.so", Tour.read_card_item),
     ("quibop_chatmenu.so", Tour.read_chat_button),
+    ("libcorlix.so", Tour.upload_log),
     ("libPalvex_SDK_UOS.so", Tour.pull_policy),
     ("quibop_palvex.so", Tour.guard_text),
     ("libpatchcore.so", Tour.hash_file),
@@ -116,7 +129,7 @@ LIBRARY_STOPS = (
 
 
 def run(options):
-    with Stage(language=options.language, servers=["device_management"]) as stage:
+    with Stage(language=options.language, servers=["device_management", "telemetry"]) as stage:
         tour = Tour(stage, options.screenshot)
         failed = []
         for name, stop in (*LIBRARY_STOPS, ("sarvane", Tour.check_process)):
