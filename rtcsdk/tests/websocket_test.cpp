@@ -1,11 +1,39 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <netdb.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <future>
+
+#include "base/scoped_fd.h"
 #include "rtcsdk/media_connection.h"
 #include "rtcsdk/websocket_client.h"
 #include "support/event_log.h"
 #include "support/log_folder.h"
 #include "testing/local_server.h"
 #include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+
+namespace {
+
+constexpr std::string_view kStalledName = "stalled.invalid";
+constexpr std::string_view kUnknownName = "unknown.invalid";
+std::atomic<bool> lookup_stalled{false};
+
+}  // namespace
+
+// Stands in for the name server, of which one name never gets an answer.
+extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* name, const char* service,
+                                                                  const addrinfo* hints, addrinfo** result) {
+  if (name && name == kUnknownName) return EAI_NONAME;
+  while (name && name == kStalledName) {
+    lookup_stalled = true;
+    ::pause();
+  }
+  return reinterpret_cast<decltype(&getaddrinfo)>(::dlsym(RTLD_NEXT, "getaddrinfo"))(name, service, hints, result);
+}
 
 namespace {
 
@@ -117,6 +145,48 @@ TEST_F(WebSocket, MayBeDeletedFromItsOwnCallback) {
   Say("delete");
   EXPECT_THAT(owner.messages.Await(1), ElementsAre("delete"));
   EXPECT_TRUE(WaitUntil([&] { return !Seen()["close_code"].is_null(); }));
+}
+
+TEST_F(WebSocket, ClosesProperlyWhenTheProcessExitsRightAfterItsCallbackDeletedIt) {
+  struct Leaver : Owner {
+    void SetState(OVRTCMediaTransportState state) override {
+      client->Send("last words");
+      client->DisConnect();
+      client.reset();
+      states.Add(state);
+      // The frames leave only after this call, by when the process is exiting.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+  } leaver;
+  EXPECT_EXIT(std::exit(leaver.Connect(UrlOf(server))), testing::ExitedWithCode(kTransportOpened), "");
+  EXPECT_EQ(Seen(1)["messages"], json::array({"last words"}));
+  EXPECT_TRUE(WaitUntil([&] { return Seen()["close_code"] == 1000; }));
+}
+
+TEST_F(WebSocket, DeletionLeavesNoThreadBehindInsideTheTlsLibrary) {
+  const test_support::TempDir folder;
+  const std::string slow_file = folder.path().Append("authorities").value();
+  ASSERT_EQ(::mkfifo(slow_file.c_str(), 0600), 0);
+  const ScopedEnv slow_trust("SSL_CERT_FILE", slow_file);
+  owner.client = std::make_unique<WebSocketPrivate>(&owner, "channel", "");
+  owner.client->Connect(UrlOf(server));
+
+  base::ScopedFd being_read(::open(slow_file.c_str(), O_WRONLY | O_CLOEXEC));
+  const auto deleted = std::async(std::launch::async, [&] { owner.client.reset(); });
+  EXPECT_EQ(deleted.wait_for(std::chrono::seconds(1)), std::future_status::timeout);
+  being_read.reset();
+}
+
+TEST_F(WebSocket, AnUnreachableServerFailsAndAStalledLookupHoldsNobodyUp) {
+  for (const std::string_view host : {kUnknownName, std::string_view("127.0.0.1:1"), kStalledName}) {
+    EXPECT_EQ(Owner().Connect("wss://" + std::string(host)), kTransportFailed) << host;
+  }
+
+  lookup_stalled = false;
+  owner.client = std::make_unique<WebSocketPrivate>(&owner, "channel", "");
+  owner.client->Connect("wss://" + std::string(kStalledName));
+  ASSERT_TRUE(WaitUntil([] { return lookup_stalled.load(); }));
+  owner.client.reset();
 }
 
 TEST_F(WebSocket, RegistersAgainWithTheSessionIdAfterADrop) {

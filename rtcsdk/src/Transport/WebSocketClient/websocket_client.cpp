@@ -1,8 +1,5 @@
 #include "rtcsdk/websocket_client.h"
 
-#define ASIO_STANDALONE
-// One thread runs every handler, so the fences add nothing, and the thread sanitizer cannot compile them.
-#define ASIO_DISABLE_FENCED_BLOCK
 #include <glog/logging.h>
 
 #include <atomic>
@@ -13,6 +10,8 @@
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
+#include "Transport/WebSocketClient/ending_threads.h"
+#include "Transport/WebSocketClient/tcp_dialer.h"
 #include "Transport/WebSocketClient/tls_context.h"
 #include "rtcsdk/guarded_slot.h"
 
@@ -26,8 +25,6 @@ using ErrorCode = websocketpp::lib::error_code;
 constexpr char kMeetingControlChannel[] = "_meetingcontrol_channel_";
 constexpr char kUserAgent[] = "WebSocket++/0.8.1";
 constexpr std::chrono::milliseconds kFlushLimit{500};
-// A name lookup cannot be cancelled, and leaving must not wait for it.
-constexpr std::chrono::milliseconds kJoinLimit = kFlushLimit + std::chrono::milliseconds(200);
 
 }  // namespace
 
@@ -103,7 +100,11 @@ class WebSocketPrivate::Loop {
       connection->append_header("gateWay-gray", gray_value_);
     }
     current_ = connection->get_handle();
-    endpoint_.connect(connection);
+    // The TLS layer keeps its own copy of the address, for SNI.
+    static_cast<Endpoint::transport_con_type&>(*connection).set_uri(uri);
+    dialer_.Dial(connection->get_raw_socket(), host_, uri->get_port(), [connection](ErrorCode failure) {
+      failure ? connection->terminate(failure) : connection->start();
+    });
   }
 
   void Close(const Handle& handle) {
@@ -115,7 +116,6 @@ class WebSocketPrivate::Loop {
     closing_ = !error;
   }
 
-  // The library itself sends the host name as SNI.
   std::shared_ptr<asio::ssl::context> on_tls_init() const {
     auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
     RequireVerifiedServer(context->native_handle(), host_);
@@ -176,6 +176,7 @@ class WebSocketPrivate::Loop {
   std::mutex shutdown_mutex_;
 
   asio::io_context io_;
+  TcpDialer dialer_{io_};
   Endpoint endpoint_;
   Handle current_;
   std::string host_;
@@ -197,11 +198,10 @@ WebSocketPrivate::WebSocketPrivate(TransportCallback* callback, const std::strin
 
 WebSocketPrivate::~WebSocketPrivate() {
   loop_->Shutdown();
-  const bool on_own_thread = thread_.get_id() == std::this_thread::get_id();
-  if (!on_own_thread && thread_done_.wait_for(kJoinLimit) == std::future_status::ready) {
-    thread_.join();
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    JoinLater(std::move(thread_), std::move(thread_done_));
   } else {
-    thread_.detach();
+    thread_.join();
   }
 }
 
