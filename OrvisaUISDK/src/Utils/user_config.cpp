@@ -27,7 +27,10 @@ class PreferenceDocument {
   PreferenceDocument() { Reset(); }
 
   explicit PreferenceDocument(const std::string& path) {
-    if (document_.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) Reset();
+    const tinyxml2::XMLError error = document_.LoadFile(path.c_str());
+    if (error == tinyxml2::XML_SUCCESS) return;
+    if (error != tinyxml2::XML_ERROR_FILE_NOT_FOUND) document_.PrintError();
+    Reset();
   }
 
   std::string Get(const std::string& key) {
