@@ -196,6 +196,19 @@ TEST_F(Connection, RemoteStreamsAreAnnouncedHandedOverAndRemoved) {
   EXPECT_THAT(events.Of(kRTCEventStreamRemoved), ElementsAre("bob", "carol"));
 }
 
+TEST_F(Connection, ATrackOvertakenByItsRemovalLeavesNoGhostThatHidesTheReturn) {
+  int track = 0;
+  Announce({"bob"});
+  server->Request("info", {{"type", "removeStream"}, {"stream", "bob"}});
+  connection->OnAddRemoteVideoTrack(&track, "bob", nullptr);
+  EXPECT_THAT(events.Of(kRTCEventStreamSubscribed), ElementsAre());
+
+  Announce({"bob"});
+  connection->OnAddRemoteVideoTrack(&track, "bob", nullptr);
+  EXPECT_EQ(events.Of(kRTCEventStreamAdded).size(), 2u);
+  EXPECT_THAT(events.Of(kRTCEventStreamSubscribed), ElementsAre("bob"));
+}
+
 TEST_F(Connection, StreamCreationReportsWhatWentWrong) {
   Open({{"screen", true}, {"video", true}});
   Open({{"audio", "yes"}});

@@ -30,6 +30,7 @@ void OVRTCMediaConnection::unPublishStream(OVRTCMediaStream* stream) {
 void OVRTCMediaConnection::subscribeStream(std::vector<std::string> stream_ids) {
   LOG(INFO) << "subscribeStream";
   const std::lock_guard lock(state_->streams->mutex);
+  for (const std::string& id : stream_ids) state_->streams->departed.erase(id);
   const auto is_ready = [this](const std::string& id) {
     return state_->IsReadyFor({StreamRequest::kSubscribe, id});
   };

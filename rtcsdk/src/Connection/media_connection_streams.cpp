@@ -19,6 +19,7 @@ Json AddAnnounced(StreamDirectory& streams, const Json& announced) {
   for (const Json& entry : announced) {
     const std::string id = entry["id"];
     LOG(INFO) << "GetStreamChange, add, stream_id:" << id;
+    streams.departed.erase(id);
     if (streams.remote.count(id)) continue;
     auto stream = std::make_unique<OVRTCMediaStream>();
     stream->dealInitParam(
@@ -31,15 +32,18 @@ Json AddAnnounced(StreamDirectory& streams, const Json& announced) {
 
 StreamDirectory::RemoteEntry TakeRemote(StreamDirectory& streams, const std::string& id) {
   const std::lock_guard lock(streams.mutex);
+  streams.departed.insert(id);
   auto node = streams.remote.extract(id);
   return node ? std::move(node.mapped()) : StreamDirectory::RemoteEntry{};
 }
 
 // Gives the track to the stream of that id, made if need be, and gives up the ownership of that stream.
+// Null for a track that its stream's removal has overtaken: a new entry would hide the stream's return.
 OVRTCMediaStream* HandOver(StreamDirectory& streams, const std::string& id, void* track) {
   const std::lock_guard lock(streams.mutex);
   OVRTCMediaStream* stream = streams.Find(id);
   if (!stream) {
+    if (streams.departed.count(id)) return nullptr;
     stream = streams.AddRemote(id, std::make_unique<OVRTCMediaStream>());
     stream->setStreamId(id);
   }
@@ -84,7 +88,8 @@ void OVRTCMediaConnection::OnAddRemoteVideoTrack(void* track, const char* stream
   LOG(INFO) << "OnAddRemoteVideoTrack,on add remote video track, stream id " << stream_id;
   // Inside the call, so that no stream is given up when there is nobody left to take it.
   state_->events.Use([&](auto* callback) {
-    callback->OnConnectState(kRTCEventStreamSubscribed, HandOver(*state_->streams, stream_id, track));
+    OVRTCMediaStream* stream = HandOver(*state_->streams, stream_id, track);
+    if (stream) callback->OnConnectState(kRTCEventStreamSubscribed, stream);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Stream/request_queue.h"
@@ -37,6 +38,8 @@ class StreamDirectory : public std::enable_shared_from_this<StreamDirectory> {
   RequestQueue requests;
   std::map<std::string, OVRTCMediaStream*> local;
   std::map<std::string, RemoteEntry> remote;
+  /// The ids that the server has removed and that were neither announced nor subscribed to since.
+  std::set<std::string> departed;
 };
 
 }  // namespace OVRTCMediaSdk
