@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <map>
 
+#include "OrvisaUISDK/export.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslError;
@@ -18,7 +20,7 @@ class QSslError;
 /// Requests may be made on any thread and are carried out on the client's own. Success is reported
 /// there at once; errors and progress are queued to the receiver's thread. Servers are verified
 /// against the system's authorities, or against SSL_CERT_FILE when that is set.
-class HttpBase : public QObject {
+class OVUISDK_API HttpBase : public QObject {
   Q_OBJECT
 
  public:

@@ -3,11 +3,12 @@
 #include <QString>
 
 #include "MeetingHttp/http_base.h"
+#include "OrvisaUISDK/export.h"
 
 class QUrlQuery;
 
 /// The client of the meeting service's REST interface and of the cloud log store.
-class MeetingHttp : public HttpBase {
+class OVUISDK_API MeetingHttp : public HttpBase {
   Q_OBJECT
 
  public:

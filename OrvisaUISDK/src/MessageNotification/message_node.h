@@ -6,10 +6,11 @@
 #include <string>
 
 #include "base/task_queue.h"
+#include "OrvisaUISDK/export.h"
 
 /// Composes the notifications for the user's companion application. Linux has no channel to that
 /// application, so they are dropped unless one is given to the constructor. Thread-safe.
-class OVMessageNode {
+class OVUISDK_API OVMessageNode {
  public:
   /// Delivers one message and returns the answer, or an empty text.
   using Channel = std::function<std::string(const std::string& message)>;
