@@ -12,7 +12,7 @@ using testing::IsEmpty;
 
 class DialogsTest : public test_support::SdkFixture {
  protected:
-  QWidget& Prepare(PrepareDialogType type) {
+  void ShowPrepareDialog(PrepareDialogType type) {
     OVUISDK::OVUISDKPrepareDlgParam param;
     param.prepare_dialog_type = type;
     param.inviter_name = "Priya Raman";
@@ -20,6 +20,10 @@ class DialogsTest : public test_support::SdkFixture {
     param.start_title = "Budget review";
     param.isVideoConference = true;
     sdk().ShowPrepareDialog(param);
+  }
+
+  QWidget& Prepare(PrepareDialogType type) {
+    ShowPrepareDialog(type);
     return Window("VideoConfPrepareDialogUI");
   }
 
@@ -96,7 +100,7 @@ TEST_F(DialogsTest, DecliningAnInvitationTellsTheHostAndEndsTheUi) {
 
 TEST_F(DialogsTest, AnInvitationRingsOutWithoutAnAnswer) {
   const test_support::ScopedEnv timeout("SARVANE_QNLIVE_CALL_TIMEOUT_SECONDS", "5");
-  Prepare(kPrepareInvitation);
+  ShowPrepareDialog(kPrepareInvitation);
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), ElementsAre("OnUIQuit", "OnUIClosed"));
 }

@@ -1,3 +1,5 @@
+#include <QScreen>
+
 #include "screens/screens_fixture.h"
 #include "support/foreign_window.h"
 
@@ -36,6 +38,8 @@ TEST_F(LiveWindowTest, EmbedsTheHostsPlayerAndHandsItBackWhenTheBroadcastEnds) {
   sdk().UpdateMeetingConfig("", "liveUserNum", "348", "code");
   EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(window, "348") && Shows(window, "Priya Raman"); }));
   Screenshot(window, "live");
+  window.resize(window.screen()->size());
+  Screenshot(window, "live_full");
   window.resize(window.minimumSize());
   Screenshot(window, "live_smallest");
   Click(window, "live_page_button");

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QScreen>
 #include <QTcpServer>
+#include <QTest>
 
 #include "base_view/base_view.h"
 #include "meeting_application/routes.h"
@@ -47,10 +49,11 @@ TEST_F(MeetingWindowTest, ClosingAsksFirstAndAMemberCanOnlyLeave) {
 
 TEST_F(MeetingWindowTest, TheHostCanEndTheMeetingForAll) {
   AddSilentMember("li", "李明");
-  Click(OpenWindow(), "window_close_button");
+  QWidget& shown = OpenWindow();
+  Click(shown, "window_close_button");
   Screenshot(MessageBox(), "leave_prompt");
   Click(MessageBox(), "middle_button");
-  Click(window(), "window_close_button");
+  shown.close();
   EXPECT_FALSE(IsOpen("MessageBoxDialogUI"));
   ExpectOneLeave(OVUISDK::kFinishEndedForAll);
   EXPECT_THAT(meeting_.Order("received", {{"member", "me"}}).dump(), HasSubstr("hangupall"));
@@ -132,6 +135,24 @@ TEST_F(MeetingWindowTest, MutingAllSendsThePolicyOnlyWhenConfirmedAndOffersItAga
   Receive("needApplyTalk", "on");
   Tell(window_event::kAskToMuteAll);
   EXPECT_TRUE(Find<QAbstractButton>(Window("MuteMessageBoxDialogUI"), "choice_apply").isChecked());
+}
+
+TEST_F(MeetingWindowTest, FillsTheScreenAndComesBackUnderAWindowManager) {
+  test_support::ChildProcess manager({"openbox", "--sm-disable", "--startup", "echo ready"});
+  for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
+  QWidget& shown = OpenWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown, std::chrono::milliseconds(test_support::kPatience).count()));
+  const QSize usual = shown.size();
+  const auto reaches = [&](const QSize& size) { return ProcessEventsUntil([&] { return shown.size() == size; }); };
+
+  Click(shown, "window_full_screen_button");
+  ASSERT_TRUE(reaches(shown.screen()->size()));
+  QTest::keyClick(&shown, Qt::Key_Escape);
+  ASSERT_TRUE(reaches(usual));
+  Click(shown, "window_maximize_button");
+  ASSERT_TRUE(reaches(shown.screen()->size()));
+  Click(shown, "window_restore_button");
+  EXPECT_TRUE(reaches(usual));
 }
 
 TEST_F(MeetingWindowTest, TheTitleBarFollowsRecordingBroadcastAndHost) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTest>
 #include <algorithm>
 
 #include "support/meeting_window.h"
@@ -72,6 +73,13 @@ class ScreensFixture : public test_support::MeetingWindowFixture {
 
   [[nodiscard]] static bool SeeText(const QString& text) {
     return ProcessEventsUntil([&] { return Shows(window(), text); });
+  }
+
+  static void Resize(const QSize& size) {
+    window().setGeometry({QPoint(), size});
+    // Lets each tile get a frame of its new size; only screenshots depend on that.
+    if (qEnvironmentVariableIsSet("SARVANE_SCREENSHOTS")) QTest::qWait(1000);
+    test_support::ProcessEvents();
   }
 
   static QWidget& MessageBox() { return Window("MessageBoxDialogUI"); }

@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QTest>
 
 #include "base_view/base_view.h"
@@ -36,7 +37,9 @@ TEST_F(SharingTest, ARemoteShareCoversTheGridAndCanBeLeftAndReopened) {
   ASSERT_TRUE(SeeSharedScreen());
   EXPECT_TRUE(SeeText(Text("meeting_share_owner").replace("%s", "Ada Okafor")));
   Screenshot(window(), "share");
-  window().resize(window().minimumSize());
+  Resize(window().screen()->size());
+  Screenshot(window(), "share_full");
+  Resize(window().minimumSize());
   ASSERT_TRUE(SeeSharedScreen());
   Screenshot(window(), "share_smallest");
 

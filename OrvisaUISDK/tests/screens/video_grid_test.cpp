@@ -44,11 +44,8 @@ class VideoGridTest : public ScreensFixture {
                                                    {"_full", window().screen()->size()}};
     for (const auto& [size_name, size] : sizes) {
       SCOPED_TRACE(size_name);
-      window().setGeometry({QPoint(), size});
+      Resize(size);
       View::notifyPath(route::kMeeting + std::string(".MainMeetingToolBarView"), toolbar_event::kMouseMoved);
-      // Lets each tile get a frame of its new size; only the screenshot depends on that.
-      QTest::qWait(qEnvironmentVariableIsSet("SARVANE_SCREENSHOTS") ? 700 : 0);
-      test_support::ProcessEvents();
       ExpectTidy();
       Screenshot(window(), name + size_name);
     }
@@ -135,14 +132,14 @@ TEST_F(VideoGridTest, HidingTheMemberListGivesItsRoomToTheVideo) {
   Screenshot(window(), "alone");
   Click(window(), "member_list_button");
   EXPECT_TRUE(ProcessEventsUntil([] { return Find(window(), "frame_center").width() == window().width(); }));
-  EXPECT_NEAR(Place(&Find(window(), "MeetingToolBarUI")).center().x(), Place(Tiles()[0]).center().x(), 2);
+  EXPECT_NEAR(Place(window().findChild<QWidget*>("MeetingToolBarUI")).center().x(), Place(Tiles()[0]).center().x(), 2);
   ExpectTidy();
 }
 
 TEST_F(VideoGridTest, MovingTheMouseOverATileBringsTheToolbarBack) {
   OpenWindow();
   ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
-  QWidget& toolbar = Find(window(), "MeetingToolBarUI");
+  QWidget& toolbar = *window().findChild<QWidget*>("MeetingToolBarUI");
   toolbar.hide();
   for (const int x : {0, 10})
     QTest::mouseMove(window().windowHandle(), Place(Tiles()[0]).center() + QPoint(x, 0));

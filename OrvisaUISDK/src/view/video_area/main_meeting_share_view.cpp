@@ -15,10 +15,10 @@ constexpr int kHeadingHeight = 44;
 /// Fits into the footer, beside the toolbar.
 constexpr QSize kCameraSize(136, 76);
 
-void Retarget(VideoTile*& tile, OVFeedClient* client, QWidget* parent, VideoTile::Dress dress) {
+void Retarget(VideoTile*& tile, OVFeedClient* client, QWidget* parent) {
   if (tile && client && tile->client() == client) return;
   if (tile) tile->release();
-  tile = client ? new VideoTile(client, parent, dress) : nullptr;
+  tile = client ? new VideoTile(client, parent, VideoTile::kPictureOnly) : nullptr;
   if (tile) tile->show();
 }
 
@@ -43,8 +43,8 @@ void MainMeetingShareViewUI::setupUi(VariantPtr /*value*/) {
 
 void MainMeetingShareViewUI::showShare(OVFeedClient* share, OVFeedClient* owner) {
   first_poll_of_share_ = share != nullptr;
-  Retarget(screen_, share, this, VideoTile::kPictureOnly);
-  Retarget(camera_, share ? owner : nullptr, this, VideoTile::kWithMarks);
+  Retarget(screen_, share, this);
+  Retarget(camera_, share ? owner : nullptr, this);
   arrange();
   refresh();
   setVisible(share != nullptr);
