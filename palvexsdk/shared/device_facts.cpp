@@ -41,11 +41,17 @@ void PrintFact(const char* label, const std::string& value) { std::printf("%s%s\
 
 }  // namespace
 
+void Report(const std::string& line) {
+  std::puts(line.c_str());
+  LogInPlugin(line);
+}
+
 void DeviceUtil::getOsInfo(DeviceInfo* info) {
   constexpr size_t kReleaseOffset = sizeof "Linux version " - 1;
   ForEachProcLine("version", [info](const std::string& line) {
     std::puts("1000");
-    Report("getOsInfo =  " + Cut(line, 0, 1));
+    std::printf("getOsInfo =  %s", line.c_str());
+    LogInPlugin("getOsInfo = " + Cut(line, 0, 1));
     const size_t name = line.find('L');
     const size_t builder = line.find('(');
     const bool has_release = name != kNone && builder != kNone;
@@ -119,7 +125,7 @@ std::string DigestText(const std::string& wrapped) {
   const auto length = static_cast<uint32_t>(wrapped.size());
   if (SM3_HASH(reinterpret_cast<const uint8_t*>(wrapped.data()), length, length, digest, sizeof digest,
                kSm3OneShot) != 0) {
-    std::puts("failed when SM3_HASH");
+    Report("failed when SM3_HASH");
     return {};
   }
   char text[2 * sizeof digest + 1];

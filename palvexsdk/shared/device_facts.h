@@ -9,6 +9,8 @@
 // What the SDK's and the plug-in's collectors have in common besides their exported functions.
 PALVEX_BEGIN_SCOPE
 
+/// Each module defines this one; the SDK's does nothing.
+void LogInPlugin(const std::string& line);
 /// Prints the line; the plug-in also logs it.
 void Report(const std::string& line);
 

@@ -124,6 +124,50 @@ TEST_F(Management, ARestartSyncsAndStillAnswersOnceTheServerIsGone) {
   EXPECT_EQ(sdk().getWatermarkConfig(), "");
 }
 
+TEST_F(Management, TheStateFollowsTheFolderAndMayBeBoundAfterInit) {
+  Activate();
+  const std::string state = folder_.Read("PXVeltrane.data");
+  TakeCommands();
+  EmmSdk::freeInstance();
+  sdk().init("", "", "", this, folder_.path().value());
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  sdk().bindAccount(kAccount);
+  EXPECT_TRUE(sdk().containsSensitiveWords("secret"));
+
+  const test_support::TempDir other;
+  sdk().init("", "", "", this, other.path().value());
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  sdk().processPushJson("");
+  sdk().logout();
+  EXPECT_THAT(TakeCommands(), ElementsAre());
+  EXPECT_EQ(folder_.Read("PXVeltrane.data"), state);
+}
+
+TEST_F(Management, ATokenThatWouldBreakItsHeaderLineIsNotSent) {
+  server_.Order(
+      "script",
+      {{"path", kCommandPath},
+       {"body", "<R><OperID><Result>1</Result><ClientUID>a&#13;&#10;X: 1</ClientUID></OperID></R>"}});
+  Activate();
+  EXPECT_THAT(TakeCommands(), ElementsAre(3102, 5001));
+  EXPECT_THAT(TakeCompletions(), testing::Contains("pull 2 pull user profile empty response"));
+}
+
+TEST_F(Management, ATokenThatTheServerEchoesReachesNoLogAndNoConsole) {
+  Activate();
+  const std::string token = server_.Order("tokens")[0];
+  const json settings = {{"udid", token}, {"ClientUID", token}};
+  server_.Order("publish",
+                {{"body", {{"type", "APP_CONFIG"}, {"wrappingConf", {{"windowsWrappConf", settings}}}}}});
+  testing::internal::CaptureStdout();
+  sdk().processPushJson("");
+  const std::string watermark = sdk().getWatermarkConfig();
+  const std::string console = testing::internal::GetCapturedStdout();
+
+  EXPECT_THAT(watermark, HasSubstr(token));
+  EXPECT_THAT(console + log_ + folder_.Read("PalvexSDK.log"), testing::Not(HasSubstr(token)));
+}
+
 TEST_F(Management, ANewActivationUsesItsOwnTokenAndARevokedOneEndsAtStartUp) {
   on_completion_ = [] { sdk().logout(); };
   Activate();

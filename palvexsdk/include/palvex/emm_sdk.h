@@ -11,7 +11,8 @@ extern std::mutex global_mt;
 
 namespace PXVeltrane {
 
-/// The data folder of the last `init`, or null. The next `init` frees it.
+/// The data folder of the last `init`, or null. The next `init` frees it. An executable that links the SDK
+/// may get a copy of this variable that never changes: call `EmmSdk::g_appDataPath` instead.
 extern char* PX_g_appDataPath;
 
 /// Implemented and owned by the host. Completions may call the SDK; `onSdkLog` must not.

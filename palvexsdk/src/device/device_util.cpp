@@ -29,7 +29,7 @@ std::string DeriveNumber() {
 
 }  // namespace
 
-void Report(const std::string& line) { std::puts(line.c_str()); }
+void LogInPlugin(const std::string& /*line*/) {}
 
 bool get_mac_address_by_system(std::string& out) {
   const std::string line = ReadShellOutput("lshw -c network | grep serial | head -n 1").value_or("");

@@ -47,7 +47,7 @@ void StoreManager::setAccountId(int64_t account_id) {
 }
 
 void StoreManager::clean() {
-  base::DeleteFile(base::FilePath(loaded_file_));
+  if (!base::DeleteFile(base::FilePath(loaded_file_))) SdkLog("failed to remove the state file");
   Publish({});
 }
 
@@ -65,7 +65,7 @@ bool StoreManager::save(_activateInfos record, const std::optional<_sensitiveInf
   }
 
   std::cout << "*** : " << state.activate.tenantId << std::endl;
-  if (watermark) std::cout << "1 : " << state.watermark->key << std::endl;
+  if (watermark) std::cout << "1 : " << MaskSecrets(state.watermark->key) << std::endl;
   Publish(std::move(state));
   SdkLog("激活信息缓存成功");
   if (sensitive) SdkLog("save sensitive info success");

@@ -28,7 +28,11 @@ struct Secret {
   std::string_view closer;
 };
 
-constexpr Secret kSecrets[] = {{"<idtoken", '>', "</"}, {"<clientuid", '>', "</"}, {"\"udid\"", '"', "\""}};
+constexpr Secret kSecrets[] = {{"<idtoken", '>', "</"},
+                               {"<clientuid", '>', "</"},
+                               {"\"idtoken\"", '"', "\""},
+                               {"\"clientuid\"", '"', "\""},
+                               {"\"udid\"", '"', "\""}};
 
 std::string Mask(const std::string& text, const Secret& secret) {
   const std::string lower = base::ToLowerASCII(text);
