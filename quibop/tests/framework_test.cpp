@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 
+#include <thread>
+
 #include "installation.h"
 #include "quibop/chat_tool_btn.h"
 #include "quibop/extension_service.h"
@@ -168,6 +170,21 @@ TEST_F(Installation, AnAdapterWithAnUnusableTargetServesItsOwnRecord) {
   std::vector<Extension*> adapters;
   QNExtensionService::GetInstance()->GetExtensionInfosByExntensionPointID("host_card_item", adapters);
   EXPECT_EQ(adapters.size(), 1u) << "the mapping's cycle ends";
+}
+
+TEST_F(Installation, ManyThreadsMayAskForTheSameSingleton) {
+  if (!Enter()) return;
+  ASSERT_TRUE(manager_.Load());
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 200; ++round) {
+        EXPECT_TRUE(ById<IChatToolBtn>("chat-poll") && OfPoint<IMiniCardItem>("host_card_item"));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(ById<IChatToolBtn>("chat-poll")->GetTitle(), "Poll");
 }
 
 TEST_F(Installation, ARegisteredSingletonLivesUntilItIsUnregistered) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "base/file_util.h"
@@ -14,7 +15,10 @@ class Installation : public testing::Test, public qnextension::IQNExtensionLogge
   /// False in the starting process, once the copy has run the test.
   bool Enter();
 
-  void Log(int /*level*/, std::string text) override { log_ += text + '\n'; }
+  void Log(int /*level*/, std::string text) override {
+    const std::lock_guard lock(log_mutex_);
+    log_ += text + '\n';
+  }
 
   void Write(const std::string& file, const std::string& contents);
   nlohmann::json Read(const std::string& file);
@@ -38,5 +42,6 @@ class Installation : public testing::Test, public qnextension::IQNExtensionLogge
 
   const base::FilePath folder_ = base::GetExecutableDirectory();
   qnextension::QNExtensionManagerImpl manager_;
+  std::mutex log_mutex_;
   std::string log_;
 };

@@ -72,6 +72,7 @@ class com_ptr {
     attach(other.detach());
     return *this;
   }
+  com_ptr& operator=(IBaseUnknown* object) { return *this = com_ptr(object); }
   ~com_ptr() { reset(); }
 
   Interface* get() const { return static_cast<Interface*>(pointer_); }

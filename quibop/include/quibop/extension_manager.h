@@ -59,7 +59,8 @@ class IQNExtensionManager {
 };
 
 /// The process's one manager. The host links `extbridge`, constructs it and keeps it until the process ends.
-/// It may be called from any thread: one mutex serialises the object container, the other the catalogue.
+/// It may be called from any thread: one mutex serialises creations, the other the catalogue. So an
+/// extension's `Initialization` may call the manager, but must not wait for another thread that does.
 class QNExtensionManagerImpl final : public IQNExtensionManager {
  public:
   QNExtensionManagerImpl();

@@ -42,10 +42,7 @@ std::string Describe(const DeviceInfo& info) {
 
 void _NDBGINFO(const std::string& /*text*/, int /*mode*/) {}
 
-void Report(const std::string& line) {
-  std::puts(line.c_str());
-  BASE_LOG(INFO) << line;
-}
+void LogInPlugin(const std::string& line) { BASE_LOG(INFO) << line; }
 
 std::string exec(const char* command) {
   std::optional<std::string> output = ReadShellOutput(command);

@@ -74,9 +74,9 @@ void Handshake(CComLoader& loader, IQNExtensionManager* manager) {
 }  // namespace
 
 bool QNExtensionManagerImpl::CreateExtensionInstance(Extension* extensionInfo, void** ppv) {
-  std::unique_lock lock(object_containter_mutex_);
+  // Held through the preparation too: two threads would otherwise write into the same singleton.
+  const std::lock_guard lock(object_containter_mutex_);
   const bool registered = object_containter_impl_->ClassIsRegistered(extensionInfo->GetClassID());
-  lock.unlock();
 
   if (extensionInfo->GetExtensionPointID().empty()) return RecordFailed("extension point id empty");
   if (extensionInfo->GetExtensionPointUUID().empty()) return RecordFailed("iid empty");
@@ -96,8 +96,7 @@ bool QNExtensionManagerImpl::CreateExtensionInstanceFromRegistry(Extension* exte
   Log("extension manager impl - create extension instance from registry, class id:%s, iid:%s", clsid, iid);
 
   by::com_ptr<by::IBaseUnknown> object;
-  if (const std::lock_guard lock(object_containter_mutex_);
-      !object_containter_impl_->CreateObjectInstance(iid, clsid, object.out())) {
+  if (!object_containter_impl_->CreateObjectInstance(iid, clsid, object.out())) {
     return CreationFailed(kRegistry, "create object instance failed");
   }
   return PrepareAndHandOut(kRegistry, object.get(), *extensionInfo, ppv);
@@ -116,9 +115,9 @@ bool QNExtensionManagerImpl::CreateExtensionInstanceFromDynamicLibrary(Extension
   const PreProcess pre_process{[&] { return VerifyLibrary(library.value(), extensionInfo); },
                                [this](CComLoader* loader) { Handshake(*loader, this); }};
   by::com_ptr<by::IBaseUnknown> object;
-  if (const std::lock_guard lock(object_containter_mutex_); !object_containter_impl_->CreateObjectInstance(
-          library.value(), kBaseExtensionIid, clsid, extensionInfo->IsSingleton(), pre_process,
-          object.out())) {
+  if (!object_containter_impl_->CreateObjectInstance(library.value(), kBaseExtensionIid, clsid,
+                                                     extensionInfo->IsSingleton(), pre_process,
+                                                     object.out())) {
     return CreationFailed(kLibrary, "create object instance failed");
   }
   return PrepareAndHandOut(kLibrary, object.get(), *extensionInfo, ppv);
