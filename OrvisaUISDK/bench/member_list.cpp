@@ -1,9 +1,11 @@
 // How the time from the server's member list to the last announced client grows with its length.
+// It is processor time: on a busy machine only the longer run would be interrupted.
 
 #include <glog/logging.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <future>
 
 #include "ConferenceManager/conference_service.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr int kRounds = 21;
@@ -33,16 +34,16 @@ double Milliseconds(const std::string& text, int length) {
   OVConferenceService service(nullptr);
   const auto channel = std::make_shared<OVConferenceSignalChannel>(service, service, "", OVSignalEnvelope{});
   OVConferenceChannelWebsocket transport("", *channel);
-  std::promise<Clock::time_point> finished;
+  std::promise<std::clock_t> finished;
   service.RegAddClient([&](void*) {
-    if (--length == 0) finished.set_value(Clock::now());
+    if (--length == 0) finished.set_value(std::clock());
   });
 
-  const auto start = Clock::now();
+  const auto start = std::clock();
   transport.ReceiveMessage(text);
   const auto end = finished.get_future().get();
   service.Leave();
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return 1000.0 * static_cast<double>(end - start) / CLOCKS_PER_SEC;
 }
 
 double Median(int length) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "../tests/support/color_bars.h"
@@ -27,15 +28,20 @@ constexpr int kFrames = 150;
 class PaintCounter : public QObject {
  public:
   int paints = 0;
+  std::atomic<int> pending = 0;
 
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     paints += event->type() == QEvent::Paint;
+    pending -= event->type() == QEvent::MetaCall;
     return false;
   }
 };
 
-double MillisecondsEach(Clock::duration total) {
-  return std::chrono::duration<double, std::milli>(total).count() / kFrames;
+/// The calling thread's processor time, which other programs do not lengthen.
+double ThreadMilliseconds() {
+  timespec used{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 void Spin(int milliseconds) {
@@ -54,22 +60,19 @@ void Measure(const char* name, taurel::PixelFormat format, Signal repaint_reques
 
   PaintCounter counter;
   layer.installEventFilter(&counter);
-  std::atomic<int> pending = 0;
   int most_pending = 0;
-  QObject::connect(&layer, repaint_request, [&] { most_pending = std::max(most_pending, ++pending); });
-  QObject::connect(&layer, repaint_request, &counter, [&] { --pending; });
+  QObject::connect(&layer, repaint_request, [&] { most_pending = std::max(most_pending, ++counter.pending); });
 
   const ColorBars frame(format, kFrameSize);
-  Clock::duration delivering{};
+  double delivering_ms = 0;
   std::atomic<bool> done = false;
   std::thread decoder([&] {
     const auto start = Clock::now();
     for (int count = 0; count < kFrames; ++count) {
       std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / kFramesPerSecond) * count);
-      const auto before = Clock::now();
       layer.RenderView(frame.Copy());
-      delivering += Clock::now() - before;
     }
+    delivering_ms = ThreadMilliseconds();
     done = true;
   });
   while (!done) Spin(100);
@@ -78,19 +81,19 @@ void Measure(const char* name, taurel::PixelFormat format, Signal repaint_reques
   std::printf(
       "%-8s %d of %d frames drawn at %d/s, at most %d repaint pending, %.2f ms a frame on the decoder's "
       "thread\n",
-      name, counter.paints, kFrames, kFramesPerSecond, most_pending, MillisecondsEach(delivering));
+      name, counter.paints, kFrames, kFramesPerSecond, most_pending, delivering_ms / kFrames);
 }
 
 void MeasurePlainWay() {
   const ColorBars frame(taurel::kPixelFormatRGBA, kFrameSize);
-  const auto start = Clock::now();
+  const double start_ms = ThreadMilliseconds();
   for (int count = 0; count < kFrames; ++count) {
     const QImage image(frame.planes()[0], frame.width(), frame.height(),
                        QImage::Format_RGBA8888_Premultiplied);
     QPixmap::fromImage(
         image.mirrored(true, false).scaledToHeight(kWidgetSize.height(), Qt::SmoothTransformation));
   }
-  std::printf("%-8s %.2f ms a frame\n", "plain", MillisecondsEach(Clock::now() - start));
+  std::printf("%-8s %.2f ms a frame\n", "plain", (ThreadMilliseconds() - start_ms) / kFrames);
 }
 
 }  // namespace
