@@ -64,10 +64,6 @@ function(sarvane_tests name)
     set(arg_DIR tests)
   endif()
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${arg_DIR}/*_test.cpp)
-  if(NOT found)
-    return()
-  endif()
-
   add_executable(${name} ${found} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${arg_DIR})
   # Optimising test bodies costs much compile time and finds nothing.

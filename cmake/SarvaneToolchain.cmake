@@ -1,7 +1,6 @@
 # Compiler and linker settings for every target.
 
 set(SARVANE_SANITIZE "" CACHE STRING "Value for -fsanitize=")
-option(SARVANE_STRICT_LINK "Refuse undefined symbols when linking" ON)
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -35,11 +34,7 @@ if(SARVANE_SANITIZE)
   add_link_options(-fsanitize=${SARVANE_SANITIZE})
 endif()
 
-if(SARVANE_STRICT_LINK)
-  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
-else()
-  add_link_options(-Wl,--unresolved-symbols=ignore-all)
-endif()
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
 
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
