@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace host {
 namespace {
@@ -104,9 +105,46 @@ Json Screenshot(const Json& arguments) {
   return nullptr;
 }
 
+class PaintCounter : public QObject {
+ public:
+  static constexpr char kName[] = "paint_counter";
+
+  explicit PaintCounter(QWidget& widget) : QObject(&widget) {
+    setObjectName(kName);
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+
+  int paints = 0;
+};
+
+/// How often each visible widget of a class was painted since the last such order.
+Json CountPaints(const Json& arguments) {
+  const std::string widget_class = arguments.at("widget_class");
+  Json counts = Json::array();
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (!widget->isVisible() || !widget->inherits(widget_class.c_str())) continue;
+    auto* counter = static_cast<PaintCounter*>(widget->findChild<QObject*>(PaintCounter::kName));
+    if (!counter) counter = new PaintCounter(*widget);
+    counts.push_back(std::exchange(counter->paints, 0));
+  }
+  return counts;
+}
+
 constexpr std::pair<const char*, Json (*)(const Json&)> kOrders[] = {
-    {"widgets", ListVisibleWidgets}, {"click", Click},        {"hover", Hover},           {"close", Close},
-    {"screenshot", Screenshot},      {"open_menu", OpenMenu}, {"choose", ChooseFromMenu}, {"move_aside", MoveAside},
+    {"widgets", ListVisibleWidgets},
+    {"click", Click},
+    {"hover", Hover},
+    {"close", Close},
+    {"screenshot", Screenshot},
+    {"open_menu", OpenMenu},
+    {"choose", ChooseFromMenu},
+    {"move_aside", MoveAside},
+    {"count_paints", CountPaints},
 };
 
 }  // namespace

@@ -60,7 +60,7 @@ class Child:
             self._process.stdin.write(json.dumps({"order": name, "arguments": arguments}).encode() + b"\n")
         except BrokenPipeError:
             raise Failure(f"{self.name} has ended") from None
-        answer = self._next_answer()
+        answer = self.next_answer()
         if "error" in answer:
             raise Refusal(f"{self.name}, {name}: {answer['error']}")
         return answer["result"]
@@ -97,7 +97,7 @@ class Child:
                     self._answers.put(message)
         self._answers.put(None)
 
-    def _next_answer(self):
+    def next_answer(self):
         try:
             answer = self._answers.get(timeout=PATIENCE_S)
         except queue.Empty:
@@ -114,4 +114,4 @@ class Server(Child):
         self.facts = None
 
     def wait_until_ready(self):
-        self.facts = self._next_answer()
+        self.facts = self.next_answer()

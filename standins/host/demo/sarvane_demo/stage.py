@@ -68,7 +68,8 @@ class Stage:
         name = f"user-{person.id}"
         if windowless:
             environment["QT_QPA_PLATFORM"] = "offscreen"
-        client = self.start(name, person, TAUREL_DEVICES=self._devices(person, self.folder / name), **environment)
+        environment.setdefault("TAUREL_DEVICES", self._devices(person, self.folder / name))
+        client = self.start(name, person, **environment)
         client.order("sign_in", relay=self.relay.facts["relay"], user=person.id)
         client.wait_for("signed_in")
         return client
@@ -94,6 +95,7 @@ class Stage:
         server = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", "1", "-nolisten", "tcp",
                                    "-noreset", "-screen", "0", "1600x1000x24"],
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+        self.display_pid = server.pid
         cleanup.enter_context(server)
         cleanup.callback(server.terminate)
         if not (number := server.stdout.readline().strip()):

@@ -31,14 +31,14 @@ def _describe_sound(pieces):
     return {"tone": round(strongest * _SAMPLE_RATE / len(samples)), "peak": int(numpy.abs(samples).max())}
 
 
-def mirror(publication, port):
-    """Sends the stream as plain RTP to a loopback port for as long as it is published."""
+def mirror(publication, port, audio_port, hd):
+    """Sends the stream as plain RTP to loopback ports for as long as it is published."""
     sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 
     async def send(packet):
-        sender.sendto(packet.serialize(), (HOST, port))
+        sender.sendto(packet.serialize(), (HOST, audio_port if packet.payload_type == OPUS else port))
 
-    Subscription(publication, send).select(video=True, hd=False)
+    Subscription(publication, send).select(video=True, hd=hd)
 
 
 async def inspect(publication, hd, limit_s):

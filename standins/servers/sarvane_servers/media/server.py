@@ -54,8 +54,8 @@ class MediaServer(Server):
         publications = self._find(participant).publications
         return await inspect(publications["screen-" + participant if screen else participant], hd, limit_s)
 
-    def order_media_mirror(self, participant, port):
-        mirror(self._find(participant).publications[participant], port)
+    def order_media_mirror(self, participant, port, audio_port=None, hd=False):
+        mirror(self._find(participant).publications[participant], port, audio_port or port, hd)
 
     def order_media_notify(self, participant, body):
         """Sends an info request, such as {"type": "netGrade", "stream": ..., "grade": 2}."""

@@ -11,6 +11,7 @@ import websockets
 
 from .. import web
 from ..media import MediaServer
+from ..media.replay import Replay
 from ..serving import HOST
 from . import probe
 from .link import Link
@@ -120,6 +121,12 @@ class MeetingServer(MediaServer):
     def order_records(self, value=None):
         """The monitoring records that reached the log store."""
         return [record for record in list(self._records) if value in (None, record.get("value"))]
+
+    def add_replay(self, meeting, key, user, **clips):
+        """Adds a member without a client whose camera and microphone play clips; see Replay."""
+        member = self._member(meeting, key, user)
+        self._presences[member] = Presence(member, self.options.detect_talking)
+        Replay(self.rooms.setdefault(meeting, {}), key, user, **clips)
 
     def _store_record(self, request):
         self._records.append(request.query)

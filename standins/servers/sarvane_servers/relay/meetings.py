@@ -42,6 +42,11 @@ class Meeting(Room):
         user.meeting, member.status, member.held = self, "online", []
         user.send("admitted", **self.ticket(user))
 
+    def seat(self, user):
+        """Makes a member of someone who is not in the directory and has no host."""
+        self._members[user.id] = _Member(user, "online", held=None)
+        self._publish_members()
+
     def on_entered(self, user):
         member = self._members[user.id]
         held, member.held = member.held or [], None

@@ -4,11 +4,14 @@ import asyncio
 import contextlib
 import json
 import sys
+import time
 
 from ..meeting.server import MeetingServer
 from . import directory
 from .calls import Call
 from .meetings import Meeting
+
+_TURN_S = 5
 
 
 class RelayServer(MeetingServer):
@@ -46,6 +49,20 @@ class RelayServer(MeetingServer):
         """Sends the user all of their meeting's rules at once, as a service does after a lost connection."""
         user = self._users[user]
         user.send("rules", **user.meeting.ticket(user))
+
+    def order_add_crowd(self, code, people):
+        """Seats members who replay clips, and talk in turns. Each is {"id", "colour", "pitch_hz"}.
+
+        Returns their member ids.
+        """
+        meeting, members = self._meetings_by_code[code], []
+        for turn, person in enumerate(people):
+            user = directory.User(person["id"], f"Guest {person['id']}", "")
+            meeting.seat(user)
+            members.append(meeting.member_uuid(user))
+            self.add_replay(meeting.uuid, members[-1], user.id, colour=person["colour"], pitch_hz=person["pitch_hz"],
+                            is_talking=lambda turn=turn: time.monotonic() // _TURN_S % len(people) == turn)
+        return members
 
     async def _serve_host(self, reader, writer):
         with contextlib.closing(writer), contextlib.suppress(ConnectionError, ValueError, KeyError):
