@@ -248,6 +248,16 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
 }
 
+TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
+  Click(ReceiveCall(), "voip_answer");
+  Relay("meetingEnd");
+  test_support::ProcessEvents();
+  EXPECT_THAT(host_.Calls("OnLeave"), IsEmpty());
+  sdk().JoinVoip(gui_, config_);
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
+}
+
 TEST_F(ConnectedCall, ARoomJoinedForAnotherCallIsNotEntered) {
   ASSERT_NO_FATAL_FAILURE(JoinWhileRinging("another meeting"));
   Click(Window(route::kVoipCalleeDialog), "voip_answer");

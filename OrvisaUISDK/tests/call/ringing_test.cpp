@@ -9,6 +9,7 @@
 #include "meeting_application/meeting_application.h"
 #include "view/call/common/call_avatar.h"
 #include "view/call/talking/voip_main_talking_form_ui.h"
+#include "view/common/avatar_wording.h"
 
 namespace client_mirel {
 namespace {
@@ -92,6 +93,19 @@ TEST_F(Ringing, TheAnswerButtonDecidesAboutTheCamera) {
     EXPECT_THAT(host_.Calls(),
                 ElementsAre(answer.heard, "OnShowVoipDialog|0|", "OnSessionConflict|tag|5", kLeft));
   }
+}
+
+TEST_F(Ringing, AnAnsweredCallEndsWhenThePeerNeverArrives) {
+  QWidget& dialog = ReceiveCall();
+  ShortenTimeOut();
+  Click(dialog, "voip_answer");
+  QWidget& window = Window(route::kVoipMain);
+  EXPECT_FALSE(Find(window, "voip_microphone").isEnabled());
+  EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
+  Screenshot(window, "call_waiting");
+  WaitFor(kLeft);
+  Screenshot(window, "call_ended");
+  WaitFor("OnUIClosed");
 }
 
 TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
@@ -233,7 +247,7 @@ TEST_F(Ringing, TheRingLoopsUntilTheCallerGivesUp) {
 TEST(CallTexts, AvatarWordingKeepsWholeCharacters) {
   const std::pair<const char*, const char*> kNames[] = {
       {"Alice", "ce"}, {"A", "A"}, {"", ""}, {"欧阳晓明", "晓明"}, {"王\U00020BB7田", "\U00020BB7田"}};
-  for (const auto& [name, wording] : kNames) EXPECT_EQ(CallAvatar::Wording(name), wording);
+  for (const auto& [name, wording] : kNames) EXPECT_EQ(AvatarWording(name), wording);
 }
 
 TEST(CallTexts, TheTalkClockStartsOverAfterADay) {

@@ -186,9 +186,14 @@ TEST_F(MemberPanelTest, TheRoleIsHandedOverButNotWhileRecording) {
   Confirm();
   EXPECT_THAT(TakeSettings(), ElementsAre("user-a|changeHost|on"));
   EXPECT_EQ(Tabs().count(), 2);
+}
 
+TEST_F(MemberPanelTest, AHostWhoLosesTheRoleCanNeitherRemoveNorDecide) {
+  Enter();
+  MuteAll("apply");
   Choose(OpenMenu("Ben"), "meeting_remove");
   Receive("changeHost", "user-a");
+  Await("the applications to go", [] { return Tabs().count() == 2; });
   Confirm();
   EXPECT_FALSE(host_.Heard("OnHangupMember"));
 }
@@ -231,6 +236,7 @@ TEST_F(MemberPanelTest, ATickFollowsItsApplicantThroughNewLists) {
   Deliver({{"7", "Ada Okafor"}, {"8", "Ben Ito"}});
   QWidget& toast = Find(window(), "ApplySpeakToastUI");
   EXPECT_TRUE(Shows(toast, "Ada Okafor"));
+  Screenshot(window(), "apply_toast_several");
   Click(toast, "link_btn");
   EXPECT_FALSE(toast.isVisible());
   ASSERT_EQ(Tabs().count(), 3);
@@ -262,6 +268,7 @@ TEST_F(MemberPanelTest, AListThatComesWhileTheTabIsHiddenIsTheOneDecidedOn) {
   ClickTab(2);
   Press(Button(window(), "meeting_all_choice"));
   Click(window(), "btn_meeting_decline");
+  Screenshot(MessageBox(), "apply_decision_question");
   Confirm();
 
   Deliver({{"7", "Ada Okafor"}});

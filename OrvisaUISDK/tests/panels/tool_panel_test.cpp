@@ -71,6 +71,7 @@ TEST_F(ToolPanelTest, RecordingStopsOnlyWhenConfirmed) {
 
   Press(Button(panel, kRecordSwitch));
   EXPECT_FALSE(panel.isVisible());
+  Screenshot(MessageBox(), "recording_stop_question");
   Click(MessageBox(), "left_button");
   EXPECT_TRUE(LooksRecording(panel));
   EXPECT_THAT(TakeSettings(), IsEmpty());

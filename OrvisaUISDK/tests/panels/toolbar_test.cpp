@@ -78,6 +78,7 @@ TEST_F(ToolBarTest, AMemberAppliesOnceAndSpeaksWhenTheHostAgrees) {
   Screenshot(window(), "toolbar_apply_hint");
 
   ClickTool("meeting_microphone_closed");
+  Screenshot(MessageBox(), "apply_question");
   Click(MessageBox(), "left_button");
   EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
   ClickTool("meeting_microphone_closed");

@@ -53,8 +53,7 @@ void MeetingToolPanelUI::setupUi(VariantPtr /*value*/) {
       startTimer();
     });
   }
-  connect(form_.locked_auto_mute, &QPushButton::clicked, this,
-          [] { window_link::ShowToast("meeting_apply_talk_cannot_set"); });
+  connect(form_.locked_auto_mute, &QPushButton::clicked, this, &MeetingToolPanelUI::slotClickCheckAutoMute);
   connectBroadcast();
 }
 
@@ -96,6 +95,8 @@ void MeetingToolPanelUI::placePanel() {
 void MeetingToolPanelUI::sendSwitch(ViewEventCode code, const char* key, bool on) {
   notifyView(code, MakeVariantMap({{key, on}}));
 }
+
+void MeetingToolPanelUI::slotClickCheckAutoMute() { window_link::ShowToast("meeting_apply_talk_cannot_set"); }
 
 void MeetingToolPanelUI::updateRedPoint(const VariantPtr& badge) {
   form_.approval_button->setRedCount(static_cast<int>(NumberOf(badge, "red_point")));

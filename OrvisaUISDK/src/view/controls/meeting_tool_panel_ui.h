@@ -44,6 +44,7 @@ class MeetingToolPanelUI : public FloatingPanel {
 
   void slotTimeOut() override { hide(); }
   void sendSwitch(ViewEventCode code, const char* key, bool on);
+  void slotClickCheckAutoMute();
   /// Gives the panel the height of its sections and puts it above the anchor.
   void placePanel();
 
@@ -55,6 +56,7 @@ class MeetingToolPanelUI : public FloatingPanel {
   void livePanelStatus(bool on);
   bool rangeLimited() const;
   void slotClickLiveRange();
+  void slotRangeSelect();
   void slotHidePopup();
   void sendLiveLimits(const char* action);
   void slotClickCopy();

@@ -51,10 +51,7 @@ void MeetingToolPanelUI::connectBroadcast() {
   // The list closes before it reports a choice, possibly under a pointer that is outside the panel.
   connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { setOpen(true); });
   connect(form_.range_list, &CustomCombobox::signalHidePopup, this, &Panel::slotHidePopup);
-  connect(form_.pushButton_range_select, &QPushButton::clicked, this, [this] {
-    hidePanel();
-    sendLiveLimits("user_set");
-  });
+  connect(form_.pushButton_range_select, &QPushButton::clicked, this, &Panel::slotRangeSelect);
   connect(form_.pushbutton_copy, &QPushButton::clicked, this, &Panel::slotClickCopy);
 }
 
@@ -125,6 +122,11 @@ void MeetingToolPanelUI::slotClickCopy() {
 }
 
 bool MeetingToolPanelUI::rangeLimited() const { return form_.range_list->currentIndex() != kEverybody; }
+
+void MeetingToolPanelUI::slotRangeSelect() {
+  hidePanel();
+  sendLiveLimits("user_set");
+}
 
 void MeetingToolPanelUI::slotHidePopup() {
   // The box also reports this whenever it is hidden itself. Its list can reach below the panel.

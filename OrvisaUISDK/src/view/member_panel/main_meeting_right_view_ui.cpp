@@ -26,8 +26,6 @@ constexpr std::int64_t kSpeakerMeetingType = 1;
 constexpr const char* kTabKeys[] = {"meeting_joined_meeting", "meeting_not_joined_meeting",
                                     "meeting_speak_apply"};
 
-bool IsSpeakerMode(const VariantPtr& info) { return NumberOf(info, "meeting_type") == kSpeakerMeetingType; }
-
 }  // namespace
 
 MainMeetingRightViewUI::MainMeetingRightViewUI(QWidget* parent)
@@ -49,16 +47,11 @@ void MainMeetingRightViewUI::setupUi(VariantPtr /*value*/) {
   showMemberCounts();
   setupMenu();
 
-  const auto on_click = [this](QPushButton* button, auto action) {
-    connect(button, &QPushButton::clicked, this, action);
-  };
-  on_click(form_.button_invite, &Panel::slotInviteClick);
-  on_click(form_.button_sort, [this] { notifyView(kSort, MakeVariantMap()); });
-  on_click(form_.button_video_all, [this] {
-    notifyView(kAllCameras, MakeVariantMap({{"video_open", true}}));
-  });
-  on_click(form_.button_mute_all, [] { window_link::NotifyWindow(window_event::kAskToMuteAll); });
-  on_click(form_.button_call_all, [this] { notifyView(kCallAll, MakeVariantMap()); });
+  connect(form_.button_invite, &QPushButton::clicked, this, &Panel::slotInviteClick);
+  connect(form_.button_sort, &QPushButton::clicked, this, &Panel::slotClickSort);
+  connect(form_.button_video_all, &QPushButton::clicked, this, &Panel::slotClickVideoOpen);
+  connect(form_.button_mute_all, &QPushButton::clicked, this, &Panel::slotClickMircoClose);
+  connect(form_.button_call_all, &QPushButton::clicked, this, &Panel::slotClickCalling);
 
   form_.list_in_meeting->installEventFilter(this);
   connect(form_.list_in_meeting, &QListWidget::itemSelectionChanged, this, &Panel::slotItemSelectionChanged);
@@ -72,7 +65,15 @@ void MainMeetingRightViewUI::setupUi(VariantPtr /*value*/) {
 void MainMeetingRightViewUI::showMeetingInfo(const VariantPtr& info) {
   getMaster(info);
   setCanInvite(info);
-  speaker_mode_ = IsSpeakerMode(info);
+  setMeetingType(info);
+  setTabSelect(info);
+}
+
+void MainMeetingRightViewUI::setMeetingType(const VariantPtr& info) {
+  speaker_mode_ = NumberOf(info, "meeting_type") == kSpeakerMeetingType;
+}
+
+void MainMeetingRightViewUI::setTabSelect(const VariantPtr& info) {
   const bool from_group_chat = FlagOf(info, "b_start_from_group_chat");
   form_.tab_meeting_member_page->setCurrentIndex(from_group_chat ? kJoinedTab : kAbsentTab);
 }
@@ -83,7 +84,8 @@ void MainMeetingRightViewUI::getMaster(const VariantPtr& role) {
   form_.button_sort->setVisible(is_master_);
   form_.button_invite->setFixedWidth(is_master_ ? 146 : 295);
   Restyle(form_.button_invite, is_master_ ? "button_text_invite" : "button_text_invite_1");
-  if (!is_master_) return;
+  // The role can also be taken away from outside, and applications are the host's to decide.
+  if (!is_master_) return hideApplyListTab();
   form_.button_invite->setEnabled(true);
   for (ListItemOffline* row : absent_rows_.shown()) row->SetCallEnable(true);
 }
@@ -156,7 +158,7 @@ void MainMeetingRightViewUI::enterRoomSuccess(const VariantPtr& /*unused*/) {
 void MainMeetingRightViewUI::slotOnMeetingRefreshTimeOut() { notifyView(kPoll, MakeVariantMap()); }
 
 void MainMeetingRightViewUI::updateMeetingInfo(const VariantPtr& change) {
-  speaker_mode_ = IsSpeakerMode(change);
+  setMeetingType(change);
   locked_user_id_ = TextOf(change, "lock_userid").toStdString();
   watched_user_id_ = TextOf(change, "watch_userid").toStdString();
   camera_available_ = FlagOf(change, "camera_enable");
@@ -181,5 +183,15 @@ void MainMeetingRightViewUI::removeClientBind(const VariantPtr& /*unused*/) {
 void MainMeetingRightViewUI::slotInviteClick() {
   if (const auto manager = MainMeetingManager::current()) manager->inviteMember();
 }
+
+void MainMeetingRightViewUI::slotClickSort() { notifyView(kSort, MakeVariantMap()); }
+
+void MainMeetingRightViewUI::slotClickVideoOpen() {
+  notifyView(kAllCameras, MakeVariantMap({{"video_open", true}}));
+}
+
+void MainMeetingRightViewUI::slotClickMircoClose() { window_link::NotifyWindow(window_event::kAskToMuteAll); }
+
+void MainMeetingRightViewUI::slotClickCalling() { notifyView(kCallAll, MakeVariantMap()); }
 
 }  // namespace client_mirel

@@ -30,6 +30,8 @@ class MainMeetingRightViewUI : public BaseQtUI<QWidget> {
   void showMeetingInfo(const VariantPtr& info);
   void getMaster(const VariantPtr& role);
   void setCanInvite(const VariantPtr& right);
+  void setMeetingType(const VariantPtr& info);
+  void setTabSelect(const VariantPtr& info);
   void enterRoomSuccess(const VariantPtr& unused);
   void updateMeetingInfo(const VariantPtr& change);
   void updateAppliedMemberList(const VariantPtr& list);
@@ -68,8 +70,14 @@ class MainMeetingRightViewUI : public BaseQtUI<QWidget> {
   void updateBottomBar();
   void updateSetHostAction();
   void slotInviteClick();
+  void slotClickSort();
+  void slotClickVideoOpen();
+  void slotClickMircoClose();
+  void slotClickCalling();
 
   void connectAbsentRow(ListItemOffline* row);
+  void slotCallSelf(const ListItemOffline& row);
+  void slotCallingOut();
   void showMemberCounts();
   void updateAllListItems();
   void slotItemSelectionChanged();

@@ -5,6 +5,7 @@
 #include "OrvisaUISDK/global_data.h"
 #include "base_view/common/control/px_avatar.h"
 #include "base_view/view_helper.h"
+#include "view/common/avatar_wording.h"
 #include "view/common/form_parts.h"
 
 namespace client_mirel {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kNamePx = 14;
 constexpr int kInfoPx = 12;
-constexpr int kWordingCharacters = 2;
 
 const std::string& FirstFilled(const std::string& preferred, const std::string& other) {
   return preferred.empty() ? other : preferred;
@@ -20,13 +20,6 @@ const std::string& FirstFilled(const std::string& preferred, const std::string& 
 
 QString OrParticipant(const std::string& name) {
   return name.empty() ? Localized("meeting_participant") : QString::fromStdString(name);
-}
-
-/// Counts a surrogate pair as one character.
-QString LastCharacters(const QString& text, int count) {
-  int start = text.size();
-  for (; count > 0 && start > 0; --count) start -= start > 1 && text[start - 1].isLowSurrogate() ? 2 : 1;
-  return text.mid(start);
 }
 
 /// `text` and `suffix` within `width`; the suffix is never cut.
@@ -111,9 +104,7 @@ void MemberRow::SetInfo(const OVParticipantNames& names) {
 }
 
 void MemberRow::SetAvatar(const OVFeedClient& client, const OVParticipantNames& names) {
-  const QString wording = client.avatar.empty()
-                              ? LastCharacters(OrParticipant(names.displayName), kWordingCharacters)
-                              : QString();
+  const QString wording = client.avatar.empty() ? AvatarWording(OrParticipant(names.displayName)) : QString();
   if (Assign(wording_, wording)) avatar_->setImageWording(wording_);
   if (client.avatar != avatar_path_) SetAvatar(client.avatar);
 }

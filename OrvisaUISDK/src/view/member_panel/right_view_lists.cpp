@@ -34,11 +34,17 @@ void RemoveFirst(Members& members, const std::string& user_id) {
 }  // namespace
 
 void MainMeetingRightViewUI::connectAbsentRow(ListItemOffline* row) {
-  connect(row, &ListItemOffline::signalCallSelf, this, [this, row] {
-    notifyView(kCallMember, MakeVariantMap({{"user_id", row->GetClient()->memberUserId}}));
-  });
-  connect(row, &ListItemOffline::signalCallingOut, this, [this] { notifyView(kRangOut); });
+  connect(row, &ListItemOffline::signalCallSelf, this, [this, row] { slotCallSelf(*row); });
+  connect(row, &ListItemOffline::signalCallingOut, this, &MainMeetingRightViewUI::slotCallingOut);
 }
+
+void MainMeetingRightViewUI::slotCallSelf(const ListItemOffline& row) {
+  if (const OVFeedClient* member = row.GetClient()) {
+    notifyView(kCallMember, MakeVariantMap({{"user_id", member->memberUserId}}));
+  }
+}
+
+void MainMeetingRightViewUI::slotCallingOut() { notifyView(kRangOut); }
 
 void MainMeetingRightViewUI::showMemberCounts() {
   setTabCount(kJoinedTab, online_members_.size());

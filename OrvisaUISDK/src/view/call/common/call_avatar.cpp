@@ -1,22 +1,16 @@
 #include "view/call/common/call_avatar.h"
 
 #include <QPixmap>
-#include <QVector>
-#include <algorithm>
+
+#include "view/common/avatar_wording.h"
 
 namespace client_mirel {
-
-QString CallAvatar::Wording(const std::string& name) {
-  const QVector<uint> code_points = QString::fromStdString(name).toUcs4();
-  const int count = std::min(2, code_points.size());
-  return QString::fromUcs4(code_points.constEnd() - count, count);
-}
 
 void CallAvatar::showParty(const std::string& name, const std::string& image_path) {
   const QString path = QString::fromStdString(image_path);
   if (!path.isEmpty() && path == loaded_path_) return;
   loaded_path_ = QPixmap(path).isNull() ? QString() : path;
-  setImageWording(loaded_path_.isEmpty() ? Wording(name) : QString());
+  setImageWording(loaded_path_.isEmpty() ? AvatarWording(QString::fromStdString(name)) : QString());
   setImage(loaded_path_);
 }
 

@@ -16,8 +16,6 @@ class CallAvatar : public QPXAvatar {
   /// Reads the file even if its path is the old one.
   void replacePicture(const std::string& image_path);
 
-  static QString Wording(const std::string& name);
-
  private:
   QString loaded_path_;
 };

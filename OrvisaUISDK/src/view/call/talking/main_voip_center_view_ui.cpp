@@ -114,11 +114,16 @@ void MainVoipCenterViewUI::waitingReconnect(const VariantPtr& change) {
 
 void MainVoipCenterViewUI::showCallerStatus(const VariantPtr& status) {
   const std::string& text = Entry(status, "status").asConstString();
-  if (text == call_status::kSystemCallWaiting) {
-    showNotice("meeting_voip_calling_error_system_call_waitting", kSystemCallNoticeTime);
-  } else if (text == call_status::kSystemCallHangup) {
-    showNotice("meeting_voip_calling_error_system_call_hungup");
-  }
+  if (text == call_status::kSystemCallWaiting) showWattingSystemCall();
+  if (text == call_status::kSystemCallHangup) showRecoverFromSystemCall();
+}
+
+void MainVoipCenterViewUI::showWattingSystemCall() {
+  showNotice("meeting_voip_calling_error_system_call_waitting", kSystemCallNoticeTime);
+}
+
+void MainVoipCenterViewUI::showRecoverFromSystemCall() {
+  showNotice("meeting_voip_calling_error_system_call_hungup");
 }
 
 void MainVoipCenterViewUI::leaveRoom(const VariantPtr& /*unused*/) {

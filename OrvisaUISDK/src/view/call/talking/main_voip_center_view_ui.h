@@ -34,6 +34,8 @@ class MainVoipCenterViewUI : public CallScreenUI {
   void waitingReconnect(const VariantPtr& change);
   void showVoipToast(const VariantPtr& message) { showToast(message); }
   void showCallerStatus(const VariantPtr& status);
+  void showWattingSystemCall();
+  void showRecoverFromSystemCall();
   /// Ends the call, but not before the room has been entered.
   void peerCancel();
   void leaveRoom(const VariantPtr& unused);
@@ -54,6 +56,8 @@ class MainVoipCenterViewUI : public CallScreenUI {
   void setupLayout();
   void showParties(const VariantPtr& call, CallBarForm& form);
   void slotSwitchInfo();
+  void slotChangeWinSize(bool b_mini);
+  void slotChangeWinFull(bool b_full);
   void changeSize(CallWindowSize size);
 
   CallPicture* big_picture_ = nullptr;

@@ -64,10 +64,8 @@ void MainVoipCenterViewUI::setupLayout() {
 
   for (const CallSizeForm* size_form :
        std::initializer_list<CallSizeForm*>{main_form_, full_form_, mini_form_}) {
-    connect(size_form, &CallSizeForm::signalChangeWinSize, this,
-            [this](bool mini) { changeSize(mini ? CallWindowSize::kMini : CallWindowSize::kNormal); });
-    connect(size_form, &CallSizeForm::signalChangeWinFull, this,
-            [this](bool full) { changeSize(full ? CallWindowSize::kFull : CallWindowSize::kNormal); });
+    connect(size_form, &CallSizeForm::signalChangeWinSize, this, &MainVoipCenterViewUI::slotChangeWinSize);
+    connect(size_form, &CallSizeForm::signalChangeWinFull, this, &MainVoipCenterViewUI::slotChangeWinFull);
   }
 }
 
@@ -124,6 +122,14 @@ void MainVoipCenterViewUI::slotSwitchInfo() {
   swapped_ = !swapped_;
   send(talk_event::kBigPictureHD, MakeVariantMap({{"b_switch", swapped_}}));
   send(talk_event::kRefresh);
+}
+
+void MainVoipCenterViewUI::slotChangeWinSize(bool b_mini) {
+  changeSize(b_mini ? CallWindowSize::kMini : CallWindowSize::kNormal);
+}
+
+void MainVoipCenterViewUI::slotChangeWinFull(bool b_full) {
+  changeSize(b_full ? CallWindowSize::kFull : CallWindowSize::kNormal);
 }
 
 void MainVoipCenterViewUI::changeSize(CallWindowSize size) {
