@@ -24,7 +24,7 @@ json Cell(const LayoutTile& tile, int position, int span = 1) {
           {"sharingWindow", tile.sharing_window}};
 }
 
-json SpeakerLayout(const PageLayout& page) {
+json getSpeakerModeLayout(const PageLayout& page) {
   json layout = Frame("speech", kFullColumns, kFullRows, 1);
   if (page.main_tile) layout["cells"].push_back(Cell(*page.main_tile, 0, kSpeakerSpan));
   int position = kSpeakerSpan;
@@ -44,7 +44,7 @@ json GridFrame(const PageLayout& page) {
   return Frame("grid", page.grid_type, 1, 1);
 }
 
-json GridLayout(const PageLayout& page) {
+json getGridLayout(const PageLayout& page) {
   json layout = GridFrame(page);
   int position = 0;
   for (const LayoutTile& tile : page.tiles) layout["cells"].push_back(Cell(tile, position++));
@@ -58,12 +58,12 @@ std::string Serialize(const json& layout, bool wrap) {
 }  // namespace
 
 std::string DescribePage(const PageLayout& page, bool wrap) {
-  json layout = page.grid_type == kSpeakerGridType ? SpeakerLayout(page) : GridLayout(page);
+  json layout = page.grid_type == kSpeakerGridType ? getSpeakerModeLayout(page) : getGridLayout(page);
   if (page.share_user_id) layout["shareUserId"] = *page.share_user_id;
   return Serialize(layout, wrap);
 }
 
-std::string DescribeShare(const std::optional<ShareLayout>& share, bool wrap) {
+std::string getShareModeLayout(const std::optional<ShareLayout>& share, bool wrap) {
   json layout = Frame("share", 1, 1, 1);
   if (share) {
     json cell = Cell({share->user_id, true}, 0);
@@ -74,7 +74,7 @@ std::string DescribeShare(const std::optional<ShareLayout>& share, bool wrap) {
   return Serialize(layout, wrap);
 }
 
-std::string DescribeShareCamera(const ShareLayout& share, const std::string& own_user_id) {
+std::string getPcShareCameraLayout(const ShareLayout& share, const std::string& own_user_id) {
   json layout = {{"shareWindowCamera", share.camera_on},
                  {"shareUserId", share.user_id},
                  {"page", 1},

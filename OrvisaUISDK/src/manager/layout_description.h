@@ -31,7 +31,7 @@ struct ShareLayout {
 
 /// `wrap` asks for the form that travels inside a configuration message.
 std::string DescribePage(const PageLayout& page, bool wrap);
-std::string DescribeShare(const std::optional<ShareLayout>& share, bool wrap);
-std::string DescribeShareCamera(const ShareLayout& share, const std::string& own_user_id);
+std::string getShareModeLayout(const std::optional<ShareLayout>& share, bool wrap);
+std::string getPcShareCameraLayout(const ShareLayout& share, const std::string& own_user_id);
 
 }  // namespace client_mirel

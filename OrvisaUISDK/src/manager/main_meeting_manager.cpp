@@ -78,6 +78,10 @@ void MainMeetingManager::takeRulesFromConfig() {
   meeting_type_ = meeting_config_.all_member_speech ? kSpeakerMode : kGridMode;
   lock_uuid_ = meeting_config_.lock_user_id;
   updatePageInfo();
+  // Rules that were in force before the user came are never announced.
+  b_host_all_no_talk_ = meeting_config_.all_no_talk;
+  b_host_need_apply_talk_ = meeting_config_.need_apply_talk;
+  b_new_member_mute_ = meeting_config_.new_member_no_voice;
   if (b_master_) return;
   b_invite_other_ = meeting_config_.allow_invite_others;
   b_call_other_ = meeting_config_.allow_call_others;

@@ -43,6 +43,7 @@ class MainMeetingManager : public SessionManager,
   void enterSuccess();
   void TestCreateConference();
   bool isMaster() const { return b_master_; }
+  void ReportDAUEvent(const VariantPtr& /*scene*/) {}
 
   // Leaving: meeting_manager_leave.cpp
   void exitMeeting(const VariantPtr& choice);
@@ -56,6 +57,12 @@ class MainMeetingManager : public SessionManager,
   void updateAvatarImage(const std::string& user_id, const std::string& image_path);
   void meetingUpdateTalkingName();
   void updateOnlineMemberListAfterDragDrop(const VariantPtr& order);
+  /// These five only raise their event with {"client"}. No screen needs them, as the screens poll.
+  void updateRenderViewContent(void* client) const;
+  void clientRenderViewOnMainScreen(void* client) const;
+  void addOnlineMeetingMember(OVFeedClient* client) const;
+  void removeOnlineMeetingMember(OVFeedClient* client) const;
+  void updateOnlineMeetingMemberInfo(OVFeedClient* client) const;
 
   // Pages and pins: meeting_manager_grid.cpp
   void pageChanged(int page);
@@ -72,6 +79,7 @@ class MainMeetingManager : public SessionManager,
   VariantPtr getMeetingThirdPartyAppsInit();
   VariantPtr getMeetingPublisher() const;
   void getMeetingUserName(const VariantPtr& answer) const;
+  VariantPtr getMeetingCanInvite() const;
   /// "allow", "not_allow" or "apply".
   std::string getMuteConfirmConfig() const;
   /// The five update queries report a change once, and answer null when there is none.
@@ -186,6 +194,8 @@ class MainMeetingManager : public SessionManager,
   void enterRoomSuccess();
   void deviceInitSuccess();
   void deviceChange();
+  void initMeetingMinute() {}
+  void refreshJoin() {}
   void netConnectStatus(bool connected);
   void netWeak(OVFeedClient* client);
   void execVideoDependNet(OVFeedClient* client, bool open);
@@ -213,24 +223,30 @@ class MainMeetingManager : public SessionManager,
   // meeting_manager_grid.cpp
   void updatePageInfo();
   void speakerOpen(bool on);
-  void pinForEveryone(const OVFeedClient* client, bool pinned);
+  OVFeedClient* getOnlineFirstClient() const;
+  void lockClient(const OVFeedClient* client);
+  void unlockClient(const OVFeedClient* client);
   void updateClientsLockedStatus();
   OVFeedClient* pinnedClient();
   OVFeedClient* chooseMainClient();
   OVFeedClient* tileOf(OVFeedClient* client) const;
   GridPage currentPage(const MemberRoster::Clients& calling);
   GridPage getCurrentClients();
+  GridPage updateCurrentClients();
   std::optional<GridPage> getCurrentClientsNoCalling();
 
   // meeting_manager_layout.cpp
   /// Empty when the current page has nobody online.
   std::string getMeetingLayoutInfo(bool wrap);
+  void updateShareClient();
   std::optional<ShareLayout> shareLayout();
   std::string layoutForBroadcast();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
   void updateShareCameraStatus();
 
   // meeting_manager_queries.cpp
+  void getMeetingType(VariantMap& answer) const;
+  void updateRightBarListItems(VariantMap& answer) const;
   void showMeetingToast(const std::string& text);
   void showToastOfKey(const char* key);
   void showMemberToast(const char* key, const std::string& name);
@@ -248,6 +264,8 @@ class MainMeetingManager : public SessionManager,
   void setInviteOther(bool allowed);
   void setCallOther(bool allowed);
   void setNoTalk(bool no_talk);
+  /// The member menu reads the rules from the user's own participant.
+  void updateOwnMarks();
   void notifyInviteRight();
   void notifyCallRight();
   void notifyNeedApplyTalk();
@@ -277,6 +295,7 @@ class MainMeetingManager : public SessionManager,
   void removeShareClient(OVFeedClient* share);
   void showShare(OVFeedClient* share, OVFeedClient* owner);
   void openShareScreen();
+  void notifyAppStopShare();
 
   // meeting_manager_dialogs.cpp, meeting_manager_live.cpp
   void answerPrepareDialog(int type, const VariantPtr& answer);

@@ -87,6 +87,7 @@ class MainVoipManager : public SessionManager, public ManagerInstance<MainVoipMa
   void deviceInitSuccess();
   void netWeak(OVFeedClient* client);
   void execVideoDependNet(OVFeedClient* client, bool open);
+  void netConnectStatus(bool /*connected*/) {}
   void refreshJoin();
   void addClient(OVFeedClient* client);
   void removeClient(OVFeedClient* client);
@@ -98,6 +99,7 @@ class MainVoipManager : public SessionManager, public ManagerInstance<MainVoipMa
 
   void leaveRoomWithReason(int code, const std::string& text);
   void leaveMeetingWithCode(const std::string& text);
+  void clearAndReportEnd(const std::string& text);
   void leaveVoipClear();
   /// Leaves the room and frees its participants; the parties and the subscribers stay.
   void dropRoom();

@@ -1,6 +1,5 @@
 #include <cstdlib>
 
-#include "Model/feed_client.h"
 #include "manager/host_json.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/payload.h"
@@ -41,7 +40,7 @@ void MainMeetingManager::updateApplyTalkResult(bool agree) {
   if (agree) {
     b_no_talk_ = b_need_apply_talk_ = false;
     b_apply_talk_granted_ = true;
-    if (OVFeedClient* own = getPublisher()) own->noTalk = own->needApplyTalk = false;
+    updateOwnMarks();
     setMicroOpenStatusSelf(true);
   }
   notifyApplyTalkResultCallBack(MakeVariantMap({{"b_agree", agree}}));

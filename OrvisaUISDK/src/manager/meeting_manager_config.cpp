@@ -144,7 +144,8 @@ void MainMeetingManager::applyConfigAsMaster(const ConfigMessage& message) {
 
 void MainMeetingManager::applyConfigAsMember(const ConfigMessage& message) {
   if (message.key == kLockMember) {
-    pinForEveryone(roster_.getClientWithUserId(message.user_id), message.on);
+    const OVFeedClient* client = roster_.getClientWithUserId(message.user_id);
+    message.on ? lockClient(client) : unlockClient(client);
     showToastOfKey(message.on ? "meeting_toast_host_open_lock_user" : "meeting_toast_host_close_lock_user");
   } else if (message.key == kMeetingEnd) {
     notifyMeetingFinished(MakeVariantMap());
@@ -168,7 +169,7 @@ void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
   } else if (key == kNeedApplyTalk) {
     b_need_apply_talk_ = on;
     b_apply_talk_granted_ = false;
-    if (OVFeedClient* own = getPublisher()) own->needApplyTalk = on;
+    updateOwnMarks();
     notifyNeedApplyTalk();
     if (on) showToastOfKey("meeting_toast_host_open_need_apply_speak");
   } else if (key == kAllMemberCamera) {
@@ -218,7 +219,7 @@ void MainMeetingManager::applyMicrophoneOrder(bool open) {
   if (!conference_service_->IsAudioEnable()) return;
   if (!open && b_apply_talk_granted_) {
     b_need_apply_talk_ = true;
-    getPublisher()->needApplyTalk = true;
+    updateOwnMarks();
     notifyUserNeedApplyTalk(MakeVariantMap({{"need_apply_talk", true}}));
   }
   notifyMasterOpenMicro(MakeVariantMap({{"master_open_micro", open}}));
@@ -245,8 +246,15 @@ void MainMeetingManager::setCallOther(bool allowed) {
 
 void MainMeetingManager::setNoTalk(bool no_talk) {
   b_no_talk_ = no_talk;
-  if (OVFeedClient* own = getPublisher()) own->noTalk = no_talk;
+  updateOwnMarks();
   notifyUserNoTalk(MakeVariantMap({{"no_talk", no_talk}}));
+}
+
+void MainMeetingManager::updateOwnMarks() {
+  OVFeedClient* own = getPublisher();
+  if (!own) return;
+  own->noTalk = b_no_talk_;
+  own->needApplyTalk = b_need_apply_talk_;
 }
 
 // The screens read "is_mater" in these two events and "is_master" in the third.

@@ -29,7 +29,7 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
   if (refusedBy(application.hasInCallingView())) return;
   gui_config_ = {};
   meeting_config_ = {};
-  b_join_requested_ = false;
+  b_join_requested_ = b_entered_room_ = b_meeting_finish_ = false;
   chooseRenderMode();
 
   const int type = param.prepare_dialog_type;

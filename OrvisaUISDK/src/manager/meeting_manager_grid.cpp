@@ -33,7 +33,7 @@ void MainMeetingManager::meetingCallingOut() {
 void MainMeetingManager::speakerOpen(bool on) {
   meeting_type_ = on ? kSpeakerMode : kGridMode;
   if (on) {
-    const OVFeedClient* first = roster_.online().empty() ? getPublisher() : roster_.online()[0];
+    const OVFeedClient* first = getOnlineFirstClient();
     speaker_uuid_ = first ? first->key : "";
   } else {
     speaker_uuid_.clear();
@@ -44,16 +44,26 @@ void MainMeetingManager::speakerOpen(bool on) {
   updatePageInfo();
 }
 
-void MainMeetingManager::pinForEveryone(const OVFeedClient* client, bool pinned) {
+OVFeedClient* MainMeetingManager::getOnlineFirstClient() const {
+  return roster_.online().empty() ? getPublisher() : roster_.online().front();
+}
+
+void MainMeetingManager::lockClient(const OVFeedClient* client) {
   if (!client || meeting_type_ != kSpeakerMode) return;
-  lock_uuid_ = pinned ? client->participantUUID() : "";
+  lock_uuid_ = client->participantUUID();
+  right_bar_update_ = center_refresh_ = true;
+}
+
+void MainMeetingManager::unlockClient(const OVFeedClient* client) {
+  if (!client || meeting_type_ != kSpeakerMode) return;
+  lock_uuid_.clear();
   right_bar_update_ = center_refresh_ = true;
 }
 
 void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_state) {
   if (!client || !conference_service_ || meeting_type_ != kSpeakerMode) return;
   if (pin_state == OVFeedClient::kPinForEveryone && isMaster()) {
-    pinForEveryone(client, false);
+    unlockClient(client);
     notifyAllMemberMeetingConfig(client->memberUserId, MeetingConfigKeys::kLockMember,
                                  MeetingConfigKeys::kOff);
   } else if (pin_state == OVFeedClient::kPinWatchedLocally) {
@@ -75,7 +85,8 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   const std::string& user_id = Entry(request, "user_id").asConstString();
   const bool watch = Entry(request, "all_watch").asBool();
   if (!isMaster()) return;
-  pinForEveryone(roster_.getClientWithUserId(user_id), watch);
+  const OVFeedClient* client = roster_.getClientWithUserId(user_id);
+  watch ? lockClient(client) : unlockClient(client);
   right_bar_update_ = center_refresh_ = true;
   notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
@@ -144,6 +155,11 @@ MainMeetingManager::GridPage MainMeetingManager::getCurrentClients() {
   video_reception_.ShowLarge(*conference_service_,
                              page.main_client == share_client_ ? nullptr : page.main_client);
   return page;
+}
+
+MainMeetingManager::GridPage MainMeetingManager::updateCurrentClients() {
+  updateClientsLockedStatus();
+  return getCurrentClients();
 }
 
 std::optional<MainMeetingManager::GridPage> MainMeetingManager::getCurrentClientsNoCalling() {

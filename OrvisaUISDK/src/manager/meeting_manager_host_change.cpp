@@ -67,6 +67,7 @@ void MainMeetingManager::giveUpHostRole() {
   }
   notifyUserNoTalk(MakeVariantMap(std::move(no_talk)));
   b_need_apply_talk_ = b_host_need_apply_talk_;
+  updateOwnMarks();
   notifyNeedApplyTalk();
 }
 

@@ -4,7 +4,7 @@
 namespace client_mirel {
 
 std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
-  if (remote_share_active_) return DescribeShare(shareLayout(), wrap);
+  if (remote_share_active_) return getShareModeLayout(shareLayout(), wrap);
   const std::optional<GridPage> page = getCurrentClientsNoCalling();
   if (!page) return {};
 
@@ -22,14 +22,18 @@ std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
   return DescribePage(layout, wrap);
 }
 
-std::optional<ShareLayout> MainMeetingManager::shareLayout() {
-  if (!share_client_) return std::nullopt;
+void MainMeetingManager::updateShareClient() {
   if (share_client_->memberUserId.empty()) updateFeedClientInfo(share_client_);
   for (const OVFeedClient* owner : roster_.online()) {
     if (owner->memberUserId != share_client_->memberUserId) continue;
     share_client_->audioMuted = owner->audioMuted.load();
     share_client_->videoMuted = owner->videoMuted.load();
   }
+}
+
+std::optional<ShareLayout> MainMeetingManager::shareLayout() {
+  if (!share_client_) return std::nullopt;
+  updateShareClient();
   return ShareLayout{share_client_->memberUserId,
                      !share_client_->videoMuted && share_client_->hasLocalVideoDevice()};
 }
@@ -54,7 +58,7 @@ void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_uncha
 
 void MainMeetingManager::updateShareCameraStatus() {
   if (const std::optional<ShareLayout> share = shareLayout()) {
-    tellHost(&HostCallback::OnUploadLayoutInfo, DescribeShareCamera(*share, meeting_config_.user_id),
+    tellHost(&HostCallback::OnUploadLayoutInfo, getPcShareCameraLayout(*share, meeting_config_.user_id),
              "pcShareCamera");
   }
 }

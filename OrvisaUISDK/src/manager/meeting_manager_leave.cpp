@@ -34,10 +34,11 @@ void MainMeetingManager::leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_
   conference_service_->SetLeaving(true);
   b_meeting_finish_ = true;
   conference_service_->Leave();
-  if (finish_code != OVUISDK::kFinishJoinedElsewhere) {
-    tellHost(&HostCallback::OnLeaveMeeting, meeting_config_.meeting_uuid, finish_code, text);
-  }
+  // Cleared first, since the host may join again from inside its callback.
   leaveMeetingClear();
+  if (finish_code != OVUISDK::kFinishJoinedElsewhere) {
+    tellHost(&HostCallback::OnLeaveMeeting, std::string(meeting_config_.meeting_uuid), finish_code, text);
+  }
 }
 
 void MainMeetingManager::leaveRoomWithReason(int code, const std::string& text) {

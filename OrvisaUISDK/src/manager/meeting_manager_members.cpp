@@ -8,6 +8,11 @@
 #include "meeting_application/meeting_application.h"
 
 namespace client_mirel {
+namespace {
+
+VariantPtr ClientPayload(void* client) { return MakeVariantMap({{"client", client}}); }
+
+}  // namespace
 
 MemberMarks MainMeetingManager::memberMarks() const {
   MemberMarks marks{b_call_other_, b_no_talk_, b_need_apply_talk_, std::nullopt};
@@ -83,10 +88,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (b_meeting_finish_) return;
-  if (OVFeedClient* client = roster_.getClientWithUserId(user_id)) {
-    client->avatar = image_path;
-    right_bar_update_ = center_update_ = true;
-  }
+  if (roster_.SetAvatar(user_id, image_path)) right_bar_update_ = center_update_ = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
 }
@@ -124,6 +126,26 @@ void MainMeetingManager::notifySortMembers() {
     user_ids += client->memberUserId;
   }
   notifyAllMemberMeetingConfig("", MeetingConfigKeys::kSortMember, user_ids);
+}
+
+void MainMeetingManager::updateRenderViewContent(void* client) const {
+  notifyUpdateRenderView(ClientPayload(client));
+}
+
+void MainMeetingManager::clientRenderViewOnMainScreen(void* client) const {
+  notifyRenderViewOnMainScreen(ClientPayload(client));
+}
+
+void MainMeetingManager::addOnlineMeetingMember(OVFeedClient* client) const {
+  notifyAddOnlineMeetingMemberCallBack(ClientPayload(client));
+}
+
+void MainMeetingManager::removeOnlineMeetingMember(OVFeedClient* client) const {
+  notifyRemoveOnlineMeetingMemberCallBack(ClientPayload(client));
+}
+
+void MainMeetingManager::updateOnlineMeetingMemberInfo(OVFeedClient* client) const {
+  notifyUpdateOnlineMeetingMemberInfoCallBack(ClientPayload(client));
 }
 
 }  // namespace client_mirel

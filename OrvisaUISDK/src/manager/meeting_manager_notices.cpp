@@ -30,12 +30,14 @@ void MainMeetingManager::registerServiceCallbacks() {
   service.RegExecVideoDependNet(relay(&Self::execVideoDependNet));
   service.RegDeviceChange(relay(&Self::deviceChange));
   service.RegNetConnectStatus(relay(&Self::netConnectStatus));
+  service.RegInitMeetingMinute(relay(&Self::initMeetingMinute));
   service.RegChangeVideoInput(relay(&Self::changeVideoInput));
   service.RegAddClient(Logged("addClient", relay(&Self::addClient)));
   service.RegRemoveClient(Logged("removeClient", relay(&Self::removeClient)));
   service.RegGetMaster(relay(&Self::getMaster));
   service.RegStateCallBack(relay(&Self::stateCallBack));
   service.RegDeviceInitSuccess(relay(&Self::deviceInitSuccess));
+  service.RegRefreshJoin(relay(&Self::refreshJoin));
 }
 
 void MainMeetingManager::enterRoomSuccess() {
@@ -101,7 +103,10 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
                   << meeting_config_.mute_audio;
         client->muteAudio(meeting_config_.mute_audio, true);
       }
-      if (!roster_.getClientWithUUID(client->participantUUID())) addClient(client);
+      if (!roster_.getClientWithUUID(client->participantUUID())) {
+        LOG(INFO) << "MainMeetingManager::stateCallBack OVUISDKUserStatusEventOnline ";
+        addClient(client);
+      }
       break;
     case kClientOffline:
       LOG(INFO) << "MainMeetingManager::stateCallBack OVUISDKUserStatusEventOffline ";

@@ -64,6 +64,17 @@ void MainMeetingManager::getMeetingUserName(const VariantPtr& answer) const {
   if (answer) (*answer)["user_name"] = roster_.getUserNameById(meeting_config_.user_id);
 }
 
+VariantPtr MainMeetingManager::getMeetingCanInvite() const {
+  return MakeVariantMap({{"can_invite", b_invite_other_}});
+}
+
+void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = meeting_type_; }
+
+void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
+  answer["online_array"] = ToArray(roster_.online());
+  answer["offline_array"] = ToArray(roster_.offline());
+}
+
 std::string MainMeetingManager::getMuteConfirmConfig() const {
   using namespace MeetingConfigKeys;
   if (!b_host_all_no_talk_) return kPolicyAllow;
@@ -88,14 +99,11 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
       {"b_update", std::exchange(right_bar_update_, false)},
       {"lock_userid", user_id_of(lock_uuid_)},
       {"watch_userid", user_id_of(watch_uuid_)},
-      {"meeting_type", meeting_type_},
       {"camera_enable", conference_service_->IsCameraEnable()},
       {"audio_enable", conference_service_->IsAudioEnable()},
   };
-  if (refresh) {
-    change["online_array"] = ToArray(roster_.online());
-    change["offline_array"] = ToArray(roster_.offline());
-  }
+  getMeetingType(change);
+  if (refresh) updateRightBarListItems(change);
   return MakeVariantMap(std::move(change));
 }
 
@@ -104,8 +112,7 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
   const bool refresh = std::exchange(center_refresh_, false);
   VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(center_update_, false)}};
   if (refresh && conference_service_) {
-    updateClientsLockedStatus();
-    const GridPage page = getCurrentClients();
+    const GridPage page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);

@@ -27,8 +27,12 @@ void MainMeetingManager::removeShareClient(OVFeedClient* share) {
   if (!share_client_ || share_client_->participantUUID() != share->participantUUID()) return;
   share_client_ = nullptr;
   remote_share_active_ = false;
-  if (share->local && !b_meeting_finish_) notifyAppStopShareCallBack(MakeVariantMap());
+  if (share->local) notifyAppStopShare();
   showShare(nullptr, nullptr);
+}
+
+void MainMeetingManager::notifyAppStopShare() {
+  if (!b_meeting_finish_) notifyAppStopShareCallBack(MakeVariantMap());
 }
 
 void MainMeetingManager::showShare(OVFeedClient* share, OVFeedClient* owner) {
@@ -44,13 +48,16 @@ void MainMeetingManager::checkShareOpenStatus() {
 }
 
 void MainMeetingManager::setShareOpenStatus(bool open) {
+  if (conference_service_) open ? conference_service_->DesktopShare() : conference_service_->StopShare();
+  reportButton("hub-share-button");
+  // Nothing can be shared while the media connection is being rebuilt.
+  if (open && !(conference_service_ && conference_service_->ShareScreenLocalClient())) {
+    return notifyAppStopShare();
+  }
   if (isMaster()) {
     remote_share_active_ = open;
     center_refresh_ = true;
   }
-  if (conference_service_ && open) conference_service_->DesktopShare();
-  if (conference_service_ && !open) conference_service_->StopShare();
-  reportButton("hub-share-button");
   notifyAllMemberMeetingConfig("", MeetingConfigKeys::kOpenShare, MeetingConfigKeys::OnOff(open));
 }
 

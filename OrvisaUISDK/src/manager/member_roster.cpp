@@ -21,7 +21,7 @@ void CopyMarks(OVFeedClient& client, const MemberMarks& marks) {
   client.needApplyTalk = marks.must_apply;
 }
 
-void CopyRecord(OVFeedClient& client, const Member& member, const MemberMarks& marks) {
+void updateFeedClient(OVFeedClient& client, const Member& member, const MemberMarks& marks) {
   client.memberUserId = member.user_id;
   client.UpdateParticipant([&member](OVParticipant& record) {
     record.displayName = member.display_name;
@@ -37,6 +37,12 @@ void CopyRecord(OVFeedClient& client, const Member& member, const MemberMarks& m
 bool SaysPresent(const Member& member) {
   return member.accept_status == MeetingAcceptStatusOnline ||
          member.accept_status == MeetingAcceptStatusEnter;
+}
+
+void updateFeedOfflineClient(OVFeedClient& client, const Member& member, const MemberMarks& marks) {
+  updateFeedClient(client, member, marks);
+  // The host's list lags behind the room: it may still call someone present who has left.
+  if (!SaysPresent(member)) client.acceptStatus = member.accept_status;
 }
 
 template <class Pool>
@@ -130,15 +136,13 @@ std::vector<std::string> MemberRoster::Merge(std::vector<Member> members, const 
   for (const Member& member : member_list_) {
     if (OVFeedClient* client = unmatched.Take(member.member_uuid)) {
       if (client->acceptStatus != MeetingAcceptStatusOnline) joined.push_back(member.display_name);
-      CopyRecord(*client, member, marks);
+      updateFeedClient(*client, member, marks);
       client->acceptStatus = MeetingAcceptStatusOnline;
       listed.push_back(client);
       continue;
     }
     OVFeedClient* client = Pooled(offline_client_pool_, member.user_id);
-    CopyRecord(*client, member, marks);
-    // The host's list lags behind the room: it may still call someone present who has left.
-    if (!SaysPresent(member)) client->acceptStatus = member.accept_status;
+    updateFeedOfflineClient(*client, member, marks);
     if (absent.insert(client).second) offline_clients_.push_back(client);
   }
   Reorder(listed);
@@ -168,7 +172,17 @@ const Member* MemberRoster::FindRecord(const OVFeedClient& client) const {
 
 void MemberRoster::updateFeedClientInfo(OVFeedClient* client, const MemberMarks& marks) const {
   if (!client) return;
-  if (const Member* member = FindRecord(*client)) CopyRecord(*client, *member, marks);
+  if (const Member* member = FindRecord(*client)) updateFeedClient(*client, *member, marks);
+}
+
+bool MemberRoster::SetAvatar(const std::string& user_id, const std::string& image_path) {
+  // In the record too, which is copied into the participant at every refresh of the grid.
+  if (const auto found = record_by_user_id_.find(user_id); found != record_by_user_id_.end()) {
+    member_list_[found->second].avatar = image_path;
+  }
+  OVFeedClient* client = getClientWithUserId(user_id);
+  if (client) client->avatar = image_path;
+  return client != nullptr;
 }
 
 void MemberRoster::Announce(OVFeedClient* client, const MemberMarks& marks) {
@@ -228,7 +242,7 @@ void MemberRoster::SetApplicants(const std::vector<Member>& members, const Membe
   std::unordered_set<const OVFeedClient*> listed;
   for (const Member& member : members) {
     OVFeedClient* client = Pooled(applied_client_pool_, member.user_id);
-    CopyRecord(*client, member, marks);
+    updateFeedClient(*client, member, marks);
     client->acceptStatus = member.accept_status;
     if (listed.insert(client).second) applied_clients_.push_back(client);
   }

@@ -53,6 +53,8 @@ class MemberRoster {
   std::vector<std::string> Merge(std::vector<Member> members, const MemberMarks& marks);
   /// Copies the host's record of a participant into it, all but the accept status.
   void updateFeedClientInfo(OVFeedClient* client, const MemberMarks& marks) const;
+  /// Lasts until the host's next list. Returns whether the member is online.
+  bool SetAvatar(const std::string& user_id, const std::string& image_path);
 
   /// Fills a participant or a screen share that has just entered the room.
   void Announce(OVFeedClient* client, const MemberMarks& marks);

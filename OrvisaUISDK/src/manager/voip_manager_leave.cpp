@@ -15,9 +15,8 @@ void MainVoipManager::exitVoip() {
     conference_service_->Leave();
     recordAction("hangUpAllOnlineRoom");
   }
-  tellHost(&HostCallback::OnLeaveMeeting, callId(), OVUISDK::kFinishCallEnded, kLeaveByUserClick);
   reportButton("hub-leave-button");
-  leaveVoipClear();
+  clearAndReportEnd(kLeaveByUserClick);
 }
 
 void MainVoipManager::leaveRoomWithReason(int code, const std::string& text) {
@@ -41,8 +40,14 @@ void MainVoipManager::leaveRoomWithReason(int code, const std::string& text) {
 void MainVoipManager::leaveMeetingWithCode(const std::string& text) {
   if (!conference_service_ || std::exchange(b_voip_finish_, true)) return;
   conference_service_->Leave();
-  tellHost(&HostCallback::OnLeaveMeeting, callId(), OVUISDK::kFinishCallEnded, text);
+  clearAndReportEnd(text);
+}
+
+// In this order, since the host may place the next call from inside its callback.
+void MainVoipManager::clearAndReportEnd(const std::string& text) {
+  const std::string call_id = callId();
   leaveVoipClear();
+  tellHost(&HostCallback::OnLeaveMeeting, call_id, OVUISDK::kFinishCallEnded, text);
 }
 
 void MainVoipManager::leaveVoipClear() {

@@ -23,6 +23,7 @@ void MainVoipManager::registerServiceCallbacks() {
   service.RegLeaveRoomWithReason(relay(&Self::leaveRoomWithReason, Delivery::kQueued));
   service.RegNetWeak(relay(&Self::netWeak));
   service.RegExecVideoDependNet(relay(&Self::execVideoDependNet));
+  service.RegNetConnectStatus(relay(&Self::netConnectStatus));
   service.RegChangeVideoInput(relay(&Self::changeVideoInput));
   service.RegAddClient(relay(&Self::addClient));
   service.RegRemoveClient(relay(&Self::removeClient));

@@ -70,7 +70,7 @@ void MainVoipManager::updateAvatarImage(const std::string& user_id, const std::s
 
 void MainVoipManager::acceptVoipCalling(const VariantPtr& answer) {
   LOG(INFO) << "MainVoipManager::acceptVoipCalling";
-  if (!Entry(answer, "ret").asBool()) return;
+  if (!Entry(answer, "ret").asBool() || b_voip_finish_) return;
   const bool mic_mute = Entry(answer, "isMicMute").asBool();
   const bool camera_mute = Entry(answer, "isCameraMute").asBool();
   // Set first, so that a host which joins from inside its callback enters the room.

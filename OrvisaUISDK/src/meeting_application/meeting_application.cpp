@@ -24,16 +24,24 @@ constexpr qlonglong kMaxCallTimeoutSeconds = std::numeric_limits<int>::max() / k
 constexpr int kTalkApplyPauseMs = 30000;
 constexpr int kMsPerDay = 86'400'000;
 
+void initFonts() {
+  QFont font;
+  font.setFamily("Microsoft YaHei");
+  QApplication::setFont(font);
+}
+
+void initQssStyle() { qApp->setStyleSheet(ApplicationStyleSheet()); }
+
+void initI18N(const std::string& string_table_path) { I18NManager::Instance().Initialize(string_table_path); }
+
 }  // namespace
 
 void MeetingApplication::initInstance(OVUISDK::OVUISDKMeetingCallBack* callback,
                                       const std::string& string_table_path) {
-  QFont font;
-  font.setFamily("Microsoft YaHei");
-  QApplication::setFont(font);
-  qApp->setStyleSheet(ApplicationStyleSheet());
-  RegisterScreens();
-  I18NManager::Instance().Initialize(string_table_path);
+  initFonts();
+  initQssStyle();
+  initRouter();
+  initI18N(string_table_path);
   callback_ = callback;
   last_talk_apply_time_ = QTime();
 }

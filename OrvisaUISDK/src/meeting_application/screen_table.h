@@ -8,12 +8,12 @@ namespace client_mirel {
 
 /// Gives each route its screen class. Defined beside the screens, in view/screen_table.cpp. The
 /// first registration of a route wins.
-void RegisterScreens();
+void initRouter();
 
 /// The window itself is made later, by its controller's `create`.
-template <class Screen>
+template <class Controller>
 void RegisterWindow(const RouteName& route_name) {
-  ViewRouter::Instance().factory().registerType<ScreenController<Screen>>(route_name);
+  ViewRouter::Instance().factory().registerType<Controller>(route_name);
 }
 
 /// A dialog is created empty; its content comes with `showDialog` or `doModal`.

@@ -15,14 +15,20 @@
 
 namespace client_mirel {
 
-void RegisterScreens() {
-  RegisterWindow<VoipMainCallerView>(route::kVoipCaller);
-  RegisterWindow<MainMeetingVoipView>(route::kVoipMain);
+using MainMettingLoadingViewController = ScreenController<MainMeetingLoadingView>;
+using MainMettingViewController = ScreenController<MainMeetingView>;
+using MainMettingViewLiveController = ScreenController<MainMeetingLiveView>;
+using VoipMainCallerViewController = ScreenController<VoipMainCallerView>;
+using MainMettingViewVoipController = ScreenController<MainMeetingVoipView>;
+
+void initRouter() {
+  RegisterWindow<VoipMainCallerViewController>(route::kVoipCaller);
+  RegisterWindow<MainMettingViewVoipController>(route::kVoipMain);
   RegisterDialog<VoipCalleeViewDialog>(route::kVoipCalleeDialog);
   RegisterDialog<VoipCallerFailedViewDialog>(route::kVoipFailedDialog);
-  RegisterWindow<MainMeetingLoadingView>(route::kLoading);
-  RegisterWindow<MainMeetingView>(route::kMeeting);
-  RegisterWindow<MainMeetingLiveView>(route::kLive);
+  RegisterWindow<MainMettingLoadingViewController>(route::kLoading);
+  RegisterWindow<MainMettingViewController>(route::kMeeting);
+  RegisterWindow<MainMettingViewLiveController>(route::kLive);
   RegisterDialog<VideoConfPrepareDialog>(route::kPrepareDialog);
   RegisterDialog<VideoConfPrepareDialog>(route::kInvitationDialog);
   RegisterDialog<VideoReserveStartDialog>(route::kReserveDialog);

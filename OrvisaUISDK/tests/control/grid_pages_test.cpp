@@ -61,6 +61,13 @@ TEST_F(GridPagesTest, ThePinForEveryoneBeatsTheLocalOneUntilItsMemberLeaves) {
   EXPECT_EQ(Client(2)->pinState, OVFeedClient::kPinWatchedLocally);
 }
 
+TEST_F(GridPagesTest, ANewAvatarOutlastsTheRefreshOfTheGrid) {
+  Enter(2);
+  manager().updateAvatarImage("2", "new.png");
+  EXPECT_EQ(PollGrid(), "2::1 2");
+  EXPECT_EQ(Client(2)->avatar, "new.png");
+}
+
 TEST_F(GridPagesTest, APartialOrderFromTheHostLosesNobody) {
   Enter(4);
   Receive("sortMember", "3,,3,9,2,");

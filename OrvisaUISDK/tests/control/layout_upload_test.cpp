@@ -85,6 +85,15 @@ TEST_F(LayoutUploadTest, AShareReplacesTheGridUntilTheUserReturns) {
   EXPECT_EQ(PollGrid(), "2::1 2");
 }
 
+TEST_F(LayoutUploadTest, AShareThatCannotStartIsReportedAsStoppedAndLeavesTheGrid) {
+  Enter(1);
+  window_->Act(main_action::kMeetingToolShareConfirm, {{"open_share", true}});
+  EXPECT_EQ(window_->Take(property::kAppStopShare).size(), 1U);
+  EXPECT_THAT(host_.Calls(), IsEmpty());
+  PollGrid();
+  EXPECT_THAT(Uploads(), ElementsAre(testing::HasSubstr(R"("mode":"grid")")));
+}
+
 TEST_F(LayoutUploadTest, AnIdThatIsNotUtf8IsStillDescribed) {
   Enter(1);
   auto member = Member(1);

@@ -31,7 +31,7 @@ class MeetingFixture : public testing::Test {
   MeetingFixture() {
     using namespace route;
     for (const char* name : {kLoading, kMeeting, kLive, kVoipCaller, kVoipMain}) {
-      RegisterWindow<WatchingView>(name);
+      RegisterWindow<ScreenController<WatchingView>>(name);
     }
     for (const char* name :
          {kPrepareDialog, kInvitationDialog, kReserveDialog, kMessageBox, kVoipCalleeDialog}) {

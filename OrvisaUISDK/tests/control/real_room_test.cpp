@@ -115,10 +115,10 @@ TEST_F(RealRoomTest, WhatIsSwitchedOffStaysOffThroughNewRulesAndReconnects) {
 }
 
 TEST_F(RealRoomTest, TheHostRoleLiftsTheRulesAndLosingItRestoresThem) {
-  config_.mute_audio = true;
+  // One rule is in force before the user comes, the other is announced.
+  config_.mute_audio = config_.all_no_talk = true;
   CreateRoom();
   ASSERT_NO_FATAL_FAILURE(EnterRoom());
-  Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
   Receive("changeHost", "0");
   Toasts();
@@ -129,9 +129,10 @@ TEST_F(RealRoomTest, TheHostRoleLiftsTheRulesAndLosingItRestoresThem) {
   EXPECT_FALSE(Client(1)->audioMuted);
   EXPECT_TRUE(Client(1)->isHost && !Client(2)->isHost);
   EXPECT_THAT(Toasts(), Contains("Name 1 is the host"));
+  EXPECT_FALSE(Client(1)->noTalk || Client(1)->needApplyTalk);
 
   Receive("changeHost", "3");
-  EXPECT_TRUE(Client(1)->audioMuted);
+  EXPECT_TRUE(Client(1)->audioMuted && Client(1)->noTalk && Client(1)->needApplyTalk);
   EXPECT_THAT(window_->TakeTexts(property::kGetMaster),
               ElementsAre("{b_master:true; master_name:Name 1; }", "{b_master:false; master_name:Name 3; }"));
   EXPECT_THAT(toolbar_->TakeTexts(property::kNoTalk),

@@ -78,6 +78,48 @@ TEST_F(ScreenFlowTest, AFailedBackgroundJoinIsReportedAfterAnEarlierMeeting) {
   EXPECT_TRUE(host_.Heard("OnLeaveMeeting"));
 }
 
+TEST_F(ScreenFlowTest, TheHostMayJoinAnewFromInsideTheReportOfAFailedBackgroundJoin) {
+  const auto room = Invite();
+  host_.on_call = [this](const std::string& call) {
+    if (call.rfind("OnLeaveMeeting", 0) == 0) Join();
+  };
+  service().NotifyLeaveRoomWithReason(14, std::string());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(room.expired());
+  ASSERT_NE(manager().conferenceService(), nullptr);
+  service().NotifyEnterRoomSuccess();
+  EXPECT_EQ(window_->Take(property::kEnterRoomSuccess).size(), 1U);
+}
+
+TEST_F(ScreenFlowTest, TheDialogsTypeDecidesWhoCreatesTheMeeting) {
+  const struct {
+    int type;
+    const char* token;
+    bool host_is_asked;
+    bool joins;
+  } kCases[] = {{kPrepareCreate, "token", true, false},
+                {kPrepareJoin, "token", false, true},
+                {kPrepareJoin, "", false, false},
+                {7, "token", true, false}};
+  app().showVideoReserveStartDialog(nullptr);  // Keeps the UI alive.
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.type);
+    OVUISDK::OVUISDKPrepareDlgParam param = Invitation();
+    param.prepare_dialog_type = row.type;
+    param.meeting_token = row.token;
+    host_.Forget();
+    manager().showPrepareDialog(param);
+    EXPECT_EQ(host_.Heard("OnPrepareCreateRequest"), row.host_is_asked);
+    EXPECT_EQ(manager().conferenceService() != nullptr, row.joins);
+
+    manager().closePrepareDialog(true);
+    EXPECT_TRUE(app().hasVideoConfPrepareDialog());
+    manager().closePrepareDialog(false);
+    EXPECT_FALSE(app().hasVideoConfPrepareDialog());
+    EXPECT_EQ(manager().conferenceService(), nullptr);
+  }
+}
+
 TEST_F(ScreenFlowTest, AStartIsRefusedWithTheKindOfTheOpenScreen) {
   manager().showPrepareDialog({});
   manager().showPrepareDialog(Invitation());

@@ -69,11 +69,36 @@ TEST_F(MeetingWindowTest, ARemovedMemberIsToldWhyAndOpenQuestionsGo) {
   ExpectOneLeave(OVUISDK::kFinishNormal);
 }
 
-TEST_F(MeetingWindowTest, AJoinThatFailsLeavesNoWindow) {
-  config_.meeting_token.clear();
+class FailedJoinTest : public MeetingWindowTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(FailedJoinTest, IsReportedOnceAndLeavesNoWindow) {
+  if (GetParam() == "NoToken") config_.meeting_token.clear();
+  if (GetParam() == "Refused") {
+    meeting_.Order("script", {{"message_type", "register_getconfig"}, {"patch", {{"responseCode", 503}}}});
+  }
+  if (GetParam() == "RoomFull") meeting_.Order("media_script", {{"message_type", "create"}, {"code", 432}});
   sdk().JoinMeeting(gui_, config_);
   ExpectOneLeave(OVUISDK::kFinishNormal);
-  EXPECT_FALSE(host_.Heard("OnMeetingWindowShown"));
+  EXPECT_THAT(host_.Calls("OnLeaveRoomWithReason"),
+              ElementsAre(HasSubstr(GetParam() == "RoomFull" ? "|5|" : "|0|")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedJoinTest, testing::Values("NoToken", "Refused", "RoomFull"),
+                         [](const auto& row) { return row.param; });
+
+TEST_F(MeetingWindowTest, TheUserCanLeaveDuringABurstOfJoins) {
+  OpenWindow().close();
+  nlohmann::json crowd;
+  for (int i = 0; i < 200; ++i) crowd.push_back(ListMember("m" + std::to_string(i), "Member").member_uuid);
+  host_.Forget();
+  meeting_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", crowd}});
+  // From inside the first announcement, with the others still queued behind it.
+  host_.on_call = [this, box = QPointer(&MessageBox())](const std::string& call) {
+    if (call != "OnRequestMemberList") return;
+    SendMembers();
+    if (box && box->isVisible()) box->findChild<QAbstractButton*>("right_button")->click();
+  };
+  ExpectOneLeave(OVUISDK::kFinishNormal);
 }
 
 TEST_F(MeetingWindowTest, TheUserCanGiveUpAJoinThatHangs) {
@@ -141,9 +166,12 @@ TEST_F(MeetingWindowTest, FillsTheScreenAndComesBackUnderAWindowManager) {
   test_support::ChildProcess manager({"openbox", "--sm-disable", "--startup", "echo ready"});
   for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
   QWidget& shown = OpenWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown, std::chrono::milliseconds(test_support::kPatience).count()));
+  ASSERT_TRUE(
+      QTest::qWaitForWindowExposed(&shown, std::chrono::milliseconds(test_support::kPatience).count()));
   const QSize usual = shown.size();
-  const auto reaches = [&](const QSize& size) { return ProcessEventsUntil([&] { return shown.size() == size; }); };
+  const auto reaches = [&](const QSize& size) {
+    return ProcessEventsUntil([&] { return shown.size() == size; });
+  };
 
   Click(shown, "window_full_screen_button");
   ASSERT_TRUE(reaches(shown.screen()->size()));
@@ -175,11 +203,13 @@ TEST_F(MeetingWindowTest, TheTitleBarFollowsRecordingBroadcastAndHost) {
   }
   Screenshot(shown, "meeting_notices");
 
-  Receive("meetingToLive", "off");
-  EXPECT_FALSE(Shows(shown, "348"));
+  const QWidget& outline = Find(shown, "frame_live_area");
   Receive("changeHost", "user-li");
   EXPECT_TRUE(SeeText(Text("meeting_window_host").replace("%s", "李明")));
   Find(*TileOf("李明"), "label_host_mark");
+  EXPECT_FALSE(outline.isVisible());
+  Receive("meetingToLive", "off");
+  EXPECT_FALSE(Shows(shown, "348"));
 }
 
 }  // namespace

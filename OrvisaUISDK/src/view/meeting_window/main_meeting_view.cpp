@@ -86,6 +86,7 @@ void MainMeetingView::bind(std::shared_ptr<ViewModel> model) {
   observe(kGetMaster, [this](Value master) {
     widget_->setMaster(master);
     notifyChild(child_view::kCenter, grid_event::kHostChanged, master);
+    if (!widget_->userIsHost()) showLiveOutline(false);
   });
   observe(kTalkingState, [this](Value state) { widget_->setTalkingName(TextOf(state, "talking_name")); });
   observe(kAppStopShare, [this](Value) { widget_->setSharing(false); });
@@ -198,7 +199,7 @@ void MainMeetingView::toast(VariantPtr value) {
 }
 
 void MainMeetingView::toastOfKey(const char* key) {
-  toast(MakeVariantMap({{"messageType", true}, {"message", Localized(key).toStdString()}}));
+  toast(MakeVariantMap({{"messageType", true}, {"message", LocalizedUtf8(key)}}));
 }
 
 void MainMeetingView::setSharing(bool sharing) {
@@ -215,8 +216,11 @@ void MainMeetingView::showLiveStatus(const VariantPtr& status) {
   const bool open = FlagOf(status, "live_open");
   widget_->setLiveOpen(open);
   // The tool panel raises the outline before it knows whether the broadcast will start.
-  notifyChild(child_view::kLiveShadow, live_shadow_event::kShow,
-              MakeVariantMap({{"open_live", open && widget_->userIsHost()}}));
+  showLiveOutline(open && widget_->userIsHost());
+}
+
+void MainMeetingView::showLiveOutline(bool shown) {
+  notifyChild(child_view::kLiveShadow, live_shadow_event::kShow, MakeVariantMap({{"open_live", shown}}));
 }
 
 void MainMeetingView::showLiveRange(const VariantPtr& range) {

@@ -31,6 +31,7 @@ class MainMeetingView : public WidgetView<MainMeetingViewUI> {
   void setSharing(bool sharing);
   void setGridVisible(bool visible);
   void showLiveStatus(const VariantPtr& status);
+  void showLiveOutline(bool shown);
   void showLiveRange(const VariantPtr& range);
   void muteAll(const VariantPtr& choice);
   void openSettings(const VariantPtr& publisher);

@@ -19,14 +19,12 @@ constexpr std::chrono::milliseconds kFarewellTime = 2s;
 constexpr std::chrono::milliseconds kHangUpTime = 2s;
 constexpr std::int64_t kLongestCameraWaitSeconds = 60 * 60;
 
-std::string Text(const char* key) { return MeetingApplication::Instance().getLocalizedString(key); }
-
 VariantPtr Question(const char* title_key, const char* content_key, const char* confirm_key) {
-  return MakeVariantMap({{"window_title", Text(title_key)},
-                         {"content", Text(content_key)},
+  return MakeVariantMap({{"window_title", LocalizedUtf8(title_key)},
+                         {"content", LocalizedUtf8(content_key)},
                          {"btn_number", 2},
-                         {"left_btn_txt", Text("meeting_cancel")},
-                         {"right_btn_txt", Text(confirm_key)}});
+                         {"left_btn_txt", LocalizedUtf8("meeting_cancel")},
+                         {"right_btn_txt", LocalizedUtf8(confirm_key)}});
 }
 
 bool Confirmed(const VariantPtr& answer) { return NumberOf(answer, "ret") == kRightButton; }
@@ -41,13 +39,13 @@ void MainMeetingView::askToLeave() {
                "meeting_leave_confirm");
   if (host) {
     (*question)["btn_number"] = 3;
-    (*question)["middle_btn_txt"] = Text("meeting_leave_end_for_all");
+    (*question)["middle_btn_txt"] = LocalizedUtf8("meeting_leave_end_for_all");
   }
-  MeetingApplication::Instance().showMessageBoxDialog(question, whileOpen([this](const VariantPtr& answer) {
-                                                        if (Confirmed(answer)) leave();
-                                                        if (NumberOf(answer, "ret") == kMiddleButton)
-                                                          endForEveryone();
-                                                      }));
+  const auto on_answer = whileOpen([this](const VariantPtr& answer) {
+    if (Confirmed(answer)) leave();
+    if (NumberOf(answer, "ret") == kMiddleButton) endForEveryone();
+  });
+  MeetingApplication::Instance().showMessageBoxDialog(question, on_answer);
 }
 
 void MainMeetingView::leave() {

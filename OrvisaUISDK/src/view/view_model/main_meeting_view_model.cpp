@@ -66,8 +66,10 @@ bool MainMeetingViewModel::dispatch(MainMeetingManager& manager, int id, const V
     case kGetMeetingPublisherName:
       manager.getMeetingUserName(payload);
       return true;
-    case kGetLiveInfo:
     case kReportDAU:
+      manager.ReportDAUEvent(payload);
+      return true;
+    case kGetLiveInfo:
       return true;
     default:
       return false;

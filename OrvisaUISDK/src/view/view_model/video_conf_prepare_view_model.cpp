@@ -18,6 +18,7 @@ bool VideoConfPrepareViewModel::dispatch(MainMeetingManager& manager, int id, co
       manager.hangUpPrepareDialog();
       return true;
     case kReportDAU:
+      manager.ReportDAUEvent(payload);
       return true;
     default:
       return false;
