@@ -104,6 +104,13 @@ def test_a_removed_member_is_invited_back_and_inherits_the_chair():
         meeting.leave(chair)
         member.read(member.text("meeting_window_host") % stage.name_of(COLLEAGUE))
 
+        # An invitation stops ringing when its meeting is over, long before it would ring out.
+        chair.forget()
+        member.click("meeting_all_calling")
+        chair.read(chair.text("meeting_prepare_invited_by") % stage.name_of(COLLEAGUE))
+        meeting.leave(member)
+        chair.wait_for("OnUIClosed", limit_s=30)
+
 
 def test_calls_follow_one_another_however_they_end():
     with Stage() as stage:

@@ -9,7 +9,7 @@ constexpr std::pair<const char*, void (MeetingFlow::*)(const Json&)> kMeetingMes
     {"created", &MeetingFlow::OnCreated},       {"invited", &MeetingFlow::OnInvited},
     {"admitted", &MeetingFlow::OnAdmitted},     {"members", &MeetingFlow::OnMembers},
     {"applicants", &MeetingFlow::OnApplicants}, {"decision", &MeetingFlow::OnDecision},
-    {"rules", &MeetingFlow::OnRules},
+    {"rules", &MeetingFlow::OnRules},           {"uninvited", &MeetingFlow::OnUninvited},
 };
 
 constexpr std::pair<const char*, void (CallFlow::*)(const Json&)> kCallMessages[] = {

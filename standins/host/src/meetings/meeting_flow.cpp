@@ -50,6 +50,10 @@ void MeetingFlow::OnInvited(const Json& ticket) {
   });
 }
 
+void MeetingFlow::OnUninvited(const Json& message) {
+  if (message.at("code") == code_) OnLeft(false);
+}
+
 void MeetingFlow::Join(const std::string& code) {
   WhenFree([=] {
     code_ = code;
@@ -84,6 +88,8 @@ void MeetingFlow::OnDecision(const Json& message) { ui_->UpdateApplyTalkResult(m
 void MeetingFlow::OnLeft(bool ended_for_all) {
   if (code_.empty()) return;
   relay_.Send("leave", {{"code", std::exchange(code_, {})}, {"for_all", ended_for_all}});
+  // The meeting may have ended, or refused the user, behind a dialog that still offers to enter it.
+  for (const bool invitation : {false, true}) ui_->ClosePrepareDialog(invitation);
   ui_.ExpectEnd();
 }
 

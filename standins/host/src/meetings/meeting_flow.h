@@ -28,6 +28,7 @@ class MeetingFlow {
   // From the relay.
   void OnCreated(const Json& ticket);
   void OnInvited(const Json& ticket);
+  void OnUninvited(const Json& message);
   void OnAdmitted(const Json& ticket);
   void OnRules(const Json& ticket);
   void OnMembers(const Json& message);

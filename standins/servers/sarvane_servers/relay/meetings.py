@@ -24,8 +24,11 @@ class _Member:
 class Meeting(Room):
     """Everybody in the directory is invited. A method `on_<type>` serves the message of that type."""
 
-    def __init__(self, access, code, chair, users, texts):
+    def __init__(self, access, code, chair, users, texts, name_chair):
+        """`name_chair(meeting id, user id)` keeps the meeting server informed, which tells those who join."""
         super().__init__(access, code, chair)
+        self._name_chair = name_chair
+        name_chair(self.uuid, chair.id)
         self._members = {user.id: _Member(user) for user in users}
         self._texts = {"topic": "", **texts}
         self._rules = {"allowInviteOthers": "on", "allowCallOthers": "on"}
@@ -70,7 +73,8 @@ class Meeting(Room):
         self._publish_members()
 
     def on_setting(self, sender, user, key, value):
-        self._require_chair(sender)
+        if key != "open_share":
+            self._require_chair(sender)
         if key == "everyoneMute":
             for pair in json.loads(value)["meetingConfigs"]:
                 self._set(pair["key"], pair["val"])
@@ -85,7 +89,7 @@ class Meeting(Room):
         if member.status == "online":
             self._tell(member, "memberRemoved", "", user)
         else:
-            member.status = "notAnswer"
+            self._uninvite(member)
             self._publish_members()
 
     def on_apply(self, user):
@@ -114,6 +118,8 @@ class Meeting(Room):
         if not remaining or (for_all and user is self.chair):
             self.over = True
             self._broadcast("meetingEnd")
+            for other in self._members.values():
+                self._uninvite(other)
             return
         if user is self.chair and not self.over:
             self._hand_over(remaining[0])
@@ -123,9 +129,15 @@ class Meeting(Room):
         if user is not self.chair:
             raise PermissionError(f"{user.id} does not chair the meeting")
 
+    def _uninvite(self, member):
+        if member.status == "calling":
+            member.status = "notAnswer"
+            member.user.send("uninvited", code=self.code)
+
     def _hand_over(self, member):
         if member.status == "online":
             self.chair = member.user
+            self._name_chair(self.uuid, self.chair.id)
             self._broadcast("changeHost", member.user.id)
 
     def _set(self, key, value, user=""):

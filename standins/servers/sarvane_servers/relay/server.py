@@ -101,8 +101,8 @@ class RelayServer(MeetingServer):
             raise PermissionError(f"the code {code} is taken")
         language = self.options.language
         texts = {"organisation": directory.ORGANISATION[language], "apps": directory.APPS[language]}
-        user.meeting = self._meetings_by_code[code] = Meeting(self._access, code, user, self._users.values(), texts)
-        self.order_create_meeting(user.meeting.uuid, user.id)
+        user.meeting = self._meetings_by_code[code] = Meeting(self._access, code, user, self._users.values(), texts,
+                                                              name_chair=self.order_create_meeting)
         user.send("created", **user.meeting.ticket(user))
 
     def on_join(self, user, code, topic):
