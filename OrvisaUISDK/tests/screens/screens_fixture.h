@@ -38,9 +38,11 @@ class ScreensFixture : public test_support::MeetingWindowFixture {
 
   /// The visible tiles in reading order.
   static QList<VideoTile*> Tiles() {
+    // Looked up once: that runs the event loop, which may delete tiles.
+    const QWidget& shown = window();
     QList<VideoTile*> tiles;
-    for (VideoTile* tile : window().findChildren<VideoTile*>()) {
-      if (tile->isVisible() && tile->window() == &window()) tiles << tile;
+    for (VideoTile* tile : shown.findChildren<VideoTile*>()) {
+      if (tile->isVisible() && tile->window() == &shown) tiles << tile;
     }
     std::sort(tiles.begin(), tiles.end(), [](const VideoTile* a, const VideoTile* b) {
       return std::pair(Place(a).y(), Place(a).x()) < std::pair(Place(b).y(), Place(b).x());
