@@ -10,6 +10,7 @@ namespace taurel {
 namespace {
 
 constexpr unsigned kFullVolume = 255;
+constexpr std::int64_t kDetailAccessDenied = 0x80070005;
 
 std::optional<std::string> Setting(const char* name) {
   const char* value = std::getenv(name);
@@ -147,6 +148,8 @@ std::unique_ptr<PeerConnectionFactoryInterface::FactoryReturn> PeerConnectionFac
   if (!LoadMediaFramework()) return fail(kErrorEngineMissing, "GStreamer cannot be used");
   const auto ice = ParseIceSetting(Setting("TAUREL_ICE").value_or(""));
   if (!ice) return fail(kErrorBadSetting, "TAUREL_ICE is malformed");
+  if (Setting("TAUREL_DEVICES") == "denied")
+    return std::make_unique<FactoryReturn>(FactoryReturn{nullptr, kResultFailed, kDetailAccessDenied});
   const DeviceCatalog devices(Setting("TAUREL_DEVICES"));
   if (!devices.List())
     return fail(kErrorBadSetting, "TAUREL_DEVICES is malformed or names an unreadable file");
