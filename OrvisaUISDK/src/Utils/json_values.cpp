@@ -1,5 +1,6 @@
 #include "Utils/json_values.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace json_values {
@@ -10,15 +11,22 @@ using nlohmann::json;
 // Copying and dumping a value recurse, so the sender must not choose the depth.
 constexpr int kDeepestNesting = 64;
 
+constexpr const char* kSecretKeys[] = {"token", "credential"};
+
+bool HoldsSecret(const json& value) {
+  if (!value.is_structured()) return false;
+  for (const char* key : kSecretKeys) {
+    if (value.contains(key)) return true;
+  }
+  return std::any_of(value.begin(), value.end(), HoldsSecret);
+}
+
 void MaskSecrets(json& value) {
   if (!value.is_structured()) return;
-  for (auto item = value.begin(); item != value.end(); ++item) {
-    if (value.is_object() && (item.key() == "token" || item.key() == "credential")) {
-      *item = "***";
-    } else {
-      MaskSecrets(*item);
-    }
+  for (const char* key : kSecretKeys) {
+    if (value.contains(key)) value[key] = "***";
   }
+  for (json& item : value) MaskSecrets(item);
 }
 
 bool NestedDeeperThan(const json& value, int levels) {
@@ -62,9 +70,12 @@ std::optional<int64_t> Integer(const json& value) {
 
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string DumpForLog(json value) {
-  MaskSecrets(value);
-  return Dump(value);
+std::string DumpForLog(const json& value) {
+  // Every notification passes here, and hardly any needs the copy.
+  if (!HoldsSecret(value)) return Dump(value);
+  json masked = value;
+  MaskSecrets(masked);
+  return Dump(masked);
 }
 
 }  // namespace json_values

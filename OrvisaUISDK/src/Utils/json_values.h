@@ -27,6 +27,6 @@ std::optional<int64_t> Integer(const nlohmann::json& value);
 /// Compact, with bytes that are not UTF-8 replaced.
 std::string Dump(const nlohmann::json& value);
 /// Like Dump(), with every "token" and "credential" written as "***".
-std::string DumpForLog(nlohmann::json value);
+std::string DumpForLog(const nlohmann::json& value);
 
 }  // namespace json_values
