@@ -133,8 +133,10 @@ bool OVConferenceService::StartEngine() {
   const bool denied = code == OVRTCMediaProvider::kDetailAccessDenied;
   monitor::Error(
       {{"errCode", std::to_string(code)}, {"value", denied ? "access mic is denied" : "initDeviceError"}});
-  if (denied) HangUpWithReason(kLeaveNoDevice);
-  return !denied;
+  // An engine may be usable despite an error. Without one the join would succeed and carry nothing.
+  if (!denied && provider->hasPeerFactory()) return true;
+  HangUpWithReason(denied ? kLeaveNoDevice : kLeaveInitFailed);
+  return false;
 }
 
 void OVConferenceService::OnDetectCompletionHandler(json public_addresses, json relays,

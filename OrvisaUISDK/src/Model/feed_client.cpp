@@ -158,8 +158,9 @@ void OVFeedClient::SetMediaStream(StreamPtr stream) {
   stream_ = std::move(stream);
   if (!stream_) return;
   if (stream_->isLocalStream() && !stream_->hasScreen()) {
-    if (audioMuted) stream_->muteAudio(true);
-    if (videoMuted) stream_->muteVideo(true);
+    // In both directions: the user may have clicked while the devices were being opened.
+    if (audioMuted || stream_->hasAudio()) stream_->muteAudio(audioMuted);
+    if (videoMuted || stream_->hasVideo()) stream_->muteVideo(videoMuted);
   }
   for (const auto& [view, flag] : views_) stream_->PlayWithView(view, flag);
 }

@@ -1,10 +1,9 @@
-#include <glog/logging.h>
-
 #include <thread>
 
 #include "MessageNotification/toast_manager.h"
 #include "conference/conference_fixture.h"
 #include "rtcsdk/media_setting.h"
+#include "support/log_copy.h"
 
 namespace {
 
@@ -14,29 +13,8 @@ using testing::HasSubstr;
 using testing::Not;
 using Joining = ConferenceFixture;
 
-class LogCopy : public google::LogSink {
- public:
-  LogCopy() { google::AddLogSink(this); }
-  ~LogCopy() override { google::RemoveLogSink(this); }
-
-  void send(google::LogSeverity, const char*, const char*, int, const google::LogMessageTime&,
-            const char* message, size_t length) override {
-    const std::lock_guard lock(mutex_);
-    text_.append(message, length) += '\n';
-  }
-
-  std::string text() {
-    const std::lock_guard lock(mutex_);
-    return text_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::string text_;
-};
-
 TEST_F(Joining, TheServersHearTheRightRequestsAndTheLogHoldsNoSecret) {
-  LogCopy log;
+  test_support::LogCopy log;
   timings_.heartbeat = 100ms;
   meeting_.Order("script", {{"message_type", "meetinginfo"},
                             {"patch", {{"data", {{"iceServers", meeting_.facts()["ice_servers"]}}}}}});
@@ -112,6 +90,16 @@ TEST_F(Joining, EveryRefusalEndsInItsLeaveCode) {
   EXPECT_THAT(Notices(), ElementsAre("leave 16"));
 }
 
+TEST_F(Joining, AnEngineThatDoesNotStartIsReportedAndTheJoinGoesNoFurther) {
+  for (const auto& [setting, notice] : {std::pair{"denied", "leave 12"}, {"no such device", "leave 16"}}) {
+    const test_support::ScopedEnv devices("TAUREL_DEVICES", setting);
+    Join();
+    service_->ActiveConference();
+    ASSERT_SOON(Seen("devices known"));
+    EXPECT_THAT(Notices(), ElementsAre(notice, "devices known"));
+  }
+}
+
 TEST_F(Joining, SilenceEndsInTheTimeOut) {
   timings_.join = 1500ms;
   for (
@@ -155,17 +143,23 @@ TEST_F(Joining, TimeInThePreJoinDialogDoesNotCountTowardsTheTimeOut) {
 }
 
 TEST_F(Joining, LeavingAtAnyStageEndsAllNoticesAndTheNextJoinWorks) {
+  // The servers remember the earlier joins too.
+  size_t registers = 0;
+  size_t media_registers = 0;
   const std::function<bool()> stages[] = {
       [&] { return true; },
-      [&] { return !Received("register_getconfig").empty(); },
+      [&] { return Received("register_getconfig").size() > registers; },
       [&] { return Seen("devices known"); },
       [&] { return Seen("add me"); },
-      [&] { return !MediaReceived("register").empty(); },
+      [&] { return MediaReceived("register").size() > media_registers; },
       [&] { return Seen("entered"); },
       [&] { return !service_->SmallClients().empty(); },
   };
   for (const auto& reached : stages) {
     for (const bool call_leave : {true, false}) {
+      service_.reset();
+      registers = Received("register_getconfig").size();
+      media_registers = MediaReceived("register").size();
       Join();
       service_->ActiveConference();
       ASSERT_SOON(reached());
@@ -226,6 +220,25 @@ TEST_F(Joining, WithoutACameraTheMeetingIsAudioOnly) {
   EXPECT_NEAR(published["tone"], 440, 10);
   ASSERT_SOON(Records("mediaError").size() == 1);
   EXPECT_EQ(Records("mediaError")[0]["errMsg"], "No Camera");
+}
+
+TEST_F(Joining, ACameraThatDoesNotOpenLeavesTheSoundAndAnUnmuteMeanwhileCounts) {
+  meeting_.SetDevices("camera:file=missing;microphone;speaker");
+  Join();
+  ASSERT_SOON(service_->OwnClient());
+  OVFeedClient& own = *service_->OwnClient();
+  own.muteAudio(true, false);
+  // This line is written when the muted stream has been made and no client holds it yet.
+  const test_support::LogCopy log([&](std::string_view line) {
+    if (line == "access camera deny.") own.muteAudio(false, false);
+  });
+  service_->ActiveConference();
+  ASSERT_SOON(Seen("online me") && !service_->SmallClients().empty());
+
+  EXPECT_FALSE(own.isVideoEnabled());
+  EXPECT_EQ(OVToastManager::GetOVToastManagerInst()->GetSinkToastMessage()->ToastMessageType(),
+            kToastNoCameraPermission);
+  EXPECT_NEAR(Inspect().value("tone", 0), 440, 10);
 }
 
 }  // namespace

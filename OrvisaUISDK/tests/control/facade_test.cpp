@@ -5,6 +5,7 @@
 
 #include "OrvisaUISDK/meeting_main_window.h"
 #include "facade/member_batches.h"
+#include "support/log_copy.h"
 #include "support/recording_host.h"
 #include "testing/temp_dir.h"
 #include "testing/wait.h"
@@ -73,6 +74,17 @@ TEST_F(FacadeOwnApp, CallsDuringTheQuitReachNoManager) {
 
   const std::vector<std::string> calls = host_.Calls();
   EXPECT_THAT(std::vector(calls.end() - 2, calls.end()), ElementsAre("OnUIQuit", "OnUIClosed"));
+}
+
+TEST_F(FacadeOwnApp, TheLoggedConfigurationHoldsNoToken) {
+  test_support::LogCopy log;
+  OVUISDKMeetingConfig config;
+  config.meeting_token = "top-secret";
+  config.meeting_domain = "127.0.0.1";
+  sdk().JoinMeeting({}, config);
+  sdk().JoinVoip({}, config);
+  EXPECT_THAT(log.text(), testing::HasSubstr(",meetingToken:***,meetingDomain:127.0.0.1,"));
+  EXPECT_THAT(log.text(), testing::Not(testing::HasSubstr("top-secret")));
 }
 
 TEST(MemberBatchesTest, AListIsHandedOnWhenItsTotalIsReached) {
