@@ -123,14 +123,17 @@ void OVConferenceSignalChannel::Reconnect(bool after_failure) {
 }
 
 void OVConferenceSignalChannel::StartHeartBeat() {
-  heartbeat_timer_.StartPeriodic(service_.timings_.heartbeat,
-                                 [this] { transport_.Send(envelope_.MakeKeepAlive()); });
+  heartbeat_timer_.StartPeriodic(service_.timings_.heartbeat, [this] { HeartBeat(); });
 }
 
+void OVConferenceSignalChannel::HeartBeat() { transport_.Send(envelope_.MakeKeepAlive()); }
+
 void OVConferenceSignalChannel::StartChannelCheckTimer() {
-  channel_check_timer_.StartOnce(service_.timings_.channel_check,
-                                 [this] { callback_.GetConferenceSignalChannelOpenState(false); });
+  channel_check_timer_.StartOnce(service_.timings_.channel_check, [this] { CheckChannelState(); });
 }
+
+// Opening stops the timer, so getting here means that the channel is still down.
+void OVConferenceSignalChannel::CheckChannelState() { callback_.GetConferenceSignalChannelOpenState(false); }
 
 void OVConferenceSignalChannel::StartCheckRequestTimer() {
   resend_timer_.StartPeriodic(service_.timings_.resend_check,

@@ -69,7 +69,9 @@ class OVConferenceSignalChannel : public OVConferenceChannelCallback,
   void HandleRegistered();
   void Reconnect(bool after_failure);
   void StartHeartBeat();
+  void HeartBeat();
   void StartChannelCheckTimer();
+  void CheckChannelState();
   void StartCheckRequestTimer();
   void CheckRequest(std::chrono::milliseconds unanswered_for);
   void SendMsgInternal(RequestMsg& request);
