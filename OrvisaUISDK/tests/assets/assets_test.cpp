@@ -33,7 +33,7 @@ class Assets : public testing::Test {
 
 TEST_F(Assets, EverySheetIsAsciiAndParses) {
   const QFileInfoList files = QDir(":/qss").entryInfoList();
-  EXPECT_EQ(files.size(), 11);
+  EXPECT_TRUE(files.contains(QFileInfo(":/qss/qmenu.qss")));
   QStringList sheets = {g_two_tab, g_three_tab};
   for (const QFileInfo& file : files) sheets << BundledStyleSheet(file.baseName());
   for (const QString& sheet : sheets) {

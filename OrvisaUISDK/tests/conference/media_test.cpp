@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace OVRTCMediaSdk;
-using Media = ConferenceFixture;
 
 constexpr int kLoudestSilence = 50;
 constexpr QRgb kOwnCamera = 0x2040e0;
@@ -57,6 +56,19 @@ class Tile {
  private:
   QWidget window_;
   RenderLayer* layer_ = RenderLayer::Create(&window_);
+};
+
+class Media : public ConferenceFixture {
+ protected:
+  /// Silence comes in so few packets that a full inspection would wait ten seconds for enough of them.
+  json InspectSilence() {
+    json seen;
+    EXPECT_TRUE(test_support::ProcessEventsUntil([&] {
+      seen = meeting_.Order("media_inspect", {{"participant", "me"}, {"limit_s", 1}});
+      return seen.contains("peak") && seen.contains("color");
+    }));
+    return seen;
+  }
 };
 
 class MediaInLayer : public ConferenceFixture, public testing::WithParamInterface<int> {
@@ -120,7 +132,7 @@ TEST_F(Media, JoiningMutedStaysMutedThroughARefresh) {
   for (int count = 0; count < 2; ++count) service_->OnConnectState(kRTCEventIceFailed, failure);
   ASSERT_SOON(Seen("entered") && !service_->SmallClients().empty());
   EXPECT_EQ(Seen("refreshed"), 1);
-  const json muted = Inspect();
+  const json muted = InspectSilence();
   EXPECT_LE(muted.value("peak", 0), kLoudestSilence);
   EXPECT_FALSE(Resembles(muted, kOwnCamera));
 
@@ -151,7 +163,7 @@ TEST_F(Media, ARefreshBringsTheVideoBackAndKeepsTheSignalling) {
   EXPECT_TRUE(Seen("remove screen-me"));
   EXPECT_TRUE(remote.Plays(kGuestCamera));
   EXPECT_TRUE(own.Plays(kOwnCamera));
-  EXPECT_LE(Inspect().value("peak", 0), kLoudestSilence);
+  EXPECT_LE(InspectSilence().value("peak", 0), kLoudestSilence);
   guest->Do("vmute");
   ASSERT_SOON(Seen("vmute guest"));
   EXPECT_EQ(Received("register_getconfig").size(), 1u);
