@@ -88,7 +88,7 @@ struct OVUISDKMeetingConfig {
   std::vector<ThirdAppInfo> third_apps;
   std::string log_extra_param;  ///< JSON object of fields added to every monitoring record.
   std::string meeting_text_40;
-  std::string socks5_info;  ///< Passed on to the media server at registration.
+  std::string socks5_info;  ///< Accepted, but no connection uses a proxy.
 };
 
 /// One member as the host lists it.

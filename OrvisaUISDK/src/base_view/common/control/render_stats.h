@@ -24,7 +24,7 @@ class RenderStats {
 
   explicit RenderStats(const void* layer) : layer_(layer) {}
 
-  /// GUI thread: call it after each event of the widget.
+  /// GUI thread: call it with each event of the widget.
   void Observe(const QWidget& widget);
   WidgetState widget() const;
 
