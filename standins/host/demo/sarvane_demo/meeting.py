@@ -43,7 +43,7 @@ def finish_codes(client):
 
 def leave(user):
     user.close_window()
-    user.click("meeting_leave_confirm")
+    user.click("meeting_leave_confirm", in_dialog=True)
     expect("the finish codes", finish_codes(user), [FINISH_NORMAL])
 
 
