@@ -1,4 +1,4 @@
-# The functions that declare libraries, tests and benchmarks.
+# The functions that declare libraries, tests, benchmarks and fuzz targets.
 
 enable_testing()
 include(GoogleTest)
@@ -92,4 +92,19 @@ function(sarvane_benchmark name)
     add_dependencies(benchmarks benchmarks_${arg_LABEL})
   endif()
   add_dependencies(benchmarks_${arg_LABEL} ${target} ${arg_DEPENDS})
+endfunction()
+
+# sarvane_fuzzer(<name> LABEL <label> [SOURCES <file>...] [LINKS <target>...])
+#
+# Makes the program fuzz_<name> from fuzz/<name>.cpp. The folder fuzz/<name>/ holds its seeds and every input
+# that once crashed it. The fuzz preset builds it with libFuzzer; in the others it is a test that replays them.
+function(sarvane_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;LINKS")
+  add_executable(fuzz_${name} fuzz/${name}.cpp ${arg_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${arg_LINKS} fuzz_driver)
+  if(NOT SARVANE_FUZZ)
+    target_compile_options(fuzz_${name} PRIVATE -O0)
+    add_test(NAME ${arg_LABEL}.FuzzCases.${name} COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
+    set_tests_properties(${arg_LABEL}.FuzzCases.${name} PROPERTIES LABELS ${arg_LABEL})
+  endif()
 endfunction()

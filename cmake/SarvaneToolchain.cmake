@@ -1,6 +1,7 @@
 # Compiler and linker settings for every target.
 
 set(SARVANE_SANITIZE "" CACHE STRING "Value for -fsanitize=")
+option(SARVANE_FUZZ "Build the fuzz targets with libFuzzer; needs Clang" OFF)
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -13,8 +14,6 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
-
-add_compile_options(-Wall -Wextra -Werror)
 
 # Relative paths let several checkouts share one cache.
 find_program(CCACHE ccache)
@@ -34,7 +33,14 @@ if(SARVANE_SANITIZE)
   add_link_options(-fsanitize=${SARVANE_SANITIZE})
 endif()
 
-string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+if(SARVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/sanitizers/fuzz_ignore.txt)
+else()
+  add_compile_options(-Wall -Wextra -Werror)
+  # Not with Clang, whose sanitizers live in the executable.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+endif()
 
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)

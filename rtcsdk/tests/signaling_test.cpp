@@ -3,6 +3,7 @@
 #include "rtcsdk/signaling_connection.h"
 #include "support/fake_transport.h"
 #include "support/log_folder.h"
+#include "support/signaling_listener.h"
 
 namespace {
 
@@ -11,27 +12,8 @@ using namespace rtcsdk_test;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Signaling : public testing::Test, public OVRTCMediaSignalingConnectionCallback {
+class Signaling : public testing::Test, public SignalingListener {
  protected:
-  void ConnectSignaling(bool) override { calls.Add("connected"); }
-  void GetRemoteSdp(std::string sdp, const std::string& type, Json) override { calls.Add(type + " " + sdp); }
-  void GetStreamChange(Json, bool added) override { calls.Add(added ? "added" : "removed"); }
-  void RingSignaling(Json) override { calls.Add("ring"); }
-  void AnswerSignaling(std::string sdp, bool is_answer) override {
-    calls.Add((is_answer ? "yes " : "no ") + sdp);
-  }
-  void GetSingalResponseError(Json) override { calls.Add("error"); }
-  void HangupSignaling(Json, bool) override { calls.Add("hangup"); }
-  void SignalingConnectedFailed(Json) override { calls.Add("failed"); }
-  void GetVideoActionSignaling() override {}
-  void OnNetGrade(Json) override { calls.Add("grade"); }
-  void OnNetWeak(Json) override { calls.Add("weak"); }
-  void OnCloseVideo(Json) override { calls.Add("close"); }
-  void OnOpenVideo(Json) override { calls.Add("open"); }
-  void OnGetSignalStateToRlx(Json report) override { states.Add(report.value("errCode", "registered")); }
-  void OnGetSignalChannelOpenState(bool open) override { states.Add(open ? "up" : "down"); }
-  void GetMediaSessionId(const std::string&) override {}
-
   void Establish() {
     transport.OpenAndRegister();
     transport.Respond(transport.sent.All().at(0));
@@ -48,8 +30,6 @@ class Signaling : public testing::Test, public OVRTCMediaSignalingConnectionCall
   }
 
   LogFolder log;
-  Recorder<std::string> calls;
-  Recorder<std::string> states;
   FakeTransport transport;
   OVRTCMediaSignalingConnection signaling{&transport, true, {{"token", "t"}}, {{"traceId", "trace"}},
                                           {{"h", 1}}, this};

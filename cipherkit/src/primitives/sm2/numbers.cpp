@@ -1,7 +1,7 @@
 #include "primitives/sm2/numbers.h"
 
 #if defined(__x86_64__)
-#include <x86gprintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "primitives/bytes.h"
