@@ -95,10 +95,11 @@ class Client(Child):
 
     def keep_aside(self, left):
         """Moves each window, when it appears, to one half of the screen."""
-        windows = {w["id"] for w in self.widgets() if w["id"] == w["window"] and w["box"][2] >= _LEAST_WINDOW_WIDTH}
-        for window in windows - self._placed:
-            self._act_on(window, "move_aside", left=left)
-        self._placed = windows
+        widths = {w["id"]: w["box"][2] for w in self.widgets() if w["id"] == w["window"]}
+        for window in widths.keys() - self._placed:
+            if widths[window] >= _LEAST_WINDOW_WIDTH:
+                self._act_on(window, "move_aside", left=left)
+        self._placed = set(widths)
 
     def close_window(self):
         self.order("close", widget=self.window())
