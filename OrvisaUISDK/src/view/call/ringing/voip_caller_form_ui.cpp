@@ -20,17 +20,16 @@ VoipCallerFormUI::VoipCallerFormUI()
   setObjectName("VoipCallerForm");
   VoipCallingFormUI::LayOutStatusAndButtons(this, label_)->addWidget(cancel_);
   cancel_->setEnabled(false);
-  cancel_->onSingleClick(this, &VoipCallerFormUI::slotClickCancel);
+  cancel_->onSingleClick(this, &VoipCallerFormUI::signalClickCancel);
   refresh_timer_.callOnTimeout(this, &VoipCallerFormUI::slotOnMeetingRefreshTimeOut);
   refresh_timer_.start(kTypingPeriod);
 }
 
 void VoipCallerFormUI::enterSuccess() { cancel_->setEnabled(true); }
 
-void VoipCallerFormUI::slotClickCancel() {
+void VoipCallerFormUI::stopTyping() {
   refresh_timer_.stop();
   label_->clear();
-  emit signalClickCancel();
 }
 
 void VoipCallerFormUI::slotOnMeetingRefreshTimeOut() {

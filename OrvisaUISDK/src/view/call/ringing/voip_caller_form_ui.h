@@ -18,12 +18,13 @@ class VoipCallerFormUI : public QWidget {
 
   /// Enables the button.
   void enterSuccess();
+  /// Takes the calling text away for good.
+  void stopTyping();
 
  signals:
   void signalClickCancel();
 
  private:
-  void slotClickCancel();
   void slotOnMeetingRefreshTimeOut();
 
   QLabel* const label_;

@@ -79,6 +79,7 @@ bool VoipCallerViewUI::beginExit(const char* notice_key) {
   if (!exitAfter(kExitDelay)) return false;
   wait_timer_->stop();
   tones_.stop();
+  caller_form_->stopTyping();
   clearBindRender();
   showNotice(notice_key);
   return true;
