@@ -10,7 +10,9 @@
 
 #include "base_view/fonts.h"
 #include "base_view/style_sheets.h"
+#include "base_view/utility/i18n/i18n_manager.h"
 #include "manager/payload.h"
+#include "testing/paths.h"
 #include "testing/virtual_display.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
 
@@ -52,8 +54,9 @@ int main(int argc, char** argv) {
   QDir::setCurrent(QApplication::applicationDirPath());
   qApp->setStyleSheet(ApplicationStyleSheet());
   OVUISDK::InitFonts();
+  I18NManager::Instance().Initialize(test_support::SourcePath("standins/host/strings/en.json"));
 
-  std::deque<OVFeedClient> clients(kMembers);
+  std::deque<OVFeedClient> clients(kMembers + kRounds);
   std::vector<OVFeedClient*> online;
   for (OVFeedClient& client : clients) {
     client.key = client.memberUserId = std::to_string(online.size());
@@ -61,8 +64,12 @@ int main(int argc, char** argv) {
       record.displayName = "Member " + client.key;
       record.memberInfo = "Ministry of Examples, department " + client.key;
     });
+    // Neighbours differ, so that moving up changes every icon too.
+    client.audioMuted = client.videoMuted = online.size() % 2 == 0;
     online.push_back(&client);
   }
+
+  online.resize(kMembers);
 
   MainMeetingRightViewUI panel;
   panel.createQt({}, nullptr);
@@ -75,6 +82,10 @@ int main(int argc, char** argv) {
     clients[3].audioMuted = !clients[3].audioMuted;
     refresh(kind);
   };
+  const auto one_joins_on_top = [&] {
+    online.insert(online.begin(), &clients[online.size()]);
+    refresh("b_refresh");
+  };
   const auto first_leaves = [&] {
     online.erase(online.begin());
     refresh("b_refresh");
@@ -85,5 +96,6 @@ int main(int argc, char** argv) {
   std::printf("  lists sent again, unchanged   %8.2f\n", Median([&] { refresh("b_refresh"); }));
   std::printf("  one state changed             %8.2f\n", Median([&] { change_one("b_update"); }));
   std::printf("  one changed, lists sent again %8.2f\n", Median([&] { change_one("b_refresh"); }));
+  std::printf("  one joined, all move down     %8.2f\n", Median(one_joins_on_top));
   std::printf("  the first left, all move up   %8.2f\n", Median(first_leaves));
 }

@@ -1,3 +1,5 @@
+#include <QScrollBar>
+
 #include "panels/panels_fixture.h"
 
 namespace client_mirel {
@@ -89,6 +91,23 @@ TEST_F(MemberPanelTest, TabsAndRowsFollowTheMembers) {
   EXPECT_TRUE(Shows(Row("Elena"), Text("meeting_calling_1")));
   EXPECT_TRUE(Shows(Row("Farid"), Text("meeting_no_answer")));
   Screenshot(window(), "member_panel_absent");
+}
+
+TEST_F(MemberPanelTest, RowsOfALongListAreUpToDateWhenScrolledTo) {
+  for (int i = 0; i < 12; ++i) AddSilentMember("m" + std::to_string(i), "Member " + std::to_string(i));
+  Enter();
+  const QWidget& microphone = Find(Row("Ada"), "label_micro_on");
+  Await("the scroll bar",
+        [] { return Find<QListWidget>(window(), "list_in_meeting").verticalScrollBar()->isVisible(); });
+  Screenshot(window(), "member_panel_long");
+  EXPECT_EQ(microphone.visibleRegion(), QRegion(microphone.rect()));
+
+  meeting_.Order("member_event", {{"member", "m11"}, {"event", "mute"}});
+  Leave("a");
+  Find<QListWidget>(window(), "list_in_meeting").scrollToBottom();
+  EXPECT_TRUE(ProcessEventsUntil([] { return NameIn(*Rows().last()) == "Member 11"; }));
+  Find(*Rows().last(), "label_micro_off");
+  Screenshot(window(), "member_panel_scrolled");
 }
 
 TEST_F(MemberPanelTest, TheHostsButtonsAndMenuReachTheHostApplication) {
@@ -259,8 +278,10 @@ TEST_F(MemberPanelTest, ATickFollowsItsApplicantThroughNewLists) {
 TEST_F(MemberPanelTest, AListThatComesWhileTheTabIsHiddenIsTheOneDecidedOn) {
   Enter();
   MuteAll("apply");
-  Deliver({{"7", "Ada Okafor"}});
-  Screenshot(Find(window(), "ApplySpeakToastUI"), "apply_toast");
+  Deliver({{"7", "Ada " + std::string(200, 'w')}});
+  QWidget& toast = Find(window(), "ApplySpeakToastUI");
+  Screenshot(toast, "apply_toast");
+  EXPECT_TRUE(window().rect().contains(Place(&toast)));
   MuteAll("allow");
   EXPECT_EQ(Tabs().count(), 2);
   Deliver({{"8", "Ben Ito"}, {"9", "陈思远"}});

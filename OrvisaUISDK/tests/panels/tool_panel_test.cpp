@@ -194,6 +194,7 @@ TEST_F(ToolPanelTest, AnApplicationGetsItsPictureAndOpens) {
   config_.third_apps = {{"icon-a", "", "Agenda", "app://agenda"},
                         {"icon-b", "", "<b>Vote", "app://vote"},
                         {"icon-c", "", "会议纪要", "app://minutes"}};
+  config_.third_apps.resize(6, {"icon-d", "", "Whiteboard", "app://board"});
   QImage picture(44, 44, QImage::Format_RGB32);
   picture.fill(Qt::darkCyan);
   const std::string path = folder_.path().value() + "/picture.png";
@@ -202,7 +203,7 @@ TEST_F(ToolPanelTest, AnApplicationGetsItsPictureAndOpens) {
   Click(OpenWindow(), "apps_button");
   QWidget& popup = Window("ThirdPartyForm");
   auto& list = Find<QListWidget>(popup, "listWidget");
-  ASSERT_EQ(list.count(), 3);
+  ASSERT_EQ(list.count(), 6);
   const auto has_picture = [&](int index) {
     return test_support::ColorAt(*list.itemWidget(list.item(index)), {30, 22}) == QColor(Qt::darkCyan);
   };

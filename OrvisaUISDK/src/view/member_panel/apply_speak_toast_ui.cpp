@@ -11,6 +11,7 @@ namespace client_mirel {
 namespace {
 
 constexpr std::size_t kMaxCountBytes = 127;
+constexpr int kWidestName = 300;
 
 struct Spacing {
   int beside_name;
@@ -52,7 +53,11 @@ void ApplySpeakToastUI::setupUi() {
   connect(link, &QPushButton::clicked, this, &ApplySpeakToastUI::slotClickLink);
 }
 
-void ApplySpeakToastUI::setApplyUserName(const QString& name) { label_user_->setText(name); }
+void ApplySpeakToastUI::setApplyUserName(const QString& name) {
+  // A name of any length would push the link out of the window.
+  label_user_->ensurePolished();
+  label_user_->setText(label_user_->fontMetrics().elidedText(name, Qt::ElideRight, kWidestName));
+}
 
 void ApplySpeakToastUI::setApplyUserCount(long count) {
   const std::string several = count > 1 ? FormatText(LocalizedUtf8("meeting_apply_people_count"),

@@ -63,11 +63,6 @@ void ListItemOffline::SetItem(OVFeedClient* client) {
   MemberRow::SetItem(client);
 }
 
-void ListItemOffline::refreshState(OVFeedClient& client) {
-  SetStatus(client);
-  SetTimer(client);
-}
-
 void ListItemOffline::SetStatus(const OVFeedClient& client) {
   const StatusLook look = LookOf(client.acceptStatus);
   if (const QString text = Localized(look.text_key); text != label_status_->text()) {

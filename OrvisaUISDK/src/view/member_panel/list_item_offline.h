@@ -33,9 +33,9 @@ class ListItemOffline : public MemberRow {
   void slotCallBtnClicked();
 
  private:
-  void refreshState(OVFeedClient& client) override;
+  void refreshState(OVFeedClient& client) override { SetStatus(client); }
   void SetStatus(const OVFeedClient& client);
-  void SetTimer(const OVFeedClient& client);
+  void SetTimer(const OVFeedClient& client) override;
   void setRinging(bool ringing);
   void ringOut();
 

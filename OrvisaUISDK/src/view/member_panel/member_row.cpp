@@ -72,6 +72,17 @@ void MemberRow::SetItem(OVFeedClient* client) {
 }
 
 void MemberRow::RefreshInfo() {
+  out_of_date_ = !isWindow() && !parentWidget()->rect().intersects(geometry());
+  if (!out_of_date_) showMember();
+  if (const OVFeedClient* client = GetClient()) SetTimer(*client);
+}
+
+void MemberRow::paintEvent(QPaintEvent* /*event*/) {
+  // The children are painted after this.
+  if (std::exchange(out_of_date_, false)) showMember();
+}
+
+void MemberRow::showMember() {
   OVFeedClient* client = GetClient();
   if (!client) return;
   const OVParticipant record = client->participant();

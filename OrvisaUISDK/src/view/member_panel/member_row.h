@@ -13,7 +13,8 @@ namespace client_mirel {
 class QPXAvatar;
 
 /// What the rows of the panel's three lists share: an avatar, a name with its tags and a line of
-/// information. A list rebinds all its rows at each change, so a row touches only what differs.
+/// information. A list rebinds all its rows at each change, so a row touches only what differs,
+/// and one that is scrolled out of view waits until it is next painted.
 class MemberRow : public QWidget {
   Q_OBJECT
 
@@ -39,6 +40,9 @@ class MemberRow : public QWidget {
 
   /// Refreshes what the subclass adds.
   virtual void refreshState(OVFeedClient& client) = 0;
+  /// The part of a refresh that cannot wait for the row to come into view.
+  virtual void SetTimer(const OVFeedClient& /*client*/) {}
+  void paintEvent(QPaintEvent* event) override;
 
   /// Holds the avatar, the texts and a stretch; a subclass adds its widgets around them.
   QHBoxLayout* columns() const { return columns_; }
@@ -46,6 +50,7 @@ class MemberRow : public QWidget {
   void setTextWidth(int width);
 
  private:
+  void showMember();
   void SetName(const OVFeedClient& client, const OVParticipantNames& names);
   void SetInfo(const OVParticipantNames& names);
   void SetAvatar(const OVFeedClient& client, const OVParticipantNames& names);
@@ -65,6 +70,7 @@ class MemberRow : public QWidget {
   QString wording_;
   std::string avatar_path_;
   bool texts_fit_ = true;
+  bool out_of_date_ = false;
 };
 
 }  // namespace client_mirel

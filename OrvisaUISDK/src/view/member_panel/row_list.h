@@ -30,7 +30,7 @@ class RowList {
 
   /// Row i shows member i.
   void bind(const Members& members) {
-    while (rows_.size() < members.size()) addRow();
+    growTo(static_cast<int>(members.size()));
     for (std::size_t i = 0; i < rows_.size(); ++i)
       bindRow(i, i < members.size() ? members[i].get() : nullptr);
   }
@@ -64,15 +64,21 @@ class RowList {
   }
 
  private:
-  void addRow() {
-    auto* item = new QListWidgetItem;
-    item->setSizeHint({MemberRow::kSize.height(), MemberRow::kSize.height()});
-    list_->addItem(item);
-    // Made in its final place, so that its style is worked out only once.
-    auto* row = new Row(list_->viewport());
-    if (on_new_row_) on_new_row_(row);
-    list_->setItemWidget(item, row);
-    rows_.push_back(row);
+  void growTo(int count) {
+    const int first_new = list_->count();
+    // All items first: a widget that is set after a new item has the whole list laid out again.
+    for (int i = first_new; i < count; ++i) {
+      auto* item = new QListWidgetItem;
+      item->setSizeHint({MemberRow::kSize.height(), MemberRow::kSize.height()});
+      list_->addItem(item);
+    }
+    for (int i = first_new; i < count; ++i) {
+      // Made in its final place, so that its style is worked out only once.
+      auto* row = new Row(list_->viewport());
+      if (on_new_row_) on_new_row_(row);
+      list_->setItemWidget(list_->item(i), row);
+      rows_.push_back(row);
+    }
   }
 
   void bindRow(std::size_t index, OVFeedClient* client) {
