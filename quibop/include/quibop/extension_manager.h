@@ -8,6 +8,10 @@
 
 #include "quibop/component.h"
 
+namespace qnextension {
+class ObjectContainer;
+}
+
 #pragma GCC visibility push(default)
 
 /// Stores a new object, holding one reference, in `out`.
@@ -20,7 +24,6 @@ enum QNLOGLevel : int { QNLOG_INFO = 0, QNLOG_WARNING = 1, QNLOG_ERROR = 2, QNLO
 namespace qnextension {
 
 class Extension;
-class ObjectContainer;
 class QNExtensionService;
 
 /// Implemented by the host and kept alive until the process ends. It must not call back into the framework.
@@ -59,8 +62,10 @@ class IQNExtensionManager {
 };
 
 /// The process's one manager. The host links `extbridge`, constructs it and keeps it until the process ends.
-/// It may be called from any thread: one mutex serialises creations, the other the catalogue. So an
-/// extension's `Initialization` may call the manager, but must not wait for another thread that does.
+///
+/// It may be called from any thread, also by an extension that it is creating. Objects are constructed one at
+/// a time, so a constructor or creator must not wait for another thread that calls the manager.
+/// `Initialization` may: it holds up only those who ask for the same singleton.
 class QNExtensionManagerImpl final : public IQNExtensionManager {
  public:
   QNExtensionManagerImpl();
@@ -89,7 +94,6 @@ class QNExtensionManagerImpl final : public IQNExtensionManager {
   bool CreateExtensionInstanceFromDynamicLibrary(Extension* extensionInfo, void** ppv);
   bool VerifyLibrary(const std::string& path, Extension* extensionInfo);
 
-  std::recursive_mutex object_containter_mutex_;
   ObjectContainer* const object_containter_impl_;
   std::recursive_mutex extension_service_mutex_;
   QNExtensionService* const extension_service_impl_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "extensions/shared/mini_card_item_base.h"
 
 /// Forwards to the card item that its payload "extensionId" names; without one it serves its own record.
@@ -22,5 +24,5 @@ class MiniCardItemExtBridge final : public MiniCardItemBase {
 
   by::com_ptr<IMiniCardItem> extension_;
   // As a singleton, this very object can come back under another extension ID while it looks for its target.
-  bool looking_for_target_ = false;
+  std::atomic<bool> looking_for_target_ = false;
 };

@@ -1,6 +1,7 @@
 #include "base/file_util.h"
 #include "qnextension/container/object_container.h"
 #include "qnextension/log/log_service.h"
+#include "qnextension/manager/turn.h"
 #include "qnextension/security/library_verify.h"
 #include "quibop/base_extension.h"
 #include "quibop/extension_model.h"
@@ -46,6 +47,8 @@ bool PrepareAndHandOut(const char* source, by::IBaseUnknown* object, Extension& 
   const by::com_ptr<IBaseExtension> extension(object);
   if (!extension) return CreationFailed(source, "query base interface failed");
 
+  // Two threads would otherwise write into the same singleton.
+  const Turn turn(extension.get());
   auto payloads = record.GetPayloads();
   auto constraints = record.GetConstraints();
   extension->SetPayloads(payloads);
@@ -74,8 +77,6 @@ void Handshake(CComLoader& loader, IQNExtensionManager* manager) {
 }  // namespace
 
 bool QNExtensionManagerImpl::CreateExtensionInstance(Extension* extensionInfo, void** ppv) {
-  // Held through the preparation too: two threads would otherwise write into the same singleton.
-  const std::lock_guard lock(object_containter_mutex_);
   const bool registered = object_containter_impl_->ClassIsRegistered(extensionInfo->GetClassID());
 
   if (extensionInfo->GetExtensionPointID().empty()) return RecordFailed("extension point id empty");
@@ -96,7 +97,8 @@ bool QNExtensionManagerImpl::CreateExtensionInstanceFromRegistry(Extension* exte
   Log("extension manager impl - create extension instance from registry, class id:%s, iid:%s", clsid, iid);
 
   by::com_ptr<by::IBaseUnknown> object;
-  if (!object_containter_impl_->CreateObjectInstance(iid, clsid, object.out())) {
+  if (const Turn turn(object_containter_impl_);
+      !object_containter_impl_->CreateObjectInstance(iid, clsid, object.out())) {
     return CreationFailed(kRegistry, "create object instance failed");
   }
   return PrepareAndHandOut(kRegistry, object.get(), *extensionInfo, ppv);
@@ -115,9 +117,9 @@ bool QNExtensionManagerImpl::CreateExtensionInstanceFromDynamicLibrary(Extension
   const PreProcess pre_process{[&] { return VerifyLibrary(library.value(), extensionInfo); },
                                [this](CComLoader* loader) { Handshake(*loader, this); }};
   by::com_ptr<by::IBaseUnknown> object;
-  if (!object_containter_impl_->CreateObjectInstance(library.value(), kBaseExtensionIid, clsid,
-                                                     extensionInfo->IsSingleton(), pre_process,
-                                                     object.out())) {
+  if (const Turn turn(object_containter_impl_); !object_containter_impl_->CreateObjectInstance(
+          library.value(), kBaseExtensionIid, clsid, extensionInfo->IsSingleton(), pre_process,
+          object.out())) {
     return CreationFailed(kLibrary, "create object instance failed");
   }
   return PrepareAndHandOut(kLibrary, object.get(), *extensionInfo, ppv);

@@ -1,5 +1,6 @@
 #include "qnextension/container/object_container.h"
 #include "qnextension/log/log_service.h"
+#include "qnextension/manager/turn.h"
 #include "quibop/extension_manager.h"
 #include "quibop/extension_service.h"
 
@@ -85,12 +86,12 @@ bool QNExtensionManagerImpl::GetExtensionById(const std::string& extensionId, vo
 
 bool QNExtensionManagerImpl::RegisterExtension(const InstanceCreateFunction& instance_creator,
                                                const std::string& clsid, bool isSingleton) {
-  const std::lock_guard lock(object_containter_mutex_);
+  const Turn turn(object_containter_impl_);
   return object_containter_impl_->Register(instance_creator, clsid, isSingleton);
 }
 
 bool QNExtensionManagerImpl::unRegisterExtension(const std::string& clsid) {
-  const std::lock_guard lock(object_containter_mutex_);
+  const Turn turn(object_containter_impl_);
   return object_containter_impl_->UnRegister(clsid);
 }
 

@@ -7,8 +7,8 @@ namespace qnextension {
 
 /// How code inside this module reaches the host's manager. Without one, each operation logs and fails.
 ///
-/// It holds no lock while forwarding: the manager attaches itself while it holds its container's lock, and
-/// takes that lock inside forwarded calls.
+/// It holds no lock while forwarding: the manager attaches itself during its turn at the container,
+/// and waits for that turn inside forwarded calls.
 class QNExtensionManager {
  public:
   static QNExtensionManager* GetInstance();
