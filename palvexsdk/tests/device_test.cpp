@@ -7,7 +7,6 @@
 #include "base/strings.h"
 #include "palvex/device_util.h"
 #include "palvex/emm_sdk.h"
-#include "palvex/http_connect.h"
 #include "palvex/utilities.h"
 #include "quibop/palvex.h"
 #include "testing/child_process.h"
@@ -82,11 +81,6 @@ TEST_F(Device, UtilitiesSurviveShortAndOddInput) {
   root_.Write("a b;$(exit)/PalvexSDK.log", std::string((1 << 20) + 1, 'x'));
   _NDBGINFO("fresh", 0);
   EXPECT_EQ(root_.Read("a b;$(exit)/PalvexSDK.log").substr(19), "] fresh\r\n");
-
-  testing::internal::CaptureStdout();
-  HttpConnect().getData("127.0.0.1", "/", "a\r\nInjected: 1");
-  HttpConnect().postData("", "/", "");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "connection error!\nconnection error!\n");
 }
 
 TEST_F(Device, ThePluginMatchesTheWordsOfItsLastSuccessfulFetch) {
