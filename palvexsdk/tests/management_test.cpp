@@ -154,8 +154,14 @@ TEST_F(Management, ATokenThatWouldBreakItsHeaderLineIsNotSent) {
 }
 
 TEST_F(Management, ATokenThatTheServerEchoesReachesNoLogAndNoConsole) {
+  server_.Order("script", {{"path", kCommandPath}, {"status", 401}, {"body", "expired: id-token-1"}});
+  Activate("id-token-1");
   Activate();
   const std::string token = server_.Order("tokens")[0];
+  server_.Order("script", {{"path", kCommandPath},
+                           {"skip", 1},
+                           {"body", "<R><OperID><Result>4</Result><Message>who is " + token +
+                                        "?</Message></OperID></R>"}});
   const json settings = {{"udid", token}, {"ClientUID", token}};
   server_.Order("publish",
                 {{"body", {{"type", "APP_CONFIG"}, {"wrappingConf", {{"windowsWrappConf", settings}}}}}});
@@ -165,7 +171,9 @@ TEST_F(Management, ATokenThatTheServerEchoesReachesNoLogAndNoConsole) {
   const std::string console = testing::internal::GetCapturedStdout();
 
   EXPECT_THAT(watermark, HasSubstr(token));
-  EXPECT_THAT(console + log_ + folder_.Read("PalvexSDK.log"), testing::Not(HasSubstr(token)));
+  EXPECT_THAT(console + log_ + folder_.Read("PalvexSDK.log"),
+              testing::Not(testing::AnyOf(HasSubstr(token), HasSubstr("id-token-1"))));
+  EXPECT_THAT(log_, HasSubstr("Upload pull response failed : 4 message: who is ***?"));
 }
 
 TEST_F(Management, ANewActivationUsesItsOwnTokenAndARevokedOneEndsAtStartUp) {

@@ -43,7 +43,7 @@ void Upload(const std::string& subject, _REQUEST_COMMAND command, const std::str
   if (!answer.result) return SdkLog(subject + " failed: no result");
   if (answer.result == kServerSuccess) return SdkLog(subject + " success");
   SdkLog(subject + base::StringPrintf(" failed : %d message: %s", *answer.result,
-                                      trancateString(answer.values["Message"]).c_str()));
+                                      trancateString(MaskSecrets(answer.values["Message"])).c_str()));
 }
 
 }  // namespace
@@ -93,6 +93,7 @@ void RequestCommands::ActiveRequest(const std::string& server, int port, const s
     return CompleteActivation(kActivated, "active successful");
   }
   Store().clean();
+  SetTokenInUse(id_token);
 
   _AdditionInfos infos = client_;
   infos.idToken = id_token;

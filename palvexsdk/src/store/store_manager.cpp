@@ -98,6 +98,7 @@ std::shared_ptr<const StoreManager::Snapshot> StoreManager::ActiveSnapshot() con
 }
 
 void StoreManager::Publish(StoredState state) {
+  SetTokenInUse(state.activate.udid);
   WordMatcher words(state.sensitive ? state.sensitive->key : std::vector<std::string>());
   auto snapshot = std::make_shared<const Snapshot>(Snapshot{std::move(state), std::move(words)});
   const std::lock_guard lock(mutex_);

@@ -20,6 +20,14 @@ constexpr off_t kLargestLogBytes = 1 << 20;
 PXVeltrane::EmmSdkDelegate* g_delegate = nullptr;
 std::mutex g_file_mutex;
 
+std::mutex g_token_mutex;
+
+// Never destroyed: a host may still call the SDK from its own static destructors.
+std::string& TokenInUse() {
+  static auto* const token = new std::string;
+  return *token;
+}
+
 // A value runs from the first `opener` after its name to `closer`, or to the end of a text that was cut
 // short.
 struct Secret {
@@ -76,8 +84,14 @@ void _NDBGINFO(const std::string& text, int mode) {
   base::AppendToFile(file, "[" + logTime() + "] " + text + "\r\n");
 }
 
+void SetTokenInUse(const std::string& token) {
+  const std::lock_guard lock(g_token_mutex);
+  TokenInUse() = token;
+}
+
 std::string MaskSecrets(const std::string& text) {
   std::string masked = text;
   for (const Secret& secret : kSecrets) masked = Mask(masked, secret);
-  return masked;
+  const std::lock_guard lock(g_token_mutex);
+  return base::ReplaceAll(masked, TokenInUse(), "***");
 }

@@ -9,5 +9,9 @@ void SetLogDelegate(PXVeltrane::EmmSdkDelegate* delegate);
 /// Writes to the delegate and to the log file. Never throws.
 void SdkLog(const std::string& text);
 
-/// An XML or JSON text with the id token and the client UID, which is the bearer token, replaced by "***".
+/// The token that requests now carry: the id token during an activation, afterwards the client UID.
+void SetTokenInUse(const std::string& token);
+
+/// The text with "***" for the values of the XML and JSON members that hold tokens, and for the token in use
+/// wherever else it stands: servers quote it in their error messages.
 std::string MaskSecrets(const std::string& text);
