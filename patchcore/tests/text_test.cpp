@@ -31,7 +31,12 @@ TEST(Text, TrimsSplitsAndReplaces) {
     EXPECT_EQ(parts, expected) << text;
   }
 
-  std::string text = "aaab";
+  std::vector<std::wstring> untrimmed;
+  Utils::SplitStringT<std::wstring>(L"a, b", L',', false, &untrimmed);
+  EXPECT_EQ(untrimmed.at(1), L" b");
+
+  std::string text = "-aaab";
+  EXPECT_EQ(Utils::TrimStringT(text, "-", Utils::TRIM_ALL, &text), Utils::TRIM_LEADING);
   EXPECT_EQ(Utils::strReplace(text, "a", "aa"), 3);
   EXPECT_EQ(Utils::strReplace(text, "", "x"), 0);
   EXPECT_EQ(text, "aaaaaab");
@@ -68,6 +73,8 @@ TEST(Xml, NumbersAreWholeAndUseAPointUnderADecimalCommaLocale) {
   EXPECT_EQ(Utils::GetXMLInt64(root, "size"), INT64_MIN);
   EXPECT_EQ(Utils::GetXMLFloat(root, "share"), 2.5f);
   std::setlocale(LC_NUMERIC, "C");
+  EXPECT_THROW(Utils::GetXMLText(root, nullptr), std::logic_error);
+  EXPECT_THROW(Utils::SetXMLText(root, "never added", nullptr), std::logic_error);
 
   TiXmlPrinter printer;
   document.Accept(&printer);

@@ -5,6 +5,8 @@
 
 #pragma GCC visibility push(default)
 
+// GCC does not carry the pragma over to the instances of a function template, so those repeat it.
+
 /// Narrow strings hold UTF-8. Only U+0020 counts as white space.
 namespace Utils {
 
@@ -12,8 +14,9 @@ enum TrimPositions { TRIM_NONE = 0, TRIM_LEADING = 1, TRIM_TRAILING = 2, TRIM_AL
 
 /// For std::string and std::wstring. `output` may be the input. Like every trim, returns the ends it trimmed.
 template <typename S>
-TrimPositions TrimStringT(const S& input, const typename S::value_type* characters, TrimPositions ends,
-                          S* output);
+__attribute__((visibility("default"))) TrimPositions TrimStringT(const S& input,
+                                                                 const typename S::value_type* characters,
+                                                                 TrimPositions ends, S* output);
 TrimPositions Trim(std::string& text, std::string characters);
 TrimPositions Trim(std::wstring& text, std::wstring characters);
 TrimPositions Ltrim(std::string& text, std::string characters);
@@ -25,7 +28,8 @@ TrimPositions TrimWhitespace(const std::wstring& input, TrimPositions ends, std:
 
 /// For std::string and std::wstring. Empty parts are kept, except a sole one.
 template <typename S>
-void SplitStringT(const S& text, typename S::value_type separator, bool trim, std::vector<S>* parts);
+__attribute__((visibility("default"))) void SplitStringT(const S& text, typename S::value_type separator,
+                                                         bool trim, std::vector<S>* parts);
 /// Trims each part.
 void SplitString(const std::string& text, char separator, std::vector<std::string>* parts);
 void SplitString(const std::wstring& text, wchar_t separator, std::vector<std::wstring>* parts);

@@ -8,6 +8,12 @@
 #include "base/strings.h"
 
 namespace Utils {
+namespace {
+
+// TinyXML crashes on a null text; the standard string throws, as everywhere else in this library.
+std::string Checked(const char* text) { return text; }
+
+}  // namespace
 
 std::string GetXMLText(TiXmlElement& element) {
   for (const TiXmlNode* node = element.FirstChild(); node; node = node->NextSibling()) {
@@ -17,7 +23,7 @@ std::string GetXMLText(TiXmlElement& element) {
 }
 
 std::string GetXMLText(TiXmlElement& element, const char* child) {
-  TiXmlElement* found = element.FirstChildElement(child);
+  TiXmlElement* found = element.FirstChildElement(Checked(child));
   return found ? GetXMLText(*found) : std::string();
 }
 
@@ -36,21 +42,22 @@ float GetXMLFloat(TiXmlElement& element, const char* child) {
 }
 
 std::string GetAttribute(TiXmlElement& element, const char* name) {
-  const char* value = element.Attribute(name);
+  const char* value = element.Attribute(Checked(name).c_str());
   return value ? value : "";
 }
 
 void SetXMLText(TiXmlElement& element, const char* text) {
   // Copied first: the text may lie in a node that is about to go.
-  const TiXmlText node(text);
+  const TiXmlText node(Checked(text));
   element.Clear();
   element.InsertEndChild(node);
 }
 
 void SetXMLText(TiXmlElement& element, const char* child, const char* text) {
-  TiXmlElement* found = element.FirstChildElement(child);
+  const std::string value = Checked(text);
+  TiXmlElement* found = element.FirstChildElement(Checked(child));
   if (!found) found = element.InsertEndChild(TiXmlElement(child))->ToElement();
-  SetXMLText(*found, text);
+  SetXMLText(*found, value.c_str());
 }
 
 void SetXMLInt64(TiXmlElement& element, const char* child, long value) {
