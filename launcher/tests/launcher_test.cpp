@@ -48,6 +48,10 @@ TEST_F(Launcher, HandsTheHostItsArgumentsAndThePathService) {
   EXPECT_THAT(output, testing::Not(HasSubstr("argc"))) << "nothing is echoed without a log folder";
 }
 
+TEST_F(Launcher, TheHostStaysLoadedUntilTheProcessEnds) {
+  EXPECT_THAT(Run().output, testing::EndsWith("still loaded\n"));
+}
+
 TEST_F(Launcher, TheVersionIsTheFilesFirstWordOrTheDefault) {
   EXPECT_THAT(Run().output, testing::AllOf(HasSubstr("!fs.open"), HasSubstr("version=1.0.0.1\n")));
   root_.Write(install_ + "/version", " \n");
