@@ -59,10 +59,4 @@ bool IsStringUTF8(std::string_view text) {
   return true;
 }
 
-std::string_view TruncateUTF8(std::string_view text, size_t max_bytes) {
-  if (text.size() <= max_bytes) return text;
-  while (max_bytes > 0 && IsContinuation(text[max_bytes])) --max_bytes;
-  return text.substr(0, max_bytes);
-}
-
 }  // namespace base

@@ -47,7 +47,6 @@ TEST(Utf8, ValidTextRoundTripsAndInvalidBytesAreReplaced) {
   for (const char* text : {"\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe4\xbc"}) {
     EXPECT_FALSE(base::IsStringUTF8(text));
   }
-  EXPECT_EQ(base::TruncateUTF8("会议", 5), "会");
 }
 
 TEST(Version, ComparesByNumberAndIgnoresTrailingZeros) {

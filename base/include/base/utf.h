@@ -10,7 +10,5 @@ std::string WideToUTF8(std::wstring_view wide);
 std::wstring UTF8ToWide(std::string_view utf8);
 
 bool IsStringUTF8(std::string_view text);
-/// The longest prefix of at most `max_bytes` that does not end inside a character.
-std::string_view TruncateUTF8(std::string_view text, size_t max_bytes);
 
 }  // namespace base
