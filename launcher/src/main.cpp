@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <sstream>
 #include <string_view>
 
@@ -5,6 +7,10 @@
 #include "sarvane_app.h"
 
 namespace {
+
+// By default there are eight for each core. A meeting's ninety threads spread over all of them, and each keeps
+// the most that it ever held: half a gigabyte after twenty meetings.
+constexpr int kMallocArenas = 2;
 
 void LogCommandLine(int argc, char** argv) {
   std::stringstream line;
@@ -22,6 +28,7 @@ void LogCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::mallopt(M_ARENA_MAX, kMallocArenas);
   LogCommandLine(argc, argv);
   return SarvaneApp().RunMain(argc, argv);
 }

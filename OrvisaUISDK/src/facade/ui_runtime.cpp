@@ -1,6 +1,7 @@
 #include "facade/ui_runtime.h"
 
 #include <glog/logging.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,8 @@ void DestroyApplication() {
   client_mirel::CleanupAllQObjects();
   delete std::exchange(pApp, nullptr);
   ClearFontCache();
+  // The host lives on, and should not hold a meeting's memory until the next one.
+  ::malloc_trim(0);
 }
 
 }  // namespace
