@@ -73,8 +73,13 @@ TEST_F(VideoGridTest, TilesFollowTheirMembersCameraAndMicrophone) {
   ASSERT_TRUE(SeeTiles(4));
   EXPECT_EQ(TileOf("Ada Okafor"), tile) << "a new tile would flicker";
   Find(*TileOf("Sam Whitfield"), "label_calling_mark");
+  const auto plate_of_li = [] {
+    return TileOf("李明")->grab(Find(*TileOf("李明"), "frame_name_plate").geometry()).toImage();
+  };
+  const QImage silent_plate = plate_of_li();
   meeting_.Order("member_event", {{"member", "li"}, {"event", "talk"}});
   Find(*TileOf("李明"), "frame_speaking");
+  EXPECT_NE(plate_of_li(), silent_plate);
   EXPECT_TRUE(SeeText(Text("meeting_window_speaking").replace("%s", "李明")));
   Screenshot(window(), "meeting_four");
 

@@ -8,6 +8,7 @@
 #include "Utils/sdk_constants.h"
 #include "base_view/common/control/render_layer.h"
 #include "base_view/style_sheets.h"
+#include "view/common/cached_look.h"
 #include "view/common/form_parts.h"
 #include "view/common/portrait.h"
 
@@ -36,6 +37,7 @@ VideoTile::VideoTile(OVFeedClient* client, QWidget* parent, Dress dress)
       portrait_(new Portrait(this)),
       speaking_border_(NewFrame("frame_speaking", this)),
       plate_(NewFrame("frame_name_plate", this)),
+      plate_look_(new CachedLook(plate_)),
       sound_mark_(NewIcon("label_micro_on", 14)),
       name_label_(new ElidedLabel("label_016")),
       host_mark_(NewLabel("label_host_mark", Localized("meeting_tile_host"))),
@@ -48,6 +50,7 @@ VideoTile::VideoTile(OVFeedClient* client, QWidget* parent, Dress dress)
   row->addWidget(sound_mark_);
   row->addWidget(name_label_);
   plate_->setVisible(marked_);
+  new CachedLook(host_mark_);
   present(StateOf(*client));
 }
 
@@ -133,6 +136,8 @@ void VideoTile::arrange() {
   plate_->layout()->invalidate();
   plate_->setGeometry(kInset, height() - kInset - kPlateHeight,
                       std::min(plate_->sizeHint().width(), width() - 2 * kInset), kPlateHeight);
+  plate_->layout()->activate();
+  plate_look_->forget();
   for (QLabel* mark : {host_mark_, calling_mark_}) {
     mark->setGeometry(kInset, kInset, mark->sizeHint().width(), kMarkHeight);
   }

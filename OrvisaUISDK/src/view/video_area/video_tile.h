@@ -11,6 +11,7 @@ class RenderLayer;
 
 namespace client_mirel {
 
+class CachedLook;
 class Portrait;
 
 /// One feed: its video or its member's portrait, with the name and the state marks. It takes
@@ -74,6 +75,7 @@ class VideoTile : public QFrame {
   Portrait* const portrait_;
   QFrame* const speaking_border_;
   QFrame* const plate_;
+  CachedLook* const plate_look_;
   QLabel* const sound_mark_;
   QLabel* const name_label_;
   QLabel* const host_mark_;

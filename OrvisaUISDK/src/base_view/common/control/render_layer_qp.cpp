@@ -1,5 +1,7 @@
 #include "base_view/common/control/render_layer_qp.h"
 
+#include <libyuv/scale_argb.h>
+
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// All layers repaint on one beat, as often as a screen does, so that a window full of them is flushed once.
+constexpr std::chrono::milliseconds kRepaintBeat{16};
 
 /// The size of the whole scaled frame. A camera picture may overflow the widget on one axis.
 QSizeF ScaledSize(QSize frame, QSize widget, bool fit) {
@@ -25,6 +29,25 @@ int VisibleSourceLength(int length, int visible, double scaled) {
   return length - 2 * std::min(cut, (length - 1) / 2);
 }
 
+QImage ScaleBilinear(const QImage& from, QSize size) {
+  QImage to(size, from.format());
+  libyuv::ARGBScale(from.constBits(), from.bytesPerLine(), from.width(), from.height(), to.bits(),
+                    to.bytesPerLine(), to.width(), to.height(), libyuv::kFilterBilinear);
+  return to;
+}
+
+/// Bilinear filtering passes over pixels when it shrinks by more than half, so larger steps are split.
+QImage ScaleQuickly(QImage image, QSize size) {
+  while (image.width() > 2 * size.width() && image.height() > 2 * size.height()) {
+    const QSize half(image.width() / 2, image.height() / 2);
+    // Exact halving has a fast path, which is worth an odd row or column.
+    image = ScaleBilinear(
+        QImage(image.constBits(), 2 * half.width(), 2 * half.height(), image.bytesPerLine(), image.format()),
+        half);
+  }
+  return ScaleBilinear(image, size);
+}
+
 /// The part of the frame that the widget shows, at its final size and with pixels of its own.
 QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, bool mirror) {
   if (frame.isEmpty() || widget.isEmpty()) return {};
@@ -37,12 +60,13 @@ QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, boo
   const int stride = frame.width() * kBytesPerPixel;
   const uchar* const corner = pixels + qsizetype{stride} * ((frame.height() - height) / 2) +
                               kBytesPerPixel * ((frame.width() - width) / 2);
-  const QImage crop(corner, width, height, stride, QImage::Format_RGBA8888_Premultiplied);
+  const QImage crop(corner, width, height, stride, QImage::Format_RGBA8888);
 
+  // Qt averages over each pixel's whole area, at several times the cost. Only the text of a share needs that.
+  QImage shown = fit ? crop.scaled(visible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           : ScaleQuickly(crop, visible);
   // Scaling to the same size shares the frame's pixels; the conversion is what copies them then.
-  return crop.scaled(visible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-      .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-      .mirrored(mirror, false);
+  return std::move(shown).convertToFormat(QImage::Format_RGB32).mirrored(mirror, false);
 }
 
 }  // namespace
@@ -50,6 +74,9 @@ QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, boo
 RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent) {
   setStyleSheet("background-color: transparent;");
   connect(this, &RenderLayerQP::SigPaintRGB, this, &RenderLayerQP::SlotPaintRGB);
+  repaint_timer_.setSingleShot(true);
+  repaint_timer_.setTimerType(Qt::PreciseTimer);
+  repaint_timer_.callOnTimeout(this, qOverload<>(&QWidget::update));
 }
 
 RenderLayerQP::~RenderLayerQP() { BindFeedClient(nullptr, false); }
@@ -83,11 +110,20 @@ void RenderLayerQP::UpdateRenderView() {
 
 void RenderLayerQP::SlotPaintRGB() {
   stats_.EndRepaintRequest();
-  update();
+  if (repaint_timer_.isActive()) return;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      RenderStats::Clock::now().time_since_epoch());
+  repaint_timer_.start(kRepaintBeat - now % kRepaintBeat);
 }
 
 bool RenderLayerQP::event(QEvent* event) {
   stats_.Observe(*this);
+  if (event->type() != QEvent::Paint) {
+    // Spares the painting of everything behind a picture that fills the widget.
+    const QImage shown = picture();
+    const QSize covered = shown.size() / shown.devicePixelRatio();
+    setAttribute(Qt::WA_OpaquePaintEvent, covered.expandedTo(size()) == covered);
+  }
   return QWidget::event(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <mutex>
 
@@ -34,6 +35,7 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   QImage picture() const;
 
   RenderStats stats_{this};
+  QTimer repaint_timer_;
   mutable std::mutex mutex_;  // Guards picture_.
   QImage picture_;
 };
