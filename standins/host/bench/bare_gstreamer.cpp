@@ -38,6 +38,7 @@ constexpr char kDecoder[] =
     "fakesink name=out sync=false async=false";
 
 std::atomic<int> decoded_pictures{0};
+std::atomic<int> decoded_sounds{0};
 std::atomic<GstAppSrc*> camera_layers[2];
 
 /// Runs until the process ends.
@@ -49,25 +50,26 @@ GstBin* Play(const std::string& description) {
   return GST_BIN(pipeline);
 }
 
-int PortOf(GstBin* decoder) {
+/// Returns its port.
+int Decode(const char* caps, const char* elements, std::atomic<int>& count) {
+  GstBin* decoder = Play(base::StringPrintf(kDecoder, caps, elements));
+  gst_pad_add_probe(
+      gst_element_get_static_pad(gst_bin_get_by_name(decoder, "out"), "sink"), GST_PAD_PROBE_TYPE_BUFFER,
+      [](GstPad*, GstPadProbeInfo*, gpointer count) {
+        ++*static_cast<std::atomic<int>*>(count);
+        return GST_PAD_PROBE_OK;
+      },
+      &count, nullptr);
   int port = 0;
   g_object_get(gst_bin_get_by_name(decoder, "in"), "port", &port, nullptr);
   return port;
 }
 
 json DecodeStream() {
-  GstBin* video = Play(base::StringPrintf(kDecoder, "media=video,encoding-name=VP8,clock-rate=90000",
-                                          "rtpvp8depay ! vp8dec threads=1"));
-  GstBin* audio = Play(base::StringPrintf(kDecoder, "media=audio,encoding-name=OPUS,clock-rate=48000",
-                                          "rtpopusdepay ! opusdec ! audio/x-raw,channels=1"));
-  gst_pad_add_probe(
-      gst_element_get_static_pad(gst_bin_get_by_name(video, "out"), "sink"), GST_PAD_PROBE_TYPE_BUFFER,
-      [](GstPad*, GstPadProbeInfo*, gpointer) {
-        ++decoded_pictures;
-        return GST_PAD_PROBE_OK;
-      },
-      nullptr, nullptr);
-  return {{"port", PortOf(video)}, {"audio_port", PortOf(audio)}};
+  return {{"port", Decode("media=video,encoding-name=VP8,clock-rate=90000,payload=96",
+                          "rtpvp8depay ! vp8dec threads=1", decoded_pictures)},
+          {"audio_port", Decode("media=audio,encoding-name=OPUS,clock-rate=48000,payload=111",
+                                "rtpopusdepay ! opusdec", decoded_sounds)}};
 }
 
 GstAppSrc* EncodeLayer(int width, int height, int bit_rate, int port) {
@@ -94,8 +96,8 @@ json Obey(const std::string& order, const json& arguments) {
     std::thread(RunCamera).detach();
   } else if (order == "send_main") {
     camera_layers[1] = EncodeLayer(kCamera.width, kCamera.height, 1'474'560, arguments.at("port"));
-  } else if (order == "count_pictures") {
-    return decoded_pictures.exchange(0);
+  } else if (order == "count_decoded") {
+    return {decoded_pictures.exchange(0), decoded_sounds.exchange(0)};
   }
   return nullptr;
 }

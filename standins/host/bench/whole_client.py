@@ -114,11 +114,12 @@ def compare_cpu(stage, twelve, bare, title, seconds):
     time.sleep(_SETTLING_S)
     sent_before = sent_bytes()
     twelve.count_paints()
-    bare.order("count_pictures")
+    bare.order("count_decoded")
     began, before = time.monotonic(), list(map(cpu_seconds, pids))
     time.sleep(seconds)
     elapsed, after = time.monotonic() - began, list(map(cpu_seconds, pids))
-    paints, pictures = twelve.count_paints(), bare.order("count_pictures")
+    paints, (pictures, sounds) = twelve.count_paints(), bare.order("count_decoded")
+    expect("bare GStreamer decodes video and sound", min(pictures, sounds) > seconds, True)
     sent = ", ".join(f"{layer} {(count - sent_before[layer]) / 125 / elapsed:.0f}"
                      for layer, count in sent_bytes().items())
 
