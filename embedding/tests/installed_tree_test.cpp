@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "base/strings.h"
 #include "testing/child_process.h"
@@ -63,6 +66,26 @@ TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
         << file;
   }
   EXPECT_GE(libraries, 11);
+}
+
+// Whatever a host loads, in whatever order and with whatever flags, a name then has one meaning. The tour
+// checks what the loader really binds, third-party libraries included.
+TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
+  // Each plug-in has its own, which a host looks up by handle and the plug-in itself never through the
+  // loader.
+  const std::regex plugin_entry("(_Z7)?Dll[A-Z].*|_ZN2by16g_mapClassObjectE");
+  std::map<std::string, std::string> exporters;
+  for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
+    if (file.extension() != ".so" && file.filename() != "sarvane") continue;
+    std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));
+    for (std::string name, kind, rest; listing >> name >> kind && std::getline(listing, rest);) {
+      // Identifiers and type information from a shared header are the same everywhere.
+      if (kind == "u" || kind == "V" || std::regex_match(name, plugin_entry)) continue;
+      const auto [first, is_new] = exporters.emplace(name, file.filename());
+      EXPECT_TRUE(is_new) << name << " is in " << first->second << " and in " << file.filename();
+    }
+  }
+  EXPECT_EQ(exporters["lib_so_init"], "libcipherkit.so");
 }
 
 TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-// By default there are eight for each core. A meeting's ninety threads spread over all of them, and each keeps
-// the most that it ever held: half a gigabyte after twenty meetings.
+// By default there are eight for each core. A meeting's ninety threads spread over all of them, and each
+// keeps the most that it ever held: half a gigabyte after twenty meetings.
 constexpr int kMallocArenas = 2;
 
 void LogCommandLine(int argc, char** argv) {

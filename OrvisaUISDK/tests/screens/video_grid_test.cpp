@@ -137,7 +137,8 @@ TEST_F(VideoGridTest, HidingTheMemberListGivesItsRoomToTheVideo) {
   Screenshot(window(), "alone");
   Click(window(), "member_list_button");
   EXPECT_TRUE(ProcessEventsUntil([] { return Find(window(), "frame_center").width() == window().width(); }));
-  EXPECT_NEAR(Place(window().findChild<QWidget*>("MeetingToolBarUI")).center().x(), Place(Tiles()[0]).center().x(), 2);
+  EXPECT_NEAR(Place(window().findChild<QWidget*>("MeetingToolBarUI")).center().x(),
+              Place(Tiles()[0]).center().x(), 2);
   ExpectTidy();
 }
 

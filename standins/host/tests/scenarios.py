@@ -9,7 +9,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from sarvane_demo import call, meeting
+from sarvane_demo import bindings, call, meeting
 from sarvane_demo.client import BIN_FOLDER
 from sarvane_demo.people import COLLEAGUES, USER
 from sarvane_demo.processes import PATIENCE_S, expect, wait_until
@@ -239,6 +239,20 @@ def test_a_moved_folder_takes_the_tour_and_reports_what_it_lacks():
     print(tour.stdout)
     failed = [line.split()[1] for line in tour.stdout.splitlines() if not line.startswith("ok")]
     expect("the exit code and the failed stops", (tour.returncode, failed), (1, ["minicard.so", "sarvane"]))
+
+
+def test_a_captured_symbol_is_noticed():
+    with tempfile.TemporaryDirectory() as scratch:
+        intruder = Path(scratch) / "intruder.so"
+        subprocess.run(["cc", "-shared", "-o", intruder, "-x", "c", "-"], input=b"char gCAPKV2[256];", check=True)
+        log = Path(scratch) / "bindings"
+        # Told to list the libraries, the loader binds them and runs nothing.
+        tracing = {"LD_TRACE_LOADED_OBJECTS": "1", "LD_WARN": "1", "LD_PRELOAD": f"{intruder} libcipherkit.so"}
+        with subprocess.Popen([BIN_FOLDER / "sarvane"], stdout=subprocess.DEVNULL,
+                              env={**tracing, **bindings.logging_to(log)}) as loader:
+            pass
+        expect("the captured symbols", bindings.captures(Path(f"{log}.{loader.pid}"))[1],
+               ["gCAPKV2 of libcipherkit.so by intruder.so"])
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 import json
 import os
 import queue
+import re
 import subprocess
 import sys
 import threading
@@ -14,6 +15,7 @@ DEMO_FOLDER = Path(__file__).resolve().parents[1]
 PATIENCE_S = 120
 _POLL_S = 0.1
 _TIME_TO_END_S = 60
+_SANITIZER_REPORT = re.compile(r"^.*((ERROR|WARNING): \w+Sanitizer|runtime error:)(?s:.*)", re.MULTILINE)
 
 
 class Failure(Exception):
@@ -83,6 +85,11 @@ class Child:
     def kill(self):
         self._process.kill()
         self._process.wait()
+
+    def sanitizer_report(self):
+        """The log from the first report on, or None. An exit code can miss it: the process may have been killed."""
+        found = _SANITIZER_REPORT.search(self.log_file.read_text(errors="replace"))
+        return found and found[0]
 
     def _read(self):
         with open(self._process.stdout.fileno(), encoding="utf-8", errors="replace", closefd=False) as lines:

@@ -134,5 +134,7 @@ def _end_all(children):
         for child in children:
             child.kill()
         raise
-    if complaints := [f"{name} exited with {code}" for name, code in codes.items() if code != 0]:
+    complaints = [f"{name} exited with {code}" for name, code in codes.items() if code != 0]
+    complaints += [f"{child.name} reported:\n{report}" for child in children if (report := child.sanitizer_report())]
+    if complaints:
         raise Failure("; ".join(complaints))

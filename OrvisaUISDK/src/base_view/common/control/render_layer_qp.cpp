@@ -64,7 +64,7 @@ QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, boo
 
   // Qt averages over each pixel's whole area, at several times the cost. Only the text of a share needs that.
   QImage shown = fit ? crop.scaled(visible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           : ScaleQuickly(crop, visible);
+                     : ScaleQuickly(crop, visible);
   // Scaling to the same size shares the frame's pixels; the conversion is what copies them then.
   return std::move(shown).convertToFormat(QImage::Format_RGB32).mirrored(mirror, false);
 }
@@ -111,8 +111,8 @@ void RenderLayerQP::UpdateRenderView() {
 void RenderLayerQP::SlotPaintRGB() {
   stats_.EndRepaintRequest();
   if (repaint_timer_.isActive()) return;
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-      RenderStats::Clock::now().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(RenderStats::Clock::now().time_since_epoch());
   repaint_timer_.start(kRepaintBeat - now % kRepaintBeat);
 }
 
