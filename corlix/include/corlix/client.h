@@ -13,8 +13,7 @@ class CORLIX_API ICorlixClient {
   static ICorlixClient* GetInstance();
 
   /// Only the first call of each of these two counts. Without `enable` no record is ever written. The logs
-  /// lie in
-  /// "<home>/<package_name>/log".
+  /// lie in "<home>/<package_name>/log".
   void InitClientParams(bool enable, bool lite, const std::string& package_name,
                         const std::string& device_type, const std::string& device_os_version,
                         const std::string& device_model, const std::string& terminal_type,

@@ -5,14 +5,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/strings.h"
 
 namespace Biz {
+namespace {
+
+/// RapidJSON 1.1.0 overflows on a number like 0.00000000001e-2147483639, and may then read far outside its
+/// table of powers of ten.
+bool HasHugeNegativeExponent(const char* text) {
+  constexpr size_t kMostDigits = 9;
+  bool quoted = false;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '"') {
+      quoted = !quoted;
+    } else if (*c == '\\' && c[1]) {
+      ++c;
+    } else if (!quoted && (*c == 'e' || *c == 'E') && c[1] == '-') {
+      if (std::strspn(c + 2, "0123456789") > kMostDigits) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 bool ParseJson(const std::string& text, rapidjson::Document* document) {
   // The parser would take a NUL for the end and overlook what follows it.
-  return text.find('\0') == std::string::npos &&
+  return text.find('\0') == std::string::npos && !HasHugeNegativeExponent(text.c_str()) &&
          !document->Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError();
 }
 

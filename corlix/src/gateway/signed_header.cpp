@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "corlix/client.h"
 #include "corlix/host_proxies.h"
+#include "http/exit_guard.h"
 #include "util/system_info.h"
 #include "util/time_helper.h"
 
@@ -24,10 +25,11 @@ int HmacEncode(const char* digest, const char* key, unsigned key_length, const c
   for (const auto& [name, algorithm] : kDigests) {
     if (!base::EqualsIgnoreCaseASCII(digest, name)) continue;
     output = static_cast<unsigned char*>(std::malloc(EVP_MAX_MD_SIZE));
+    const ExitGuard guard;
     // To OpenSSL a null key means "the key used before", not the empty key.
-    const bool done =
-        output && HMAC(algorithm(), key ? key : "", static_cast<int>(key_length),
-                       reinterpret_cast<const unsigned char*>(data), data_length, output, &output_length);
+    const bool done = output && guard.admitted() &&
+                      HMAC(algorithm(), key ? key : "", static_cast<int>(key_length),
+                           reinterpret_cast<const unsigned char*>(data), data_length, output, &output_length);
     return done ? 0 : -1;
   }
   return -1;

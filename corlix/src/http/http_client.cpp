@@ -11,6 +11,7 @@
 #include "base/strings.h"
 #include "client/leaky_instance.h"
 #include "client/log_stream.h"
+#include "http/exit_guard.h"
 
 namespace Biz {
 namespace {
@@ -64,11 +65,17 @@ size_t write_cb(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
+int AbortAtExit(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return ExitGuard::ProcessIsExiting();
+}
+
 class Transfer {
  public:
   Transfer(const HttpRequest& request, HttpResponse& response) : response_(response) {
     Set(CURLOPT_VERBOSE, request.verbose ? 1L : 0L);
     Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_NOPROGRESS, 0L);
+    Set(CURLOPT_XFERINFOFUNCTION, &AbortAtExit);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);
     Set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
@@ -111,7 +118,9 @@ class Transfer {
       return 0;
     }
     response_.code = result_;
-    ErrorLine() << "curl_easy_perform failed: " << curl_easy_strerror(result_);
+    // During the exit the host's log may be gone.
+    if (!ExitGuard::ProcessIsExiting())
+      ErrorLine() << "curl_easy_perform failed: " << curl_easy_strerror(result_);
     return -1;
   }
 
@@ -127,9 +136,11 @@ class Transfer {
     Set(CURLOPT_PROXYUSERPWD, (proxy.user + ':' + proxy.password).c_str());
   }
 
+  const ExitGuard guard_;
   HttpResponse& response_;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, &curl_slist_free_all};
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_{curl_easy_init(), &curl_easy_cleanup};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_{guard_.admitted() ? curl_easy_init() : nullptr,
+                                                              &curl_easy_cleanup};
   /// The first failure; a transfer whose options were not all taken is not started.
   CURLcode result_ = handle_ ? CURLE_OK : CURLE_FAILED_INIT;
 };
@@ -139,9 +150,10 @@ class Transfer {
 HttpClient* HttpClient::GetInstance() { return LeakyInstance<HttpClient>(); }
 
 HttpClient::HttpClient() {
-  // The log library's thread may be inside a request when the process exits.
+  // Takes effect only where nothing in the process has used OpenSSL yet; the guard is for the other case.
   OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) ErrorLine() << "curl global init failed.";
+  ExitGuard::Install();
 }
 
 int HttpClient::CurlRequest(const HttpRequest& request, HttpResponse& response) {

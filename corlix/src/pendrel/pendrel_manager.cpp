@@ -7,6 +7,7 @@
 #include "client/log_stream.h"
 #include "codec/json_helper.h"
 #include "corlix/client.h"
+#include "http/http_client.h"
 #include "pendrel/pendrel_logger.h"
 #include "pendrel/user_level.h"
 
@@ -23,6 +24,8 @@ PendrelManager* PendrelManager::GetInstance() { return Biz::LeakyInstance<Pendre
 
 void PendrelManager::Init(const std::string& folder, const std::string& text) {
   if (!Biz::IsCorlixEnable()) return;
+  // Left to the log library's thread, setting up libcurl and OpenSSL could coincide with the process's exit.
+  Biz::HttpClient::GetInstance();
   std::unique_lock lock(mutex_);
   if (state_ != State::kClosed) return;
   if (Logger().PendrelInit(folder, text) == kPendrelNoHandle) {

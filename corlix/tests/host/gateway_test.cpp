@@ -116,6 +116,8 @@ TEST_F(GatewayTest, OnlyAClearYesConfirmsAStatusReport) {
       {R"({"success":1})", "fail:0:"},
       {R"([{"success":true}])", "fail:0:"},
       {std::string("{\"success\":true}\0x", 18), "fail:0:"},
+      {R"({"success":true,"n":0.00000000000000000001e-2147483639})", "fail:0:"},
+      {R"({"success":true,"n":1e-400,"id":"\"1e-2147483639"})", "ok:"},
       {std::string(500'000, '['), "fail:0:"},
   };
   for (const AnswerCase& answer : cases) {

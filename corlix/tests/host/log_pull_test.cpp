@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -104,6 +105,15 @@ TEST_F(LogPullTest, ATaskDeliversExactlyItsWindowAndTheNextRunStartsAfresh) {
             (json{"push", "PC", "stand-in", std::to_string((now_ / kHour - 12) * kHour * 1000)}));
 }
 
+TEST_F(LogPullTest, ALogStillWrittenAfterTheWindowIsCollected) {
+  const base::FilePath log = WriteLog("long.log", "begun inside", now_ + 2 * kHour);
+  struct statx status {};
+  ::statx(AT_FDCWD, log.value().c_str(), 0, STATX_BTIME, &status);
+  if (!(status.stx_mask & STATX_BTIME)) GTEST_SKIP() << "this file system keeps no birth times";
+  EXPECT_THAT(Pull(Task(now_ - kHour, now_ + kHour)), ElementsAre("ok:"));
+  EXPECT_EQ(NewestArchive().count("long.log"), 1u);
+}
+
 TEST_F(LogPullTest, SwitchesAndLimitsLeaveFilesOut) {
   host_->SetConfiguration("switch_upload_pendrel_log", "false");
   host_->SetConfiguration("switch_upload_meeting_log", "False");
@@ -151,17 +161,19 @@ TEST_F(LogPullTest, ABrokenArchiveIsNotUploaded) {
   EXPECT_THAT(server_.Order("requests"), IsEmpty());
 }
 
-TEST_F(LogPullTest, TheLongConnectionAndTheOperationsServiceAreEachUsedOnce) {
+TEST_F(LogPullTest, TheLongConnectionIsRetriedAndTheOperationsServiceToldOnce) {
   host_->SetConfiguration("corlix_upload_logfile_use_http", "TRUE");
   host_->SetConfiguration("px_pendrellog_notify_server_downgrade", "true");
   WriteLog("app.log", "text");
+  Script("/r/file/upload", {{"status", 503}});
   EXPECT_THAT(Pull(Task(now_ - kHour, now_ + kHour)), IsEmpty());
   EXPECT_EQ(NewestArchive().count("app.log"), 1u);
-  EXPECT_EQ(RequestsTo("/r/file/upload").size(), 1u);
+  EXPECT_EQ(RequestsTo("/r/file/upload").size(), 2u);
   EXPECT_EQ(
       server_.Order("reports"),
       json::array({{{"ops", true}, {"logId", "7"}, {"mediaId", server_.Order("media")[0]["mediaId"]}}}));
-  EXPECT_THAT(TraceEvents(), ElementsAre("trigger", "uploadFileByZrpSuccess", "notifyOPSServer"));
+  EXPECT_THAT(TraceEvents(),
+              ElementsAre("trigger", "uploadFileByZrpFail", "uploadFileByZrpSuccess", "notifyOPSServer"));
 }
 
 TEST_F(LogPullTest, ALateAnswerCountsAsAFailureAndIsDropped) {

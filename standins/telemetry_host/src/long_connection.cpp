@@ -25,8 +25,10 @@ LinkAnswer Exchange(const std::string& url, const std::map<std::string, std::str
 
   LinkAnswer answer{};
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (const char* authorities = std::getenv("SSL_CERT_FILE"))
+  if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
     curl_easy_setopt(curl.get(), CURLOPT_CAINFO, authorities);
+    curl_easy_setopt(curl.get(), CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
