@@ -55,7 +55,7 @@ class P2PChannel : public std::enable_shared_from_this<P2PChannel> {
   virtual bool IsOfferChannel() const = 0;
   /// Offers an incoming connection that named this session; true when the channel takes it.
   virtual bool AddPendingConnection(int connection_id, const HandshankeAuth& auth) = 0;
-  /// True when the packet was sealed and queued.
+  /// True when the packet was sealed and queued. Sealing uses up its content.
   virtual bool SendPacket(const std::shared_ptr<idl::Packet>& packet) = 0;
   virtual net::SocketAddress GetLocalAddress() const = 0;
   virtual net::SocketAddress GetRemoteAddress() const = 0;

@@ -16,8 +16,8 @@ P2PCryptoContext::~P2PCryptoContext() {
 
 int P2PCryptoContext::Encrypt(std::string_view plain, std::string* out) const {
   if (!out) return -1;
-  std::string sealed;
-  const int size = AppendEncrypted(plain, &sealed);
+  std::string sealed(plain);
+  const int size = EncryptInPlace(sealed, 0);
   if (size >= 0) *out = std::move(sealed);
   return size;
 }

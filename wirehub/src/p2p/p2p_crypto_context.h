@@ -26,10 +26,11 @@ class P2PCryptoContext {
   /// What the peer needs to agree on the secret; never the secret itself.
   virtual InfoMap GetEncryptContext() const = 0;
 
-  /// These three return the number of bytes produced, or -1 with `out` untouched.
+  /// These three return the number of bytes produced, or -1 with the output untouched.
   virtual int Encrypt(std::string_view plain, std::string* out) const;
   virtual int Decrypt(std::string_view sealed, std::string* out) const = 0;
-  virtual int AppendEncrypted(std::string_view plain, std::string* out) const = 0;
+  /// Replaces `text` with `headroom` zero bytes, which are not counted, and its sealed form.
+  virtual int EncryptInPlace(std::string& text, size_t headroom) const = 0;
 
   static std::string GetEncryptInfoValue(const InfoMap& info, const std::string& key,
                                          const std::string& fallback);

@@ -95,7 +95,7 @@ bool P2PGenericChannel::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
   const int id = best_connection_id_;
   const ContextPtr context = GetCryptoContext(id);
   if (!context) return refuse(" invalid connection_id");
-  const auto frame = packet->DumpAsSealedBuffer(*context);
+  const auto frame = packet->TakeAsSealedBuffer(*context);
   if (!frame) return refuse(" encrypt failed");
   return manager().Send(id, frame);
 }

@@ -10,7 +10,8 @@
 namespace rapid_json {
 namespace {
 
-constexpr size_t kEnvelopeBytes = 128;
+// The other members, and the header and seal of the frame that the text turns into.
+constexpr size_t kEnvelopeBytes = 192;
 
 /// Lets RapidJSON write straight into the packet's text.
 struct StringOutput {
@@ -46,6 +47,7 @@ void AppendQuoted(std::string_view text, std::string& json) {
   json += '"';
   for (size_t start = 0; start < text.size(); start += kChunkBytes) {
     char* out = escaped;
+#pragma GCC unroll 8
     for (const char c : text.substr(start, kChunkBytes)) {
       const Spelling& spelling = kSpellings[static_cast<uint8_t>(c)];
       std::memcpy(out, &spelling, sizeof spelling);
@@ -120,12 +122,11 @@ PacketPtr PacketOf(const Pack& pack) {
   return packet;
 }
 
-/// Returns whether there was a valid id.
-bool LoadMessage(const srlz::iarchive_rapidjson& root, Message& message) {
+/// Everything but the body. Returns whether there was a valid id.
+bool LoadEnvelope(const srlz::iarchive_rapidjson& root, Message& message) {
   srlz::serialize_load(root["ver"], message.ver);
   srlz::serialize_load(root["type"], message.type);
   srlz::serialize_load(root["uri"], message.uri);
-  srlz::serialize_load(root["body"], message.body);
   return srlz::serialize_load(root["mid"], message.mid);
 }
 
@@ -157,7 +158,10 @@ RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   auto request = std::make_shared<Request>();
   request->channel_id = channel_id;
   std::string text = std::move(packet.content);
-  if (const auto root = srlz::ParseObject(text)) LoadMessage(*root, *request);
+  if (const auto root = srlz::ParseObject(text)) {
+    LoadEnvelope(*root, *request);
+    srlz::TakeString((*root)["body"], std::move(text), request->body);
+  }
   return request;
 }
 
@@ -166,11 +170,12 @@ ResponsePtr ReadResponse(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   response->channel_id = channel_id;
   std::string text = std::move(packet.content);
   const auto root = srlz::ParseObject(text);
-  if (!root || !LoadMessage(*root, *response)) return nullptr;
+  if (!root || !LoadEnvelope(*root, *response)) return nullptr;
   const auto& error_code = (*root)["error_code"];
   const bool has_error_code = !error_code.name.empty();
   if (has_error_code && !srlz::serialize_load(error_code, response->error_code)) return nullptr;
   srlz::serialize_load((*root)["error_msg"], response->error_msg);
+  srlz::TakeString((*root)["body"], std::move(text), response->body);
   return response;
 }
 

@@ -50,16 +50,17 @@ biz::InfoMap P2PCryptoChaCha20::GetEncryptContext() const {
   return {{biz::kEncryptionIdKey, std::to_string(crypto_id())}, {biz::kEncryptionPublicKey, public_key_}};
 }
 
-int P2PCryptoChaCha20::AppendEncrypted(std::string_view plain, std::string* out) const {
-  const size_t size = plain.size() + kOverheadBytes;
-  if (!out || plain.empty() || size > INT_MAX || shared_secret_.size() != kKeyBytes) return -1;
+int P2PCryptoChaCha20::EncryptInPlace(std::string& text, size_t headroom) const {
+  const size_t plain_size = text.size();
+  const size_t size = plain_size + kOverheadBytes;
+  if (text.empty() || size > INT_MAX || shared_secret_.size() != kKeyBytes) return -1;
 
-  const size_t start = out->size();
-  out->resize(start + size);
-  nonce().copy(out->data() + start, kNonceBytes);
-  unsigned char* const body = MutableBytes(*out) + start;
-  crypto_aead_chacha20poly1305_ietf_encrypt(body + kNonceBytes, nullptr, Bytes(plain), plain.size(), nullptr,
-                                            0, nullptr, body, Bytes(shared_secret_));
+  text.insert(0, std::string(headroom, '\0') + nonce());
+  text.resize(headroom + size);
+  const unsigned char* const packet_nonce = Bytes(text) + headroom;
+  unsigned char* const body = MutableBytes(text) + headroom + kNonceBytes;
+  crypto_aead_chacha20poly1305_ietf_encrypt(body, nullptr, body, plain_size, nullptr, 0, nullptr,
+                                            packet_nonce, Bytes(shared_secret_));
   return static_cast<int>(size);
 }
 

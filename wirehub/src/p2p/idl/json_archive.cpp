@@ -60,6 +60,8 @@ class ArchiveBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Ar
   std::string_view name_;
 };
 
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 template <class Integer>
 bool LoadInteger(const iarchive_rapidjson& archive, Integer& out) {
   if (archive.kind != Kind::kNumber) return false;
@@ -90,7 +92,7 @@ std::optional<iarchive_rapidjson> ParseObject(std::string& text) {
 
 bool serialize_load(const iarchive_rapidjson& archive, std::string& out) {
   if (archive.kind != Kind::kString) return false;
-  out = archive.text.substr(0, archive.text.find('\0'));
+  out = UpToNul(archive.text);
   return true;
 }
 
@@ -101,6 +103,14 @@ bool serialize_load(const iarchive_rapidjson& archive, int64_t& out) { return Lo
 bool serialize_load(const iarchive_rapidjson& archive, bool& out) {
   if (archive.kind != Kind::kBool) return false;
   out = archive.text == "true";
+  return true;
+}
+
+bool TakeString(const iarchive_rapidjson& archive, std::string&& parsed, std::string& out) {
+  if (archive.kind != Kind::kString) return false;
+  const size_t start = archive.text.data() - parsed.data();
+  parsed.resize(start + UpToNul(archive.text).size());
+  out = std::move(parsed.erase(0, start));
   return true;
 }
 

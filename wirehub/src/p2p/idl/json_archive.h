@@ -34,4 +34,8 @@ bool serialize_load(const iarchive_rapidjson& archive, int32_t& out);
 bool serialize_load(const iarchive_rapidjson& archive, int64_t& out);
 bool serialize_load(const iarchive_rapidjson& archive, bool& out);
 
+/// As serialize_load(), but `out` takes over the memory of the text that was parsed, which spares
+/// a large string its allocation. No value of that text can be read afterwards.
+bool TakeString(const iarchive_rapidjson& archive, std::string&& parsed, std::string& out);
+
 }  // namespace srlz

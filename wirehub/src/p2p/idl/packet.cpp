@@ -1,5 +1,7 @@
 #include "p2p/idl/packet.h"
 
+#include <utility>
+
 #include "p2p/p2p_shell_service.h"
 
 namespace ipc_p2p::idl {
@@ -40,8 +42,6 @@ uint64_t Checksum(std::string_view body) {
   return biz::P2PShellService::GetInstance()->CRC64(0, body.data(), static_cast<uint32_t>(body.size()));
 }
 
-std::shared_ptr<std::string> NewFrame() { return std::make_shared<std::string>(MessagePacket::kSize, '\0'); }
-
 void FillHeader(std::string& frame, int type) {
   const auto body = std::string_view(frame).substr(MessagePacket::kSize);
   Put(frame, MessagePacket::kMagic, kMagicValue);
@@ -55,16 +55,16 @@ void FillHeader(std::string& frame, int type) {
 
 std::shared_ptr<std::string> Packet::DumpAsBuffer() {
   PrepareContent();
-  auto frame = NewFrame();
+  auto frame = std::make_shared<std::string>(MessagePacket::kSize, '\0');
   frame->append(content);
   FillHeader(*frame, type);
   return frame;
 }
 
-std::shared_ptr<std::string> Packet::DumpAsSealedBuffer(const biz::P2PCryptoContext& context) {
+std::shared_ptr<std::string> Packet::TakeAsSealedBuffer(const biz::P2PCryptoContext& context) {
   PrepareContent();
-  auto frame = NewFrame();
-  if (context.AppendEncrypted(content, frame.get()) < 0) return nullptr;
+  if (context.EncryptInPlace(content, MessagePacket::kSize) < 0) return nullptr;
+  auto frame = std::make_shared<std::string>(std::exchange(content, {}));
   FillHeader(*frame, type);
   return frame;
 }

@@ -26,8 +26,9 @@ class Packet {
 
   /// The frame, with the content in the clear.
   std::shared_ptr<std::string> DumpAsBuffer();
-  /// The frame, with the content sealed straight into it; empty when sealing failed.
-  std::shared_ptr<std::string> DumpAsSealedBuffer(const biz::P2PCryptoContext& context);
+  /// Seals the content where it lies and makes it the frame, leaving the packet empty. Null, with
+  /// the content kept, when sealing failed.
+  std::shared_ptr<std::string> TakeAsSealedBuffer(const biz::P2PCryptoContext& context);
 
   std::string content;
   int type = 0;

@@ -1,0 +1,81 @@
+#include "wirehub/crc64_fold.h"
+
+#include <cstring>
+
+#include "wirehub/crc64_polynomial.h"
+
+#if defined(__x86_64__)
+#include <wmmintrin.h>
+#define CARRYLESS __attribute__((target("pclmul")))
+#elif defined(__AARCH64EL__)
+#include <arm_neon.h>
+#include <sys/auxv.h>
+#define CARRYLESS __attribute__((target("+crypto")))
+#endif
+
+namespace wirehub::crc64 {
+
+#ifdef CARRYLESS
+
+namespace {
+
+using Lane = uint64_t __attribute__((vector_size(16)));
+
+#if defined(__x86_64__)
+
+bool HasCarrylessMultiply() { return __builtin_cpu_supports("pclmul"); }
+
+CARRYLESS Lane MultiplyHalves(Lane a, Lane b) {
+  return Lane(_mm_clmulepi64_si128(__m128i(a), __m128i(b), 0x00) ^
+              _mm_clmulepi64_si128(__m128i(a), __m128i(b), 0x11));
+}
+
+#else
+
+bool HasCarrylessMultiply() { return getauxval(AT_HWCAP) & HWCAP_PMULL; }
+
+CARRYLESS Lane MultiplyHalves(Lane a, Lane b) {
+  return Lane(vreinterpretq_u64_p128(vmull_p64(a[0], b[0])) ^
+              vreinterpretq_u64_p128(vmull_high_p64(poly64x2_t(a), poly64x2_t(b))));
+}
+
+#endif
+
+constexpr size_t kLanes = sizeof(Block) / sizeof(Lane);
+
+/// The product of two reflected polynomials comes out one bit short, so the factor lacks one x.
+constexpr uint64_t FactorPast(uint64_t bytes) { return Multiply(ZeroBytes(bytes - 1), kOne >> 7); }
+
+CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end, Block& folded) {
+  constexpr Lane kPastBlock{FactorPast(sizeof(Block) + 8), FactorPast(sizeof(Block))};
+  Lane lanes[kLanes];
+  std::memcpy(lanes, bytes, sizeof lanes);
+  lanes[0] ^= Lane{crc, 0};
+  for (bytes += sizeof lanes; bytes != end;) {
+#pragma GCC unroll 4
+    for (Lane& lane : lanes) {
+      Lane next;
+      std::memcpy(&next, bytes, sizeof next);
+      bytes += sizeof next;
+      lane = MultiplyHalves(lane, kPastBlock) ^ next;
+    }
+  }
+  std::memcpy(folded.data(), lanes, sizeof lanes);
+}
+
+}  // namespace
+
+uint64_t Fold(uint64_t crc, const uint8_t* bytes, uint64_t length, Block& folded) {
+  if (length < 2 * sizeof(Block) || !HasCarrylessMultiply()) return 0;
+  const uint64_t taken = length - length % sizeof(Block);
+  FoldBlocks(crc, bytes, bytes + taken, folded);
+  return taken;
+}
+
+#else
+
+uint64_t Fold(uint64_t, const uint8_t*, uint64_t, Block&) { return 0; }
+
+#endif
+
+}  // namespace wirehub::crc64
