@@ -4,7 +4,6 @@
 
 namespace ipc_p2p::biz {
 
-constexpr int kErrorNoPort = 102;
 constexpr int kErrorNoSessionId = 201;
 /// Closed while pending; from a handshake, refused.
 constexpr int kErrorClosed = 202;

@@ -3,29 +3,42 @@
 namespace wirehub {
 
 void AskTask::DoSuccess(const char* body) {
-  ResponsePtr response = MakeResponse(*request_, 0, "");
-  if (body) response->body = body;
-  Answer(std::move(response));
+  loop_->RunInLoop([self = wirehub_refptr(this), text = std::string(body ? body : "")]() mutable {
+    self->DoSuccessInternal(std::move(text));
+  });
 }
 
 void AskTask::DoFailure(int code, const char* message) {
-  Answer(MakeResponse(*request_, code, message ? message : ""));
+  loop_->RunInLoop([self = wirehub_refptr(this), code, text = std::string(message ? message : "")] {
+    self->DoFailureInternal(code, text);
+  });
 }
 
-void AskTask::Answer(ResponsePtr response) {
-  loop_->RunInLoop([self = wirehub_refptr(this), response = std::move(response)] {
-    self->StopTimer();
-    if (std::exchange(self->answered_, true)) return;
-    self->send_callback_(self->request_, response);
-  });
+void AskTask::DoSuccessInternal(std::string body) {
+  const ResponsePtr response = MakeResponse(*request_, 0, "");
+  response->body = std::move(body);
+  Answer(response);
+}
+
+void AskTask::DoFailureInternal(int code, const std::string& message) {
+  Answer(MakeResponse(*request_, code, message));
+}
+
+void AskTask::Answer(const ResponsePtr& response) {
+  StopTimer();
+  if (!std::exchange(answered_, true)) send_callback_(request_, response);
 }
 
 void AskTask::StartTimer(int timeout_ms, TimeoutFunction on_timeout) {
   if (timeout_ms < 0 || !on_timeout || timer_ || answered_) return;
-  timer_ = loop_->StartTimeout(timeout_ms, [self = wirehub_refptr(this), on_timeout](ipc_p2p::net::Timer*) {
-    self->timer_ = nullptr;
-    on_timeout(self->request_);
-  });
+  timeout_callback_ = std::move(on_timeout);
+  timer_ = loop_->StartTimeout(
+      timeout_ms, [self = wirehub_refptr(this)](ipc_p2p::net::Timer*) { self->DoTimedoutInternal(); });
+}
+
+void AskTask::DoTimedoutInternal() {
+  timer_ = nullptr;
+  timeout_callback_(request_);
 }
 
 }  // namespace wirehub

@@ -26,12 +26,16 @@ class AskTask : public RefCounted<IRequestFeature> {
   bool IsTimerRunning() const { return timer_ != nullptr; }
 
  private:
-  void Answer(ResponsePtr response);
+  void DoSuccessInternal(std::string body);
+  void DoFailureInternal(int code, const std::string& message);
+  void DoTimedoutInternal();
+  void Answer(const ResponsePtr& response);
 
   // Shared: a service may keep the task long after its host has gone.
   const std::shared_ptr<ipc_p2p::net::EventLoop> loop_;
   const RequestPtr request_;
   const SendFunction send_callback_;
+  TimeoutFunction timeout_callback_;
   bool answered_ = false;
   std::shared_ptr<ipc_p2p::net::Timer> timer_;
 };

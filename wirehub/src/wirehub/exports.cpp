@@ -8,12 +8,12 @@ const char kIPCEndpoint[] = "mirelo_ipc_endpoint";
 
 namespace {
 
-template <class Manager, class Observer, class Interface>
-int Create(const char* name, const char* self_id, const char* peer_id, int biz_type, int port,
-           Observer* observer, Interface** out) {
-  if (!out || !name || !self_id || !peer_id || port < 1) return 0;
-  if (!RuntimeManager::GetInstance()->IsRunning()) return 0;
-  const auto object = Manager::GetInstance()->GetOrCreate(name, self_id, peer_id, biz_type, port, observer);
+bool CanCreate(const char* name, const char* self_id, const char* peer_id, int port, const void* out) {
+  return name && self_id && peer_id && port >= 1 && out && RuntimeManager::GetInstance()->IsRunning();
+}
+
+template <class Interface>
+int HandOut(const wirehub_refptr<Interface>& object, Interface** out) {
   if (!object) return 0;
   object->AddRef();
   *out = object.get();
@@ -30,21 +30,25 @@ int InitWireHubRuntime(wirehub::LogCallback log) {
 
 int CreateServiceHost(const char* host_name, const char* self_id, const char* peer_id, int biz_type, int port,
                       wirehub::IServiceHostObserver* observer, wirehub::IServiceHost** out) {
-  return wirehub::Create<wirehub::ServiceHostManager>(host_name, self_id, peer_id, biz_type, port, observer,
-                                                      out);
+  if (!wirehub::CanCreate(host_name, self_id, peer_id, port, out)) return 0;
+  auto* const manager = wirehub::ServiceHostManager::GetInstance();
+  return wirehub::HandOut(manager->GetServiceHost(host_name, self_id, peer_id, biz_type, port, observer),
+                          out);
 }
 
 int CreateServiceInvoker(const char* host_name, const char* self_id, const char* peer_id, int biz_type,
                          int port, wirehub::IServiceInvokerObserver* observer,
                          wirehub::IServiceInvoker** out) {
-  return wirehub::Create<wirehub::ServiceInvokerManager>(host_name, self_id, peer_id, biz_type, port,
-                                                         observer, out);
+  if (!wirehub::CanCreate(host_name, self_id, peer_id, port, out)) return 0;
+  auto* const manager = wirehub::ServiceInvokerManager::GetInstance();
+  return wirehub::HandOut(manager->GetServiceInvoker(host_name, self_id, peer_id, biz_type, port, observer),
+                          out);
 }
 
 void DestroyServiceHost(wirehub::IServiceHost* host) {
-  wirehub::ServiceHostManager::GetInstance()->Destroy(host);
+  wirehub::ServiceHostManager::GetInstance()->DestroyServiceHost(host);
 }
 
 void DestroyServiceInvoker(wirehub::IServiceInvoker* invoker) {
-  wirehub::ServiceInvokerManager::GetInstance()->Destroy(invoker);
+  wirehub::ServiceInvokerManager::GetInstance()->DestroyServiceInvoker(invoker);
 }

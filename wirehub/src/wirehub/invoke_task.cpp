@@ -11,8 +11,14 @@ constexpr char kLogSource[] = "src/wirehub/invoke_task";
 
 void InvokeTask::StartTimer(int timeout_ms, TimeoutFunction on_timeout) {
   if (timer_ || timeout_ms < 0) return;
-  timer_ = loop_.StartTimeout(timeout_ms, [request = request_, on_timeout = std::move(on_timeout)](
-                                              ipc_p2p::net::Timer*) { on_timeout(request); });
+  timeout_callback_ = std::move(on_timeout);
+  timer_ = loop_.StartTimeout(
+      timeout_ms, [self = wirehub_refptr(this)](ipc_p2p::net::Timer*) { self->OnTimedoutInternal(); });
+}
+
+void InvokeTask::OnTimedoutInternal() {
+  timer_ = nullptr;
+  timeout_callback_(request_);
 }
 
 void InvokeTask::OnResponse(const ResponsePtr& response) {

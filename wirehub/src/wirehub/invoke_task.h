@@ -24,10 +24,13 @@ class InvokeTask : public RefCounted<IRefCount> {
   const RequestPtr& request() const { return request_; }
 
  private:
+  void OnTimedoutInternal();
+
   ipc_p2p::net::EventLoop& loop_;
   const RequestPtr request_;
   wirehub_refptr<IRequestContext> context_;
   std::shared_ptr<ipc_p2p::net::Timer> timer_;
+  TimeoutFunction timeout_callback_;
 };
 
 }  // namespace wirehub

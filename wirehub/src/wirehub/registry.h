@@ -12,8 +12,8 @@ namespace wirehub {
 
 /// Files the hosts, or the invokers, of the process by name. For any thread.
 template <class Object, class Interface, class Observer>
-class Registry : public NoDestructor<Registry<Object, Interface, Observer>> {
- public:
+class Registry {
+ protected:
   /// The object of that name, built from the other arguments if there is none. Null when the
   /// system could not give a new one its loop.
   wirehub_refptr<Interface> GetOrCreate(const std::string& name, const std::string& self_id,
@@ -50,7 +50,26 @@ class Registry : public NoDestructor<Registry<Object, Interface, Observer>> {
   std::map<std::string, wirehub_refptr<Object>> objects_;
 };
 
-using ServiceHostManager = Registry<ServiceHost, IServiceHost, IServiceHostObserver>;
-using ServiceInvokerManager = Registry<ServiceInvoker, IServiceInvoker, IServiceInvokerObserver>;
+class ServiceHostManager : public NoDestructor<ServiceHostManager>,
+                           private Registry<ServiceHost, IServiceHost, IServiceHostObserver> {
+ public:
+  template <class... Arguments>
+  wirehub_refptr<IServiceHost> GetServiceHost(const Arguments&... arguments) {
+    return GetOrCreate(arguments...);
+  }
+  void DestroyServiceHost(const IServiceHost* host) { Destroy(host); }
+  void DestroyAllServiceHost() { DestroyAll(); }
+};
+
+class ServiceInvokerManager : public NoDestructor<ServiceInvokerManager>,
+                              private Registry<ServiceInvoker, IServiceInvoker, IServiceInvokerObserver> {
+ public:
+  template <class... Arguments>
+  wirehub_refptr<IServiceInvoker> GetServiceInvoker(const Arguments&... arguments) {
+    return GetOrCreate(arguments...);
+  }
+  void DestroyServiceInvoker(const IServiceInvoker* invoker) { Destroy(invoker); }
+  void DestroyAllServiceInvoker() { DestroyAll(); }
+};
 
 }  // namespace wirehub

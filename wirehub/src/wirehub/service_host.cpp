@@ -69,8 +69,12 @@ void ServiceHost::Push(const char* uri, const char* body, IRequestContext* conte
     return;
   }
   Post([this, push = MakeRequest(kMessageTypePushRequest, uri, body), context = wirehub_refptr(context)] {
-    push_invoke_dispatcher_->Invoke(push, context);
+    Push_WORK(push, context);
   });
+}
+
+void ServiceHost::Push_WORK(const RequestPtr& push, const wirehub_refptr<IRequestContext>& context) {
+  push_invoke_dispatcher_->Invoke(push, context);
 }
 
 void ServiceHost::OnListenSuccess(int port) {

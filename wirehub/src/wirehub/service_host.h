@@ -41,6 +41,7 @@ class ServiceHost : public RefCounted<IServiceHost, IPCServiceHostBizHandler::Ob
   void StopIf(bool even_if_never_started);
   void Start_WORK();
   void Stop_WORK(bool was_started);
+  void Push_WORK(const RequestPtr& push, const wirehub_refptr<IRequestContext>& context);
   void OnChannelAccepted_WORK(const AdapterPtr& adapter);
   void OnChannelClosed_WORK(const AdapterPtr& adapter);
   void OnIncomingPacket_WORK(const AdapterPtr& adapter, ipc_p2p::idl::Packet& packet);

@@ -36,9 +36,14 @@ void ServiceInvoker::InvokeService(const char* uri, const char* body, IRequestCo
     return;
   }
   Post([this, request = MakeRequest(kMessageTypeRequest, uri, body), context = wirehub_refptr(context)] {
-    StartConnectIfNeed();
-    invoke_dispatcher_->Invoke(request, context);
+    InvokeService_WORK(request, context);
   });
+}
+
+void ServiceInvoker::InvokeService_WORK(const RequestPtr& request,
+                                        const wirehub_refptr<IRequestContext>& context) {
+  StartConnectIfNeed();
+  invoke_dispatcher_->Invoke(request, context);
 }
 
 void ServiceInvoker::Stop() {

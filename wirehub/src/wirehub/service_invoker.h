@@ -36,6 +36,7 @@ class ServiceInvoker : public RefCounted<IServiceInvoker, IPCServiceInvokerBizHa
   void OnIncomingPacket(const AdapterPtr& adapter, const PacketPtr& packet) override;
 
   void StartConnectIfNeed();
+  void InvokeService_WORK(const RequestPtr& request, const wirehub_refptr<IRequestContext>& context);
   void Stop_WORK();
   void OnIncomingPacket_WORK(const AdapterPtr& adapter, ipc_p2p::idl::Packet& packet);
   void ProcessPush(const RequestPtr& push);
