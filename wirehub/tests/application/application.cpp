@@ -140,6 +140,8 @@ bool TestService::HandleRequest(const char* uri, const char* body, wirehub::IReq
   if (api == "test.refuse") return false;
   if (api == "test.fail") {
     feature->DoFailure(7, body);
+  } else if (api == "test.status") {
+    feature->DoFailure(0, body);
   } else if (api == "test.nulls") {
     feature->DoSuccess(nullptr);
     feature->DoFailure(7, nullptr);

@@ -71,8 +71,9 @@ class Events {
 /// Reports "ok BODY", "failed CODE MESSAGE" or "timed out".
 wirehub_refptr<wirehub::IRequestContext> NewContext(Report report, int timeout_ms = -1);
 
-/// The service "test": test.echo answers with the body, test.fail with code 7, test.refuse returns
-/// false, test.nulls answers twice with null texts, and test.hold reports "held BODY" and waits.
+/// The service "test": test.echo answers with the body, test.fail with code 7, test.status with
+/// code 0, test.refuse returns false, test.nulls answers twice with null texts, and test.hold
+/// reports "held BODY" and waits.
 class TestService : public Counted<wirehub::IService> {
  public:
   explicit TestService(Report report) : report_(std::move(report)) {}

@@ -16,6 +16,7 @@ TEST_F(Calls, ReachAServiceInAnotherProcess) {
       {"test.echo", awkward, "ok " + awkward},
       {".test..echo.more", "routed", "ok routed"},
       {"test.fail", "because", "failed 7 because"},
+      {"test.status", "fine", "ok "},
       {"test.nulls", "x", "ok "},
       {"test.refuse", "x", kNotFound},
       {"other.echo", "x", kNotFound},

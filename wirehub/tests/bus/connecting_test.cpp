@@ -60,6 +60,17 @@ TEST_F(Connecting, ARefusedHostLeavesTheHolderOfItsBizTypeAlone) {
   EXPECT_EQ(invoker.Call("test.echo", "still here"), "ok still here");
 }
 
+TEST_F(Connecting, AHostThatLostItsPeerIdLeavesTheNewHolderAlone) {
+  auto first = StartHost();
+  const Events events;
+  const Host second({port, kInvokerBizType + 1, "second"}, events);
+  second->Start();
+  EXPECT_EQ(host_events.Next(), "listen failed 202");
+  ASSERT_TRUE(events.SkipTo(Listening()));
+  first.reset();
+  EXPECT_EQ(Invoker(invoker_settings, invoker_events).Call("test.echo", "x"), "ok x");
+}
+
 TEST_F(Connecting, WithoutAHostCallsFailBeforeTheObserverHears) {
   const Invoker invoker(invoker_settings, outcomes);
   Send(invoker, "test.echo", "");

@@ -3,14 +3,15 @@
 namespace wirehub_test {
 namespace {
 
-/// The scenarios of wire/scenarios.py, against a real host.
+/// The scenarios of wire/scenarios.py, against a real host or invoker.
 class ForeignPeer : public BusTest {
  protected:
-  int Play(const std::string& scenario) {
+  std::vector<std::string> Command(const std::string& scenario) const {
     const std::string script = test_support::SourcePath("wirehub/tests/wire/scenarios.py");
-    return test_support::RunCommand(
-               {test_support::kPython, "-B", script, std::to_string(port), kSession, scenario})
-        .exit_code;
+    return {test_support::kPython, "-B", script, std::to_string(port), kSession, scenario};
+  }
+  int Play(const std::string& scenario) const {
+    return test_support::RunCommand(Command(scenario)).exit_code;
   }
 };
 
@@ -26,6 +27,14 @@ TEST_F(ForeignPeer, UnreadableAnswersDoNotCompleteAPush) {
   (*host)->Push("any.api", "news", NewContext(outcomes).get());
   EXPECT_EQ(Play("garbage_before_push_response"), 0);
   EXPECT_EQ(outcomes.Next(), "ok the real one");
+}
+
+TEST_F(ForeignPeer, AnInvokerPicksTheSoundHostAndIgnoresItsUnreadableAnswers) {
+  test_support::ChildProcess hosts(Command("hosts_good_and_bad"));
+  ASSERT_EQ(hosts.ReadLine(), "listening");
+  const Invoker invoker(invoker_settings, invoker_events);
+  EXPECT_EQ(invoker.Call("any.api", "question"), "ok the real one");
+  EXPECT_EQ(hosts.Wait(), 0);
 }
 
 class HostilePeer : public ForeignPeer, public testing::WithParamInterface<const char*> {};

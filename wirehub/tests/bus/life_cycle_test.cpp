@@ -180,6 +180,12 @@ TEST_F(LifeCycle, AHostThatLagsSeesTheOldInvokerGoBeforeTheNewOneComes) {
   EXPECT_EQ(outcomes.Next(), "ok new");
 }
 
+TEST_F(LifeCycle, ClosingTheLibraryLeavesItsThreadsTheirCode) {
+  const auto host = StartHost();
+  ASSERT_EQ(dlclose(LoadLibrary().handle), 0);
+  EXPECT_EQ(Invoker(invoker_settings, invoker_events).Call("test.echo", "x"), "ok x");
+}
+
 TEST_F(LifeCycle, ExitDuringTrafficIsClean) {
   const auto host = StartRemoteHost();
   for (const bool host_exits : {false, true}) {

@@ -1,4 +1,4 @@
-"""An invoker written from WIRE.md alone. It shares no code with the library."""
+"""A peer written from WIRE.md alone. It shares no code with the library."""
 
 import base64
 import hashlib
@@ -62,9 +62,10 @@ def content_for(session):
 
 
 class Client:
-    def __init__(self, port, session):
+    def __init__(self, connection, session):
         self.session = session
-        self.socket = socket.create_connection(("127.0.0.1", port), timeout=50)
+        self.socket = connection
+        self.socket.settimeout(50)
         self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.key = X25519PrivateKey.generate()
         self.cipher = None
@@ -82,7 +83,7 @@ class Client:
     def _read(self, count):
         data = self.socket.recv(count, socket.MSG_WAITALL)
         if not data:
-            raise EOFError("the host closed the connection")
+            raise EOFError("the peer closed the connection")
         self.received += data
         return data if len(data) == count else data + self._read(count - len(data))
 
@@ -106,20 +107,23 @@ class Client:
     def hello(self, **changes):
         return frame(HELLO, self.hello_body(**changes))
 
+    def reply(self, **changes):
+        return frame(REPLY, self.hello_body(content=None, **changes))
+
     def confirm(self, **changes):
         return frame(CONFIRM, self.handshake_body(**changes))
 
-    def read_reply(self):
+    def read_key(self, expected_kind):
         kind, body = self.read_frame()
-        reply = json.loads(body)
-        assert kind == REPLY and base64.b64decode(reply["session_id"]) == self.session
-        assert sorted(reply["crypto"]) == ["e_id", "e_p_k"]
-        peer_key = X25519PublicKey.from_public_bytes(base64.b64decode(reply["crypto"]["e_p_k"]))
+        members = json.loads(body)
+        assert kind == expected_kind and base64.b64decode(members["session_id"]) == self.session
+        assert sorted(members["crypto"]) == ["e_id", "e_p_k"]
+        peer_key = X25519PublicKey.from_public_bytes(base64.b64decode(members["crypto"]["e_p_k"]))
         self.cipher = ChaCha20Poly1305(self.key.exchange(peer_key))
 
     def greet(self):
         self.send(self.hello())
-        self.read_reply()
+        self.read_key(REPLY)
 
     def open(self):
         self.greet()

@@ -1,7 +1,8 @@
-"""Usage: scenarios.py PORT SESSION SCENARIO. Plays one scenario against a host with test.echo."""
+"""Usage: scenarios.py PORT SESSION SCENARIO. Plays one scenario, most against a host with test.echo."""
 
 import json
 import random
+import socket
 import sys
 import time
 
@@ -10,10 +11,11 @@ from client import Client, b64, content_for, crc64, frame
 
 PORT, SESSION = int(sys.argv[1]), sys.argv[2].encode()
 EXPONENT_OVERFLOW = b'{"ver":0.' + b"0" * 400 + b"1e-2147483639}"
+UNREADABLE_ANSWERS = b"oops", b"[]", b"{}", b'{"mid":"0"}', b'{"mid":0,"error_code":3000000000}'
 
 
 def connect():
-    return Client(PORT, SESSION)
+    return Client(socket.create_connection(("127.0.0.1", PORT)), SESSION)
 
 
 def echo(client, mid, body):
@@ -47,7 +49,7 @@ def byte_by_byte():
                 time.sleep(0)
 
         trickle(client.hello())
-        client.read_reply()
+        client.read_key(REPLY)
         trickle(client.confirm() + echo(client, -(2**63), "会议"))
         answer = json.loads(client.read_message()[2])
         assert (answer["mid"], answer["body"]) == (-(2**63), "会议")
@@ -80,9 +82,38 @@ def garbage_before_push_response():
         client.open()
         kind, _, text = client.read_message()
         assert (kind, text) == (PUSH, b'{"ver":1,"type":2,"mid":0,"uri":"any.api","body":"news"}')
-        for garbage in (b"oops", b"[]", b"{}", b'{"mid":"0"}', b'{"mid":0,"error_code":3000000000}'):
+        for garbage in UNREADABLE_ANSWERS:
             client.send(frame(PUSH_RESPONSE, client.seal(garbage)))
         client.send(client.message(PUSH_RESPONSE, mid=0, body="the real one", error_code=0))
+
+
+def hosts_good_and_bad():
+    """Listens on the ports that one invoker dials at once."""
+    bad_replies = {
+        "its own hello": lambda c: c.hello(),
+        "other session": lambda c: c.reply(session_id=b64(b"other")),
+        "no crypto": lambda c: c.reply(crypto={}),
+        "all-zero key": lambda c: c.reply(public_key=bytes(32)),
+        "not a frame": lambda c: b"HTTP/1.1 400 Bad Request\r\n\r\n",
+    }
+    good, *bad = [socket.create_server(("127.0.0.1", PORT + i)) for i in range(1 + len(bad_replies))]
+    print("listening", flush=True)
+    for listener, (name, make) in zip(bad, bad_replies.items()):
+        with Client(listener.accept()[0], SESSION) as host:
+            host.read_key(HELLO)
+            host.send(make(host))
+            assert host.is_dropped(), name
+
+    with Client(good.accept()[0], SESSION) as host:
+        host.read_key(HELLO)
+        host.send(host.reply())
+        kind, confirm = host.read_frame()
+        assert (kind, json.loads(confirm)) == (CONFIRM, json.loads(host.handshake_body()))
+        kind, _, text = host.read_message()
+        assert (kind, text) == (REQUEST, b'{"ver":1,"type":0,"mid":0,"uri":"any.api","body":"question"}')
+        for garbage in UNREADABLE_ANSWERS:
+            host.send(frame(RESPONSE, host.seal(garbage)))
+        host.send(host.message(RESPONSE, mid=0, body="the real one", error_code=0))
 
 
 def expect_dropped(prepare, cases):
