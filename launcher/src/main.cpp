@@ -8,9 +8,15 @@
 
 namespace {
 
-// By default there are eight for each core. A meeting's ninety threads spread over all of them, and each
-// keeps the most that it ever held: half a gigabyte after twenty meetings.
-constexpr int kMallocArenas = 2;
+// By default a meeting's ninety threads spread over eight arenas for each core, and each arena keeps up to
+// 64 MiB that is free: half a gigabyte after twenty meetings.
+void LimitIdleMemory() {
+  // More than a full-HD frame, so that frames reuse memory rather than ask the system for it each time.
+  constexpr int kMostIdleBytes = 9 << 20;
+  ::mallopt(M_ARENA_MAX, 2);
+  ::mallopt(M_TRIM_THRESHOLD, kMostIdleBytes);
+  ::mallopt(M_MMAP_THRESHOLD, kMostIdleBytes);
+}
 
 void LogCommandLine(int argc, char** argv) {
   std::stringstream line;
@@ -28,7 +34,7 @@ void LogCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::mallopt(M_ARENA_MAX, kMallocArenas);
+  LimitIdleMemory();
   LogCommandLine(argc, argv);
   return SarvaneApp().RunMain(argc, argv);
 }
