@@ -230,7 +230,7 @@ TEST_F(Joining, ACameraThatDoesNotOpenLeavesTheSoundAndAnUnmuteMeanwhileCounts) 
   own.muteAudio(true, false);
   // This line is written when the muted stream has been made and no client holds it yet.
   const test_support::LogCopy log([&](std::string_view line) {
-    if (line == "access camera deny.") own.muteAudio(false, false);
+    if (line == "access camera deny.") own.audioMuted = false;
   });
   service_->ActiveConference();
   ASSERT_SOON(Seen("online me") && !service_->SmallClients().empty());

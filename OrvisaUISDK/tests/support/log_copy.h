@@ -13,7 +13,7 @@ namespace test_support {
 /// Keeps every line that any thread logs while it lives.
 class LogCopy : public google::LogSink {
  public:
-  /// `on_line` runs on the thread that logs, and must not log itself.
+  /// `on_line` runs under the log's lock: it must neither log nor take another.
   explicit LogCopy(std::function<void(std::string_view)> on_line = {}) : on_line_(std::move(on_line)) {
     google::AddLogSink(this);
   }
