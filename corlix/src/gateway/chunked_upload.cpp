@@ -73,6 +73,8 @@ bool UploadFileByChunk(const base::FilePath& path, const FileSizeInfo& size, con
   const std::unique_ptr<char[]> chunk(new (std::nothrow) char[std::min(kChunkBytes, size.fileSize)]);
   if (!chunk) return FailLocally("malloc failed.", answer);
 
+  Biz::HttpClient& client = *Biz::HttpClient::GetInstance();
+  Biz::HttpConnection connection;
   for (int64_t sequence = 1; sequence <= size.chunkNumbers; ++sequence) {
     const int64_t offset = (sequence - 1) * kChunkBytes;
     const int64_t length = std::min(kChunkBytes, size.fileSize - offset);
@@ -88,7 +90,7 @@ bool UploadFileByChunk(const base::FilePath& path, const FileSizeInfo& size, con
     request.fieldName = "media";
     request.boundary = GenerateBoundary();
     Biz::HttpResponse response;
-    const bool sent = Biz::HttpClient::GetInstance()->PostFile(request, response) == 0;
+    const bool sent = client.PostFile(request, response, connection) == 0;
     answer = ParseChunkAnswer(response.body);
     if (!sent && answer.errCode == 0) answer.errCode = -1;
     if (answer.errCode != 0) return false;

@@ -11,7 +11,6 @@
 #include "base/strings.h"
 #include "client/leaky_instance.h"
 #include "client/log_stream.h"
-#include "http/exit_guard.h"
 
 namespace Biz {
 namespace {
@@ -50,12 +49,6 @@ size_t read_cb(char* buffer, size_t size, size_t count, void* state) {
   return 0;
 }
 
-/// A proxy that asks for credentials makes libcurl send the body again.
-int seek_cb(void* state, curl_off_t offset, int) {
-  static_cast<UploadState*>(state)->offset = offset;
-  return CURL_SEEKFUNC_OK;
-}
-
 size_t write_cb(char* data, size_t size, size_t count, void* body) {
   try {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -71,7 +64,8 @@ int AbortAtExit(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class Transfer {
  public:
-  Transfer(const HttpRequest& request, HttpResponse& response) : response_(response) {
+  Transfer(HttpConnection& connection, const HttpRequest& request, HttpResponse& response)
+      : handle_(connection.handle()), response_(response) {
     Set(CURLOPT_VERBOSE, request.verbose ? 1L : 0L);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_NOPROGRESS, 0L);
@@ -95,9 +89,13 @@ class Transfer {
     AddHeader("Expect:");
   }
 
+  ~Transfer() {
+    if (handle_) curl_easy_reset(handle_);
+  }
+
   template <typename Value>
   void Set(CURLoption option, Value value) {
-    if (result_ == CURLE_OK) result_ = curl_easy_setopt(handle_.get(), option, value);
+    if (result_ == CURLE_OK) result_ = curl_easy_setopt(handle_, option, value);
   }
 
   void AddHeader(const std::string& line) {
@@ -110,9 +108,9 @@ class Transfer {
 
   int Perform() {
     Set(CURLOPT_HTTPHEADER, headers_.get());
-    if (result_ == CURLE_OK) result_ = curl_easy_perform(handle_.get());
+    if (result_ == CURLE_OK) result_ = curl_easy_perform(handle_);
     long status = 0;
-    if (result_ == CURLE_OK) curl_easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (result_ == CURLE_OK) curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status <= 299) {
       response_.code = static_cast<int>(status);
       return 0;
@@ -136,16 +134,17 @@ class Transfer {
     Set(CURLOPT_PROXYUSERPWD, (proxy.user + ':' + proxy.password).c_str());
   }
 
-  const ExitGuard guard_;
+  CURL* const handle_;
   HttpResponse& response_;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, &curl_slist_free_all};
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_{guard_.admitted() ? curl_easy_init() : nullptr,
-                                                              &curl_easy_cleanup};
   /// The first failure; a transfer whose options were not all taken is not started.
   CURLcode result_ = handle_ ? CURLE_OK : CURLE_FAILED_INIT;
 };
 
 }  // namespace
+
+HttpConnection::HttpConnection()
+    : handle_(guard_.admitted() ? curl_easy_init() : nullptr, &curl_easy_cleanup) {}
 
 HttpClient* HttpClient::GetInstance() { return LeakyInstance<HttpClient>(); }
 
@@ -157,7 +156,8 @@ HttpClient::HttpClient() {
 }
 
 int HttpClient::CurlRequest(const HttpRequest& request, HttpResponse& response) {
-  Transfer transfer(request, response);
+  HttpConnection connection;
+  Transfer transfer(connection, request, response);
   if (request.method != HttpRequest::kPost) return transfer.Perform();
   const std::string body = request.postData.empty() ? request.body.GetJsonStr() : request.postData;
   transfer.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -165,7 +165,7 @@ int HttpClient::CurlRequest(const HttpRequest& request, HttpResponse& response) 
   return transfer.Perform();
 }
 
-int HttpClient::CurlPostFile(const FileRequest& request, HttpResponse& response) {
+int HttpClient::CurlPostFile(const FileRequest& request, HttpResponse& response, HttpConnection& connection) {
   // The upload service wants this content type whatever the file holds.
   const std::string head = "--" + request.boundary +
                            "\r\nContent-Disposition: form-data; name=" + QuotedFormValue(request.fieldName) +
@@ -174,16 +174,16 @@ int HttpClient::CurlPostFile(const FileRequest& request, HttpResponse& response)
   const std::string tail = "\r\n--" + request.boundary + "--\r\n";
   UploadState upload{{head, std::string_view(request.fileData, request.fileDataSize), tail}};
 
-  Transfer transfer(request, response);
+  Transfer transfer(connection, request, response);
   transfer.AddHeader("Content-Type: multipart/form-data; boundary=" + request.boundary);
   transfer.Set(CURLOPT_POST, 1L);
   transfer.Set(CURLOPT_POSTFIELDSIZE_LARGE,
                static_cast<curl_off_t>(head.size() + request.fileDataSize + tail.size()));
   transfer.Set(CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+  // No seek function: with one, libcurl would post a chunk again when a kept connection drops before the
+  // answer.
   transfer.Set(CURLOPT_READFUNCTION, &read_cb);
   transfer.Set(CURLOPT_READDATA, &upload);
-  transfer.Set(CURLOPT_SEEKFUNCTION, &seek_cb);
-  transfer.Set(CURLOPT_SEEKDATA, &upload);
   return transfer.Perform();
 }
 

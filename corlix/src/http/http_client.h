@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "http/exit_guard.h"
 #include "http/http_params.h"
 
 namespace Biz {
@@ -42,6 +44,19 @@ struct HttpResponse {
   std::string body;
 };
 
+/// Spares a series of requests all TLS handshakes but the first. For one thread, once the client exists.
+class HttpConnection {
+ public:
+  HttpConnection();
+
+  /// libcurl's easy handle; null when none could be made.
+  void* handle() const { return handle_.get(); }
+
+ private:
+  const ExitGuard guard_;
+  const std::unique_ptr<void, void (*)(void*)> handle_;
+};
+
 /// Blocking requests, from any number of threads. Each answers 0 for a complete transfer with a status from
 /// 200 to 299, else -1. Servers are verified against the system's authorities, or those in $SSL_CERT_FILE.
 class HttpClient {
@@ -53,11 +68,13 @@ class HttpClient {
   /// The request's `method` picks the verb, not the name of the call.
   int Get(const HttpRequest& request, HttpResponse& response) { return CurlRequest(request, response); }
   int Post(const HttpRequest& request, HttpResponse& response) { return CurlRequest(request, response); }
-  int PostFile(const FileRequest& request, HttpResponse& response) { return CurlPostFile(request, response); }
+  int PostFile(const FileRequest& request, HttpResponse& response, HttpConnection& connection) {
+    return CurlPostFile(request, response, connection);
+  }
 
  private:
   static int CurlRequest(const HttpRequest& request, HttpResponse& response);
-  static int CurlPostFile(const FileRequest& request, HttpResponse& response);
+  static int CurlPostFile(const FileRequest& request, HttpResponse& response, HttpConnection& connection);
 };
 
 }  // namespace Biz

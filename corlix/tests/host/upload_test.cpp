@@ -64,6 +64,7 @@ TEST_F(UploadTest, AChunkThatIsNotConfirmedEndsTheUploadUnclosed) {
     Script(kChunkPath, answer);
     EXPECT_THAT(Upload(file), ElementsAre(expected)) << answer;
   }
+  EXPECT_EQ(RequestsTo(kChunkPath).size(), 2 * std::size(cases)) << "no chunk is sent twice";
   for (const json& request : RequestsTo(kTransactionPath))
     EXPECT_FALSE(request["query"].contains("upload_id"));
 }
