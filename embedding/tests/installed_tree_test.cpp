@@ -90,12 +90,14 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
 
 TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   const std::string include = tree_ + "/include";
+  std::string headers;
   for (const fs::path& file : fs::recursive_directory_iterator(include)) {
-    if (file.extension() != ".h") continue;
-    Succeed({"c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I", include, "-x", "c++",
-             "-"},
-            "#include \"" + file.string() + "\"\n");
+    if (file.extension() == ".h") headers += file.string() + '\n';
   }
+  ASSERT_FALSE(headers.empty());
+  Succeed({"xargs", "-P4", "-I{}", "c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I",
+           include, "-include", "{}", "-x", "c++", "/dev/null"},
+          headers);
 }
 
 }  // namespace
