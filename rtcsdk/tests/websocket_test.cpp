@@ -32,7 +32,8 @@ extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* na
     lookup_stalled = true;
     ::pause();
   }
-  return reinterpret_cast<decltype(&getaddrinfo)>(::dlsym(RTLD_NEXT, "getaddrinfo"))(name, service, hints, result);
+  return reinterpret_cast<decltype(&getaddrinfo)>(::dlsym(RTLD_NEXT, "getaddrinfo"))(name, service, hints,
+                                                                                     result);
 }
 
 namespace {
@@ -236,6 +237,7 @@ TEST_F(WebSocket, MalformedMessagesLeaveTheSessionAlive) {
   const std::string unanswerable[] = {
       "not json",
       "[1]",
+      json(300000, json::object()).dump(),
       std::string(200000, '[') + std::string(200000, ']'),
       info(std::string(200000, '[') + std::string(200000, ']')),
       R"({"topic":7})",

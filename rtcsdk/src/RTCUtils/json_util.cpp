@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "rtcsdk/logger.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr int kDeepestNesting = 100;
 
+bool NestsDeeperThan(const Json& value, int levels) {
+  const auto too_deep = [levels](const Json& item) { return NestsDeeperThan(item, levels - 1); };
+  return value.is_structured() && (levels == 0 || std::any_of(value.begin(), value.end(), too_deep));
+}
+
 std::string DumpWithIndent(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
@@ -18,13 +24,9 @@ std::string DumpWithIndent(const Json& value, int indent) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text) {
-  bool too_deep = false;
-  const auto keep = [&too_deep](int depth, Json::parse_event_t, Json&) {
-    too_deep = too_deep || depth > kDeepestNesting;
-    return !too_deep;
-  };
-  Json value = Json::parse(text, keep, false);
-  if (too_deep || value.is_discarded()) return std::nullopt;
+  // Not through a parser callback, with which an array of objects takes quadratic time.
+  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded() || NestsDeeperThan(value, kDeepestNesting)) return std::nullopt;
   return std::make_optional<Json>(std::move(value));
 }
 
