@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "base/strings.h"
 #include "rtcsdk/device_manager.h"
 #include "rtcsdk/media_connection.h"
@@ -207,6 +209,20 @@ TEST_F(Connection, ATrackOvertakenByItsRemovalLeavesNoGhostThatHidesTheReturn) {
   connection->OnAddRemoteVideoTrack(&track, "bob", nullptr);
   EXPECT_EQ(events.Of(kRTCEventStreamAdded).size(), 2u);
   EXPECT_THAT(events.Of(kRTCEventStreamSubscribed), ElementsAre("bob"));
+}
+
+// The meeting's own signalling tells the owner of the leaving at about the same moment.
+TEST_F(Connection, AStreamDeletedOnAnotherThreadOutlastsItsRemovalEvent) {
+  int track = 0;
+  Announce({"bob"});
+  connection->OnAddRemoteVideoTrack(&track, "bob", nullptr);
+  std::future<void> deleted;
+  events.reaction = [&](EventLog::Code, const std::string&) {
+    deleted = std::async(std::launch::async, [&] { events.DeleteStreams(); });
+    EXPECT_EQ(deleted.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  };
+  server->Request("info", {{"type", "removeStream"}, {"stream", "bob"}});
+  EXPECT_TRUE(deleted.valid());
 }
 
 TEST_F(Connection, StreamCreationReportsWhatWentWrong) {

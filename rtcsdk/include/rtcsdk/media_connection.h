@@ -17,6 +17,10 @@ namespace OVRTCMediaSdk {
 
 class OVRTCMediaTransport;
 
+/// "rtcWsRegInfo" {"rtcserverWsUrl", "regInfo"}, "bizInfo" (with "traceId"), "iceServices" and optionally
+/// "bizHeader".
+using OVMediaConnectionParams = nlohmann::json;
+
 enum ConnectionMode : int {
   kConnectionModeCreate = 1,
   kConnectionModeNoCreate = 2,  ///< The session exists already, so no "create" request is sent.
@@ -29,10 +33,9 @@ enum ConnectionMode : int {
 class RTCSDK_API OVRTCMediaConnection : public OVRTCMediaSignalingConnectionCallback,
                                         public taurel::RTCMediaCallback {
  public:
-  /// `params` holds "rtcWsRegInfo" {"rtcserverWsUrl", "regInfo"}, "bizInfo" (with "traceId"), "iceServices"
-  /// and optionally "bizHeader". Takes over `transport`; null makes a websocket transport. Frames are RGBA
-  /// when `rgba_frames` is set, else I420.
-  OVRTCMediaConnection(nlohmann::json params, ConnectionMode mode, bool rewrite_application_profile,
+  /// Takes over `transport`; null makes a websocket transport. Frames are RGBA when `rgba_frames` is set,
+  /// else I420.
+  OVRTCMediaConnection(OVMediaConnectionParams params, ConnectionMode mode, bool rewrite_application_profile,
                        bool simulcast, OVRTCMediaTransport* transport, bool rgba_frames);
   /// Disconnects and deletes the provider's peer connection. No event follows.
   ~OVRTCMediaConnection() override;

@@ -29,7 +29,8 @@ class OVRTCMediaStreamEventCallback {
 /// The local camera and microphone, the local screen, or a remote stream. Thread-safe.
 ///
 /// A local stream is its maker's; a remote one is the user's from kRTCEventStreamSubscribed on. A stream may
-/// be deleted before or after its connection, and no frame reaches its views afterwards.
+/// be deleted before or after its connection, and no frame reaches its views afterwards. The destructor
+/// waits for an event that names the stream on another thread.
 class RTCSDK_API OVRTCMediaStream {
  public:
   OVRTCMediaStream();

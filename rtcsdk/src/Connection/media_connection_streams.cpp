@@ -30,17 +30,9 @@ Json AddAnnounced(StreamDirectory& streams, const Json& announced) {
   return new_ids;
 }
 
-StreamDirectory::RemoteEntry TakeRemote(StreamDirectory& streams, const std::string& id) {
-  const std::lock_guard lock(streams.mutex);
-  streams.departed.insert(id);
-  auto node = streams.remote.extract(id);
-  return node ? std::move(node.mapped()) : StreamDirectory::RemoteEntry{};
-}
-
 // Gives the track to the stream of that id, made if need be, and gives up the ownership of that stream.
 // Null for a track that its stream's removal has overtaken: a new entry would hide the stream's return.
 OVRTCMediaStream* HandOver(StreamDirectory& streams, const std::string& id, void* track) {
-  const std::lock_guard lock(streams.mutex);
   OVRTCMediaStream* stream = streams.Find(id);
   if (!stream) {
     if (streams.departed.count(id)) return nullptr;
@@ -79,8 +71,12 @@ void OVRTCMediaConnection::GetStreamChange(Json message, bool added) {
   const std::optional<std::string> id = TextMember(body, "stream");
   if (!id) return LogDroppedMessage("removeStream needs a stream");
   LOG(INFO) << "GetStreamChange, remove, stream_id:" << *id;
-  const StreamDirectory::RemoteEntry removed = TakeRemote(*state_->streams, *id);
-  if (removed.stream) state_->Raise(kRTCEventStreamRemoved, removed.stream);
+  std::unique_lock lock(state_->streams->mutex);
+  state_->streams->departed.insert(*id);
+  const auto removed = state_->streams->remote.extract(*id);
+  if (!removed) return;
+  StreamDirectory::Lend(removed.mapped().stream, std::move(lock),
+                        [this](OVRTCMediaStream* stream) { state_->Raise(kRTCEventStreamRemoved, stream); });
 }
 
 void OVRTCMediaConnection::OnAddRemoteVideoTrack(void* track, const char* stream_id, void* /*context*/) {
@@ -88,8 +84,12 @@ void OVRTCMediaConnection::OnAddRemoteVideoTrack(void* track, const char* stream
   LOG(INFO) << "OnAddRemoteVideoTrack,on add remote video track, stream id " << stream_id;
   // Inside the call, so that no stream is given up when there is nobody left to take it.
   state_->events.Use([&](auto* callback) {
-    OVRTCMediaStream* stream = HandOver(*state_->streams, stream_id, track);
-    if (stream) callback->OnConnectState(kRTCEventStreamSubscribed, stream);
+    std::unique_lock lock(state_->streams->mutex);
+    OVRTCMediaStream* handed_over = HandOver(*state_->streams, stream_id, track);
+    if (!handed_over) return;
+    StreamDirectory::Lend(handed_over, std::move(lock), [callback](OVRTCMediaStream* stream) {
+      callback->OnConnectState(kRTCEventStreamSubscribed, stream);
+    });
   });
 }
 

@@ -29,7 +29,7 @@ void* CreateCameraStream(StreamParameters& parameters) {
 
 }  // namespace
 
-OVRTCMediaStream::OVRTCMediaStream() : state_(std::make_unique<State>()) {}
+OVRTCMediaStream::OVRTCMediaStream() : state_(std::make_unique<State>(this)) {}
 
 OVRTCMediaStream::~OVRTCMediaStream() {
   LOG(INFO) << "~OVRTCMediaStream";
@@ -37,6 +37,7 @@ OVRTCMediaStream::~OVRTCMediaStream() {
   const std::shared_ptr<StreamDirectory> directory = state_->directory.lock();
   lock.unlock();
   if (directory) directory->Forget(this);
+  state_->loans.Exchange(nullptr);
   state_->MoveViewsTo(nullptr);
 }
 

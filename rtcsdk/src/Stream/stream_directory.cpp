@@ -1,5 +1,7 @@
 #include "Stream/stream_directory.h"
 
+#include "Stream/stream_state.h"
+
 namespace OVRTCMediaSdk {
 
 void StreamDirectory::Forget(OVRTCMediaStream* stream) {
@@ -18,6 +20,14 @@ void StreamDirectory::Forget(OVRTCMediaStream* stream) {
     remote.erase(entry);
     break;
   }
+}
+
+void StreamDirectory::Lend(OVRTCMediaStream* stream, std::unique_lock<std::mutex> lock,
+                           const std::function<void(OVRTCMediaStream*)>& use) {
+  stream->state_->loans.Use([&](OVRTCMediaStream* lent) {
+    lock.unlock();
+    use(lent);
+  });
 }
 
 void StreamDirectory::Enqueue(StreamRequest request) {

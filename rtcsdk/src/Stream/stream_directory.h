@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,10 @@ class StreamDirectory : public std::enable_shared_from_this<StreamDirectory> {
   };
 
   void Forget(OVRTCMediaStream* stream);
+  /// Releases `lock`, under which `stream` was found, and calls `use`. Its owner may be deleting the stream
+  /// on another thread; the destructor then waits for the call.
+  static void Lend(OVRTCMediaStream* stream, std::unique_lock<std::mutex> lock,
+                   const std::function<void(OVRTCMediaStream*)>& use);
 
   void Enqueue(StreamRequest request);
   /// Both return whether the engine will ask for a negotiation that leads to an offer.

@@ -6,11 +6,14 @@
 #include <unordered_map>
 
 #include "Stream/stream_parameters.h"
+#include "rtcsdk/guarded_slot.h"
 #include "rtcsdk/media_stream.h"
 
 namespace OVRTCMediaSdk {
 
 struct OVRTCMediaStream::State {
+  explicit State(OVRTCMediaStream* stream) : loans(stream) {}
+
   template <typename T>
   T Parameter(T StreamParameters::*member) const {
     const std::lock_guard lock(mutex);
@@ -22,6 +25,9 @@ struct OVRTCMediaStream::State {
   void* ViewedTrack() const;
   /// Takes the views off the track that they are on and puts them on `track`, which may be null.
   void MoveViewsTo(void* track);
+
+  /// The events that name the stream run inside it.
+  GuardedSlot<OVRTCMediaStream*> loans;
 
   /// Guards everything below. Taken after a directory's mutex, never before it.
   mutable std::mutex mutex;

@@ -24,6 +24,7 @@ class EventLog : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback {
   std::vector<std::string> Await(Code event, std::size_t count = 1) const;
   /// The stream last handed over under that id, or null.
   OVRTCMediaSdk::OVRTCMediaStream* Stream(const std::string& id) const;
+  void DeleteStreams() { streams_.Clear(); }
 
   /// Runs inside each event, before it is recorded. Set it before connecting.
   std::function<void(Code event, const std::string& text)> reaction;
