@@ -61,7 +61,8 @@ void DecodingPipeline::Push(const RtpPacket& packet) {
     buffer->offset = MediaTime();
     if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer, GST_RTP_BUFFER_FLAG_RETRANSMISSION);
   }
-  gst_pad_push(input_.get(), buffer);
+  // A refused format stops the flow for good, and only the source hears of it.
+  if (gst_pad_push(input_.get(), buffer) == GST_FLOW_NOT_NEGOTIATED) handlers_.on_error();
 }
 
 }  // namespace taurel

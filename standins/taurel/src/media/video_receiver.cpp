@@ -44,11 +44,13 @@ void VideoReceiver::StartDecoder() {
   };
   handlers.on_request = [this](GstEvent* event) { HandleDecoderEvent(event); };
   handlers.on_error = [this] { scope_.Post([this] { decoder_.reset(); }); };
-  // The latency is only how long a missing packet is waited for; complete frames pass at once.
+  // The latency is only how long a missing packet is waited for; complete frames pass at once. The size is
+  // bounded because a few bytes from any member can announce a picture of a gigabyte.
   decoder_.emplace(
       "media=video,encoding-name=VP8,clock-rate=90000,payload=" + std::to_string(kVp8PayloadType),
       "latency=400 do-retransmission=true rtx-next-seqnum=false ! "
-      "rtpvp8depay wait-for-keyframe=true request-keyframe=true ! vp8dec threads=1",
+      "rtpvp8depay wait-for-keyframe=true request-keyframe=true ! "
+      "video/x-vp8,width=[1,8192],height=[1,4352] ! vp8dec threads=1",
       std::move(handlers));
 }
 

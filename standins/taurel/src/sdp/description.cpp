@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kFingerprintLength = 32 * 3 - 1;
 constexpr std::size_t kMaxCredentialLength = 256;
+constexpr std::size_t kMaxCandidates = 100;
 
 void ReadOpusParameters(const std::string& parameters, OpusParameters& opus) {
   for (const auto& parameter : Tokens(parameters, "; ")) {
@@ -78,6 +79,7 @@ class Parser {
   // Every bundled section may repeat the same candidates.
   void AddCandidate(const std::string& candidate) {
     auto& known = result_.candidates;
+    if (known.size() == kMaxCandidates) return;
     if (std::find(known.begin(), known.end(), candidate) == known.end()) known.push_back(candidate);
   }
 
