@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <utility>
 #include <vector>
 
 #include "MeetingHttp/object_thread.h"
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr int kMostRedirects = 10;
-
-// Qt does not read SSL_CERT_FILE by itself.
-void ChooseAuthorities(QNetworkRequest& request) {
-  const QString file = qEnvironmentVariable("SSL_CERT_FILE");
-  if (file.isEmpty() || request.url().scheme() != "https") return;
-  QSslConfiguration tls = request.sslConfiguration();
-  tls.setCaCertificates(QSslCertificate::fromPath(file));
-  request.setSslConfiguration(tls);
-}
 
 }  // namespace
 
@@ -60,8 +52,19 @@ void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot,
                  slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
 }
 
+// Qt does not read SSL_CERT_FILE by itself. A full bundle takes too long to parse for every request.
+void HttpBase::chooseAuthorities(QNetworkRequest& request) {
+  const QString file = qEnvironmentVariable("SSL_CERT_FILE");
+  if (file.isEmpty() || request.url().scheme() != "https") return;
+  if (std::exchange(authorities_file_, file) != file || authorities_.isEmpty())
+    authorities_ = QSslCertificate::fromPath(file);
+  QSslConfiguration tls = request.sslConfiguration();
+  tls.setCaCertificates(authorities_);
+  request.setSslConfiguration(tls);
+}
+
 void HttpBase::httpRequest(QNetworkRequest request, const CallBackSlot& call) {
-  ChooseAuthorities(request);
+  chooseAuthorities(request);
   QNetworkReply* const reply = call.isPost ? manager_->post(request, call.body) : manager_->get(request);
   calls_[reply] = call;
   if (call.progressSlot.isEmpty()) return;

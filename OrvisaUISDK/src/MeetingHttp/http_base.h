@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <map>
 
 #include "OrvisaUISDK/export.h"
@@ -14,8 +15,11 @@ class QSslError;
 
 /// An asynchronous HTTP client that reports to methods of a receiver, given by name:
 ///
-///     finished(int code, const QByteArray& data, void* userData)  // 0 and the body, or Qt's error and its
-///     text progress(qint64 received, qint64 total) aborted(void* userData)
+///     finished(int code, const QByteArray& data, void* userData)
+///     progress(qint64 received, qint64 total)
+///     aborted(void* userData)
+///
+/// `code` and `data` are 0 and the body, or Qt's error and its text.
 ///
 /// Requests may be made on any thread and are carried out on the client's own. Success is reported
 /// there at once; errors and progress are queued to the receiver's thread. Servers are verified
@@ -49,6 +53,7 @@ class OVUISDK_API HttpBase : public QObject {
     void Finish(int code, const QByteArray& data) const;
   };
 
+  void chooseAuthorities(QNetworkRequest& request);
   void httpRequest(QNetworkRequest request, const CallBackSlot& call);
   void httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot, void* userData);
   void replyFinished(QNetworkReply* reply);
@@ -58,4 +63,6 @@ class OVUISDK_API HttpBase : public QObject {
 
   QNetworkAccessManager* const manager_;
   std::map<QNetworkReply*, CallBackSlot> calls_;
+  QString authorities_file_;
+  QList<QSslCertificate> authorities_;
 };

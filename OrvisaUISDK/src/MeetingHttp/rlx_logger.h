@@ -21,8 +21,11 @@ enum OVMonitorGroupType : int {
   kMonitorGroupError = 3,
 };
 
-/// Sends monitoring records to the cloud log store, one GET each, and reads no answer. Numbers and
-/// arrays at the top of a record travel empty, so write numbers as text. Thread-safe.
+/// An object that names its event in "value". Numbers and arrays at its top travel empty, so write
+/// numbers as text.
+using OVMonitorRecord = nlohmann::json;
+
+/// Sends monitoring records to the cloud log store, one GET each, and reads no answer. Thread-safe.
 class OVRLXLogger {
  public:
   static OVRLXLogger* GetInstance();
@@ -39,7 +42,7 @@ class OVRLXLogger {
   void SetSessionId(const std::string& sessionId);
 
   /// Completes the record in place and sends it. Does nothing until there is a track URL.
-  void CommitMonitor(OVMonitorLevel level, OVMonitorGroupType group, nlohmann::json& record);
+  void CommitMonitor(OVMonitorLevel level, OVMonitorGroupType group, OVMonitorRecord& record);
 
   void PrintTrace(const std::string& /*text*/) {}
   static std::string GetRlxTime();
@@ -55,8 +58,8 @@ class OVRLXLogger {
 /// The usual pairs of level and group.
 namespace monitor {
 
-void Action(nlohmann::json record);
-void Event(nlohmann::json record);
-void Error(nlohmann::json record);
+void Action(OVMonitorRecord record);
+void Event(OVMonitorRecord record);
+void Error(OVMonitorRecord record);
 
 }  // namespace monitor
