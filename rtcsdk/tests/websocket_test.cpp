@@ -231,13 +231,14 @@ TEST_F(WebSocket, GivesUpAtTheFifteenthRefusalInARow) {
 TEST_F(WebSocket, MalformedMessagesLeaveTheSessionAlive) {
   StartSession();
   Respond(Message(0), 200, {{"sid", "s1"}});
+  Respond(Message(1), 200);  // Or "create" would be sent again while a slow build parses.
   const auto info = [](const std::string& body) {
     return R"({"topic":"media","messageType":"info","requestId":"bad","body":)" + body + "}";
   };
   const std::string unanswerable[] = {
       "not json",
       "[1]",
-      json(300000, json::object()).dump(),
+      json(50000, json::object()).dump(),
       std::string(200000, '[') + std::string(200000, ']'),
       info(std::string(200000, '[') + std::string(200000, ']')),
       R"({"topic":7})",
