@@ -55,7 +55,10 @@ IceAgent::IceAgent(IceConfig config, IceCredentials credentials, Handlers handle
 
 IceAgent::~IceAgent() {
   g_signal_handlers_disconnect_by_data(agent_, this);
-  if (stream_) nice_agent_attach_recv(agent_, stream_, kComponent, nullptr, nullptr, nullptr);
+  // Without a context the sockets would move to GLib's default one, which the application's thread runs.
+  if (stream_) {
+    nice_agent_attach_recv(agent_, stream_, kComponent, EventLoop::Worker().context(), nullptr, nullptr);
+  }
   // Closing gives the relay allocations back first and keeps its own reference meanwhile.
   nice_agent_close_async(agent_, nullptr, nullptr);
   g_object_unref(agent_);
