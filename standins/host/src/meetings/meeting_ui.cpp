@@ -41,8 +41,17 @@ void MeetingUi::Stop() {
 }
 
 bool MeetingUi::PostToGuiThread(std::function<void()> task) {
-  const std::lock_guard lock(mutex_);
-  return application_ && QMetaObject::invokeMethod(application_, std::move(task), Qt::QueuedConnection);
+  // Shows the hand-over to race detectors, which cannot see the lock of Qt's event queue.
+  static std::mutex hand_over;
+  const std::scoped_lock lock(mutex_, hand_over);
+  if (!application_) return false;
+  return QMetaObject::invokeMethod(
+      application_,
+      [task = std::move(task)] {
+        { const std::lock_guard posted(hand_over); }
+        task();
+      },
+      Qt::QueuedConnection);
 }
 
 void MeetingUi::Open(std::function<void()> task) {
