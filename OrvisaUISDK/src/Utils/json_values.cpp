@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/json.h"
+
 namespace json_values {
 namespace {
 
 using nlohmann::json;
 
-// Copying and dumping a value recurse, so the sender must not choose the depth.
 constexpr int kDeepestNesting = 64;
 
 constexpr const char* kSecretKeys[] = {"token", "credential"};
@@ -29,22 +30,9 @@ void MaskSecrets(json& value) {
   for (json& item : value) MaskSecrets(item);
 }
 
-bool NestedDeeperThan(const json& value, int levels) {
-  if (!value.is_structured()) return false;
-  if (levels == 0) return true;
-  for (const auto& item : value) {
-    if (NestedDeeperThan(item, levels - 1)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-json Parse(const std::string& text) {
-  json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded() || NestedDeeperThan(value, kDeepestNesting)) return nullptr;
-  return value;
-}
+json Parse(const std::string& text) { return base::ParseJson<json>(text, kDeepestNesting).value_or(nullptr); }
 
 const json& Member(const json& value, const char* key) {
   static const json kAbsent;
@@ -68,7 +56,7 @@ std::optional<int64_t> Integer(const json& value) {
   return value.get<int64_t>();
 }
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& value) { return base::DumpJson(value); }
 
 std::string DumpForLog(const json& value) {
   // Every notification passes here, and hardly any needs the copy.

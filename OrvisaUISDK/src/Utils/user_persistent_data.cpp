@@ -3,6 +3,7 @@
 #include "Utils/SysInfo/system_info.h"
 #include "Utils/json_values.h"
 #include "base/file_util.h"
+#include "base/json.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ json Load(const base::FilePath& path) {
 }
 
 bool Save(const base::FilePath& path, const json& stored) {
-  return base::WriteFileAtomically(path, stored.dump(4, ' ', false, json::error_handler_t::replace));
+  return base::WriteFileAtomically(path, base::DumpJson(stored, 4));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "manager/layout_description.h"
 
-#include "manager/host_json.h"
+#include "Utils/json_values.h"
 
 namespace client_mirel {
 namespace {
@@ -52,7 +52,7 @@ json getGridLayout(const PageLayout& page) {
 }
 
 std::string Serialize(const json& layout, bool wrap) {
-  return HostJsonText(wrap ? json{{"layout", layout}, {"type", "pc"}} : layout);
+  return json_values::Dump(wrap ? json{{"layout", layout}, {"type", "pc"}} : layout);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::string getPcShareCameraLayout(const ShareLayout& share, const std::string& 
                  {"w", 1},
                  {"h", 1}};
   if (share.user_id != own_user_id) layout["isSelf"] = false;
-  return HostJsonText(layout);
+  return json_values::Dump(layout);
 }
 
 }  // namespace client_mirel

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "manager/host_json.h"
+#include "Utils/json_values.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/payload.h"
 
@@ -32,8 +32,8 @@ void MainMeetingManager::dealApplyTalk(std::int64_t decision, const std::vector<
     roster_.RemoveApplicant(user_id);
   }
   meeting_callback_->OnDealApplyTalk(meeting_config_.meeting_uuid, meeting_config_.meeting_id,
-                                     HostJsonText({{"memberIds", numeric_ids}, {"val", decision}}), decision,
-                                     joined_ids);
+                                     json_values::Dump({{"memberIds", numeric_ids}, {"val", decision}}),
+                                     decision, joined_ids);
 }
 
 void MainMeetingManager::updateApplyTalkResult(bool agree) {

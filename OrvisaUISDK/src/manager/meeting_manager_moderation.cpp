@@ -1,5 +1,5 @@
 #include "Model/feed_client.h"
-#include "manager/host_json.h"
+#include "Utils/json_values.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/meeting_config_keys.h"
 #include "manager/payload.h"
@@ -17,7 +17,7 @@ std::string MuteAllSettings(const std::string& policy) {
   const auto setting = [](const char* key, bool on) {
     return nlohmann::json{{"key", key}, {"val", OnOff(on)}};
   };
-  return HostJsonText(
+  return json_values::Dump(
       {{"meetingConfigs",
         {setting(kAllMemberMicrophone, false), setting(kNewMemberNoVoice, true),
          setting(kAllNoTalk, policy != kPolicyAllow), setting(kNeedApplyTalk, policy == kPolicyApply)}}});

@@ -1,16 +1,12 @@
 #include "qnextension/component/json_reading.h"
 
+#include "base/json.h"
+
 namespace qnextension {
 
-Json ParseJson(const std::string& text) try {
-  // Copying and printing recurse, so the depth must have a bound.
+Json ParseJson(const std::string& text) {
   constexpr int kDeepestNesting = 200;
-  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kDeepestNesting) throw std::length_error("nested too deeply");
-    return true;
-  });
-} catch (const std::exception&) {
-  return nullptr;
+  return base::ParseJson<Json>(text, kDeepestNesting).value_or(nullptr);
 }
 
 const Json& Member(const Json& object, const std::string& key) {

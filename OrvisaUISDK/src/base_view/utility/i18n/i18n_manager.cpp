@@ -2,12 +2,14 @@
 
 #include <glog/logging.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+
+#include "base/file_util.h"
+#include "base/strings.h"
 
 namespace client_mirel {
 namespace {
@@ -16,7 +18,7 @@ constexpr std::string_view kByteOrderMarks[] = {"\xFF\xFE", "\xFE\xFF", "\xEF\xB
 
 size_t ByteOrderMarkLength(std::string_view text) {
   for (const std::string_view mark : kByteOrderMarks) {
-    if (text.substr(0, mark.size()) == mark) return mark.size();
+    if (base::StartsWith(text, mark)) return mark.size();
   }
   return 0;
 }
@@ -61,9 +63,6 @@ std::string I18NManager::readFile(const std::string& path) {
   return text;
 }
 
-std::string I18NManager::GetModuleDir() {
-  std::error_code ignored;
-  return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-}
+std::string I18NManager::GetModuleDir() { return base::GetExecutableDirectory().value(); }
 
 }  // namespace client_mirel
