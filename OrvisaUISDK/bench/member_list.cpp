@@ -3,13 +3,13 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <future>
 
 #include "ConferenceManager/conference_service.h"
 #include "SignalChannel/signal_channel.h"
+#include "testing/stopwatch.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ double Milliseconds(const std::string& text, int length) {
 
 double Median(int length) {
   const std::string text = MemberListText(length);
-  std::vector<double> times(kRounds);
-  std::generate(times.begin(), times.end(), [&] { return Milliseconds(text, length); });
-  std::sort(times.begin(), times.end());
-  return times[kRounds / 2];
+  return test_support::MedianOf(kRounds, [&] { return Milliseconds(text, length); });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -13,6 +12,7 @@
 #include "base_view/utility/i18n/i18n_manager.h"
 #include "manager/payload.h"
 #include "testing/paths.h"
+#include "testing/stopwatch.h"
 #include "testing/virtual_display.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
 
@@ -39,10 +39,7 @@ double Milliseconds(const std::function<void()>& work) {
 }
 
 double Median(const std::function<void()>& work) {
-  std::vector<double> times(kRounds);
-  std::generate(times.begin(), times.end(), [&] { return Milliseconds(work); });
-  std::sort(times.begin(), times.end());
-  return times[kRounds / 2];
+  return test_support::MedianOf(kRounds, [&] { return Milliseconds(work); });
 }
 
 }  // namespace

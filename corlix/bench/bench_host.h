@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 #include "telemetry_host/telemetry_host.h"
 #include "testing/local_server.h"
 #include "testing/scoped_env.h"
@@ -26,10 +24,3 @@ struct BenchHost {
   const test_support::ScopedEnv direct{"no_proxy", "*"};
   std::shared_ptr<standin::TelemetryHost> host;
 };
-
-template <typename Work>
-double SecondsOf(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "bench_host.h"
 #include "corlix/network.h"
+#include "testing/stopwatch.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ void UploadWithCurl(BenchHost& bench) {
 int main() {
   BenchHost bench;
   WriteFiles(bench.home);
-  const double ours = SecondsOf(
+  const double ours = test_support::SecondsOf(
       [&] { Corlix::ICorlixNetwork::GetInstance()->UploadFile(bench.home.Path("whole"), nullptr, nullptr); });
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  const double curl = SecondsOf([&] { UploadWithCurl(bench); });
+  const double curl = test_support::SecondsOf([&] { UploadWithCurl(bench); });
 
   const nlohmann::json media = bench.server.Order("media");
   if (media.size() != 2 || media[0]["sha256"] != media[1]["sha256"]) {

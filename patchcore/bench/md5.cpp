@@ -1,7 +1,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "base/file_util.h"
@@ -9,16 +8,12 @@
 #include "base/strings.h"
 #include "patchcore/md5.h"
 #include "testing/child_process.h"
+#include "testing/stopwatch.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
-template <typename Work>
-double Seconds(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using test_support::SecondsOf;
 
 long PeakKiB() {
   rusage usage{};
@@ -39,8 +34,9 @@ int main() {
   std::string ours, theirs;
   double our_time = 1e9, their_time = 1e9;
   for (int run = 0; run < 3; ++run) {
-    our_time = std::min(our_time, Seconds([&] { ours = CMd5::GetMd5ForFile(file.value().c_str(), false); }));
-    their_time = std::min(their_time, Seconds([&] {
+    our_time =
+        std::min(our_time, SecondsOf([&] { ours = CMd5::GetMd5ForFile(file.value().c_str(), false); }));
+    their_time = std::min(their_time, SecondsOf([&] {
                             theirs = test_support::RunCommand({"md5sum", file.value()}).output;
                           }));
   }

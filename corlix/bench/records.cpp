@@ -2,27 +2,23 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include "base/file_util.h"
 #include "bench_host.h"
 #include "corlix/pendrel.h"
+#include "testing/stopwatch.h"
 
 namespace {
 
-/// The median of many short rounds, which another process's time slice does not distort.
 double MicrosecondsEach(const std::function<void()>& work) {
+  constexpr int kRounds = 101;
   constexpr int kCalls = 100;
-  std::vector<double> rounds(101);
-  for (double& seconds : rounds) {
-    seconds = SecondsOf([&] {
-      for (int i = 0; i < kCalls; ++i) work();
-    });
-  }
-  std::sort(rounds.begin(), rounds.end());
-  return rounds[rounds.size() / 2] * 1e6 / kCalls;
+  const auto round = [&] {
+    for (int i = 0; i < kCalls; ++i) work();
+  };
+  return test_support::MedianOf(kRounds, [&] { return test_support::SecondsOf(round); }) * 1e6 / kCalls;
 }
 
 std::string NewestLine(const test_support::TempDir& home) {

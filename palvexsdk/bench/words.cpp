@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "base/utf.h"
 #include "palvex/emm_sdk.h"
+#include "testing/stopwatch.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -13,11 +13,12 @@ namespace {
 template <typename Check>
 double MillisecondsEach(Check finds) {
   constexpr int kRuns = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int run = 0; run < kRuns; ++run) {
-    if (finds()) std::abort();
-  }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRuns;
+  const double seconds = test_support::SecondsOf([&] {
+    for (int run = 0; run < kRuns; ++run) {
+      if (finds()) std::abort();
+    }
+  });
+  return seconds * 1e3 / kRuns;
 }
 
 }  // namespace
