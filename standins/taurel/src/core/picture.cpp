@@ -1,6 +1,9 @@
 #include "core/picture.h"
 
 #include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
+
+#include <algorithm>
 
 #include "core/thread_fence.h"
 
@@ -59,6 +62,22 @@ PictureSize SizeOf(GstCaps* caps) {
                       &size.height, nullptr);
   }
   return size;
+}
+
+SamplePtr ShrinkTowards(GstSample* picture, PictureSize limit) {
+  const MappedPicture in(picture, GST_MAP_READ);
+  const int divisor = std::max(in.width() / limit.width, in.height() / limit.height);
+  if (!in.ok() || divisor < 2 || std::min(in.width(), in.height()) < 2 * divisor) return nullptr;
+
+  const CapsPtr caps(gst_caps_copy(gst_sample_get_caps(picture)));
+  gst_caps_set_simple(caps.get(), "width", G_TYPE_INT, in.width() / divisor, "height", G_TYPE_INT,
+                      in.height() / divisor, nullptr);
+  SamplePtr shrunk = Allocate(caps.get());
+  const MappedPicture out(shrunk.get(), GST_MAP_WRITE);
+  libyuv::I420Scale(in.plane(0), in.stride(0), in.plane(1), in.stride(1), in.plane(2), in.stride(2),
+                    in.width(), in.height(), out.plane(0), out.stride(0), out.plane(1), out.stride(1),
+                    out.plane(2), out.stride(2), out.width(), out.height(), libyuv::kFilterBox);
+  return shrunk;
 }
 
 }  // namespace taurel

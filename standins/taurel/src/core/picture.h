@@ -42,4 +42,8 @@ struct PictureSize {
 
 PictureSize SizeOf(GstCaps* caps);
 
+/// Divides a picture by the largest whole number that leaves it no smaller than it must become to fit
+/// `limit`; null when that is 1. Several times cheaper than GStreamer's scaler, and it averages every pixel.
+SamplePtr ShrinkTowards(GstSample* picture, PictureSize limit);
+
 }  // namespace taurel

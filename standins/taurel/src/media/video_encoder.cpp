@@ -47,7 +47,9 @@ VideoEncoder::VideoEncoder(LocalTrack& track, PictureSize largest, SendStream& s
     scope_.Post([&stream, packet = std::move(*packet)]() mutable { stream.Send(std::move(packet)); });
   });
   if (!pipeline_.Start()) return;
-  pictures_ = track.pictures().Subscribe([this](GstSample* picture) {
+  pictures_ = track.pictures().Subscribe([this, largest](GstSample* picture) {
+    const SamplePtr shrunk = ShrinkTowards(picture, largest);
+    if (shrunk) picture = shrunk.get();
     // A shallow copy: the pixels stay shared.
     pipeline_.Push(BufferPtr(gst_buffer_copy(gst_sample_get_buffer(picture))), MediaTime(),
                    gst_sample_get_caps(picture));
