@@ -13,6 +13,7 @@ namespace {
 
 level_1_record g_level_1;
 level_2_record g_level_2;
+bool g_level_1_unsaved = false;
 
 StoragePlace DevicePlace() { return {StoragePlace::kSecureStorage, "KVR_key_info", 12}; }
 StoragePlace ChannelPlace() { return {StoragePlace::kFileSystem, "KVR_channel_info", 16}; }
@@ -99,6 +100,7 @@ void init_level_2_Key_and_check_info() {
 int update_level_1_info() {
   LogInfo("before callback_write_info_to_storage : \r\n");
   const StorageOutcome outcome = WriteRecord(DevicePlace(), &g_level_1, sizeof g_level_1);
+  g_level_1_unsaved = !outcome.ok();
   LogInfo("callback_write_info_to_storage , finish, ret = %d, err = %d \r\n", outcome.result, outcome.error);
   return outcome.ok() ? kOk : kErrStorageWrite;
 }
@@ -135,7 +137,8 @@ int verify_level_2_enckey(const level_2_record& record) {
 
 int key_level_1_query(const DeviceIdentity& identity) {
   const LogScope trace(__func__);
-  if (!HasDeviceRecord()) {
+  // A record that storage has refused must not activate the device: its keys end with the process.
+  if (!HasDeviceRecord() || g_level_1_unsaved) {
     LogInfo("there is no level 1 key.  \r\n");
     if (g_level_1.destroyed != 1) return kErrNotActivated;
     LogError("this device has been destroied ! \r\n");

@@ -112,9 +112,11 @@ TEST_F(LifeCycle, ANewDeviceNumberStartsAfreshAndClearsKeysThatNoLongerOpen) {
 TEST_F(LifeCycle, AnActivationThatCannotBeStoredFailsAndCanBeRepeated) {
   alice.SetFailing("write-secure", true);
   EXPECT_EQ(alice.Receive(alice.AnswerTo(alice.ActivationRequest())).code, -1);
+  EXPECT_EQ(alice.CheckIdentity(), -511);
   EXPECT_EQ(alice.State(), 1);
   alice.SetFailing("write-secure", false);
   const Bytes cipher = alice.Connect().LocalEncrypt(plain).value();
+  EXPECT_EQ(alice.CheckIdentity(), 0);
   alice.Restart();
   EXPECT_EQ(alice.LocalDecrypt(cipher).value(), plain);
 }
