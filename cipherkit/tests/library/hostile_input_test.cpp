@@ -178,7 +178,7 @@ TEST_F(HostileInput, Ciphertexts) {
   Attack("format 1 segment", old_cipher, Unrepaired, first_segment, anything);
 }
 
-TEST_F(HostileInput, HeadsAclsAndSignaturesWithGoodCrcs) {
+TEST_F(HostileInput, HeadsAndAclsWithGoodCrcs) {
   const Bytes acl = alice.Connect().CreateAcl({1002});
   alice.FetchApplicationKey(acl);
   alice.FetchCertificates();
@@ -213,6 +213,17 @@ TEST_F(HostileInput, HeadsAclsAndSignaturesWithGoodCrcs) {
         return alice.MakeHead(1, bad);
       },
       anything);
+
+  // Anyone can make a well-formed envelope that holds more than a key.
+  ecc_cipher_record oversized;
+  ASSERT_EQ(PCICardEccEnc(Pattern(136, 7).data(), 136, Pattern(32, 8).data(),
+                          reinterpret_cast<const ecc_public_key*>(&cert[28]), &oversized),
+            0);
+  EXPECT_EQ(alice.AppDecrypt(Resealed(Patched(envelope, 36, ImageOf(oversized))), cipher).code, -430);
+}
+
+TEST_F(HostileInput, SignaturesWithGoodCrcs) {
+  alice.Connect().FetchCertificates();
   // The length words of the signatures inside are under no signature, and nothing reads them.
   Attack(
       "signature", alice.AppSign(plain).value(), WithRightCrc,
@@ -221,13 +232,6 @@ TEST_F(HostileInput, HeadsAclsAndSignaturesWithGoodCrcs) {
         return alice.Call("lib_so_third_app_convert_application_sign", {bad, Out(452)});
       },
       [&](const Reply& reply) { return alice.AppVerify(plain, reply.value()).code == 0; });
-
-  // Anyone can make a well-formed envelope that holds more than a key.
-  ecc_cipher_record oversized;
-  ASSERT_EQ(PCICardEccEnc(Pattern(136, 7).data(), 136, Pattern(32, 8).data(),
-                          reinterpret_cast<const ecc_public_key*>(&cert[28]), &oversized),
-            0);
-  EXPECT_EQ(alice.AppDecrypt(Resealed(Patched(envelope, 36, ImageOf(oversized))), cipher).code, -430);
 }
 
 }  // namespace
