@@ -2,9 +2,9 @@
 
 #include <glog/logging.h>
 
-#include <algorithm>
 #include <limits>
 
+#include "base/json.h"
 #include "rtcsdk/logger.h"
 
 namespace OVRTCMediaSdk {
@@ -12,27 +12,13 @@ namespace {
 
 constexpr int kDeepestNesting = 100;
 
-bool NestsDeeperThan(const Json& value, int levels) {
-  const auto too_deep = [levels](const Json& item) { return NestsDeeperThan(item, levels - 1); };
-  return value.is_structured() && (levels == 0 || std::any_of(value.begin(), value.end(), too_deep));
-}
-
-std::string DumpWithIndent(const Json& value, int indent) {
-  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
-
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text) {
-  // Not through a parser callback, with which an array of objects takes quadratic time.
-  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded() || NestsDeeperThan(value, kDeepestNesting)) return std::nullopt;
-  return std::make_optional<Json>(std::move(value));
-}
+std::optional<Json> ParseJson(std::string_view text) { return base::ParseJson<Json>(text, kDeepestNesting); }
 
-std::string Dump(const Json& value) { return DumpWithIndent(value, -1); }
+std::string Dump(const Json& value) { return base::DumpJson(value); }
 
-std::string DumpForLog(const Json& value) { return MaskSecrets(DumpWithIndent(value, 4)); }
+std::string DumpForLog(const Json& value) { return MaskSecrets(base::DumpJson(value, 4)); }
 
 const Json& Member(const Json& object, const char* key) {
   static const Json& absent = *new Json;
