@@ -91,7 +91,6 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   /// Sends a request to the meeting server, again and again until it is answered.
   void RequestApi(const std::string& topic, const std::string& messageType, const nlohmann::json& body);
 
-  bool IsJoinStarted() const { return join_started_; }
   /// Set before Leave(), it keeps the service from mending its connections or reporting a kick.
   void SetLeaving(bool leaving) { leaving_ = leaving; }
   bool IsLeaving() const { return leaving_; }
