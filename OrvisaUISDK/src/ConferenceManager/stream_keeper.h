@@ -13,6 +13,7 @@ class StreamKeeper {
   using Stream = OVRTCMediaSdk::OVRTCMediaStream;
 
   /// Takes a new stream over, or shares in one taken before. It stays alive at least until Release().
+  /// Null for a stream that is being deleted: its destructor waits for an event that still names it.
   std::shared_ptr<Stream> Keep(Stream* stream);
   /// Leaves the stream to those who hold it.
   void Release(const Stream* stream);
@@ -24,6 +25,10 @@ class StreamKeeper {
     std::shared_ptr<Stream> kept;
   };
 
-  std::mutex mutex_;  // Guards streams_. No stream is deleted under it.
-  std::map<const Stream*, Entry> streams_;
+  struct Table {
+    std::mutex mutex;  // Guards entries. No stream is deleted under it.
+    std::map<const Stream*, Entry> entries;
+  };
+
+  const std::shared_ptr<Table> table_ = std::make_shared<Table>();  // Streams may outlive it.
 };
