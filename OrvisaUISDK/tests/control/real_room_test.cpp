@@ -63,6 +63,14 @@ class RealRoomTest : public MeetingFixture {
     test_support::ProcessEvents();
   }
 
+  /// Also waits for the echoes of the user's own mutes, which would undo a later switch for a moment.
+  void SettleEchoes() {
+    const size_t before = Requests("vmute").size();
+    Client(1)->muteVideo(Client(1)->videoMuted, true);  // Changes nothing, and travels behind them.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Requests("vmute").size() > before; }));
+    Settle();
+  }
+
   void Announce(const std::string& event, int member) {
     meeting_.Order("member_event", {{"member", Member(member).member_uuid}, {"event", event}});
   }
@@ -121,6 +129,7 @@ TEST_F(RealRoomTest, TheHostRoleLiftsTheRulesAndLosingItRestoresThem) {
   ASSERT_NO_FATAL_FAILURE(EnterRoom());
   Receive("needApplyTalk", "on");
   Receive("changeHost", "0");
+  ASSERT_NO_FATAL_FAILURE(SettleEchoes());
   Toasts();
   toolbar_->Take(property::kNoTalk);
   toolbar_->Take(property::kNeedApplyTalk);
@@ -130,6 +139,7 @@ TEST_F(RealRoomTest, TheHostRoleLiftsTheRulesAndLosingItRestoresThem) {
   EXPECT_TRUE(Client(1)->isHost && !Client(2)->isHost);
   EXPECT_THAT(Toasts(), Contains("Name 1 is the host"));
   EXPECT_FALSE(Client(1)->noTalk || Client(1)->needApplyTalk);
+  ASSERT_NO_FATAL_FAILURE(SettleEchoes());
 
   Receive("changeHost", "3");
   EXPECT_TRUE(Client(1)->audioMuted && Client(1)->noTalk && Client(1)->needApplyTalk);
