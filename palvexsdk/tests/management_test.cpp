@@ -23,6 +23,12 @@ constexpr char kCommandPath[] = "/mdm/app/legacy/windowsapp";
 
 json Words(const json& words) { return {{"body", {{"type", "SENSITIVE_WORDS"}, {"words", words}}}}; }
 
+std::string Repeated(const std::string& part, int times) {
+  std::string whole;
+  while (times-- > 0) whole += part;
+  return whole;
+}
+
 class Management : public testing::Test, public PXVeltrane::EmmSdkDelegate {
  protected:
   Management() {
@@ -221,6 +227,34 @@ TEST_F(Management, NoBadAnswerActivates) {
   std::filesystem::remove_all(folder_.path().value());
   Activate();
   EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: save failed"));
+}
+
+TEST_F(Management, WideAnswersAreReadAndDeepOnesFailCleanly) {
+  const std::string activated = "<OperID><Result>1</Result><ClientUID>u</ClientUID></OperID>";
+  const std::string wide = Repeated("<Extra>x</Extra>", 10'000);
+  const auto nested = [&](int depth) {
+    return "<R>" + activated + Repeated("<a>", depth - 1) + Repeated("</a>", depth - 1) + "</R>";
+  };
+  const struct {
+    std::string body;
+    const char* completion;
+  } answers[] = {
+      {"<R>" + wide + activated + wide + "</R>", "active 1 active successful"},
+      {"<R><!--" + Repeated("<a>", 2'100) + "-->" + activated + "<Note><![CDATA[" + Repeated("<a>", 100'000) +
+           "]]></Note></R>",
+       "active 1 active successful"},
+      {nested(256), "active 1 active successful"},
+      {nested(257), "active 0 active failed: no result"},
+      // TinyXML takes each lead byte with the three bytes after it, so these end tags never end anything.
+      {R"(<?xml version="1.0" encoding="utf-8"?><R>)" + Repeated("<a>\u00f0</a", 100'000),
+       "active 0 active failed: no result"},
+  };
+  for (const auto& [body, completion] : answers) {
+    server_.Order("script", {{"path", kCommandPath}, {"body", body}, {"encoding", "latin-1"}});
+    Activate();
+    EXPECT_THAT(TakeCompletions(), testing::Contains(completion)) << body.substr(0, 80);
+    sdk().logout();
+  }
 }
 
 TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {

@@ -97,9 +97,13 @@ class WebServer(Server):
         with self._lock:
             return list(self._requests)
 
-    def order_script(self, path, status=200, body="", headers=None, drop=False, skip=0, times=1):
-        """Overrides the answer to `times` requests for the path, after letting `skip` through."""
-        response = None if drop else Response(status, body.encode(), headers or {})
+    def order_script(self, path, status=200, body="", headers=None, drop=False, skip=0, times=1, encoding="utf-8"):
+        """Overrides the answer to `times` requests for the path, after letting `skip` through.
+
+        With the encoding "latin-1" each character below 256 is sent as one byte, which lets a body hold bytes that
+        are not UTF-8.
+        """
+        response = None if drop else Response(status, body.encode(encoding), headers or {})
         with self._lock:
             self._scripted.append({"path": path, "response": response, "skip": skip, "times": times})
 
