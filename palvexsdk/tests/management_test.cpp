@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -20,6 +21,9 @@ using testing::HasSubstr;
 
 constexpr int64_t kAccount = 1234567890123456789;
 constexpr char kCommandPath[] = "/mdm/app/legacy/windowsapp";
+
+constexpr size_t kLargestAnswer = 16 << 20;
+constexpr char kActivated[] = "<R><OperID><Result>1</Result><ClientUID>u</ClientUID></OperID></R>";
 
 json Words(const json& words) { return {{"body", {{"type", "SENSITIVE_WORDS"}, {"words", words}}}}; }
 
@@ -255,6 +259,47 @@ TEST_F(Management, WideAnswersAreReadAndDeepOnesFailCleanly) {
     EXPECT_THAT(TakeCompletions(), testing::Contains(completion)) << body.substr(0, 80);
     sdk().logout();
   }
+}
+
+TEST_F(Management, AnAnswerAboveSixteenMiBFailsItsCommandAsItArrives) {
+  for (const bool chunked : {false, true}) {
+    server_.Order("script", {{"path", kCommandPath},
+                             {"body", kActivated},
+                             {"pad", kLargestAnswer + 1 - std::strlen(kActivated)},
+                             {"chunked", chunked}});
+    Activate();
+    EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: empty response")) << chunked;
+  }
+
+  Activate();
+  TakeCompletions();
+  const std::string policy = json({{"result", 1}, {"commands", {Words({"padded"})}}}).dump();
+  for (const bool chunked : {false, true}) {
+    server_.Order("script", {{"path", kCommandPath},
+                             {"body", policy},
+                             {"pad", kLargestAnswer + 1 - policy.size()},
+                             {"chunked", chunked}});
+    sdk().processPushJson("");
+    EXPECT_THAT(TakeCompletions(), ElementsAre("pull 0 pull empty response")) << chunked;
+    EXPECT_FALSE(sdk().containsSensitiveWords("padded"));
+  }
+  server_.Order("script",
+                {{"path", kCommandPath}, {"body", policy}, {"pad", kLargestAnswer - policy.size()}});
+  sdk().processPushJson("");
+  EXPECT_TRUE(sdk().containsSensitiveWords("padded"));
+}
+
+TEST_F(Management, ALogLineCarriesAtMostTheFirstFourKiBOfABody) {
+  const std::string logged =
+      "<R><OperID><Result>1</Result><ClientUID>***</ClientUID></OperID></R>" + std::string(100'000, ' ');
+  server_.Order("script", {{"path", kCommandPath}, {"body", kActivated}, {"pad", 100'000}});
+  Activate();
+  ASSERT_THAT(TakeCompletions(), testing::Contains("active 1 active successful"));
+
+  const std::string line =
+      logged.substr(0, 4096) + " [cut, " + std::to_string(logged.size()) + " bytes in all]";
+  EXPECT_THAT(log_, HasSubstr("[PXVeltraneSDK]" + line + "\n"));
+  EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("] " + line + "\r\n"));
 }
 
 TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {
