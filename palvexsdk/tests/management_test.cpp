@@ -302,6 +302,30 @@ TEST_F(Management, ALogLineCarriesAtMostTheFirstFourKiBOfABody) {
   EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("] " + line + "\r\n"));
 }
 
+TEST_F(Management, TheStoredStateIsFoundByWhicheverCallComesFirst) {
+  sdk().bindAccount(0);
+  Activate();
+  const std::function<bool()> first_calls[] = {
+      [] { return sdk().containsSensitiveWords("secret"); },
+      [] { return !sdk().getWatermarkConfig().empty(); },
+      [] {
+        sdk().bindAccount(0);
+        return sdk().containsSensitiveWords("secret");
+      },
+  };
+  for (const auto& first_call : first_calls) {
+    EmmSdk::freeInstance();
+    EXPECT_TRUE(first_call());
+  }
+
+  EmmSdk::freeInstance();
+  const std::string state = folder_.Path("PXVeltrane.data").value();
+  std::filesystem::remove(state);
+  std::filesystem::create_directory(state);
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("Is a directory"));
+}
+
 TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {
   Activate();
   const std::string state = folder_.Read("PXVeltrane.data");
