@@ -124,4 +124,22 @@ size_t process_data(void* data, size_t size, size_t count, void* text) {
   return size * count;
 }
 
+std::string appDataFullPath(std::string& name, char* folder) {
+  return appDataFullPath(std::as_const(name), static_cast<const char*>(folder));
+}
+
+void _NDBGINFO(std::string& text, int mode) { _NDBGINFO(std::as_const(text), mode); }
+
+void convertUnCharToStr(char* out, unsigned char* data, int len) {
+  convertUnCharToStr(out, static_cast<const unsigned char*>(data), len);
+}
+
+int convertStrToUnChar(char* hex, unsigned char* out) {
+  return convertStrToUnChar(static_cast<const char*>(hex), out);
+}
+
+std::string trancateString(std::string& text) { return trancateString(std::as_const(text)); }
+
+HeaderPairs headerPairs_Get(std::string& token) { return headerPairs_Get(std::as_const(token)); }
+
 PALVEX_END_SCOPE

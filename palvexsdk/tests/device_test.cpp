@@ -83,6 +83,27 @@ TEST_F(Device, UtilitiesSurviveShortAndOddInput) {
   EXPECT_EQ(root_.Read("a b;$(exit)/PalvexSDK.log").substr(19), "] fresh\r\n");
 }
 
+// A host declares these without const, and so links to these names; the const forms are kept beside them.
+TEST_F(Device, BothLibrariesExportTheUtilitiesUnderTheNamesThatHostsLinkTo) {
+  const std::string text_reference = "RNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE";
+  const std::pair<std::string, std::string> utilities[] = {
+      {"15appDataFullPath", text_reference + "Pc"},  // (std::string&, char*)
+      {"9_NDBGINFO", text_reference + "i"},          // (std::string&, int)
+      {"18convertUnCharToStr", "PcPhi"},             // (char*, unsigned char*, int)
+      {"18convertStrToUnChar", "PcPh"},              // (char*, unsigned char*)
+      {"14trancateString", text_reference},          // (std::string&)
+      {"15headerPairs_Get", text_reference},         // (std::string&)
+  };
+  void* const sdk = ::dlopen(test_support::BinPath("libPalvex_SDK_UOS.so").c_str(), RTLD_NOW);
+  void* const plugin = ::dlopen(test_support::BinPath("quibop_palvex.so").c_str(), RTLD_NOW);
+  ASSERT_TRUE(sdk && plugin);
+  for (const auto& [name, parameters] : utilities) {
+    EXPECT_TRUE(::dlsym(sdk, ("_Z" + name + parameters).c_str())) << name;
+    EXPECT_TRUE(::dlsym(plugin, ("_ZN12client_mirel" + name + "E" + parameters).c_str())) << name;
+  }
+  EXPECT_TRUE(::dlsym(sdk, "_ZN7PXUtils10bytesToIntEPh"));  // PXUtils::bytesToInt(unsigned char*)
+}
+
 TEST_F(Device, ThePluginMatchesTheWordsOfItsLastSuccessfulFetch) {
   std::string strategy =
       R"({"content": {"data": {"xc": {"sensitiveWords": ["机密", "", 7, "\ud83d\ude00"]}, "a": 1}}})";

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -21,7 +22,16 @@ using testing::HasSubstr;
 constexpr int64_t kAccount = 1234567890123456789;
 constexpr char kCommandPath[] = "/mdm/app/legacy/windowsapp";
 
+constexpr size_t kLargestAnswer = 16 << 20;
+constexpr char kActivated[] = "<R><OperID><Result>1</Result><ClientUID>u</ClientUID></OperID></R>";
+
 json Words(const json& words) { return {{"body", {{"type", "SENSITIVE_WORDS"}, {"words", words}}}}; }
+
+std::string Repeated(const std::string& part, int times) {
+  std::string whole;
+  while (times-- > 0) whole += part;
+  return whole;
+}
 
 class Management : public testing::Test, public PXVeltrane::EmmSdkDelegate {
  protected:
@@ -221,6 +231,99 @@ TEST_F(Management, NoBadAnswerActivates) {
   std::filesystem::remove_all(folder_.path().value());
   Activate();
   EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: save failed"));
+}
+
+TEST_F(Management, WideAnswersAreReadAndDeepOnesFailCleanly) {
+  const std::string activated = "<OperID><Result>1</Result><ClientUID>u</ClientUID></OperID>";
+  const std::string wide = Repeated("<Extra>x</Extra>", 10'000);
+  const auto nested = [&](int depth) {
+    return "<R>" + activated + Repeated("<a>", depth - 1) + Repeated("</a>", depth - 1) + "</R>";
+  };
+  const struct {
+    std::string body;
+    const char* completion;
+  } answers[] = {
+      {"<R>" + wide + activated + wide + "</R>", "active 1 active successful"},
+      {"<R><!--" + Repeated("<a>", 2'100) + "-->" + activated + "<Note><![CDATA[" + Repeated("<a>", 100'000) +
+           "]]></Note></R>",
+       "active 1 active successful"},
+      {nested(256), "active 1 active successful"},
+      {nested(257), "active 0 active failed: no result"},
+      // TinyXML takes each lead byte with the three bytes after it, so these end tags never end anything.
+      {R"(<?xml version="1.0" encoding="utf-8"?><R>)" + Repeated("<a>\u00f0</a", 100'000),
+       "active 0 active failed: no result"},
+  };
+  for (const auto& [body, completion] : answers) {
+    server_.Order("script", {{"path", kCommandPath}, {"body", body}, {"encoding", "latin-1"}});
+    Activate();
+    EXPECT_THAT(TakeCompletions(), testing::Contains(completion)) << body.substr(0, 80);
+    sdk().logout();
+  }
+}
+
+TEST_F(Management, AnAnswerAboveSixteenMiBFailsItsCommandAsItArrives) {
+  for (const bool chunked : {false, true}) {
+    server_.Order("script", {{"path", kCommandPath},
+                             {"body", kActivated},
+                             {"pad", kLargestAnswer + 1 - std::strlen(kActivated)},
+                             {"chunked", chunked}});
+    Activate();
+    EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: empty response")) << chunked;
+  }
+
+  Activate();
+  TakeCompletions();
+  const std::string policy = json({{"result", 1}, {"commands", {Words({"padded"})}}}).dump();
+  for (const bool chunked : {false, true}) {
+    server_.Order("script", {{"path", kCommandPath},
+                             {"body", policy},
+                             {"pad", kLargestAnswer + 1 - policy.size()},
+                             {"chunked", chunked}});
+    sdk().processPushJson("");
+    EXPECT_THAT(TakeCompletions(), ElementsAre("pull 0 pull empty response")) << chunked;
+    EXPECT_FALSE(sdk().containsSensitiveWords("padded"));
+  }
+  server_.Order("script",
+                {{"path", kCommandPath}, {"body", policy}, {"pad", kLargestAnswer - policy.size()}});
+  sdk().processPushJson("");
+  EXPECT_TRUE(sdk().containsSensitiveWords("padded"));
+}
+
+TEST_F(Management, ALogLineCarriesAtMostTheFirstFourKiBOfABody) {
+  const std::string logged =
+      "<R><OperID><Result>1</Result><ClientUID>***</ClientUID></OperID></R>" + std::string(100'000, ' ');
+  server_.Order("script", {{"path", kCommandPath}, {"body", kActivated}, {"pad", 100'000}});
+  Activate();
+  ASSERT_THAT(TakeCompletions(), testing::Contains("active 1 active successful"));
+
+  const std::string line =
+      logged.substr(0, 4096) + " [cut, " + std::to_string(logged.size()) + " bytes in all]";
+  EXPECT_THAT(log_, HasSubstr("[PXVeltraneSDK]" + line + "\n"));
+  EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("] " + line + "\r\n"));
+}
+
+TEST_F(Management, TheStoredStateIsFoundByWhicheverCallComesFirst) {
+  sdk().bindAccount(0);
+  Activate();
+  const std::function<bool()> first_calls[] = {
+      [] { return sdk().containsSensitiveWords("secret"); },
+      [] { return !sdk().getWatermarkConfig().empty(); },
+      [] {
+        sdk().bindAccount(0);
+        return sdk().containsSensitiveWords("secret");
+      },
+  };
+  for (const auto& first_call : first_calls) {
+    EmmSdk::freeInstance();
+    EXPECT_TRUE(first_call());
+  }
+
+  EmmSdk::freeInstance();
+  const std::string state = folder_.Path("PXVeltrane.data").value();
+  std::filesystem::remove(state);
+  std::filesystem::create_directory(state);
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("Is a directory"));
 }
 
 TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {

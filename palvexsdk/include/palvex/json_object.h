@@ -21,26 +21,6 @@ class JsonObject {
   using OwnedItem = std::unique_ptr<PX_cJSON, ItemDeleter>;
 
  public:
-  /// Anything that can be written, except a flag. An object is copied; one without a value cannot be written.
-  class Value {
-   public:
-    Value(const JsonObject& object);
-    Value(const std::string& text);
-    Value(const char* text) : Value(std::string(text)) {}
-    Value(int number) : Value(long{number}) {}
-    Value(unsigned int number) : Value(static_cast<unsigned long>(number)) {}
-    Value(long number);
-    Value(unsigned long number);
-    Value(double number);
-
-   private:
-    friend class JsonObject;
-    struct Adopt {};
-    Value(Adopt, PX_cJSON* item) : item_(item) {}
-
-    OwnedItem item_;
-  };
-
   JsonObject() = default;
   explicit JsonObject(const std::string& text);
   explicit JsonObject(const JsonObject* other);
@@ -76,33 +56,65 @@ class JsonObject {
   bool GetKey(std::string& key);
   void ResetTraversing();
 
-  /// `Out` is JsonObject, std::string, bool, float, double, or a signed or unsigned int or long. It stays
-  /// untouched unless the kind fits. A real is cut toward zero and saturates; an integer is cut to size.
-  template <typename Out>
-  bool Get(const std::string& key, Out& out) const {
-    return Read(Find(key), out);
-  }
-  template <typename Out>
-  bool Get(int index, Out& out) const {
-    return Read(Find(index), out);
-  }
+  /// The member or element, read if its kind fits, else `out` stays untouched. A number is read by every
+  /// numeric type: a real is cut toward zero and saturates, an integer is cut to size.
+  bool Get(const std::string& key, JsonObject& out) const;
+  bool Get(const std::string& key, std::string& out) const;
+  bool Get(const std::string& key, int& out) const;
+  bool Get(const std::string& key, unsigned int& out) const;
+  bool Get(const std::string& key, long& out) const;
+  bool Get(const std::string& key, unsigned long& out) const;
+  bool Get(const std::string& key, bool& out) const;
+  bool Get(const std::string& key, float& out) const;
+  bool Get(const std::string& key, double& out) const;
+  bool Get(int index, JsonObject& out) const;
+  bool Get(int index, std::string& out) const;
+  bool Get(int index, int& out) const;
+  bool Get(int index, unsigned int& out) const;
+  bool Get(int index, long& out) const;
+  bool Get(int index, unsigned long& out) const;
+  bool Get(int index, bool& out) const;
+  bool Get(int index, float& out) const;
+  bool Get(int index, double& out) const;
   bool IsNull(const std::string& key) const;
   bool IsNull(int index) const;
 
-  /// An object without a value becomes a JSON object. An existing key is refused.
+  /// An object without a value becomes a JSON object. An existing key is refused. A JsonObject is copied,
+  /// and one without a value cannot be written.
   /// In every write of a flag, the unnamed parameter only selects the overload.
-  bool Add(const std::string& key, Value value);
+  bool Add(const std::string& key, const JsonObject& value);
+  bool Add(const std::string& key, const std::string& value);
+  bool Add(const std::string& key, int value);
+  bool Add(const std::string& key, unsigned int value);
+  bool Add(const std::string& key, long value);
+  bool Add(const std::string& key, unsigned long value);
   bool Add(const std::string& key, bool value, bool);
+  bool Add(const std::string& key, float value);
+  bool Add(const std::string& key, double value);
   bool AddNull(const std::string& key);
   bool AddEmptySubObject(const std::string& key);
   bool AddEmptySubArray(const std::string& key);
 
   /// An object without a value becomes an array.
-  bool Add(Value value);
+  bool Add(const JsonObject& value);
+  bool Add(const std::string& value);
+  bool Add(int value);
+  bool Add(unsigned int value);
+  bool Add(long value);
+  bool Add(unsigned long value);
   bool Add(int, bool value);
+  bool Add(float value);
+  bool Add(double value);
   bool AddNull();
-  bool AddAsFirst(Value value);
+  bool AddAsFirst(const JsonObject& value);
+  bool AddAsFirst(const std::string& value);
+  bool AddAsFirst(int value);
+  bool AddAsFirst(unsigned int value);
+  bool AddAsFirst(long value);
+  bool AddAsFirst(unsigned long value);
   bool AddAsFirst(int, bool value);
+  bool AddAsFirst(float value);
+  bool AddAsFirst(double value);
   bool AddNullAsFirst();
 
   /// True also when nothing was there.
@@ -110,14 +122,54 @@ class JsonObject {
   bool Delete(int index);
 
   /// False when nothing is there.
-  bool Replace(const std::string& key, Value value);
+  bool Replace(const std::string& key, const JsonObject& value);
+  bool Replace(const std::string& key, const std::string& value);
+  bool Replace(const std::string& key, int value);
+  bool Replace(const std::string& key, unsigned int value);
+  bool Replace(const std::string& key, long value);
+  bool Replace(const std::string& key, unsigned long value);
   bool Replace(const std::string& key, bool value, bool);
+  bool Replace(const std::string& key, float value);
+  bool Replace(const std::string& key, double value);
   bool ReplaceWithNull(const std::string& key);
-  bool Replace(int index, Value value);
+  bool Replace(int index, const JsonObject& value);
+  bool Replace(int index, const std::string& value);
+  bool Replace(int index, int value);
+  bool Replace(int index, unsigned int value);
+  bool Replace(int index, long value);
+  bool Replace(int index, unsigned long value);
   bool Replace(int index, int, bool value);
+  bool Replace(int index, float value);
+  bool Replace(int index, double value);
   bool ReplaceWithNull(int index);
 
  private:
+  // What a write stores; every write above ends in one of the four that take it.
+  class Value {
+   public:
+    Value(const JsonObject& object);
+    Value(const std::string& text);
+    Value(int number) : Value(long{number}) {}
+    Value(unsigned int number) : Value(static_cast<unsigned long>(number)) {}
+    Value(long number);
+    Value(unsigned long number);
+    Value(float number) : Value(double{number}) {}
+    Value(double number);
+
+   private:
+    friend class JsonObject;
+    struct Adopt {};
+    Value(Adopt, PX_cJSON* item) : item_(item) {}
+
+    OwnedItem item_;
+  };
+
+  bool Add(const std::string& key, Value value);
+  bool Add(Value value);
+  bool AddAsFirst(Value value);
+  bool Replace(const std::string& key, Value value);
+  bool Replace(int index, Value value);
+
   static Value Wrap(PX_cJSON* item) { return Value(Value::Adopt(), item); }
   static bool Read(PX_cJSON* item, JsonObject& out);
   static bool Read(PX_cJSON* item, std::string& out);

@@ -2,16 +2,16 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "bodies/xml_nesting.h"
 #include "palvex/device_util.h"
 
 namespace {
 
-// TinyXML parses by recursion, and no answer of the server comes near this many tags.
-constexpr std::ptrdiff_t kMostTags = 2000;
+// TinyXML parses by recursion; the server's answers nest three deep.
+constexpr int kDeepestNesting = 256;
 
 // The server tells an empty text from none: the latter is written in the short form.
 constexpr std::nullopt_t kNoText = std::nullopt;
@@ -109,7 +109,7 @@ std::string xmlWrapper::uploadPullResponseContent(const std::string& cmd, const 
 }
 
 void xmlWrapper::parse(const std::string& answer, std::map<std::string, std::string>& values) {
-  if (std::count(answer.begin(), answer.end(), '<') > kMostTags) return;
+  if (!XmlNestsWithin(answer, kDeepestNesting)) return;
   TiXmlDocument document;
   // TinyXML steps over a whole UTF-8 sequence even where the text ends inside it.
   document.Parse((answer + std::string(4, '\0')).c_str());

@@ -13,6 +13,9 @@
 /// just that pointer and the bound account.
 class StoreManager : public SharedInstance<StoreManager> {
  public:
+  /// Loaded at once, so that the first question finds the stored state whichever call comes first.
+  StoreManager() { initialize(); }
+
   /// Loads the file, unless the state already comes from the current data folder.
   void initialize();
   void setAccountId(int64_t account_id);

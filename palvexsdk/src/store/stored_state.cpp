@@ -21,10 +21,11 @@ void ForEachField(Record& record, Visit visit) {
   visit("phoneNo", record.phoneNo);
 }
 
-JsonObject Policy(const std::string& checksum, JsonObject::Value key) {
+template <typename Key>
+JsonObject Policy(const std::string& checksum, const Key& key) {
   JsonObject policy;
   policy.Add("checksum", checksum);
-  policy.Add("key", std::move(key));
+  policy.Add("key", key);
   return policy;
 }
 

@@ -15,6 +15,7 @@ std::mutex global_mt;
 namespace {
 
 constexpr off_t kLargestLogBytes = 1 << 20;
+constexpr size_t kLongestLineBytes = 4096;
 
 // Guarded by global_mt.
 PXVeltrane::EmmSdkDelegate* g_delegate = nullptr;
@@ -58,6 +59,14 @@ std::string Mask(const std::string& text, const Secret& secret) {
   return masked.append(text, copied);
 }
 
+// Cut on a character boundary, so that the line stays UTF-8.
+std::string CutLine(const std::string& text) {
+  if (text.size() <= kLongestLineBytes) return text;
+  size_t end = kLongestLineBytes;
+  for (int step = 0; step < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++step) --end;
+  return text.substr(0, end) + " [cut, " + std::to_string(text.size()) + " bytes in all]";
+}
+
 }  // namespace
 
 void SetLogDelegate(PXVeltrane::EmmSdkDelegate* delegate) {
@@ -65,7 +74,8 @@ void SetLogDelegate(PXVeltrane::EmmSdkDelegate* delegate) {
   g_delegate = delegate;
 }
 
-void SdkLog(const std::string& text) try {
+void SdkLog(const std::string& whole) try {
+  const std::string text = CutLine(whole);
   if (const std::lock_guard lock(global_mt); g_delegate) g_delegate->onSdkLog("[PXVeltraneSDK]" + text);
   _NDBGINFO(text, 0);
 } catch (...) {

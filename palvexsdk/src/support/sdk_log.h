@@ -6,7 +6,8 @@
 
 void SetLogDelegate(PXVeltrane::EmmSdkDelegate* delegate);
 
-/// Writes to the delegate and to the log file. Never throws.
+/// Writes to the delegate and to the log file, at most 4 KiB of the text and a mark where it was cut. Never
+/// throws.
 void SdkLog(const std::string& text);
 
 /// The token that requests now carry: the id token during an activation, afterwards the client UID.

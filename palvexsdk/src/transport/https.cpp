@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -11,8 +12,17 @@ namespace {
 constexpr std::chrono::seconds kConnectTimeout(10);
 constexpr std::chrono::seconds kRequestTimeout(30);
 constexpr int64_t kFailed = -1;
+// The server's answers are a few KiB; a larger one is refused before it fills the memory.
+constexpr size_t kLargestAnswerBytes = size_t{16} << 20;
 
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+// Anything short of the full count makes libcurl end the transfer with an error.
+size_t KeepBoundedAnswer(char* data, size_t size, size_t count, void* answer) {
+  auto& text = *static_cast<std::string*>(answer);
+  if (count > (kLargestAnswerBytes - text.size()) / std::max<size_t>(size, 1)) return 0;
+  return process_data(data, size, count, answer);
+}
 
 // Null when a value would break out of its line.
 HeaderList MakeHeaderList(const HeaderPairs& headers) {
@@ -41,7 +51,8 @@ int64_t Exchange(const std::string& url, int port, const HeaderPairs& headers, c
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, process_data);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBoundedAnswer);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{kLargestAnswerBytes});
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long{kConnectTimeout.count()});

@@ -35,6 +35,8 @@ int PXUtils::bytesToInt(const unsigned char* bytes) {
   return static_cast<int>(value);
 }
 
+int PXUtils::bytesToInt(unsigned char* bytes) { return bytesToInt(static_cast<const unsigned char*>(bytes)); }
+
 std::string RequestBase::dataContent(_REQUEST_COMMAND command, _PROTOCOL_VERSION protocol,
                                      const std::string& body) {
   std::string frame;

@@ -9,6 +9,9 @@ from email.message import Message
 from .serving import HOST, Server, run
 
 
+_CHUNK = 65536
+
+
 @dataclass
 class Request:
     method: str
@@ -30,6 +33,7 @@ class Response:
     status: int = 200
     body: bytes = b""
     headers: dict = field(default_factory=dict)
+    chunked: bool = False
 
 
 class _Handler(http.server.BaseHTTPRequestHandler):
@@ -43,10 +47,17 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.send_response(response.status)
-        for name, value in {"Content-Length": len(response.body), **response.headers}.items():
+        length = {"Transfer-Encoding": "chunked"} if response.chunked else {"Content-Length": len(response.body)}
+        for name, value in {**length, **response.headers}.items():
             self.send_header(name, value)
         self.end_headers()
-        self.wfile.write(response.body)
+        if not response.chunked:
+            self.wfile.write(response.body)
+            return
+        for start in range(0, len(response.body), _CHUNK):
+            chunk = response.body[start:start + _CHUNK]
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+        self.wfile.write(b"0\r\n\r\n")
 
     do_GET = do_POST = do_PUT = do_DELETE = _answer
 
@@ -97,9 +108,15 @@ class WebServer(Server):
         with self._lock:
             return list(self._requests)
 
-    def order_script(self, path, status=200, body="", headers=None, drop=False, skip=0, times=1):
-        """Overrides the answer to `times` requests for the path, after letting `skip` through."""
-        response = None if drop else Response(status, body.encode(), headers or {})
+    def order_script(self, path, status=200, body="", headers=None, drop=False, skip=0, times=1, pad=0,
+                     chunked=False, encoding="utf-8"):
+        """Overrides the answer to `times` requests for the path, after letting `skip` through.
+
+        `pad` blanks follow the body; a chunked body comes without its length. With the encoding "latin-1" each
+        character below 256 is sent as one byte, which lets a body hold bytes that are not UTF-8.
+        """
+        content = body.encode(encoding) + b" " * pad
+        response = None if drop else Response(status, content, headers or {}, chunked)
         with self._lock:
             self._scripted.append({"path": path, "response": response, "skip": skip, "times": times})
 
