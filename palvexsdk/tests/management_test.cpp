@@ -322,8 +322,12 @@ TEST_F(Management, TheStoredStateIsFoundByWhicheverCallComesFirst) {
   const std::string state = folder_.Path("PXVeltrane.data").value();
   std::filesystem::remove(state);
   std::filesystem::create_directory(state);
-  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
+  // A state that is there but cannot be read fails closed, never as "not found".
+  EXPECT_TRUE(sdk().containsSensitiveWords("harmless"));
   EXPECT_THAT(folder_.Read("PalvexSDK.log"), HasSubstr("Is a directory"));
+  EmmSdk::freeInstance();
+  std::filesystem::remove(state);
+  EXPECT_FALSE(sdk().containsSensitiveWords("secret"));
 }
 
 TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {

@@ -22,9 +22,12 @@ std::string refactorWatermark(const std::string& text, const _activateInfos& use
   return settings.ToString();
 }
 
-StoredState ReadStateFile(const std::string& path) {
+// `unreadable` tells a file that is there but cannot be read from one that is missing.
+StoredState ReadStateFile(const std::string& path, bool* unreadable) {
   std::string bytes;
+  *unreadable = false;
   if (!base::ReadFileToString(base::FilePath(path), &bytes)) {
+    *unreadable = errno != ENOENT;
     SdkLog(std::strerror(errno));
     return {};
   }
@@ -38,7 +41,12 @@ StoredState ReadStateFile(const std::string& path) {
 
 void StoreManager::initialize() {
   const std::string file = GetDataFilePath();
-  if (std::exchange(loaded_file_, file) != file) Publish(ReadStateFile(file));
+  if (std::exchange(loaded_file_, file) == file) return;
+  bool unreadable = false;
+  StoredState state = ReadStateFile(file, &unreadable);
+  Publish(std::move(state));
+  const std::lock_guard lock(mutex_);
+  state_unreadable_ = unreadable;
 }
 
 void StoreManager::setAccountId(int64_t account_id) {
@@ -86,6 +94,11 @@ std::string StoreManager::getWatermark() const {
 }
 
 bool StoreManager::isSensitiveWord(const std::string& text) const {
+  {
+    // A device whose words cannot be read must not let every text through.
+    const std::lock_guard lock(mutex_);
+    if (state_unreadable_) return true;
+  }
   const auto snapshot = ActiveSnapshot();
   return snapshot && snapshot->words.FindsAnyIn(text);
 }
@@ -103,4 +116,5 @@ void StoreManager::Publish(StoredState state) {
   auto snapshot = std::make_shared<const Snapshot>(Snapshot{std::move(state), std::move(words)});
   const std::lock_guard lock(mutex_);
   snapshot_.swap(snapshot);
+  state_unreadable_ = false;
 }

@@ -31,6 +31,7 @@ class StoreManager : public SharedInstance<StoreManager> {
   bool isActivated() const { return ActiveSnapshot() != nullptr; }
   _activateInfos activateInfos() const;
   std::string getWatermark() const;
+  /// True too while the state file is there but cannot be read.
   bool isSensitiveWord(const std::string& text) const;
 
  private:
@@ -46,4 +47,6 @@ class StoreManager : public SharedInstance<StoreManager> {
   mutable std::mutex mutex_;
   std::shared_ptr<const Snapshot> snapshot_;
   int64_t bound_account_ = 0;
+  /// The file was there but could not be read: every text counts as sensitive until a save or clean.
+  bool state_unreadable_ = false;
 };
