@@ -5,6 +5,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr int kMostRedirects = 10;
+constexpr std::chrono::milliseconds kTransferTimeout{30000};
 
 }  // namespace
 
@@ -23,6 +26,7 @@ void HttpBase::CallBackSlot::Finish(int code, const QByteArray& data) const {
 }
 
 HttpBase::HttpBase(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {
+  manager_->setTransferTimeout(static_cast<int>(kTransferTimeout.count()));
   connect(manager_, &QNetworkAccessManager::finished, this, &HttpBase::replyFinished);
   connect(manager_, &QNetworkAccessManager::sslErrors, this, &HttpBase::onSslErrors);
 }
@@ -52,6 +56,13 @@ void HttpBase::abort(const char* tag, QObject* receiver, const char* notifySlot,
                  slot = QByteArray(notifySlot), userData] { httpAbort(tag, receiver, slot, userData); });
 }
 
+void HttpBase::setTransferTimeout(std::chrono::milliseconds timeout) {
+  // Qt takes 0 for no time-out at all.
+  const auto milliseconds = static_cast<int>(
+      std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 1, std::numeric_limits<int>::max()));
+  RunOnThreadOf(this, [this, milliseconds] { manager_->setTransferTimeout(milliseconds); });
+}
+
 // Qt does not read SSL_CERT_FILE by itself. A full bundle takes too long to parse for every request.
 void HttpBase::chooseAuthorities(QNetworkRequest& request) {
   const QString file = qEnvironmentVariable("SSL_CERT_FILE");
@@ -79,7 +90,10 @@ void HttpBase::httpAbort(const QByteArray& tag, QObject* receiver, const QByteAr
   for (const auto& [reply, call] : calls_) {
     if (!call.tag.isNull() && call.tag == tag) tagged.push_back(reply);
   }
-  for (QNetworkReply* const reply : tagged) reply->abort();
+  for (QNetworkReply* const reply : tagged) {
+    calls_[reply].cancelled = true;
+    reply->abort();
+  }
   if (receiver && !notifySlot.isEmpty())
     QMetaObject::invokeMethod(receiver, notifySlot, Q_ARG(void*, userData));
 }
@@ -91,6 +105,9 @@ void HttpBase::replyFinished(QNetworkReply* reply) {
   const CallBackSlot& call = entry.mapped();
   if (!call.receiver || call.finishedSlot.isEmpty()) return;
 
+  // Qt ends a transfer that timed out as if it had been cancelled.
+  if (reply->error() == QNetworkReply::OperationCanceledError && !call.cancelled)
+    return call.Finish(QNetworkReply::TimeoutError, "Operation timed out");
   if (reply->error() != QNetworkReply::NoError)
     return call.Finish(reply->error(), reply->errorString().toUtf8());
   const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
@@ -105,7 +122,9 @@ void HttpBase::followRedirect(const QNetworkRequest& previous, const QUrl& targe
   if (target.scheme() != "https" && !stays_plain) {
     return call.Finish(QNetworkReply::InsecureRedirectError, "Insecure redirect");
   }
-  httpRequest(QNetworkRequest(target), call);
+  QNetworkRequest next(target);
+  next.setTransferTimeout(previous.transferTimeout());
+  httpRequest(next, call);
 }
 
 void HttpBase::onProgress(QNetworkReply* reply, qint64 received, qint64 total) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <chrono>
 #include <map>
 
 #include "OrvisaUISDK/export.h"
@@ -19,7 +20,9 @@ class QSslError;
 ///     progress(qint64 received, qint64 total)
 ///     aborted(void* userData)
 ///
-/// `code` and `data` are 0 and the body, or Qt's error and its text.
+/// `code` and `data` are 0 and the body, or Qt's error and its text. A request that receives nothing
+/// for its transfer time-out ends with QNetworkReply::TimeoutError; one cancelled by abort() with
+/// QNetworkReply::OperationCanceledError.
 ///
 /// Requests may be made on any thread and are carried out on the client's own. Success is reported
 /// there at once; errors and progress are queued to the receiver's thread. Servers are verified
@@ -38,6 +41,8 @@ class OVUISDK_API HttpBase : public QObject {
                 const char* finishedSlot, void* userData = nullptr);
   /// Cancels the running requests that carry the tag, then calls `notifySlot`.
   void abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData);
+  /// For the requests that set none with QNetworkRequest::setTransferTimeout(); 30 s until then.
+  void setTransferTimeout(std::chrono::milliseconds timeout);
 
  private:
   struct CallBackSlot {
@@ -49,6 +54,7 @@ class OVUISDK_API HttpBase : public QObject {
     bool isPost = false;
     QByteArray body;
     int redirects = 0;
+    bool cancelled = false;
 
     void Finish(int code, const QByteArray& data) const;
   };

@@ -82,7 +82,7 @@ void OVConferenceSignalChannel::HandleResponseMessage(const json& answer) {
 }
 
 void OVConferenceSignalChannel::HandleOrvisaSignalingMessage(const json& body) {
-  const auto event = json_values::Integer(Member(body, "eventId"));
+  const auto event = json_values::WholeNumber(Member(body, "eventId"));
   if (!event) return LogMalformed("notification");
   const auto key = Text(Member(body, "memberUUID"));
   OVFeedClient* const client = key ? service_.GetClientWithUUID(*key) : nullptr;

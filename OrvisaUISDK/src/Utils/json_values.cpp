@@ -56,6 +56,11 @@ std::optional<int64_t> Integer(const json& value) {
   return value.get<int64_t>();
 }
 
+std::optional<int64_t> WholeNumber(const json& value) {
+  if (value.is_number_float() && std::trunc(value.get<double>()) != value.get<double>()) return std::nullopt;
+  return Integer(value);
+}
+
 std::string Dump(const json& value) { return base::DumpJson(value); }
 
 std::string DumpForLog(const json& value) {

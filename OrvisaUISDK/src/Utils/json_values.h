@@ -23,6 +23,8 @@ std::optional<std::string> Text(const nlohmann::json& value);
 std::optional<bool> Flag(const nlohmann::json& value);
 /// Any number; a fraction is cut off.
 std::optional<int64_t> Integer(const nlohmann::json& value);
+/// Like Integer(), but null for a number with a fraction.
+std::optional<int64_t> WholeNumber(const nlohmann::json& value);
 
 /// Compact, with bytes that are not UTF-8 replaced.
 std::string Dump(const nlohmann::json& value);

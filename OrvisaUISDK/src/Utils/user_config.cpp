@@ -22,23 +22,33 @@ constexpr std::pair<const char*, bool> kDefaults[] = {
     {"mirror", true},
 };
 
+const char* SwitchText(bool value) { return value ? "true" : "false"; }
+
 class PreferenceDocument {
  public:
-  PreferenceDocument() { Reset(); }
-
-  explicit PreferenceDocument(const std::string& path) {
-    const tinyxml2::XMLError error = document_.LoadFile(path.c_str());
-    if (error == tinyxml2::XML_SUCCESS) return;
-    if (error != tinyxml2::XML_ERROR_FILE_NOT_FOUND) document_.PrintError();
-    Reset();
+  /// Holds the defaults.
+  PreferenceDocument() {
+    document_.InsertEndChild(document_.NewDeclaration());
+    for (const auto& [key, value] : kDefaults) Element(key)->SetText(SwitchText(value));
   }
 
-  std::string Get(const std::string& key) {
-    const char* const text = Element(key)->GetText();
+  explicit PreferenceDocument(const std::string& path) {
+    loaded_ = document_.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS;
+    if (!loaded_) document_.PrintError();
+  }
+
+  bool loaded() const { return loaded_; }
+
+  /// Empty for a key that the file lacks.
+  std::string Get(const std::string& key) const {
+    const tinyxml2::XMLElement* const root = document_.RootElement();
+    const tinyxml2::XMLElement* const section = root ? root->FirstChildElement(kSectionName) : nullptr;
+    const tinyxml2::XMLElement* const element = section ? section->FirstChildElement(key.c_str()) : nullptr;
+    const char* const text = element ? element->GetText() : nullptr;
     return text ? text : "";
   }
 
-  void Set(const std::string& key, bool value) { Element(key)->SetText(value ? "true" : "false"); }
+  void Set(const std::string& key, bool value) { Element(key)->SetText(SwitchText(value)); }
 
   bool Save(const std::string& path) const {
     tinyxml2::XMLPrinter printer;
@@ -47,12 +57,6 @@ class PreferenceDocument {
   }
 
  private:
-  void Reset() {
-    document_.Clear();
-    document_.InsertEndChild(document_.NewDeclaration());
-    for (const auto& [key, value] : kDefaults) Set(key, value);
-  }
-
   /// Adds whatever is missing on the way.
   tinyxml2::XMLElement* Element(const std::string& key) {
     tinyxml2::XMLElement* root = document_.RootElement();
@@ -66,6 +70,7 @@ class PreferenceDocument {
   }
 
   tinyxml2::XMLDocument document_;
+  bool loaded_ = true;
 };
 
 }  // namespace
@@ -77,6 +82,7 @@ UserConfig* UserConfig::getInstance() {
 
 UserConfig::UserConfig() : path_(GetExePath() + kFileName) {}
 
+// Turning "/" into "\" would make the folder a single file name in the working directory on Linux.
 void UserConfig::SetConfigFilePath(const std::string& folder) {
   const base::FilePath path = base::FilePath(folder).Append(kFileName);
   const std::lock_guard lock(mutex_);
@@ -87,7 +93,9 @@ void UserConfig::SetConfigFilePath(const std::string& folder) {
 bool UserConfig::CreateXML(const std::string& path) { return PreferenceDocument().Save(path); }
 
 bool UserConfig::GetUserPerferenceValue(const std::string& key) const {
-  return GetUserPerferenceValueStr(key) == "true";
+  const std::lock_guard lock(mutex_);
+  const PreferenceDocument document(path_);
+  return !document.loaded() || document.Get(key) == "true";
 }
 
 std::string UserConfig::GetUserPerferenceValueStr(const std::string& key) const {
@@ -98,6 +106,7 @@ std::string UserConfig::GetUserPerferenceValueStr(const std::string& key) const 
 bool UserConfig::SetUserPerference(const std::string& key, bool value) {
   const std::lock_guard lock(mutex_);
   PreferenceDocument document(path_);
+  if (!document.loaded()) return false;
   document.Set(key, value);
   return document.Save(path_);
 }

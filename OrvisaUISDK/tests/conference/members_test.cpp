@@ -71,6 +71,8 @@ TEST_F(Members, MalformedMessagesChangeNothing) {
        R"([null, 3, {"eventId": "3"}, {"eventId": 1e99}, {"eventId": 99, "memberUUID": "m2"},
       {"eventId": 3, "memberUUID": 2}, {"eventId": 3, "memberUUID": "nobody"}, {"eventId": 3, "memberUUID": "m2"},
       {"eventId": 2, "memberUUID": "m2", "callState": {"online": 0}}, {"eventId": 8, "memberUUID": "m2", "callState": []},
+      {"eventId": 1.9, "memberUUID": "m2", "callState": {"hasVideo": 0, "extension": 0, "ringing": 0, "cellphone": 0,
+        "online": 1, "mute": 1, "vmute": 1, "callType": 0}},
       {"eventId": 20}, {"eventId": 21, "memberList": {"memberUUID": "m2"}},
       {"eventId": 22, "memberList": [{"memberUUID": "m9"}], "roomList": 4},
       {"eventId": 20, "memberList": [4, {}, {"memberUUID": "bad", "city": 1}, {"memberUUID": "good"}]}])"_json) {

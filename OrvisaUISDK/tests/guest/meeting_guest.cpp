@@ -7,6 +7,8 @@
 
 #include "ConferenceManager/conference_service.h"
 #include "OrvisaUISDK/meeting_records.h"
+#include "Utils/user_config.h"
+#include "Utils/user_persistent_data.h"
 
 namespace {
 
@@ -39,8 +41,12 @@ void Obey(OVConferenceService& service, const std::string& command) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   FLAGS_minloglevel = google::GLOG_ERROR;
+  const nlohmann::json argument = nlohmann::json::parse(argv[1]);
+  const std::string preferences = argument.at("preferences");
+  UserConfig::getInstance()->SetConfigFilePath(preferences);
+  UserPersistentData::getInstance()->SetPreferencesPath(preferences);
   OVConferenceService service(nullptr);
-  service.UpdateConfigInfo(ReadConfig(nlohmann::json::parse(argv[1])));
+  service.UpdateConfigInfo(ReadConfig(argument));
   service.RegEnterRoomSuccess([] { std::cout << "entered" << std::endl; });
   service.RegLeaveRoomWithReason(
       [](int code, const std::string&) { std::cout << "leave " << code << std::endl; });

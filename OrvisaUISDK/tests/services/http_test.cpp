@@ -1,5 +1,8 @@
 #include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
+#include <functional>
 #include <thread>
 
 #include "MeetingHttp/data_ex_service.h"
@@ -30,6 +33,31 @@ class Receiver : public QObject {
 
  private:
   std::optional<std::pair<int, std::string>> result_;
+};
+
+/// Takes every connection and answers nothing.
+class SilentServer {
+ public:
+  SilentServer() {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* const socket = server_.nextPendingConnection()) {
+        ++accepted_;
+        QObject::connect(socket, &QTcpSocket::disconnected, [this] { ++closed_; });
+      }
+    });
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
+  }
+  int accepted() const { return accepted_; }
+  int open() const { return accepted_ - closed_; }
+
+ private:
+  QTcpServer server_;
+  int accepted_ = 0;
+  int closed_ = 0;
 };
 
 class Http : public WebFixture {
@@ -99,6 +127,42 @@ TEST_F(Http, AbortingCancelsOnlyTheTaggedRequest) {
   EXPECT_EQ(receiver_.aborts, 1);
   EXPECT_EQ(receiver_.Take().first, QNetworkReply::OperationCanceledError);
   EXPECT_EQ(other.Take().first, 0);
+}
+
+TEST_F(Http, RequestsToASilentServerEndWhenTheyTimeOutOrAreCancelled) {
+  using namespace std::chrono_literals;
+  SilentServer silent;
+  const test_support::ScopedEnv url("ORVISA_API_URL", silent.Url(""));
+
+  http_.httpGet(QNetworkRequest(QUrl(silent.Url("/").c_str())), "waiting", &receiver_, "Finished");
+  ASSERT_TRUE(test_support::ProcessEventsUntil([&] { return silent.accepted() == 1; }));
+  http_.abort("waiting", &receiver_, "Aborted", nullptr);
+  EXPECT_EQ(receiver_.Take().first, QNetworkReply::OperationCanceledError);
+  EXPECT_EQ(receiver_.aborts, 1);
+
+  // The meeting calls make their requests themselves, so only the client's time-out reaches them.
+  QNetworkRequest short_wait(QUrl(silent.Url("/").c_str()));
+  short_wait.setTransferTimeout(100);
+  MeetingHttp impatient;
+  impatient.setTransferTimeout(100ms);
+  const std::function<void(QObject*)> requests[] = {
+      [&](QObject* to) { http_.httpGet(short_wait, nullptr, to, "Finished"); },
+      [&](QObject* to) { http_.httpGet(short_wait, "tagged", to, "Finished"); },
+      [&](QObject* to) { http_.httpPost(short_wait, "a=1", nullptr, to, "Finished"); },
+      [&](QObject* to) { impatient.getMeetingByUUID("m1", to, "Finished"); },
+      [&](QObject* to) { impatient.CreatMeeting("u1", "Ada", "Review", "", true, "", to, "Finished"); },
+      [&](QObject* to) { impatient.JoinMeetingByCode("u1", "123456", to, "Finished"); },
+  };
+  std::vector<std::unique_ptr<Receiver>> receivers;
+  for (const auto& request : requests) request(receivers.emplace_back(std::make_unique<Receiver>()).get());
+  for (auto& receiver : receivers)
+    EXPECT_EQ(receiver->Take(),
+              std::pair(int{QNetworkReply::TimeoutError}, std::string("Operation timed out")));
+
+  const int before = silent.accepted();
+  impatient.SendLogMsgToRlx(silent.Url("/track?").c_str(), R"({"value": "joined"})");
+  EXPECT_TRUE(
+      test_support::ProcessEventsUntil([&] { return silent.accepted() > before && silent.open() == 0; }));
 }
 
 TEST_F(Http, AServerOfAnotherAuthorityOrNameIsToldNothing) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Utils/SysInfo/system_info.h"
 #include "Utils/user_config.h"
 #include "Utils/user_persistent_data.h"
 #include "base/file_util.h"
@@ -14,32 +15,54 @@ using namespace OVRTCMediaSdk;
 constexpr char kConfigFile[] = "\\app_cfg.xml";
 constexpr char kDeviceFile[] = "\\preferences.conf";
 
-TEST(Preferences, AMissingOrBrokenFileReadsAsTheDefaultsAndTheFirstWriteMendsIt) {
+std::string SwitchesIn(const base::FilePath& file) {
+  return test_support::RunCommand(
+             {test_support::kPython, "-c",
+              "import sys, xml.etree.ElementTree as t\n"
+              "print(*(f'{e.tag}={e.text}' for e in t.parse(sys.argv[1]).find('user_preference')), end='')",
+              file.value()})
+      .output;
+}
+
+TEST(Preferences, WithoutAReadableFileSwitchesReadTrueAndWritesFail) {
+  const base::FilePath beside_program(GetExePath() + kConfigFile);
+  ASSERT_FALSE(base::PathExists(beside_program)) << "left by an earlier run: " << beside_program.value();
+  const test_support::TempDir folder;
+  UserConfig broken;
+  broken.SetConfigFilePath(folder.path().value());
+  folder.Write(kConfigFile, "<Config><user_pre");
+
+  for (UserConfig* config : {UserConfig::getInstance(), &broken}) {
+    EXPECT_TRUE(config->GetUserPerferenceValue("enableAecDump"));
+    EXPECT_TRUE(config->GetUserPerferenceValue("first_use_apply_talk"));
+    EXPECT_EQ(config->GetUserPerferenceValueStr("mirror"), "");
+    EXPECT_FALSE(config->SetUserPerference("first_use_apply_talk", false));
+  }
+  EXPECT_FALSE(base::PathExists(beside_program));
+  EXPECT_EQ(folder.Read(kConfigFile), "<Config><user_pre");
+}
+
+TEST(Preferences, TheFolderGetsTheDefaultsAndKeepsWhatIsWritten) {
   const test_support::TempDir folder;
   UserConfig config;
   config.SetConfigFilePath(folder.path().value());
-  for (const bool broken : {false, true}) {
-    base::DeleteFile(folder.Path(kConfigFile));
-    if (broken) folder.Write(kConfigFile, "<Config><user_pre");
-    EXPECT_FALSE(config.GetUserPerferenceValue("enableAecDump"));
-    EXPECT_TRUE(config.GetUserPerferenceValue("mirror"));
-    EXPECT_EQ(config.GetUserPerferenceValueStr("first_use_apply_talk"), "");
+  const base::FilePath file = folder.Path(kConfigFile);
+  EXPECT_EQ(SwitchesIn(file),
+            "audio=true video=true beautifier=true enableAecDump=false show_setting_pop=false "
+            "full_time_employee=false mirror=true");
+  EXPECT_FALSE(config.GetUserPerferenceValue("enableAecDump"));
+  EXPECT_TRUE(config.GetUserPerferenceValue("mirror"));
+  EXPECT_FALSE(config.GetUserPerferenceValue("first_use_apply_talk"));
 
-    EXPECT_TRUE(config.SetUserPerference("mirror", false));
-    EXPECT_TRUE(config.SetUserPerference("first_use_apply_talk", false));
-    const auto read = test_support::RunCommand(
-        {test_support::kPython, "-c",
-         "import sys, xml.etree.ElementTree as t\n"
-         "print(*(f'{e.tag}={e.text}' for e in t.parse(sys.argv[1]).find('user_preference')), end='')",
-         folder.Path(kConfigFile).value()});
-    EXPECT_EQ(read.output,
-              "audio=true video=true beautifier=true enableAecDump=false show_setting_pop=false "
-              "full_time_employee=false mirror=false first_use_apply_talk=false");
-  }
-
+  EXPECT_TRUE(config.SetUserPerference("mirror", false));
+  EXPECT_TRUE(config.SetUserPerference("first_use_apply_talk", false));
+  EXPECT_EQ(config.GetUserPerferenceValueStr("first_use_apply_talk"), "false");
   UserConfig restarted;
   restarted.SetConfigFilePath(folder.path().value());
   EXPECT_FALSE(restarted.GetUserPerferenceValue("mirror"));
+  EXPECT_EQ(SwitchesIn(file),
+            "audio=true video=true beautifier=true enableAecDump=false show_setting_pop=false "
+            "full_time_employee=false mirror=false first_use_apply_talk=false");
 }
 
 TEST(Preferences, SavingOneDeviceKeepsTheRestOfTheFile) {

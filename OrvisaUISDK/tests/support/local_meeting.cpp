@@ -12,18 +12,20 @@ namespace {
 
 constexpr char kDeviceFile[] = "devices";
 
-std::string GuestArgument(const OVUISDK::OVUISDKMeetingConfig& config) {
-  return nlohmann::json{{"domain", config.meeting_domain}, {"token", config.meeting_token},
-                        {"meeting", config.meeting_uuid},  {"member", config.member_uuid},
-                        {"user", config.user_id},          {"audio_only", config.audio_only},
-                        {"mute_audio", config.mute_audio}, {"mute_video", config.mute_video}}
-      .dump();
+std::string GuestArgument(const OVUISDK::OVUISDKMeetingConfig& config, const TempDir& folder) {
+  nlohmann::json argument{{"domain", config.meeting_domain}, {"token", config.meeting_token},
+                          {"meeting", config.meeting_uuid},  {"member", config.member_uuid},
+                          {"user", config.user_id},          {"audio_only", config.audio_only},
+                          {"mute_audio", config.mute_audio}, {"mute_video", config.mute_video}};
+  argument["preferences"] = folder.path().value();
+  return argument.dump();
 }
 
 }  // namespace
 
 MeetingGuest::MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices)
-    : process_({TestBinPath("meeting_guest"), GuestArgument(config)}, {{"TAUREL_DEVICES=" + devices}}) {
+    : process_({TestBinPath("meeting_guest"), GuestArgument(config, folder_)},
+               {{"TAUREL_DEVICES=" + devices}}) {
   if (!WaitFor("entered")) throw std::runtime_error("the guest did not enter");
 }
 

@@ -12,7 +12,8 @@
 
 namespace test_support {
 
-/// Another client in a process of its own, without windows. It leaves when it is destroyed.
+/// Another client in a process of its own, without windows, with its preferences in a private
+/// folder. It leaves when it is destroyed.
 class MeetingGuest {
  public:
   /// Returns once the guest has entered; throws when it does not.
@@ -27,6 +28,7 @@ class MeetingGuest {
   int Leave();
 
  private:
+  TempDir folder_;
   ChildProcess process_;
 };
 
