@@ -65,7 +65,10 @@ void OVConferenceService::UpdateConfigInfo(const OVUISDK::OVUISDKMeetingConfig& 
     settings.log_extra_param = config.log_extra_param;
     settings.socks5_info = config.socks5_info;
     if (!config.speaker_enabled) settings.speaker_enabled = false;
-    if (UserConfig::getInstance()->GetUserPerferenceValue("enableAecDump")) settings.aec_dump = true;
+    // Only a stored "true" dumps: without the file every switch reads true, and the dump holds the
+    // meeting's sound in the clear.
+    if (UserConfig::getInstance()->GetUserPerferenceValueStr("enableAecDump") == "true")
+      settings.aec_dump = true;
   });
 }
 

@@ -1,6 +1,9 @@
+#include <filesystem>
 #include <thread>
 
 #include "MessageNotification/toast_manager.h"
+#include "Utils/user_config.h"
+#include "testing/temp_dir.h"
 #include "conference/conference_fixture.h"
 #include "rtcsdk/media_setting.h"
 #include "support/log_copy.h"
@@ -206,6 +209,27 @@ TEST_F(Joining, AWronglyTypedSettingIsSkippedAndTheOthersApply) {
   EXPECT_EQ(settings->GetJBMaxBuffer(), 120);
   EXPECT_EQ(settings->GetOpusPacketLostUp(), 0.25f);
   EXPECT_EQ(settings->GetOpusPacketLostDown(), 0.f);
+}
+
+TEST_F(Joining, TheSoundIsDumpedOnlyWhenAStoredPreferenceAsksForIt) {
+  constexpr char kDump[] = "webrtc-audio.aecdump";
+  std::filesystem::remove(kDump);
+  const test_support::TempDir folder;
+  UserConfig* const preferences = UserConfig::getInstance();
+  // Without the file every switch reads true.
+  preferences->SetConfigFilePath(folder.path().value());
+  std::filesystem::remove(folder.Path("\\app_cfg.xml").value());
+  ASSERT_TRUE(preferences->GetUserPerferenceValue("enableAecDump"));
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  EXPECT_FALSE(std::filesystem::exists(kDump));
+  service_->Leave();
+
+  preferences->SetConfigFilePath(folder.path().value());
+  ASSERT_TRUE(preferences->SetUserPerference("enableAecDump", true));
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  EXPECT_TRUE(std::filesystem::exists(kDump));
+  service_.reset();
+  std::filesystem::remove(kDump);
 }
 
 TEST_F(Joining, WithoutACameraTheMeetingIsAudioOnly) {
