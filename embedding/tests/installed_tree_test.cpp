@@ -23,8 +23,8 @@ std::string Succeed(const std::vector<std::string>& command, const std::string& 
 
 class InstalledTree : public testing::Test {
  protected:
-  InstalledTree() {
-    for (const char* component : {"runtime", "development"}) {
+  explicit InstalledTree(std::initializer_list<const char*> components = {"runtime", "development"}) {
+    for (const char* component : components) {
       Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("first"), "--component",
                component});
     }
@@ -33,8 +33,23 @@ class InstalledTree : public testing::Test {
 
   std::string Path(const std::string& name) const { return folder_.Path(name).value(); }
 
+  /// Configures a host project against the tree, and builds it if that succeeds; gives the configure's exit code.
+  int BuildHost(const std::string& project) {
+    fs::remove_all(Path("build"));
+    const auto result = test_support::RunCommand(
+        {"cmake", "-S", project, "-B", Path("build"), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + tree_}, "",
+        {{}, "/", true});
+    if (result.exit_code == 0) Succeed({"cmake", "--build", Path("build")});
+    return result.exit_code;
+  }
+
   test_support::TempDir folder_;
   const std::string tree_ = Path("moved");
+};
+
+class RuntimeTree : public InstalledTree {
+ protected:
+  RuntimeTree() : InstalledTree({"runtime"}) {}
 };
 
 TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
@@ -53,6 +68,23 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   EXPECT_THAT(output,
               HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
   EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
+}
+
+// The host names one target and nothing that it depends on; md5sum is the oracle.
+TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/one_target")), 0);
+  const std::string text = "one target";
+  const std::string expected = Succeed({"md5sum"}, text).substr(0, 32);
+  EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
+}
+
+TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
+  const std::pair<std::string, bool> requests[] = {{"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
+  for (const auto& [version, found] : requests) {
+    folder_.Write("asks/CMakeLists.txt", "cmake_minimum_required(VERSION 3.16)\nproject(Asks CXX)\n"
+                                         "find_package(Sarvane " + version + " REQUIRED)\n");
+    EXPECT_EQ(BuildHost(Path("asks")) == 0, found) << version;
+  }
 }
 
 TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
@@ -98,6 +130,23 @@ TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   Succeed({"xargs", "-P4", "-I{}", "c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I",
            include, "-include", "{}", "-x", "c++", "/dev/null"},
           headers);
+}
+
+// A runtime install alone must hold every file that the extension manager reads to load its plug-ins.
+TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
+  const fs::path bin = tree_ + "/bin";
+  EXPECT_TRUE(fs::is_regular_file(bin / "extensions/config.json"));
+  EXPECT_TRUE(fs::is_regular_file(bin / "extbridge_mapping.json"));
+  int libraries = 0;
+  for (const fs::path& folder : fs::directory_iterator(bin / "extensions")) {
+    if (!fs::is_directory(folder)) continue;
+    const std::string manifest = folder_.Read("moved/bin/extensions/" + folder.filename().string() + "/manifest.json");
+    std::smatch entry;
+    if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
+    ++libraries;
+    EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
+  }
+  EXPECT_GE(libraries, 3);
 }
 
 }  // namespace
