@@ -120,6 +120,21 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
   EXPECT_EQ(exporters["lib_so_init"], "libcipherkit.so");
 }
 
+// Another library's classes and template instances, exported from ours, would bind a host's own copy of that
+// library to ours, or ours to a host's other version of it.
+TEST_F(InstalledTree, NoDeliverableExportsAnotherLibrarysNames) {
+  // Copy relocations carry a version and stay with their library.
+  const std::regex foreign("_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
+                           "9QtPrivate|17QtMetaTypePrivate)[^@]*");
+  for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
+    if (file.extension() != ".so" && file.filename() != "sarvane") continue;
+    std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));
+    for (std::string name, rest; listing >> name && std::getline(listing, rest);) {
+      EXPECT_FALSE(std::regex_match(name, foreign)) << name << " is exported by " << file.filename();
+    }
+  }
+}
+
 TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   const std::string include = tree_ + "/include";
   std::string headers;
