@@ -33,7 +33,8 @@ class InstalledTree : public testing::Test {
 
   std::string Path(const std::string& name) const { return folder_.Path(name).value(); }
 
-  /// Configures a host project against the tree, and builds it if that succeeds; gives the configure's exit code.
+  /// Configures a host project against the tree, and builds it if that succeeds; gives the configure's exit
+  /// code.
   int BuildHost(const std::string& project) {
     fs::remove_all(Path("build"));
     const auto result = test_support::RunCommand(
@@ -79,10 +80,11 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
 }
 
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
-  const std::pair<std::string, bool> requests[] = {{"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
+  const std::pair<std::string, bool> requests[] = {
+      {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
   for (const auto& [version, found] : requests) {
-    folder_.Write("asks/CMakeLists.txt", "cmake_minimum_required(VERSION 3.16)\nproject(Asks CXX)\n"
-                                         "find_package(Sarvane " + version + " REQUIRED)\n");
+    const std::string project = "cmake_minimum_required(VERSION 3.16)\nproject(Asks CXX)\n";
+    folder_.Write("asks/CMakeLists.txt", project + "find_package(Sarvane " + version + " REQUIRED)\n");
     EXPECT_EQ(BuildHost(Path("asks")) == 0, found) << version;
   }
 }
@@ -124,8 +126,9 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
 // library to ours, or ours to a host's other version of it.
 TEST_F(InstalledTree, NoDeliverableExportsAnotherLibrarysNames) {
   // Copy relocations carry a version and stay with their library.
-  const std::regex foreign("_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
-                           "9QtPrivate|17QtMetaTypePrivate)[^@]*");
+  const std::regex foreign(
+      "_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
+      "9QtPrivate|17QtMetaTypePrivate)[^@]*");
   for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
     if (file.extension() != ".so" && file.filename() != "sarvane") continue;
     std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));
@@ -155,7 +158,8 @@ TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
   int libraries = 0;
   for (const fs::path& folder : fs::directory_iterator(bin / "extensions")) {
     if (!fs::is_directory(folder)) continue;
-    const std::string manifest = folder_.Read("moved/bin/extensions/" + folder.filename().string() + "/manifest.json");
+    const std::string manifest =
+        folder_.Read("moved/bin/extensions/" + folder.filename().string() + "/manifest.json");
     std::smatch entry;
     if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
     ++libraries;
