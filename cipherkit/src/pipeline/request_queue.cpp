@@ -22,6 +22,9 @@ pthread_cond_t g_cond_result = PTHREAD_COND_INITIALIZER;
 
 pthread_mutex_t g_mutex_API = PTHREAD_MUTEX_INITIALIZER;
 
+// Programs that link the routines allocate inner event frames of this size.
+static_assert(sizeof(request_frame) == 64);
+
 namespace cipherkit {
 namespace {
 
