@@ -22,18 +22,21 @@ timespec MicrosecondsFromNow(uint32_t period) {
 }  // namespace
 
 void plat_wait(request_frame* frame, pthread_mutex_t* mutex, uint32_t period) {
+  // plat_signal signals under the same mutex, so it never meets the condition half made or half destroyed.
+  pthread_mutex_lock(mutex);
   pthread_cond_init(&frame->wait_cond, nullptr);
+  pthread_mutex_unlock(mutex);
   while (frame->done.load(std::memory_order_acquire) != 1) {
     pthread_mutex_lock(mutex);
     const timespec deadline = MicrosecondsFromNow(period);
-    if (frame->done.load(std::memory_order_acquire) != 1)
+    if (frame->done.load(std::memory_order_acquire) != 1) {
       pthread_cond_timedwait(&frame->wait_cond, mutex, &deadline);
+    }
     pthread_mutex_unlock(mutex);
   }
-  // A signaller that has set `done` may still be about to signal; it holds the mutex until it has.
   pthread_mutex_lock(mutex);
-  pthread_mutex_unlock(mutex);
   pthread_cond_destroy(&frame->wait_cond);
+  pthread_mutex_unlock(mutex);
 }
 
 void plat_signal(request_frame* frame, pthread_mutex_t* mutex) {
