@@ -150,6 +150,26 @@ TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
           headers);
 }
 
+class TreeWithStandins : public InstalledTree {
+ protected:
+  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
+};
+
+// The key centre that our own tests use, linked as a host links it.
+TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
+  folder_.Write(
+      "centre/CMakeLists.txt",
+      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED)\n"
+      "add_executable(centre centre.cpp)\ntarget_link_libraries(centre PRIVATE Sarvane::keycentre)\n");
+  folder_.Write(
+      "centre/centre.cpp",
+      "#include <iostream>\n#include \"keycentre/key_centre.h\"\n"
+      "int main() {\n  keycentre::KeyCentre centre;\n"
+      "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
+  ASSERT_EQ(BuildHost(Path("centre")), 0);
+  EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
 // A runtime install alone must hold every file that the extension manager reads to load its plug-ins.
 TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
   const fs::path bin = tree_ + "/bin";
