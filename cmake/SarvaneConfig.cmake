@@ -1,24 +1,23 @@
 # find_package(Sarvane) gives a target Sarvane::<name> for each library, and Sarvane::launcher, which a host
-# library links to call the path service and `base` from the executable. The installed tree may be moved.
+# library links to call the path service and `base` from the executable. With the stand-ins installed it also
+# gives Sarvane::keycentre. The installed tree may be moved.
 
-get_filename_component(Sarvane_ROOT_DIR ${CMAKE_CURRENT_LIST_DIR}/../../.. ABSOLUTE)
-if(TARGET Sarvane::launcher)
-  return()
+include(CMakeFindDependencyMacro)
+find_dependency(Threads)
+find_dependency(nlohmann_json)
+find_dependency(PkgConfig)
+
+# patchcore's XML helpers take TinyXML's elements, and TinyXML has no package file of its own.
+if(NOT TARGET PkgConfig::TINYXML)
+  pkg_check_modules(TINYXML QUIET IMPORTED_TARGET tinyxml)
+  if(NOT TINYXML_FOUND)
+    set(Sarvane_FOUND FALSE)
+    set(Sarvane_NOT_FOUND_MESSAGE "Sarvane needs TinyXML, which pkg-config does not find")
+    return()
+  endif()
 endif()
 
-function(_sarvane_import name file)
-  set_target_properties(Sarvane::${name} PROPERTIES IMPORTED_LOCATION ${Sarvane_ROOT_DIR}/bin/${file}
-                        INTERFACE_INCLUDE_DIRECTORIES ${Sarvane_ROOT_DIR}/include INTERFACE_COMPILE_FEATURES cxx_std_17)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/SarvaneTargets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SarvaneStandinTargets.cmake OPTIONAL)
 
-add_executable(Sarvane::launcher IMPORTED)
-set_target_properties(Sarvane::launcher PROPERTIES ENABLE_EXPORTS ON)
-_sarvane_import(launcher sarvane)
-
-foreach(_sarvane_file OrvisaUISDK.so libovrtcmediasdk.so libtaurel.so libwirehub.so libcipherkit.so extbridge.so
-                      libcorlix.so libPalvex_SDK_UOS.so libpatchcore.so)
-  string(REGEX REPLACE "^lib|\\.so$" "" _sarvane_name ${_sarvane_file})
-  add_library(Sarvane::${_sarvane_name} SHARED IMPORTED)
-  _sarvane_import(${_sarvane_name} ${_sarvane_file})
-endforeach()
-set_target_properties(Sarvane::ovrtcmediasdk PROPERTIES INTERFACE_LINK_LIBRARIES Sarvane::taurel)
+get_filename_component(Sarvane_ROOT_DIR ${CMAKE_CURRENT_LIST_DIR}/../../.. ABSOLUTE)

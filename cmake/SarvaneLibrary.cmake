@@ -12,6 +12,18 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SARVANE_TEST_DIR})
 add_custom_target(product)
 add_custom_target(benchmarks)
 
+# The installed form of what a library links publicly: the launcher carries `base` for every host.
+set(SARVANE_INSTALLED_AS_base Sarvane::launcher)
+
+# sarvane_public_headers(<target> <dir>...)
+#
+# Gives the target's users the folders below the current source folder while building, and the installed
+# include/ folder after installing.
+function(sarvane_public_headers target)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${ARGN}> $<INSTALL_INTERFACE:include>)
+endfunction()
+
 # sarvane_library(<name> [NO_PREFIX] [STANDIN] [SOURCE_DIRS <dir>...] [SOURCES <file>...]
 #                 [LINKS <target>...] [PUBLIC_LINKS <target>...])
 #
@@ -35,8 +47,15 @@ function(sarvane_library name)
 
   set(hide_templates ${PROJECT_SOURCE_DIR}/cmake/hide_templates.map)
   add_library(${name} SHARED)
-  target_include_directories(${name} PUBLIC include)
-  target_link_libraries(${name} PUBLIC ${arg_PUBLIC_LINKS} PRIVATE ${name}_objects)
+  sarvane_public_headers(${name} include)
+  target_compile_features(${name} INTERFACE cxx_std_17)
+  foreach(link IN LISTS arg_PUBLIC_LINKS)
+    if(DEFINED SARVANE_INSTALLED_AS_${link})
+      set(link $<BUILD_INTERFACE:${link}> $<INSTALL_INTERFACE:${SARVANE_INSTALLED_AS_${link}}>)
+    endif()
+    target_link_libraries(${name} PUBLIC ${link})
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${name}_objects)
   target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL LINKER:--version-script=${hide_templates})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${SARVANE_BIN_DIR} INSTALL_RPATH $ORIGIN
                                            BUILD_WITH_INSTALL_RPATH ON LINK_DEPENDS ${hide_templates})
@@ -48,9 +67,28 @@ function(sarvane_library name)
   if(arg_STANDIN)
     install(TARGETS ${name} LIBRARY DESTINATION bin COMPONENT standins)
   else()
-    install(TARGETS ${name} LIBRARY DESTINATION bin COMPONENT runtime)
+    install(TARGETS ${name} EXPORT SarvaneTargets LIBRARY DESTINATION bin COMPONENT runtime)
+    set_property(GLOBAL PROPERTY SARVANE_EXPORTS_TARGETS ON)
     install(DIRECTORY include/ DESTINATION include COMPONENT development)
   endif()
+endfunction()
+
+# sarvane_deploy(<name> <source> <destination> <component>)
+#
+# Copies the JSON, Python and SVG files below <source> to bin/<destination>, and installs them there with
+# <component>, so that the folder can be moved.
+function(sarvane_deploy name source destination component)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.json ${source}/*.py ${source}/*.svg)
+  foreach(file IN LISTS files)
+    set(copy ${SARVANE_BIN_DIR}/${destination}/${file})
+    add_custom_command(OUTPUT ${copy} DEPENDS ${source}/${file} COMMENT "Deploying ${file}"
+                       COMMAND ${CMAKE_COMMAND} -E copy ${source}/${file} ${copy})
+    list(APPEND copies ${copy})
+    cmake_path(GET file PARENT_PATH folder)
+    install(FILES ${source}/${file} DESTINATION bin/${destination}/${folder} COMPONENT ${component})
+  endforeach()
+  add_custom_target(${name} ALL DEPENDS ${copies})
+  add_dependencies(product ${name})
 endfunction()
 
 # sarvane_tests(<name> LABEL <label> [OWN_MAIN] [DIR <dir>] [SOURCES <file>...] [LINKS <target>...]

@@ -23,8 +23,8 @@ std::string Succeed(const std::vector<std::string>& command, const std::string& 
 
 class InstalledTree : public testing::Test {
  protected:
-  InstalledTree() {
-    for (const char* component : {"runtime", "development"}) {
+  explicit InstalledTree(std::initializer_list<const char*> components = {"runtime", "development"}) {
+    for (const char* component : components) {
       Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("first"), "--component",
                component});
     }
@@ -33,8 +33,24 @@ class InstalledTree : public testing::Test {
 
   std::string Path(const std::string& name) const { return folder_.Path(name).value(); }
 
+  /// Configures a host project against the tree, and builds it if that succeeds; gives the configure's exit
+  /// code.
+  int BuildHost(const std::string& project) {
+    fs::remove_all(Path("build"));
+    const auto result = test_support::RunCommand(
+        {"cmake", "-S", project, "-B", Path("build"), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + tree_}, "",
+        {{}, "/", true});
+    if (result.exit_code == 0) Succeed({"cmake", "--build", Path("build")});
+    return result.exit_code;
+  }
+
   test_support::TempDir folder_;
   const std::string tree_ = Path("moved");
+};
+
+class RuntimeTree : public InstalledTree {
+ protected:
+  RuntimeTree() : InstalledTree({"runtime"}) {}
 };
 
 TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
@@ -53,6 +69,24 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   EXPECT_THAT(output,
               HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
   EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
+}
+
+// The host names one target and nothing that it depends on; md5sum is the oracle.
+TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/one_target")), 0);
+  const std::string text = "one target";
+  const std::string expected = Succeed({"md5sum"}, text).substr(0, 32);
+  EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
+}
+
+TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
+  const std::pair<std::string, bool> requests[] = {
+      {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
+  for (const auto& [version, found] : requests) {
+    const std::string project = "cmake_minimum_required(VERSION 3.16)\nproject(Asks CXX)\n";
+    folder_.Write("asks/CMakeLists.txt", project + "find_package(Sarvane " + version + " REQUIRED)\n");
+    EXPECT_EQ(BuildHost(Path("asks")) == 0, found) << version;
+  }
 }
 
 TEST_F(InstalledTree, EveryLibraryFindsAllThatItNeeds) {
@@ -88,6 +122,22 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
   EXPECT_EQ(exporters["lib_so_init"], "libcipherkit.so");
 }
 
+// Another library's classes and template instances, exported from ours, would bind a host's own copy of that
+// library to ours, or ours to a host's other version of it.
+TEST_F(InstalledTree, NoDeliverableExportsAnotherLibrarysNames) {
+  // Copy relocations carry a version and stay with their library.
+  const std::regex foreign(
+      "_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
+      "9QtPrivate|17QtMetaTypePrivate)[^@]*");
+  for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
+    if (file.extension() != ".so" && file.filename() != "sarvane") continue;
+    std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));
+    for (std::string name, rest; listing >> name && std::getline(listing, rest);) {
+      EXPECT_FALSE(std::regex_match(name, foreign)) << name << " is exported by " << file.filename();
+    }
+  }
+}
+
 TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   const std::string include = tree_ + "/include";
   std::string headers;
@@ -98,6 +148,44 @@ TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   Succeed({"xargs", "-P4", "-I{}", "c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I",
            include, "-include", "{}", "-x", "c++", "/dev/null"},
           headers);
+}
+
+class TreeWithStandins : public InstalledTree {
+ protected:
+  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
+};
+
+// The key centre that our own tests use, linked as a host links it.
+TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
+  folder_.Write(
+      "centre/CMakeLists.txt",
+      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED)\n"
+      "add_executable(centre centre.cpp)\ntarget_link_libraries(centre PRIVATE Sarvane::keycentre)\n");
+  folder_.Write(
+      "centre/centre.cpp",
+      "#include <iostream>\n#include \"keycentre/key_centre.h\"\n"
+      "int main() {\n  keycentre::KeyCentre centre;\n"
+      "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
+  ASSERT_EQ(BuildHost(Path("centre")), 0);
+  EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
+// A runtime install alone must hold every file that the extension manager reads to load its plug-ins.
+TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
+  const fs::path bin = tree_ + "/bin";
+  EXPECT_TRUE(fs::is_regular_file(bin / "extensions/config.json"));
+  EXPECT_TRUE(fs::is_regular_file(bin / "extbridge_mapping.json"));
+  int libraries = 0;
+  for (const fs::path& folder : fs::directory_iterator(bin / "extensions")) {
+    if (!fs::is_directory(folder)) continue;
+    const std::string manifest =
+        folder_.Read("moved/bin/extensions/" + folder.filename().string() + "/manifest.json");
+    std::smatch entry;
+    if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
+    ++libraries;
+    EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
+  }
+  EXPECT_GE(libraries, 3);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr int kMaxTagSize = UINT16_MAX;
 std::vector<uint8_t> Copy(Bytes bytes) { return {bytes.data, bytes.data + bytes.size}; }
 
 /// Owns its input and output, and itself from the moment it is queued.
-class AsyncFrame : public request_frame {
+class AsyncFrame : public Frame {
  public:
   void Complete() final {
     RunCallback();
@@ -27,7 +27,9 @@ class AsyncFrame : public request_frame {
 
  protected:
   AsyncFrame(uint64_t context, Bytes input, size_t overhead)
-      : context_(context), input_(Copy(input)), output_(new uint8_t[input.size + overhead]) {}
+      : context_(context), input_(Copy(input)), output_(new uint8_t[input.size + overhead]) {
+    is_async = 1;
+  }
 
   virtual void RunCallback() = 0;
   Output output() { return {&output_length_, output_.get()}; }
@@ -47,8 +49,8 @@ class LocalFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-    log_trace(cmd == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt"
-                                                 : "run_callback_local_data_decrypt",
+    log_trace(command() == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt"
+                                                       : "run_callback_local_data_decrypt",
               __LINE__);
     callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
   }
@@ -67,9 +69,9 @@ class OrgFrame final : public AsyncFrame {
 
  private:
   void RunCallback() override {
-    log_trace(
-        cmd == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt" : "run_callback_org_data_decrypt",
-        __LINE__);
+    log_trace(command() == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt"
+                                                     : "run_callback_org_data_decrypt",
+              __LINE__);
     const Bytes tag(tag_), tid(tid_);
     callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
   }
@@ -84,12 +86,13 @@ int NoMemory() {
   return -1;
 }
 
-template <typename Frame, typename... Parts>
+template <typename CommandFrame, typename... Parts>
 int Queue(Command command, Parts... parts) try {
   if (!IsStarted()) return kErrCommandNotProcessed;
-  auto frame = std::make_unique<Frame>(parts...);
-  frame->cmd = command;
-  queue_put_msg_to_request_queue(Priority::kAsynchronous, frame.release());
+  auto frame = std::make_unique<CommandFrame>(parts...);
+  frame->cmd = static_cast<uint32_t>(command);
+  if (queue_put_msg_to_request_queue(Priority::kAsynchronous, frame.get()) != kOk) return NoMemory();
+  frame.release();
   return 0;
 } catch (const std::bad_alloc&) {
   return NoMemory();

@@ -36,10 +36,11 @@ int Call::Run(Command command, const Arguments& arguments, Priority priority) {
   if (!err_) return Refuse();
   if (!IsStarted()) return Finish(kErrCommandNotProcessed);
   WaitingFrame frame;
-  frame.cmd = command;
+  frame.cmd = static_cast<uint32_t>(command);
   frame.arguments = arguments;
-  queue_put_msg_to_request_queue(priority, &frame);
-  plat_wait(&frame);
+  // Not waiting for a frame that was never queued.
+  if (const int code = queue_put_msg_to_request_queue(priority, &frame)) return Finish(code);
+  frame.Wait();
   log_func_in_out(name_, 1);
   return Finish(frame.result);
 }

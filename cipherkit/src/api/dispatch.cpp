@@ -102,9 +102,9 @@ constexpr Route kRoutes[] = {
 };
 #undef ROUTE
 
-int Serve(const request_frame& frame) {
+int Serve(const Frame& frame) {
   for (const Route& route : kRoutes) {
-    if (route.command != frame.cmd || route.scope > InnermostScope()) continue;
+    if (route.command != frame.command() || route.scope > InnermostScope()) continue;
     const LogScope trace(route.name);
     return route.run(frame.arguments);
   }
@@ -124,7 +124,13 @@ void device_status_Start() {
   init_level_2_key_version();
 }
 
-void device_status_syn_recv(request_frame* frame) {
+void device_status_syn_recv(request_frame* head) {
+  if (IsInnerEvent(*head)) {
+    ApplyInnerEvent(static_cast<InnerEvent>(head->cmd));
+    release_frame(head);
+    return;
+  }
+  auto* frame = static_cast<Frame*>(head);
   try {
     frame->result = Serve(*frame);
   } catch (const std::bad_alloc&) {

@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <mutex>
 
 #include "api/dispatch.h"
 #include "cipherkit/cipherkit.h"
@@ -16,7 +15,6 @@
 namespace cipherkit {
 namespace {
 
-std::mutex g_mutex_API;  // Serialises lib_so_init.
 bool g_callback_thread_runs = false;
 std::atomic<bool> g_started{false};
 
@@ -34,17 +32,13 @@ bool Succeeded(const char* step, int result) {
 }
 
 // The control thread comes last, so that a failed start can be repeated with nothing loaded yet.
-int Start(const storage_callbacks& callbacks) {
-  if (!callbacks.callback_write_info_to_storage || !callbacks.callback_read_info_from_storage ||
-      !callbacks.callback_write_info_to_file_system || !callbacks.callback_read_info_from_file_system) {
-    LogError("input invalid ! \r\n");
-    return kErrInvalidArgument;
-  }
-  const std::lock_guard lock(g_mutex_API);
+int StartOnce(const storage_callbacks& callbacks) {
   if (g_started) return 0;
 
   if (!Succeeded("queue_log_init", log_init())) return kErrNoMemory;
   LogInfo("so version : %s \r\n", lib_get_version_string());
+  Succeeded("queue_request_init", queue_request_init());
+  Succeeded("queue_result_init", queue_result_init());
   key_init(callbacks);
   device_status_encrypt_version_sellect(2);
   SetStatusCallback(nullptr);
@@ -52,6 +46,18 @@ int Start(const storage_callbacks& callbacks) {
   if (!g_callback_thread_runs) g_callback_thread_runs = Succeeded("API_init", API_init());
   g_started = g_callback_thread_runs && Succeeded("ctrl_task_init", ctrl_task_init());
   return g_started ? 0 : kErrNoMemory;
+}
+
+int Start(const storage_callbacks& callbacks) {
+  if (!callbacks.callback_write_info_to_storage || !callbacks.callback_read_info_from_storage ||
+      !callbacks.callback_write_info_to_file_system || !callbacks.callback_read_info_from_file_system) {
+    LogError("input invalid ! \r\n");
+    return kErrInvalidArgument;
+  }
+  pthread_mutex_lock(&g_mutex_API);
+  const int code = StartOnce(callbacks);
+  pthread_mutex_unlock(&g_mutex_API);
+  return code;
 }
 
 int Finish(int code, int* err) {
@@ -64,12 +70,12 @@ int Finish(int code, int* err) {
 void* ctrl_task_thread_run(void*) {
   log_trace(__func__, __LINE__);
   device_status_Start();
-  for (;;) device_status_syn_recv(queue_get_msg_from_request_queue());
+  for (;;) device_status_syn_recv(TakeRequest());
 }
 
 void* API_callback_thread_run(void*) {
   log_trace(__func__, __LINE__);
-  for (;;) callback_analyze(queue_get_msg_from_result_queue());
+  for (;;) callback_analyze(TakeResult());
 }
 
 int ctrl_task_init() {

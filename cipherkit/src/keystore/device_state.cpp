@@ -1,7 +1,10 @@
 #include "keystore/device_state.h"
 
+#include <new>
+
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
+#include "pipeline/request_queue.h"
 
 namespace cipherkit {
 namespace {
@@ -28,8 +31,20 @@ constexpr Transition kTransitions[] = {
 
 DeviceState geDS_state = DeviceState::kNotActivated;
 
-void send_inner_frame(InnerEvent event) {
+int send_inner_frame(InnerEvent event) {
   log_trace(__func__, __LINE__);
+  auto* frame =
+      new (std::nothrow) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
+  if (!frame) {
+    LogError(" malloc fail ! \r\n");
+    return kErrNoMemory;
+  }
+  const int result = queue_put_msg_to_request_queue(Priority::kInnerEvent, frame);
+  if (result != kOk) release_frame(frame);
+  return result;
+}
+
+void ApplyInnerEvent(InnerEvent event) {
   for (const Transition& transition : kTransitions) {
     if (transition.from == geDS_state && transition.event == event) {
       geDS_state = transition.to;

@@ -22,11 +22,14 @@ CIPHERKIT_BEGIN_EXPORTS
 
 extern DeviceState geDS_state;
 
-/// Moves the state, if the event applies to it. This happens at once: a queued event could be
-/// overtaken by a logout and then undo it.
-void send_inner_frame(InnerEvent event);
+/// Queues the event behind those before it, ahead of every command but logout and destroy; the control
+/// thread applies it with ApplyInnerEvent. Returns the put's result.
+int send_inner_frame(InnerEvent event);
 
 CIPHERKIT_END_EXPORTS
+
+/// Moves the state, if the event applies to it.
+void ApplyInnerEvent(InnerEvent event);
 
 /// The code with which the current state refuses a command.
 int RejectionCode();

@@ -1,58 +1,103 @@
 #include "pipeline/request_queue.h"
 
+#include <new>
+
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
+
+// Constant initialisation: the lists and locks work before any code of the library has run.
+queue_node g_request_queue[5] = {
+    {&g_request_queue[0], &g_request_queue[0], nullptr}, {&g_request_queue[1], &g_request_queue[1], nullptr},
+    {&g_request_queue[2], &g_request_queue[2], nullptr}, {&g_request_queue[3], &g_request_queue[3], nullptr},
+    {&g_request_queue[4], &g_request_queue[4], nullptr},
+};
+pthread_mutex_t g_mutex_request_queue = PTHREAD_MUTEX_INITIALIZER;
+pthread_mutex_t g_mutex_request = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_cond_request = PTHREAD_COND_INITIALIZER;
+
+queue_node g_result_queue = {&g_result_queue, &g_result_queue, nullptr};
+pthread_mutex_t g_mutex_result_queue = PTHREAD_MUTEX_INITIALIZER;
+pthread_mutex_t g_mutex_result = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_cond_result = PTHREAD_COND_INITIALIZER;
+
+pthread_mutex_t g_mutex_API = PTHREAD_MUTEX_INITIALIZER;
+
+// Programs that link the routines allocate inner event frames of this size.
+static_assert(sizeof(request_frame) == 64);
 
 namespace cipherkit {
 namespace {
 
-class FrameQueue {
+class Locked {
  public:
-  void Put(Priority priority, request_frame* frame) {
-    {
-      const std::lock_guard lock(mutex_);
-      List& list = lists_[static_cast<size_t>(priority)];
-      frame->next = nullptr;
-      (list.oldest ? list.newest->next : list.oldest) = frame;
-      list.newest = frame;
+  explicit Locked(pthread_mutex_t& mutex) : mutex_(mutex) { pthread_mutex_lock(&mutex_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  ~Locked() { pthread_mutex_unlock(&mutex_); }
+
+ private:
+  pthread_mutex_t& mutex_;
+};
+
+/// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
+/// consumer re-checks `queued` under the wake mutex instead of the lists.
+struct Queue {
+  queue_node* lists;
+  size_t list_count;
+  pthread_mutex_t& list_mutex;
+  pthread_mutex_t& wake_mutex;
+  pthread_cond_t& not_empty;
+  std::atomic<size_t> queued{0};
+
+  int Put(queue_node& list, request_frame* frame) {
+    auto* node = new (std::nothrow) queue_node{&list, nullptr, frame};
+    if (!node) {
+      LogError(" malloc fail ! \r\n");
+      return kErrNoMemory;
     }
-    not_empty_.notify_one();
+    {
+      const Locked lock(list_mutex);
+      node->prev = list.prev;
+      list.prev->next = node;
+      list.prev = node;
+      queued.fetch_add(1, std::memory_order_release);
+    }
+    // Taking the wake mutex orders the count before the consumer's check; signalling after it is released
+    // spares the woken consumer from blocking on it at once.
+    { const Locked lock(wake_mutex); }
+    pthread_cond_signal(&not_empty);
+    return kOk;
+  }
+
+  int Get(request_frame** frame) {
+    queue_node* node = nullptr;
+    {
+      const Locked lock(list_mutex);
+      for (size_t i = 0; i < list_count && !node; ++i) {
+        if (lists[i].next == &lists[i]) continue;
+        node = lists[i].next;
+        node->next->prev = node->prev;
+        node->prev->next = node->next;
+        queued.fetch_sub(1, std::memory_order_relaxed);
+      }
+    }
+    if (!node) return 1;
+    *frame = node->payload;
+    delete node;
+    return kOk;
   }
 
   request_frame* Take() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      for (List& list : lists_) {
-        if (request_frame* frame = list.oldest) {
-          list.oldest = frame->next;
-          return frame;
-        }
-      }
-      not_empty_.wait(lock);
+    for (request_frame* frame;;) {
+      if (Get(&frame) == kOk) return frame;
+      const Locked lock(wake_mutex);
+      while (queued.load(std::memory_order_acquire) == 0) pthread_cond_wait(&not_empty, &wake_mutex);
     }
   }
-
- private:
-  struct List {
-    request_frame* oldest = nullptr;
-    request_frame* newest = nullptr;
-  };
-
-  std::mutex mutex_;
-  std::condition_variable not_empty_;
-  List lists_[static_cast<size_t>(Priority::kLowest) + 1];
 };
 
-struct Queues {
-  FrameQueue requests;
-  FrameQueue results;
-};
-
-// Never destroyed: the threads still wait on them while the process exits.
-Queues& queues() {
-  static auto* const instance = new Queues;
-  return *instance;
-}
+Queue requests{g_request_queue, 5, g_mutex_request_queue, g_mutex_request, g_cond_request};
+Queue results{&g_result_queue, 1, g_mutex_result_queue, g_mutex_result, g_cond_result};
 
 int RefuseNull(const char* function) {
   LogError("%s() : p_msg is NULL ! \r\n", function);
@@ -61,45 +106,50 @@ int RefuseNull(const char* function) {
 
 }  // namespace
 
+request_frame* TakeRequest() { return requests.Take(); }
+
+request_frame* TakeResult() { return results.Take(); }
+
+int queue_request_init() { return kOk; }
+
+int queue_result_init() { return kOk; }
+
 int queue_put_msg_to_request_queue(Priority priority, request_frame* frame) {
   if (!frame) return RefuseNull(__func__);
   if (priority > Priority::kLowest) {
     LogError("%s() : queue prio error ! input prio = %d \r\n", __func__, static_cast<int>(priority));
     return kErrQueuePriority;
   }
-  queues().requests.Put(priority, frame);
-  return kOk;
+  return requests.Put(g_request_queue[static_cast<size_t>(priority)], frame);
 }
 
 int queue_put_msg_to_result_queue(request_frame* frame) {
   if (!frame) return RefuseNull(__func__);
-  queues().results.Put(Priority::kSynchronous, frame);
-  return kOk;
+  return results.Put(g_result_queue, frame);
 }
+
+int queue_get_msg_from_request_queue(request_frame** frame) { return frame ? requests.Get(frame) : 1; }
+
+int queue_get_msg_from_result_queue(request_frame** frame) { return frame ? results.Get(frame) : 1; }
 
 int send_result_frame(request_frame* frame) { return queue_put_msg_to_result_queue(frame); }
 
-request_frame* queue_get_msg_from_request_queue() { return queues().requests.Take(); }
-
-request_frame* queue_get_msg_from_result_queue() { return queues().results.Take(); }
-
 void callback_analyze(request_frame* frame) {
   log_trace(__func__, __LINE__);
-  frame->Complete();
+  if (IsInnerEvent(*frame)) {
+    LogError("%s() : inner event 0x%x on the result queue \r\n", __func__, frame->cmd);
+    release_frame(frame);
+    return;
+  }
+  static_cast<Frame*>(frame)->Complete();
 }
 
-void plat_wait(WaitingFrame* frame) {
-  std::unique_lock lock(frame->mutex);
-  frame->wait_cond.wait(lock, [frame] { return frame->done; });
+void release_frame(request_frame* frame) {
+  if (frame && IsInnerEvent(*frame)) {
+    delete frame;
+  } else {
+    delete static_cast<Frame*>(frame);
+  }
 }
-
-void plat_signal(WaitingFrame* frame) {
-  // Notifies under the lock: once the caller can see `done`, the frame may be gone.
-  const std::lock_guard lock(frame->mutex);
-  frame->done = true;
-  frame->wait_cond.notify_one();
-}
-
-void release_frame(request_frame* frame) { delete frame; }
 
 }  // namespace cipherkit

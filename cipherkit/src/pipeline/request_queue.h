@@ -2,65 +2,144 @@
 
 // The road of a request: a host thread puts its frame on the request queue, the control thread
 // serves it and sends it on, and the callback thread completes it. One thread owns the frame at a
-// time, and no step allocates.
+// time.
 
+#include <pthread.h>
+
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "cipherkit/linkage.h"
 #include "pipeline/arguments.h"
 
+CIPHERKIT_BEGIN_EXPORTS
+
+/// The head that every frame starts with, laid out as programs linking the routines below expect it:
+/// 64 bytes, which is all that an inner event frame holds.
+struct request_frame {
+  uint32_t cmd;
+  /// 1 for the asynchronous data requests and the inner events.
+  uint32_t is_async;
+  /// Set to 1, with release ordering, once the outputs and `result` are in place.
+  std::atomic<uint32_t> done;
+  int32_t result;
+  /// Only plat_wait uses it, between its start and its end.
+  pthread_cond_t wait_cond;
+};
+
+/// A node of a circular doubly linked list; an empty list's head points to itself.
+struct queue_node {
+  queue_node* next;
+  queue_node* prev;
+  request_frame* payload;
+};
+
+/// One list for each priority. Their list mutex guards them; the consumer sleeps on the condition with the
+/// wake mutex, which producers take before they signal.
+extern queue_node g_request_queue[5];
+extern pthread_mutex_t g_mutex_request_queue;
+extern pthread_mutex_t g_mutex_request;
+extern pthread_cond_t g_cond_request;
+
+extern queue_node g_result_queue;
+extern pthread_mutex_t g_mutex_result_queue;
+extern pthread_mutex_t g_mutex_result;
+extern pthread_cond_t g_cond_result;
+
+/// Serialises lib_so_init; the pattern of the mutex with which a caller may wait in plat_wait.
+extern pthread_mutex_t g_mutex_API;
+
+CIPHERKIT_END_EXPORTS
+
 namespace cipherkit {
 
-struct request_frame {
-  virtual ~request_frame() = default;
+/// A command's frame: the head, the command's arguments and how it completes.
+struct Frame : request_frame {
+  Frame() : request_frame{0, 0, {0}, -1, PTHREAD_COND_INITIALIZER} {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  virtual ~Frame() = default;
+
+  Command command() const { return static_cast<Command>(cmd); }
 
   /// Hands the result to the host. The frame may be gone before this returns.
   virtual void Complete() = 0;
 
-  Command cmd{};
   Arguments arguments;
-  int result = -1;
-  request_frame* next = nullptr;  // Belongs to the queue that holds the frame.
 };
 
-/// Lives on the stack of the caller, who lends its buffers to the handler while it waits.
-struct WaitingFrame final : request_frame {
+/// Lives on the stack of the caller, who lends its buffers to the handler while it waits. It is signalled,
+/// not polled, so that a call costs no more than the two handovers.
+struct WaitingFrame final : Frame {
   inline void Complete() override;
+  /// Returns once Complete has been called.
+  inline void Wait();
 
-  std::mutex mutex;  // Guards `done`.
-  std::condition_variable wait_cond;
-  bool done = false;
+  std::mutex mutex;  // Guards the wake-up; `done` is what it waits for.
+  std::condition_variable woken;
 };
+
+/// Inner events number from 0x8001, above every command; their frames are the bare head.
+inline bool IsInnerEvent(const request_frame& frame) { return frame.cmd > 0x8000; }
 
 /// Lower numbers are served first; within one priority, frames keep their order.
-enum class Priority : uint32_t { kUrgent = 0, kSynchronous = 2, kAsynchronous = 3, kLowest = 4 };
+enum class Priority : uint32_t {
+  kUrgent = 0,
+  kInnerEvent = 1,
+  kSynchronous = 2,
+  kAsynchronous = 3,
+  kLowest = 4
+};
+
+/// Sleep until there is a frame. The control thread and the callback thread take them so.
+request_frame* TakeRequest();
+request_frame* TakeResult();
 
 CIPHERKIT_BEGIN_EXPORTS
 
-/// Both give -591 for a null frame; a priority beyond the lowest gives -592.
+/// Both return 0. The queues are ready from the moment the library is loaded, so a frame put before
+/// lib_so_init is not lost.
+int queue_request_init();
+int queue_result_init();
+
+/// 0 when queued; -591 for a null frame, -592 for a priority beyond the lowest, -520 when no node can be
+/// allocated. The caller keeps a frame that was not queued.
 int queue_put_msg_to_request_queue(Priority priority, request_frame* frame);
 int queue_put_msg_to_result_queue(request_frame* frame);
+
+/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty.
+int queue_get_msg_from_request_queue(request_frame** frame);
+int queue_get_msg_from_result_queue(request_frame** frame);
 
 /// The caller must not touch the frame or its buffers afterwards.
 int send_result_frame(request_frame* frame);
 
-/// Both sleep until there is a frame.
-request_frame* queue_get_msg_from_request_queue();
-request_frame* queue_get_msg_from_result_queue();
-
 /// Completes a frame from the result queue.
 void callback_analyze(request_frame* frame);
 
-/// Sleeps until plat_signal has been called for the frame.
-void plat_wait(WaitingFrame* frame);
-void plat_signal(WaitingFrame* frame);
+/// Waits until `done` is 1, in steps of `period` microseconds on the frame's `wait_cond` with `mutex`, so
+/// that it also notices a `done` that was set without a signal.
+void plat_wait(request_frame* frame, pthread_mutex_t* mutex, uint32_t period);
+/// Sets `done` and signals `wait_cond` under `mutex`. The library's own callers are woken otherwise.
+void plat_signal(request_frame* frame, pthread_mutex_t* mutex);
 
-/// Frees an asynchronous frame and its buffers; null is ignored.
+/// Frees a frame that the library made; null is ignored.
 void release_frame(request_frame* frame);
 
 CIPHERKIT_END_EXPORTS
 
-void WaitingFrame::Complete() { plat_signal(this); }
+void WaitingFrame::Complete() {
+  // Notifies under the lock: once the caller can see `done`, the frame may be gone.
+  const std::lock_guard lock(mutex);
+  done.store(1, std::memory_order_release);
+  woken.notify_one();
+}
+
+void WaitingFrame::Wait() {
+  std::unique_lock lock(mutex);
+  woken.wait(lock, [this] { return done.load(std::memory_order_acquire) == 1; });
+}
 
 }  // namespace cipherkit

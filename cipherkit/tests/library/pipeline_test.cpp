@@ -1,11 +1,16 @@
 // These tests start the library in their own process, so each needs a process to itself.
 
+#include <dlfcn.h>
+
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "keystore/device_state.h"
 #include "keystore/key_chains.h"
 #include "log/log.h"
 #include "pipeline/request_queue.h"
@@ -95,15 +100,79 @@ TEST(Pipeline, ManyThreadsCallAtOnce) {
   for (std::thread& thread : threads) thread.join();
 }
 
+using cipherkit::plat_signal;
+using cipherkit::plat_wait;
+using cipherkit::queue_get_msg_from_request_queue;
+using cipherkit::queue_get_msg_from_result_queue;
+using cipherkit::release_frame;
+
+// The library is not started, so nothing else takes from the queue.
 TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   using cipherkit::Priority;
   const Priority priorities[] = {Priority::kAsynchronous, Priority::kSynchronous, Priority::kAsynchronous,
                                  Priority::kUrgent, Priority::kSynchronous};
   cipherkit::WaitingFrame frames[5];
+  request_frame* taken = nullptr;
+  EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
   EXPECT_EQ(queue_put_msg_to_request_queue(Priority{5}, &frames[0]), -592);
   EXPECT_EQ(queue_put_msg_to_request_queue(Priority::kUrgent, nullptr), -591);
-  for (int i = 0; i < 5; ++i) queue_put_msg_to_request_queue(priorities[i], &frames[i]);
-  for (int i : {3, 1, 4, 0, 2}) EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(), &frames[i]);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(queue_put_msg_to_request_queue(priorities[i], &frames[i]), 0);
+  ASSERT_EQ(send_inner_frame(cipherkit::InnerEvent::kActivated), 0);
+
+  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
+  EXPECT_EQ(taken, &frames[3]);
+  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
+  EXPECT_EQ(std::tuple(taken->cmd, taken->is_async, taken->done.load(), taken->result),
+            std::tuple(0x8002u, 1u, 0u, 0));
+  release_frame(taken);
+  for (int i : {1, 4, 0, 2}) {
+    ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
+    EXPECT_EQ(taken, &frames[i]);
+  }
+  EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
+  EXPECT_EQ(queue_get_msg_from_result_queue(&taken), 1);
+}
+
+// A program that links the routines waits on a frame of its own, woken by a signal or by `done` alone.
+TEST(Pipeline, AWaitEndsOnASignalAndOnDoneAlone) {
+  for (const bool signal : {true, false}) {
+    request_frame frame{257, 0, {0}, -1, PTHREAD_COND_INITIALIZER};
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    auto waiting = std::async(std::launch::async, [&] { plat_wait(&frame, &mutex, 10); });
+    frame.result = 0;
+    if (signal) {
+      plat_signal(&frame, &mutex);
+    } else {
+      frame.done.store(1, std::memory_order_release);
+    }
+    EXPECT_EQ(waiting.wait_for(test_support::kPatience), std::future_status::ready) << signal;
+  }
+}
+
+// A program that links the request pipeline finds every routine and queue by name.
+TEST(Pipeline, ItsRoutinesAndQueuesAreExported) {
+  for (const char* name : {"queue_request_init",
+                           "queue_result_init",
+                           "queue_put_msg_to_request_queue",
+                           "queue_put_msg_to_result_queue",
+                           "queue_get_msg_from_request_queue",
+                           "queue_get_msg_from_result_queue",
+                           "release_frame",
+                           "send_result_frame",
+                           "send_inner_frame",
+                           "plat_wait",
+                           "plat_signal",
+                           "g_request_queue",
+                           "g_mutex_request_queue",
+                           "g_mutex_request",
+                           "g_cond_request",
+                           "g_result_queue",
+                           "g_mutex_result_queue",
+                           "g_mutex_result",
+                           "g_cond_result",
+                           "g_mutex_API"}) {
+    EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
+  }
 }
 
 TEST(KeyTable, RefusesAnUnknownTypeAndANullIndex) {
