@@ -9,7 +9,7 @@ namespace test_support {
 namespace {
 
 std::vector<std::string> ClientVariables(const TempDir& folder) {
-  // Without a server the library would start the machine's own one.
+  // Should this server be gone, the library must not start one of the machine's own setup in its place.
   const std::string config = folder.Write("client.conf", "autospawn = no\n").value();
   return {"PULSE_SERVER=unix:" + folder.Path("native").value(), "PULSE_RUNTIME_PATH=" + folder.path().value(),
           "PULSE_CLIENTCONFIG=" + config};
@@ -34,11 +34,12 @@ SoundServer::SoundServer()
                "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--log-level=error", "-n", "-L",
                "module-native-protocol-unix auth-anonymous=1 socket=" + folder_.Path("native").value()},
               DaemonOptions(folder_, client_environment_)) {
+  bool ended = false;
   const bool answers = WaitUntil([&] {
-    return !daemon_.Wait(std::chrono::milliseconds(0)) &&
-           RunCommand({"pactl", "info"}, {}, {client_environment_}).exit_code == 0;
+    ended = daemon_.Wait(std::chrono::milliseconds(0)).has_value();
+    return ended || RunCommand({"pactl", "info"}, {}, {client_environment_}).exit_code == 0;
   });
-  if (!answers) throw std::runtime_error("the sound server did not start");
+  if (!answers || ended) throw std::runtime_error("the sound server did not start");
 }
 
 void SoundServer::ServeThisProcess() {
