@@ -25,7 +25,7 @@ ProcessOptions DaemonOptions(const TempDir& folder, std::vector<std::string> env
 
 }  // namespace
 
-// -n loads no default script: no sound card, no session modules, only the socket in the private folder.
+// -n loads no default script: no sound card, no desktop modules, only the socket in the private folder.
 // The socket lives in a folder only this user can enter, so it needs no cookie. setpriv ties the daemon to
 // this process, so that a crashed test leaves none behind.
 SoundServer::SoundServer()
