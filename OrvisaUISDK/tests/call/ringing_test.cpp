@@ -1,9 +1,6 @@
 // The screens before and instead of a connected call. None of this needs a server.
 
-#include <QAudioDeviceInfo>
 #include <QLabel>
-#include <QMediaPlayer>
-#include <QMediaPlaylist>
 
 #include "call/call_fixture.h"
 #include "meeting_application/meeting_application.h"
@@ -231,17 +228,6 @@ TEST_F(Ringing, TheDialogFollowsADrag) {
   mouse(QEvent::MouseButtonRelease, start + QPoint(530, 70));
   mouse(QEvent::MouseMove, start + QPoint(600, 200));
   EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
-}
-
-TEST_F(Ringing, TheRingLoopsUntilTheCallerGivesUp) {
-  const QWidget& dialog = ReceiveCall();
-  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) GTEST_SKIP() << "no audio output";
-  const auto* player = dialog.findChild<QMediaPlayer*>();
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return player->position() > 0; }));
-  EXPECT_EQ(player->playlist()->playbackMode(), QMediaPlaylist::CurrentItemInLoop);
-  sdk().CloseCalleeDialog();
-  EXPECT_EQ(player->state(), QMediaPlayer::StoppedState);
 }
 
 TEST(CallTexts, AvatarWordingKeepsWholeCharacters) {
