@@ -210,7 +210,10 @@ TEST_F(Ringing, TheHeaderShowsThePeerAsPlainTextAndFollowsTheirAvatar) {
   call_.avatar_image_path = "missing.png";
   QWidget& dialog = ReceiveCall();
   EXPECT_EQ(Find<QLabel>(dialog, "label_018").textFormat(), Qt::PlainText);
-  EXPECT_TRUE(Find<QLabel>(dialog, "label_019").text().endsWith(QChar(0x2026)));
+  // Whole, and clipped by the line's width.
+  const auto& info = Find<QLabel>(dialog, "label_019");
+  EXPECT_EQ(info.text().toStdString(), call_.peer_info);
+  EXPECT_EQ(info.width(), 300);
 
   const auto avatar_color = [&] { return test_support::ColorAt(*dialog.findChild<QPXAvatar*>(), {28, 4}); };
   sdk().UpdateVoipAvatarImage("user-me", file);
