@@ -86,7 +86,7 @@ TEST_F(ConnectedCall, TheCallerSeesThemselvesAndCanCancel) {
   EXPECT_TRUE(Says(outgoing, "meeting_calling"));
   Screenshot(outgoing, "call_outgoing_video");
   host_.Forget();
-  Click(outgoing, "voip_cancel");
+  Click(outgoing, "meeting_cancel");
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
   EXPECT_EQ(room_.Order("received", {{"member", "me"}, {"message_type", "hangupall"}}).size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   peer_->Do("vunmute");
   EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
 
-  Click(window, "voip_hangup");
+  Click(window, "meeting_voip_hangup");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
@@ -134,11 +134,11 @@ TEST_F(ConnectedCall, AVoiceCallSendsNoVideoUntilTheCameraIsSwitchedOn) {
   Screenshot(window, "call_voice");
   host_.Forget();
 
-  Click(window, "voip_microphone");
+  Click(window, "meeting_voip_voice");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_micro_close")));
   WaitFor("OnMediaStateChanged");
   EXPECT_TRUE(ServerSays("mute", 1));
-  Click(window, "voip_camera");
+  Click(window, "meeting_voip_camera");
   WaitFor("OnMediaStateChanged|0|meeting-1|1");
   EXPECT_TRUE(Paints(window, "voip_small_picture", "blue"));
   EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|0",
@@ -156,7 +156,7 @@ TEST_F(ConnectedCall, ThePeerMayArriveWhileTheWindowIsMini) {
   waiting.start();
   const QPointer<QWidget> window = &Window(route::kVoipMain);
   const QRect normal = window->geometry();
-  Click(*window, "voip_mini");
+  Click(*window, "corner1");
   EXPECT_EQ(window->geometry(), QRect(1200, 100, 280, 184));
   // Listed first, since starting the peer's process can take longer than the time-out.
   room_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", {"peer"}}});
@@ -170,11 +170,11 @@ TEST_F(ConnectedCall, ThePeerMayArriveWhileTheWindowIsMini) {
   peer_->Do("vmute");
   EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(*window, call_.peer_name.c_str()); }));
   Screenshot(*window, "call_mini_voice");
-  Click(*window, "voip_mini_restore");
+  Click(*window, "corner0");
   EXPECT_TRUE(ProcessEventsUntil([&] { return window->geometry() == normal; }));
   EXPECT_TRUE(Paints(*window, "voip_small_picture", "blue"));
-  Click(*window, "voip_mini");
-  Click(*window, "voip_mini_hangup");
+  Click(*window, "corner1");
+  Click(*window, "meeting_voip_hangup");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
 }
 
@@ -183,7 +183,7 @@ TEST_F(ConnectedCall, InFullScreenTheControlsComeWithTheMouseAndAreUpToDate) {
   PeerArrives();
   const QRect normal = window.geometry();
   const QWidget* controls = window.findChild<QWidget*>("VoipMainFullForm");
-  Click(window, "voip_full");
+  Click(window, "corner0");
   EXPECT_EQ(window.geometry(), QRect(0, 0, 1601, 1000));
   EXPECT_TRUE(
       ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(1215, 50, 366, 246); }));
@@ -204,11 +204,11 @@ TEST_F(ConnectedCall, InFullScreenTheControlsComeWithTheMouseAndAreUpToDate) {
   EXPECT_TRUE(Shows(*controls, "00:00:"));
   Screenshot(window, "call_full");
   move_mouse();
-  Click(window, "voip_full_microphone");
+  Click(window, "meeting_voip_voice");
   EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|1"));
 
   move_mouse();
-  Click(window, "voip_full_restore");
+  Click(window, "corner0");
   EXPECT_TRUE(ProcessEventsUntil([&] { return window.geometry() == normal; }));
   EXPECT_TRUE(
       ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(540, 50, 122, 82); }));
@@ -240,7 +240,7 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
   host_.on_call = [this](const std::string& call) {
     if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
   };
-  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_big_picture", "red"));
   EXPECT_FALSE(own.expired());
   Relay("meetingEnd");
@@ -249,7 +249,7 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
 }
 
 TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
-  Click(ReceiveCall(), "voip_answer");
+  Click(ReceiveCall(), "meeting_video_answer");
   Relay("meetingEnd");
   test_support::ProcessEvents();
   EXPECT_THAT(host_.Calls("OnLeave"), IsEmpty());
@@ -260,7 +260,7 @@ TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
 
 TEST_F(ConnectedCall, ARoomJoinedForAnotherCallIsNotEntered) {
   ASSERT_NO_FATAL_FAILURE(JoinWhileRinging("another meeting"));
-  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
   Join();
   EXPECT_TRUE(ServerSays("online", 1));
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_small_picture", "blue"));

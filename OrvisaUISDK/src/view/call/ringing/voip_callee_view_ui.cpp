@@ -26,6 +26,7 @@ void VoipCalleeViewUI::setupUi(VariantPtr /*value*/) {
   QWidgetTool::setShadow(0, 0, 20, QColor(0, 0, 0, 125), this);
   callee_form_ = new VoipCalleeFormUI;
   calling_form_ = new VoipCallingFormUI(callee_form_, VoipCallingFormUI::kDarkPanel, kCallWindowSize, this);
+  placeToastIn(this);
   connect(callee_form_, &VoipCalleeFormUI::signalClickCancel, this, &VoipCalleeViewUI::slotClickCancel);
   connect(callee_form_, &VoipCalleeFormUI::signalClickVideo, this, [this] { answer(true); });
   connect(callee_form_, &VoipCalleeFormUI::signalClickVoice, this, [this] { answer(false); });
