@@ -2,10 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
+#include <optional>
 
 #include "ConferenceManager/conference_service.h"
 #include "call/call_fixture.h"
+#include "testing/x_desktop.h"
 
 namespace client_mirel {
 namespace {
@@ -294,6 +297,102 @@ TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {
     EXPECT_EQ(host_.Calls("OnLeave"), heard) << code;
   }
 }
+
+}  // namespace
+}  // namespace client_mirel
+
+namespace client_mirel {
+namespace {
+
+/// With a window manager, or without one.
+class CallUnderThePointer : public ConnectedCall, public testing::WithParamInterface<bool> {
+ protected:
+  CallUnderThePointer() {
+    if (GetParam()) manager_.emplace();
+  }
+
+  /// Where the X server shows the window, once it shows it where the window thinks it is.
+  [[nodiscard]] static std::optional<QRect> OnScreen(const QWidget& window) {
+    std::optional<QRect> shown;
+    const bool agreed = ProcessEventsUntil([&] {
+      const auto state = test_support::QueryWindow(window.winId());
+      if (!state || !state->viewable) return false;
+      const test_support::ScreenRect& at = state->geometry;
+      shown = QRect(at.x, at.y, at.width, at.height);
+      return *shown == window.geometry();
+    });
+    return agreed ? shown : std::nullopt;
+  }
+
+  static void PointAndClick(const QWidget& widget) {
+    const QPoint global = widget.mapToGlobal(widget.rect().center());
+    test_support::ClickAt(global.x(), global.y());
+  }
+
+  static QRect Desktop() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+ private:
+  std::optional<test_support::WindowManager> manager_;
+};
+
+TEST_P(CallUnderThePointer, AnIncomingCallIsDeclinedOrAnsweredWhereItIsDrawn) {
+  KeepUiAlive();
+  const QPointer<QWidget> declined = &ReceiveCall();
+  const std::optional<QRect> ringing = OnScreen(*declined);
+  ASSERT_TRUE(ringing);
+  EXPECT_EQ(ringing->size(), QSize(720, 460));
+  EXPECT_TRUE(Desktop().contains(*ringing));
+  host_.Forget();
+  PointAndClick(Find(*declined, "meeting_decline"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !declined; }));
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnVoipCallCancelled|0", "OnVoipCallAnswered|0|0|0"));
+
+  QWidget& answered = ReceiveCall();
+  ASSERT_TRUE(OnScreen(answered));
+  host_.Forget();
+  PointAndClick(Find(answered, "meeting_audio_answer"));
+  QWidget& call = Window(route::kVoipMain);
+  const Calls answer{"OnVoipCallAnswered|1|0|1", "OnShowVoipDialog|0|"};
+  EXPECT_EQ(host_.Calls(), answer);
+  EXPECT_FALSE(IsOpen(route::kVoipCalleeDialog));
+  const std::optional<QRect> normal = OnScreen(call);
+  ASSERT_TRUE(normal);
+  EXPECT_EQ(normal->size(), QSize(720, 460));
+
+  PointAndClick(Find(call, "corner1"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return call.size() == QSize(280, 184); }));
+  EXPECT_EQ(OnScreen(call), QRect(Desktop().right() - 399, Desktop().top() + 100, 280, 184));
+  PointAndClick(Find(call, "corner0"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return call.size() == QSize(720, 460); }));
+  EXPECT_EQ(OnScreen(call), normal);
+  // The sizes are the window's own business.
+  EXPECT_EQ(host_.Calls(), answer);
+}
+
+TEST_P(CallUnderThePointer, AnOutgoingCallIsCancelledOnlyOnceItsRoomIsEntered) {
+  QWidget& outgoing = PlaceCall();
+  const std::optional<QRect> shown = OnScreen(outgoing);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), QSize(720, 460));
+  EXPECT_TRUE(Desktop().contains(*shown));
+  const QWidget& cancel = Find(outgoing, "meeting_cancel");
+  EXPECT_EQ(cancel.size(), QSize(48, 69));
+  PointAndClick(cancel);
+  Join();
+  // The early click changed nothing.
+  EXPECT_TRUE(cancel.isEnabled());
+  EXPECT_TRUE(OnScreen(outgoing));
+  host_.Forget();
+
+  PointAndClick(cancel);
+  EXPECT_TRUE(Says(outgoing, "meeting_calling_cancel"));
+  EXPECT_TRUE(OnScreen(outgoing));
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CallUnderThePointer, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithAWindowManager" : "Bare"; });
 
 }  // namespace
 }  // namespace client_mirel
