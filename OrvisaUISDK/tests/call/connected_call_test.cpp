@@ -118,6 +118,11 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
 
   Click(window, "meeting_voip_hangup");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
+  // The talk clock goes on while the window says goodbye.
+  const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
+  const QString at_hang_up = clock->text();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !clock || clock->text() > at_hang_up; }));
+  EXPECT_TRUE(clock);
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
   EXPECT_THAT(host_.Calls("OnVoipPeerStateChanged"),
