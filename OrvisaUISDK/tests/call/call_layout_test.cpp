@@ -1,6 +1,7 @@
 // Where the call screens put their buttons, which names a style sheet selects them by, and where their
 // toasts appear.
 
+#include <QMainWindow>
 #include <QToolButton>
 
 #include "base_view/common/control/toast_ui.h"
@@ -113,6 +114,26 @@ TEST_F(CallLayout, TheOutgoingCallsToastLiesOverItsContentNearTheTop) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return toast.isVisible(); }));
   // The toast places itself from then on.
   EXPECT_EQ(toast.y(), 40);
+}
+
+TEST_F(CallLayout, TheCallWindowsAreTitledAndTrackTheMouseToTheirBorders) {
+  KeepUiAlive();
+  const QPointer<QWidget> incoming = &ReceiveCall();
+  EXPECT_EQ(incoming->windowTitle(), Text("meeting_voip_calling"));
+  sdk().CloseCalleeDialog();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !incoming; }));
+
+  auto& outgoing = dynamic_cast<QMainWindow&>(PlaceCall());
+  EXPECT_EQ(outgoing.windowTitle(), Text("meeting_voip_calling"));
+  EXPECT_TRUE(outgoing.centralWidget()->hasMouseTracking());
+  // The borders keep their cursors, though the window's size is fixed.
+  QTest::mouseMove(outgoing.windowHandle(), {4, 200});
+  EXPECT_TRUE(ProcessEventsUntil([&] { return outgoing.cursor().shape() == Qt::SizeHorCursor; }));
+  QTest::mouseMove(outgoing.windowHandle(), {360, 200});
+  EXPECT_TRUE(ProcessEventsUntil([&] { return outgoing.cursor().shape() == Qt::ArrowCursor; }));
+
+  sdk().UpdateVoipCallerStatus("", "refuseCalling");
+  EXPECT_EQ(Window(route::kVoipFailedDialog).windowTitle(), QString());
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ void CallScreenUI::becomeWindow(Qt::WindowFlags extra_flags) {
   setWindowFlags(Qt::FramelessWindowHint | extra_flags);
   setAttribute(Qt::WA_TranslucentBackground);
   setWindowIcon(QIcon(kCallWindowIcon));
-  setWindowTitle(Localized("meeting_voip_calling"));
   setFixedSize(kCallWindowSize);
   MakeDraggable(this);
 }

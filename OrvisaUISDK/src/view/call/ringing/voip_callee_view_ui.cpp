@@ -8,6 +8,7 @@
 #include "view/call/common/call_events.h"
 #include "view/call/ringing/voip_callee_form_ui.h"
 #include "view/call/ringing/voip_calling_form_ui.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -22,6 +23,7 @@ VoipCalleeViewUI::VoipCalleeViewUI() : CallScreenUI(route::kVoipCalleeDialog, nu
 
 void VoipCalleeViewUI::setupUi(VariantPtr /*value*/) {
   becomeWindow();
+  setWindowTitle(Localized("meeting_voip_calling"));
   // Blurred anew at every repaint, so nothing in this window may move.
   QWidgetTool::setShadow(0, 0, 20, QColor(0, 0, 0, 125), this);
   callee_form_ = new VoipCalleeFormUI;
