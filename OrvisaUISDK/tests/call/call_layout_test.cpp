@@ -73,6 +73,31 @@ TEST_F(CallLayout, EveryCallButtonHasItsFixedSizeAndTheStyleSheetsName) {
   }
 }
 
+TEST_F(CallLayout, NoCaptionRunsOffItsButton) {
+  VoipCalleeFormUI incoming;
+  VoipCalleeFormUI voice_call;
+  voice_call.setVoipType(VoipTypeVoice);
+  VoipCallerFormUI outgoing;
+  VoipCallerFailedDownFormUI failed;
+  VoipMainFormUI talking(nullptr);
+  for (QWidget* form :
+       std::initializer_list<QWidget*>{&incoming, &voice_call, &outgoing, &failed, &talking}) {
+    for (PXRedPointButton* button : form->findChildren<PXRedPointButton*>()) {
+      // Widened, the button shows what would run past its edge.
+      const int width = button->width();
+      button->setFixedWidth(width + 20);
+      button->setStyleSheet("background: black;");
+      const QImage shown = button->grab().toImage();
+      for (int column = width; column < shown.width(); ++column) {
+        for (int row = 0; row < shown.height(); ++row) {
+          EXPECT_LT(qGray(shown.pixel(column, row)), 64)
+              << button->accessibleName().toStdString() << " at " << column << "," << row;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(CallLayout, TheIncomingCallKeepsItsButtonsInPlaceForEitherKindOfCall) {
   KeepUiAlive();
   for (const bool video : {true, false}) {
@@ -114,6 +139,11 @@ TEST_F(CallLayout, TheOutgoingCallsToastLiesOverItsContentNearTheTop) {
   ASSERT_TRUE(ProcessEventsUntil([&] { return toast.isVisible(); }));
   // The toast places itself from then on.
   EXPECT_EQ(toast.y(), 40);
+  // Only the cancel button stops the calling text.
+  const auto& calling = Find<QLabel>(window, "label_002");
+  const QString typed = calling.text();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return calling.text() != typed; }));
+  EXPECT_FALSE(calling.text().isEmpty());
 }
 
 TEST_F(CallLayout, TheCallWindowsAreTitledAndTrackTheMouseToTheirBorders) {

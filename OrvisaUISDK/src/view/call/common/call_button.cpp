@@ -33,11 +33,13 @@ Caption FitCaption(const QString& text, QRect rect, int button_width) {
     return area;
   };
   if (rect.x() + width <= button_width) return {text, to_edge(rect), px};
-  while (width > button_width && px > kSmallestCaptionPx) {
+  // A pixel to spare on either side, for the antialiased edges of the outer letters.
+  const int room = button_width - 2;
+  while (width > room && px > kSmallestCaptionPx) {
     width = QFontMetrics(getTextFont(--px)).horizontalAdvance(text);
   }
   const QFontMetrics metrics(getTextFont(px));
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, button_width);
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
   width = metrics.horizontalAdvance(shown);
   return {shown, to_edge(QRect((button_width - width) / 2, rect.y(), width, rect.height())), px};
 }
