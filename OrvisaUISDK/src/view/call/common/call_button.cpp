@@ -39,7 +39,7 @@ Caption FitCaption(const QString& text, QRect rect, int button_width) {
     width = QFontMetrics(getTextFont(--px)).horizontalAdvance(text);
   }
   const QFontMetrics metrics(getTextFont(px));
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+  const QString shown = width > room ? metrics.elidedText(text, Qt::ElideRight, room) : text;
   width = metrics.horizontalAdvance(shown);
   return {shown, to_edge(QRect((button_width - width) / 2, rect.y(), width, rect.height())), px};
 }
