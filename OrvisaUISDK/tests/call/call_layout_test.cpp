@@ -18,6 +18,17 @@ using test_support::ProcessEventsUntil;
 
 class CallLayout : public CallFixture {
  protected:
+  /// Every form that holds call buttons.
+  struct Forms {
+    Forms() { voice_call.setVoipType(VoipTypeVoice); }
+
+    VoipCalleeFormUI incoming;
+    VoipCalleeFormUI voice_call;
+    VoipCallerFormUI outgoing;
+    VoipCallerFailedDownFormUI failed;
+    VoipMainFormUI talking{nullptr};
+  };
+
   /// Lays `form` out at its own size.
   static QWidget& LaidOut(QWidget& form) {
     form.adjustSize();
@@ -31,12 +42,8 @@ class CallLayout : public CallFixture {
 };
 
 TEST_F(CallLayout, EveryCallButtonHasItsFixedSizeAndTheStyleSheetsName) {
-  VoipCalleeFormUI incoming;
-  VoipCalleeFormUI voice_call;
-  voice_call.setVoipType(VoipTypeVoice);
-  VoipCallerFormUI outgoing;
-  VoipCallerFailedDownFormUI failed;
-  VoipMainFormUI talking(nullptr);
+  const Forms forms;
+  const auto& [incoming, voice_call, outgoing, failed, talking] = forms;
   const struct {
     const QWidget& form;
     const char* caption_key;
@@ -74,14 +81,9 @@ TEST_F(CallLayout, EveryCallButtonHasItsFixedSizeAndTheStyleSheetsName) {
 }
 
 TEST_F(CallLayout, NoCaptionRunsOffItsButton) {
-  VoipCalleeFormUI incoming;
-  VoipCalleeFormUI voice_call;
-  voice_call.setVoipType(VoipTypeVoice);
-  VoipCallerFormUI outgoing;
-  VoipCallerFailedDownFormUI failed;
-  VoipMainFormUI talking(nullptr);
-  for (QWidget* form :
-       std::initializer_list<QWidget*>{&incoming, &voice_call, &outgoing, &failed, &talking}) {
+  Forms forms;
+  for (QWidget* form : std::initializer_list<QWidget*>{&forms.incoming, &forms.voice_call, &forms.outgoing,
+                                                       &forms.failed, &forms.talking}) {
     for (PXRedPointButton* button : form->findChildren<PXRedPointButton*>()) {
       // Widened, the button shows what would run past its edge.
       const int width = button->width();
