@@ -101,4 +101,8 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
   g_running = false;
 }
 
+void EndUi() {
+  client_mirel::ui_session::PostLater("Destroy", [] { MeetingApplication::Instance().quit(); });
+}
+
 }  // namespace OVUISDK
