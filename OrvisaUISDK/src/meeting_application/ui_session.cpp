@@ -76,10 +76,11 @@ bool Run(const std::function<void()>& work) {
     work();
     return true;
   }
-  // A closure that never runs breaks the promise when its last copy goes, which wakes the caller.
-  const auto ran = std::make_shared<std::promise<void>>();
+  // Only the closure holds the promise: one that never runs breaks it when its last copy goes, which
+  // wakes the caller.
+  auto ran = std::make_shared<std::promise<void>>();
   std::future<void> done = ran->get_future();
-  PerformClosureOnThread(session.gui_thread, OfSession(session.number, [&work, ran] {
+  PerformClosureOnThread(session.gui_thread, OfSession(session.number, [&work, ran = std::move(ran)] {
                            work();
                            ran->set_value();
                          }));
