@@ -141,7 +141,7 @@ TEST_F(Connection, PrivateFecReplacesInBandFecOnlyWhenBothSidesAgree) {
     return connection->regularSdpString("a=rtpmap:111 opus/48000/2\r\na=fmtp:111 aafec=2\r\n", answer);
   };
   EXPECT_THAT(rewrite(""), HasSubstr("useinbandfec=1;usedtx=1;aafec=2\r\na=rtcp-fb:111 nack\r\n"));
-  EXPECT_THAT(rewrite("a=fmtp:111 aafec=2"), HasSubstr("minptime=10;usedtx=1;aafec=2\r\n\r\n"));
+  EXPECT_THAT(rewrite("a=fmtp:111 aafec=2"), EndsWith("minptime=10;usedtx=1;aafec=2\r\n"));
   EXPECT_THAT(rewrite("a=fmtp:111 aafec=3"), HasSubstr("useinbandfec=1;usedtx=1\r\na=rtcp-fb:111 nack\r\n"));
 }
 
