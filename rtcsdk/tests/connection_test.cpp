@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <type_traits>
 
 #include "base/strings.h"
 #include "rtcsdk/device_manager.h"
@@ -234,6 +235,35 @@ TEST_F(Connection, StreamCreationReportsWhatWentWrong) {
   EXPECT_THAT(stream_states, ElementsAre(kStreamCameraDenied, kStreamCreated));
   EXPECT_FALSE(stream->hasVideo());
   EXPECT_EQ(stream->AudioTrackId(), "audio_" + stream->getStreamId());
+}
+
+// What a host declares for the camera stream's creation, effect settings included.
+using CreateCameraStream = void* (OVRTCMediaProvider::*)(std::string, std::string, bool&, bool&, int, int,
+                                                         int, bool, bool, bool, int, bool, bool, std::string,
+                                                         bool, bool, bool, std::string, std::string);
+static_assert(std::is_same_v<decltype(&OVRTCMediaProvider::createVideoStreamWithId), CreateCameraStream>);
+
+TEST_F(Connection, EffectSettingsAreCheckedAndLeaveTheCameraAsItIs) {
+  const auto stream = Open({{"audio", true},
+                            {"video", true},
+                            {"enableBeautifier", true},
+                            {"beauty_type", "soft"},
+                            {"bgpic_index", 9},
+                            {"bgpic_path", "/pictures/9.png"},
+                            {"bgblur_support", true},
+                            {"beauty_support", true},
+                            {"bgblur_use_gpu", false},
+                            {"enableHandRecog", true},
+                            {"bgblur_green_screen_mode", true},
+                            {"cache_path", "/cache"}});
+  EXPECT_THAT(std::exchange(stream_states, {}), ElementsAre(kStreamCreated));
+  EXPECT_TRUE(stream->hasVideo() && stream->hasAudio());
+
+  Open({{"video", true}, {"bgpic_index", "9"}});
+  Open({{"video", true}, {"bgpic_index", 7}, {"bgpic_path", 7}});
+  Open({{"video", true}, {"bgpic_index", 6}, {"bgpic_path", 7}});
+  EXPECT_THAT(stream_states, ElementsAre(kStreamCreateFailed, kStreamCreateFailed, kStreamCreated))
+      << "a built-in picture needs no path";
 }
 
 TEST_F(Connection, ACameraSwitchKeepsTheViewsAndTheMute) {

@@ -65,9 +65,15 @@ class RTCSDK_API OVRTCMediaProvider {
   int sendMsgWithDataChannel(const char* data, int length);
 
   /// Clears `audio` or `video` when that device cannot be opened. The camera always runs at 1280x720 and 20
-  /// frames a second; the size and rate given only tune the microphone track.
+  /// frames a second; the size and rate given only tune the microphone track. The engine has no picture
+  /// effects, so the ten arguments from `enable_beautifier` on are taken and not used.
   void* createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio, bool& video,
-                                int width, int height, int frame_rate, bool enable_video, bool enable_audio);
+                                int width, int height, int frame_rate, bool enable_video, bool enable_audio,
+                                bool enable_beautifier, int background_picture_index,
+                                bool background_blur_supported, bool beauty_supported,
+                                std::string beauty_type, bool background_blur_on_gpu, bool hand_recognition,
+                                bool green_screen_mode, std::string cache_path,
+                                std::string background_picture_path);
   void* createScreenStreamWithId(const std::string& stream_id);
   void* createScreenStreamWithId(const std::string& stream_id, std::int64_t window_id, bool is_screen,
                                  const std::string& title);

@@ -26,9 +26,12 @@ const char* CopyOfTrackId(const GuardedSlot<Peer*>& slot, void* track) {
 
 }  // namespace
 
-void* OVRTCMediaProvider::createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio,
-                                                  bool& video, int width, int height, int frame_rate,
-                                                  bool enable_video, bool enable_audio) {
+void* OVRTCMediaProvider::createVideoStreamWithId(
+    std::string stream_id, std::string camera_id, bool& audio, bool& video, int width, int height,
+    int frame_rate, bool enable_video, bool enable_audio, bool /*enable_beautifier*/,
+    int /*background_picture_index*/, bool /*background_blur_supported*/, bool /*beauty_supported*/,
+    std::string /*beauty_type*/, bool /*background_blur_on_gpu*/, bool /*hand_recognition*/,
+    bool /*green_screen_mode*/, std::string /*cache_path*/, std::string /*background_picture_path*/) {
   const std::lock_guard lock(stream_mutex_);
   return peer_.Ask<void*>(nullptr, [&](Peer* peer) {
     void* stream = peer->CreateLocalStream(stream_id.c_str());
