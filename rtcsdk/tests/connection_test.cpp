@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <future>
-#include <type_traits>
 
 #include "base/strings.h"
 #include "rtcsdk/device_manager.h"
@@ -237,11 +236,13 @@ TEST_F(Connection, StreamCreationReportsWhatWentWrong) {
   EXPECT_EQ(stream->AudioTrackId(), "audio_" + stream->getStreamId());
 }
 
-// What a host declares for the camera stream's creation, effect settings included.
-using CreateCameraStream = void* (OVRTCMediaProvider::*)(std::string, std::string, bool&, bool&, int, int,
-                                                         int, bool, bool, bool, int, bool, bool, std::string,
-                                                         bool, bool, bool, std::string, std::string);
-static_assert(std::is_same_v<decltype(&OVRTCMediaProvider::createVideoStreamWithId), CreateCameraStream>);
+// What hosts declare for the camera stream's creation: with the effect settings, and without as before.
+[[maybe_unused]] constexpr void* (OVRTCMediaProvider::*kWithEffects)(
+    std::string, std::string, bool&, bool&, int, int, int, bool, bool, bool, int, bool, bool, std::string,
+    bool, bool, bool, std::string, std::string) = &OVRTCMediaProvider::createVideoStreamWithId;
+[[maybe_unused]] constexpr void* (OVRTCMediaProvider::*kWithoutEffects)(std::string, std::string, bool&,
+                                                                        bool&, int, int, int, bool, bool) =
+    &OVRTCMediaProvider::createVideoStreamWithId;
 
 TEST_F(Connection, EffectSettingsAreCheckedAndLeaveTheCameraAsItIs) {
   const auto stream = Open({{"audio", true},

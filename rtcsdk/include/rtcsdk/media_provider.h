@@ -65,8 +65,10 @@ class RTCSDK_API OVRTCMediaProvider {
   int sendMsgWithDataChannel(const char* data, int length);
 
   /// Clears `audio` or `video` when that device cannot be opened. The camera always runs at 1280x720 and 20
-  /// frames a second; the size and rate given only tune the microphone track. The engine has no picture
-  /// effects, so the ten arguments from `enable_beautifier` on are taken and not used.
+  /// frames a second; the size and rate given only tune the microphone track.
+  void* createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio, bool& video,
+                                int width, int height, int frame_rate, bool enable_video, bool enable_audio);
+  /// The same with the stream's effect settings, which the engine does not have: they are taken and not used.
   void* createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio, bool& video,
                                 int width, int height, int frame_rate, bool enable_video, bool enable_audio,
                                 bool enable_beautifier, int background_picture_index,
