@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QAudioDeviceInfo>
 #include <QMediaPlayer>
 #include <QPixmapCache>
 #include <QWidget>
@@ -12,6 +11,7 @@
 
 #include "OrvisaUISDK/meeting_main_window.h"
 #include "meeting_application/ui_session.h"
+#include "sound/sound_fixture.h"
 #include "support/recording_host.h"
 #include "testing/paths.h"
 #include "testing/scoped_env.h"
@@ -74,8 +74,10 @@ bool PixmapCacheKeeps() {
   return kept;
 }
 
-class LaterSessionsOwnApp : public testing::Test {
+// The ring tone needs a speaker to play into.
+class LaterSessionsOwnApp : protected OwnSoundServer, public testing::Test {
  protected:
+  LaterSessionsOwnApp() { sound.LoadSpeaker("speaker"); }
   ~LaterSessionsOwnApp() override { OVUISDKMeetingMainWindow::Destroy(); }
 
   test_support::TempDir folder_;
@@ -85,7 +87,6 @@ class LaterSessionsOwnApp : public testing::Test {
 };
 
 TEST_F(LaterSessionsOwnApp, EachOnANewThreadRingsAndCachesWithoutLeftovers) {
-  const bool can_ring = !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty();
   const ThreadWarnings warnings;
   for (int session = 1; session <= 3; ++session) {
     host_.Forget();
@@ -101,9 +102,7 @@ TEST_F(LaterSessionsOwnApp, EachOnANewThreadRingsAndCachesWithoutLeftovers) {
     call.meeting_code = "code";
     call.isVideo = true;
     sdk->ShowVoipCallingDialog(call);
-    if (can_ring) {
-      EXPECT_TRUE(WaitUntil([] { return RingPosition() > 0; })) << "session " << session;
-    }
+    EXPECT_TRUE(WaitUntil([] { return RingPosition() > 0; })) << "session " << session;
     EXPECT_TRUE(PixmapCacheKeeps()) << "session " << session;
 
     OVUISDKMeetingMainWindow::Destroy();
