@@ -49,7 +49,7 @@ void MeetingToolPanelUI::connectBroadcast() {
   connect(form_.range_list, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &Panel::slotClickLiveRange);
   // The list closes before it reports a choice, possibly under a pointer that is outside the panel.
-  connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { setOpen(true); });
+  connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { keepOpen(); });
   connect(form_.range_list, &CustomCombobox::signalHidePopup, this, &Panel::slotHidePopup);
   connect(form_.pushButton_range_select, &QPushButton::clicked, this, &Panel::slotRangeSelect);
   connect(form_.pushbutton_copy, &QPushButton::clicked, this, &Panel::slotClickCopy);
@@ -153,7 +153,7 @@ void MeetingToolPanelUI::setPanelLiveVisiableRange(const VariantPtr& range) {
     form_.pushButton_range_select->setText(
         RangeSummary(ArrayOf(range, "users").size(), ArrayOf(range, "cids").size()));
   // The panel closed when the user went to pick the audience.
-  if (anchor_ && !isOpen()) setOpen(true);
+  if (!isOpen()) keepOpen();
 }
 
 void MeetingToolPanelUI::operateFailBind(const VariantPtr& refusal) {
