@@ -5,7 +5,6 @@
 
 #include "OrvisaUISDK/meeting_records.h"
 #include "base_view/common/control/px_image.h"
-#include "base_view/view_helper.h"
 #include "view/common/form_parts.h"
 #include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kWidestList = 270;
 constexpr int kRiseAboveAnchor = 146;
-constexpr int kNamePx = 14;
 
 }  // namespace
 
@@ -25,13 +23,11 @@ MeetingThirdPartyItemUI::MeetingThirdPartyItemUI(const OVUISDK::ThirdAppInfo& ap
   setFixedSize(kSize);
   picture_->setFixedSize(44, 44);
   setIconPath(app.icon_path);
-  const QFontMetrics metrics(getTextFont(kNamePx));
-  QLabel* name = NewLabel(
-      "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width() - 2));
+  QLabel* name = NewLabel("label_100", QString::fromStdString(app.name));
   name->setAlignment(Qt::AlignCenter);
-  name->setFixedHeight(20);
+  name->setFixedHeight(16);
 
-  auto* column = NewColumn(this, {}, 8);
+  auto* column = NewColumn(this, {8, 0, 8, 0}, 12);
   column->addWidget(picture_, 0, Qt::AlignHCenter);
   column->addWidget(name);
 }
@@ -53,6 +49,7 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
   list_->setFrameShape(QFrame::NoFrame);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setFlow(QListView::LeftToRight);
   list_->setFixedWidth(0);
@@ -60,22 +57,24 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
 
   QFrame* frame = NewFillingFrame("frame_bk_4", this);
   frame->setMouseTracking(true);
-  auto* column = NewColumn(frame, {20, 25, 20, 16}, 20);
+  auto* column = NewColumn(frame, {20, 25, 20, 20}, 20);
   column->addWidget(NewLabel("label_027", Localized("meeting_third_party_list")));
   column->addWidget(list_, 1, Qt::AlignLeft);
 }
 
 void MeetingThirdPartyUI::initItems(const VariantPtr& apps) {
   constexpr QSize kTile = MeetingThirdPartyItemUI::kSize;
-  list_->clear();
+  // Tiles of an earlier list stay; the width follows this one alone.
+  int added = 0;
   for (const Variant& entry : ArrayOf(apps, "apps")) {
     const auto* app = static_cast<const OVUISDK::ThirdAppInfo*>(entry.asVoidPt());
     if (!app) continue;
     auto* item = new QListWidgetItem(list_);
     item->setSizeHint(kTile);
     list_->setItemWidget(item, new MeetingThirdPartyItemUI(*app));
+    ++added;
   }
-  list_->setFixedWidth(std::min(list_->count() * kTile.width(), kWidestList));
+  list_->setFixedWidth(std::min(added * kTile.width(), kWidestList));
 }
 
 void MeetingThirdPartyUI::updateAppIconPicture(const VariantPtr& picture) {
