@@ -5,6 +5,7 @@
 
 #include "OrvisaUISDK/meeting_records.h"
 #include "base_view/common/control/px_image.h"
+#include "base_view/view_helper.h"
 #include "view/common/form_parts.h"
 #include "view/common/payload_reader.h"
 #include "view/controls/control_events.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kWidestList = 270;
 constexpr int kRiseAboveAnchor = 146;
+constexpr int kNamePx = 14;
 
 }  // namespace
 
@@ -23,11 +25,15 @@ MeetingThirdPartyItemUI::MeetingThirdPartyItemUI(const OVUISDK::ThirdAppInfo& ap
   setFixedSize(kSize);
   picture_->setFixedSize(44, 44);
   setIconPath(app.icon_path);
-  QLabel* name = NewLabel("label_100", QString::fromStdString(app.name));
+  // The name may use the tile's whole width, where the picture keeps 8 px to either side: a name of
+  // four Chinese characters would not fit between those margins.
+  const QFontMetrics metrics(getTextFont(kNamePx));
+  QLabel* name = NewLabel(
+      "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width()));
   name->setAlignment(Qt::AlignCenter);
   name->setFixedHeight(16);
 
-  auto* column = NewColumn(this, {8, 0, 8, 0}, 12);
+  auto* column = NewColumn(this, {}, 12);
   column->addWidget(picture_, 0, Qt::AlignHCenter);
   column->addWidget(name);
 }
