@@ -64,6 +64,8 @@ class MeetingToolPanelUI : public FloatingPanel {
   void slotRangeSelect();
   void slotHidePopup();
   void sendLiveLimits(const char* action);
+  /// Leading spaces that bring the text to the right edge of the chosen audience's row.
+  QString getRightFixedText(QString text) const;
   void slotClickCopy();
 
   const Ui_MeetingToolPanelUI form_;
