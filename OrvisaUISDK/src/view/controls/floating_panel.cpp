@@ -46,11 +46,13 @@ bool FloatingPanel::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) {
     // Without a window manager the click that reopens the panel also activates the window under it,
     // and the server may report that after the panel's own request: judge once it has answered both.
+    // A show in between makes the loss old news.
     QGuiApplication::sync();
-    QTimer::singleShot(0, this, [this] {
-      if (!isActiveWindow()) closeIfPointerOutside();
+    QTimer::singleShot(0, this, [this, shows = shows_] {
+      if (shows == shows_ && !isActiveWindow()) closeIfPointerOutside();
     });
   }
+  if (event->type() == QEvent::Show) ++shows_;
   // After a loss that was ignored, only a new one can close the panel.
   if (event->type() == QEvent::Show || (event->type() == QEvent::Leave && isVisible())) takeFocus();
   return QWidget::event(event);

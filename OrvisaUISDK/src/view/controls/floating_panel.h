@@ -36,6 +36,7 @@ class FloatingPanel : public BaseQtUI<QWidget> {
 
   AutoHideTimer hide_timer_;
   bool open_ = false;
+  int shows_ = 0;
 };
 
 }  // namespace client_mirel
