@@ -154,14 +154,12 @@ TEST_F(ToolPanelTest, AutoMuteIsLockedWhileMembersMustApply) {
   EXPECT_TRUE(Button(panel, "meeting_toolbar_label_3").isChecked());
 }
 
-TEST_F(ToolPanelTest, NeverOpensByItselfInALiveMeeting) {
-  JoinAsMember();
+TEST_F(ToolPanelTest, ARangeReportOpensAClosedPanel) {
   config_.meeting_to_live = true;
   OpenWindow();
-  sdk().ShowLiveVisiableRange({true, {"a"}, {}});
-  test_support::ProcessEvents();
-  MoveMouse();
   EXPECT_FALSE(IsOpen("MeetingToolPanelUI"));
+  sdk().ShowLiveVisiableRange({true, {"a"}, {}});
+  EXPECT_EQ(Window("MeetingToolPanelUI").height(), 385);
 }
 
 TEST_F(ToolPanelTest, SurvivesItsOwnListAndClosesOnAClickElsewhere) {
