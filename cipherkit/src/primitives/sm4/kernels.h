@@ -8,7 +8,7 @@
 namespace cipherkit::sm4 {
 
 /// Every kernel works on a whole number of batches of this many blocks.
-constexpr size_t kBatchBlocks = 32;
+constexpr size_t kBatchBlocks = 64;
 
 using KernelFunction = void(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks);
 
@@ -16,6 +16,7 @@ using KernelFunction = void(const uint32_t* round_keys, const uint8_t* in, uint8
 KernelFunction CryptPortable;
 KernelFunction CryptWithAes;
 KernelFunction CryptWithGfni;
+KernelFunction CryptWithGfniAvx512;
 KernelFunction CryptWithSm4Instructions;
 
 struct Kernel {
@@ -26,11 +27,13 @@ struct Kernel {
 
 bool HasAes();
 bool HasGfni();
+bool HasGfniAvx512();
 bool HasSm4Instructions();
 
 /// The fastest first.
 inline constexpr Kernel kKernels[] = {
 #if defined(__x86_64__)
+    {"gfni-avx512", HasGfniAvx512, CryptWithGfniAvx512},
     {"gfni", HasGfni, CryptWithGfni},
     {"aes", HasAes, CryptWithAes},
 #elif defined(__aarch64__)

@@ -1,9 +1,14 @@
 // SM4 on vectors that each hold the same word of several blocks. A kernel defines SM4_TARGET, the
-// instruction sets it may use, before it includes this file, and supplies the S-box.
+// instruction sets it may use, before it includes this file, and supplies the S-box. On x86-64 it may
+// define SM4_VECTOR_BITS as 512 for registers of sixteen blocks' words.
 #pragma once
 
 #if defined(__x86_64__)
+// GCC 12 takes the operand that some AVX-512 intrinsics leave undefined on purpose for a fault.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #else
 #include <arm_neon.h>
 #endif
@@ -21,7 +26,20 @@ namespace {
 
 using ByteTable = std::array<uint8_t, 16>;
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && SM4_VECTOR_BITS == 512
+
+using Words = uint32_t __attribute__((vector_size(64)));
+
+SM4_INLINE Words Broadcast(const ByteTable& table) {
+  return Words(_mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()))));
+}
+SM4_INLINE Words Lookup(Words table, Words indexes) {
+  return Words(_mm512_shuffle_epi8(__m512i(table), __m512i(indexes)));
+}
+SM4_INLINE Words ZipLow(Words a, Words b) { return Words(_mm512_unpacklo_epi32(__m512i(a), __m512i(b))); }
+SM4_INLINE Words ZipHigh(Words a, Words b) { return Words(_mm512_unpackhi_epi32(__m512i(a), __m512i(b))); }
+
+#elif defined(__x86_64__)
 
 using Words = uint32_t __attribute__((vector_size(32)));
 
@@ -54,10 +72,28 @@ constexpr ByteTable kRotate24 = {1, 2, 3, 0, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 1
 
 SM4_INLINE Words Permute(Words x, const ByteTable& order) { return Lookup(x, Broadcast(order)); }
 
+#if SM4_VECTOR_BITS == 512
+
+template <int kBits>
+SM4_INLINE __m512i RotateLeft(Words x) {
+  return _mm512_rol_epi32(__m512i(x), kBits);
+}
+
+/// Rotations are single instructions here, and so are three-way XORs.
+SM4_INLINE Words Diffuse(Words x) {
+  constexpr int kXorOfThree = 0x96;
+  const __m512i inner = _mm512_ternarylogic_epi32(__m512i(x), RotateLeft<2>(x), RotateLeft<10>(x), kXorOfThree);
+  return Words(_mm512_ternarylogic_epi32(inner, RotateLeft<18>(x), RotateLeft<24>(x), kXorOfThree));
+}
+
+#else
+
 SM4_INLINE Words Diffuse(Words x) {
   const Words inner = x ^ Permute(x, kRotate8) ^ Permute(x, kRotate16);
   return x ^ Permute(x, kRotate24) ^ (inner << 2) ^ (inner >> 30);
 }
+
+#endif
 
 SM4_INLINE void Transpose(Words& a, Words& b, Words& c, Words& d) {
   const Words ac_low = ZipLow(a, c), ac_high = ZipHigh(a, c);
