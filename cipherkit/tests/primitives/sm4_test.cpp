@@ -44,6 +44,62 @@ TEST(Sm4, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
   }
 }
 
+/// Counter mode and CBC decryption built from the portable kernel, block by block.
+Bytes PortableCounterMode(const uint32_t* round_keys, Bytes counter, const Bytes& data) {
+  Bytes out = data;
+  for (size_t at = 0; at < data.size(); at += 16) {
+    Bytes stream(16);
+    cipherkit::sm4::CryptPortable(round_keys, counter.data(), stream.data(), 1);
+    for (int i = 0; i < 16; ++i) out[at + i] ^= stream[i];
+    for (int i = 15; i >= 0 && ++counter[i] == 0; --i) {
+    }
+  }
+  return out;
+}
+
+Bytes PortableCbcDecryption(const uint32_t* round_keys, Bytes chain, const Bytes& data) {
+  Bytes out(data.size());
+  cipherkit::sm4::CryptPortable(round_keys, data.data(), out.data(), data.size() / 16);
+  for (size_t at = 0; at < data.size(); ++at) out[at] ^= at < 16 ? chain[at] : data[at - 16];
+  return out;
+}
+
+TEST(Sm4, EveryKernelsOwnModesAgreeWithThePortableKernel) {
+  using namespace cipherkit::sm4;
+  const uint32_t key[4] = {7, 0x01020304, 0xDEADBEEF, 0};
+  uint32_t encrypt_keys[32], decrypt_keys[32];
+  SM4_key_schedule(key, encrypt_keys, decrypt_keys);
+  constexpr size_t kBlocks = 3 * kBatchBlocks;
+  const Bytes data = Pattern(16 * kBlocks);
+  const Bytes chain = Pattern(16, 3);
+
+  for (const Kernel& kernel : kKernels) {
+    if (!kernel.supported() || kernel.apply_counter == nullptr) continue;
+    SCOPED_TRACE(kernel.name);
+    // Carries out of the low 32 bits, out of the low 64, and out of all 128, inside a batch.
+    for (const char* first : {"00000000000000000000000000000000", "0123456789abcdef00000000ffffffc1",
+                              "0000000000000001ffffffffffffffd0", "ffffffffffffffffffffffffffffffa0"}) {
+      SCOPED_TRACE(first);
+      Bytes counter = FromHex(first);
+      // One byte in, so that nothing is aligned, and in place.
+      Bytes buffer = Join({Bytes(1), data});
+      kernel.apply_counter(encrypt_keys, counter.data(), &buffer[1], &buffer[1], kBlocks);
+      EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCounterMode(encrypt_keys, FromHex(first), data));
+      Bytes moved_on = FromHex(first);
+      AddCTRIV(moved_on.data(), kBlocks);
+      EXPECT_EQ(counter, moved_on);
+    }
+
+    Bytes state = chain, buffer = Join({Bytes(1), data}), apart(data.size());
+    kernel.decrypt_cbc(decrypt_keys, state.data(), &buffer[1], &buffer[1], kBlocks);
+    EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCbcDecryption(decrypt_keys, chain, data));
+    EXPECT_EQ(state, Slice(data, data.size() - 16, 16));
+    state = chain;
+    kernel.decrypt_cbc(decrypt_keys, state.data(), data.data(), apart.data(), kBlocks);
+    EXPECT_EQ(apart, PortableCbcDecryption(decrypt_keys, chain, data));
+  }
+}
+
 TEST(Sm4, EcbAndCbcMatchOpenSslInPlaceAndAcrossCalls) {
   const Bytes plain = Pattern(16 * 300);
   const Bytes ecb = OpenSslSm4("ecb", kKey, {}, plain);

@@ -43,6 +43,13 @@ void BlockCipher::Decrypt(const uint8_t* in, uint8_t* out, size_t blocks) const 
 }
 
 void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const {
+  if (ModeFunction* const decrypt = FastestKernel().decrypt_cbc) {
+    const size_t whole = blocks - blocks % kBatchBlocks;
+    if (whole > 0) decrypt(decrypt_keys_, chain, in, out, whole);
+    in += whole * kBlockSize;
+    out += whole * kBlockSize;
+    blocks -= whole;
+  }
   Secret<kChunkSize> decrypted;
   for (size_t left = blocks * kBlockSize; left > 0;) {
     const size_t size = std::min(left, kChunkSize);
@@ -62,6 +69,27 @@ void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, si
 
 void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out,
                                size_t size) const {
+  Block next;
+  Set(next, counter);
+  if (skip > 0) {
+    const size_t used = std::min(size, kBlockSize - skip);
+    ApplyKeyStream(next, skip, in, out, used);
+    in += used;
+    out += used;
+    size -= used;
+  }
+  if (ModeFunction* const apply = FastestKernel().apply_counter) {
+    const size_t whole = size / kBlockSize - size / kBlockSize % kBatchBlocks;
+    if (whole > 0) apply(encrypt_keys_, next, in, out, whole);
+    in += whole * kBlockSize;
+    out += whole * kBlockSize;
+    size -= whole * kBlockSize;
+  }
+  ApplyKeyStream(next, 0, in, out, size);
+}
+
+void BlockCipher::ApplyKeyStream(uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out,
+                                 size_t size) const {
   uint64_t high = LoadBig<uint64_t>(counter);
   uint64_t low = LoadBig<uint64_t>(counter + 8);
   Secret<kChunkSize> stream;
@@ -80,6 +108,8 @@ void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_
     size -= used;
     skip = 0;
   }
+  StoreBig(high, counter);
+  StoreBig(low, counter + 8);
 }
 
 }  // namespace cipherkit::sm4

@@ -47,10 +47,7 @@ SM4_INLINE Words Substitute(Words x) {
   return Permute(Apply(kAfter, SubBytesAndShiftRows(Apply(kBefore, x))), kUndoShiftRows);
 }
 
-[[gnu::target(SM4_TARGET)]] void Crypt(const uint32_t* round_keys, const uint8_t* in, uint8_t* out,
-                                       size_t blocks) {
-  CryptSliced<Substitute>(round_keys, in, out, blocks);
-}
+using KernelAes = SlicedKernel<Substitute>;
 
 }  // namespace
 
@@ -63,7 +60,15 @@ bool HasAes() {
 }
 
 void CryptWithAes(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  Crypt(round_keys, in, out, blocks);
+  KernelAes::Crypt(round_keys, in, out, blocks);
+}
+
+void CounterWithAes(const uint32_t* round_keys, uint8_t* counter, const uint8_t* in, uint8_t* out, size_t blocks) {
+  KernelAes::ApplyCounter(round_keys, counter, in, out, blocks);
+}
+
+void DecryptCbcWithAes(const uint32_t* round_keys, uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) {
+  KernelAes::DecryptCbc(round_keys, chain, in, out, blocks);
 }
 
 }  // namespace cipherkit::sm4

@@ -14,10 +14,7 @@ SM4_INLINE Words Substitute(Words x) {
   return Words(_mm512_gf2p8affineinv_epi64_epi8(mapped, _mm512_set1_epi64(kAfterMatrix), kAfterConstant));
 }
 
-[[gnu::target(SM4_TARGET)]] void Crypt(const uint32_t* round_keys, const uint8_t* in, uint8_t* out,
-                                       size_t blocks) {
-  CryptSliced<Substitute>(round_keys, in, out, blocks);
-}
+using KernelGfniAvx512 = SlicedKernel<Substitute>;
 
 }  // namespace
 
@@ -26,7 +23,15 @@ bool HasGfniAvx512() {
 }
 
 void CryptWithGfniAvx512(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  Crypt(round_keys, in, out, blocks);
+  KernelGfniAvx512::Crypt(round_keys, in, out, blocks);
+}
+
+void CounterWithGfniAvx512(const uint32_t* round_keys, uint8_t* counter, const uint8_t* in, uint8_t* out, size_t blocks) {
+  KernelGfniAvx512::ApplyCounter(round_keys, counter, in, out, blocks);
+}
+
+void DecryptCbcWithGfniAvx512(const uint32_t* round_keys, uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) {
+  KernelGfniAvx512::DecryptCbc(round_keys, chain, in, out, blocks);
 }
 
 }  // namespace cipherkit::sm4

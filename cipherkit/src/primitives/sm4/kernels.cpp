@@ -10,18 +10,16 @@ namespace {
 /// From this many blocks on, a batch that is mostly filler still beats the portable code.
 constexpr size_t kWorthABatch = 4;
 
-KernelFunction* FastestKernel() {
-  static KernelFunction* const fastest =
-      std::find_if(std::begin(kKernels), std::end(kKernels), [](const Kernel& kernel) {
-        return kernel.supported();
-      })->crypt;
+}  // namespace
+
+const Kernel& FastestKernel() {
+  static const Kernel& fastest = *std::find_if(std::begin(kKernels), std::end(kKernels),
+                                               [](const Kernel& kernel) { return kernel.supported(); });
   return fastest;
 }
 
-}  // namespace
-
 void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelFunction* const crypt = FastestKernel();
+  KernelFunction* const crypt = FastestKernel().crypt;
   const size_t rest = blocks % kBatchBlocks;
   if (blocks > rest) crypt(round_keys, in, out, blocks - rest);
   in += (blocks - rest) * kBlockSize;
