@@ -76,19 +76,27 @@ SM4_INLINE Words Permute(Words x, const ByteTable& order) { return Lookup(x, Bro
 
 #if SM4_VECTOR_BITS == 512
 
+constexpr int kXorOfThree = 0x96;
+
+/// Overwrites its first operand, so that operand should be one that dies here.
+SM4_INLINE Words XorOfThree(Words a, Words b, Words c) {
+  return Words(_mm512_ternarylogic_epi32(__m512i(a), __m512i(b), __m512i(c), kXorOfThree));
+}
+
 template <int kBits>
-SM4_INLINE __m512i RotateLeft(Words x) {
-  return _mm512_rol_epi32(__m512i(x), kBits);
+SM4_INLINE Words RotateLeft(Words x) {
+  return Words(_mm512_rol_epi32(__m512i(x), kBits));
 }
 
 /// Rotations are single instructions here, and so are three-way XORs.
 SM4_INLINE Words Diffuse(Words x) {
-  constexpr int kXorOfThree = 0x96;
-  const __m512i inner = _mm512_ternarylogic_epi32(__m512i(x), RotateLeft<2>(x), RotateLeft<10>(x), kXorOfThree);
-  return Words(_mm512_ternarylogic_epi32(inner, RotateLeft<18>(x), RotateLeft<24>(x), kXorOfThree));
+  const Words inner = XorOfThree(RotateLeft<2>(x), RotateLeft<10>(x), x);
+  return XorOfThree(RotateLeft<18>(x), RotateLeft<24>(x), inner);
 }
 
 #else
+
+SM4_INLINE Words XorOfThree(Words a, Words b, Words c) { return a ^ b ^ c; }
 
 SM4_INLINE Words Diffuse(Words x) {
   const Words inner = x ^ Permute(x, kRotate8) ^ Permute(x, kRotate16);
@@ -139,7 +147,7 @@ SM4_INLINE void Rounds(const uint32_t* round_keys, Groups& groups) {
     for (int i = 0; i < 4; ++i) {
 #pragma GCC unroll 4
       for (auto& x : groups) {
-        const Words input = x[(i + 1) % 4] ^ x[(i + 2) % 4] ^ round_keys[round + i] ^ x[(i + 3) % 4];
+        const Words input = XorOfThree(x[(i + 1) % 4] ^ round_keys[round + i], x[(i + 2) % 4], x[(i + 3) % 4]);
         x[i] ^= Diffuse(kSubstitute(input));
       }
     }
