@@ -144,6 +144,29 @@ TEST(Sm4, CounterModeMatchesOpenSslThroughCarriesAndAtAnyOffset) {
   }
 }
 
+TEST(Sm4, LargeCallsMatchOpenSslWhereverTheyStartInACacheLine) {
+  // Enough blocks that the start is handled apart, and a tail that is no whole batch.
+  const Bytes plain = Pattern(16 * 1100 + 16 * 5);
+  const Bytes counter_mode = OpenSslSm4("ctr", kKey, kIv, plain);
+  const Bytes cbc = OpenSslSm4("cbc", kKey, kIv, plain);
+  for (size_t offset : {0, 1, 16, 32, 48}) {
+    SCOPED_TRACE(offset);
+    // 64 bytes of room ahead, so that the offset within a cache line is what the test names.
+    Bytes buffer(plain.size() + 128);
+    uint8_t* const start = buffer.data() + (64 - reinterpret_cast<uintptr_t>(buffer.data()) % 64) + offset;
+    std::copy(plain.begin(), plain.end(), start);
+    Bytes iv = kIv;
+    CipAlgo_ASDK_CTREncWithoutOffset(start, plain.size(), iv.data(), kKey.data(), start);
+    EXPECT_EQ(Bytes(start, start + plain.size()), counter_mode);
+
+    std::copy(cbc.begin(), cbc.end(), start);
+    iv = kIv;
+    SM4_DecCBC(kKey.data(), 16, start, plain.size(), start, iv.data(), 1);
+    EXPECT_EQ(Bytes(start, start + plain.size()), plain);
+    EXPECT_EQ(iv, Slice(cbc, cbc.size() - 16, 16));
+  }
+}
+
 TEST(Sm4, OfbCountsBits) {
   const Bytes plain = Pattern(40);
   Bytes data = plain;
