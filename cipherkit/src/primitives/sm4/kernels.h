@@ -19,9 +19,9 @@ using ModeFunction = void(const uint32_t* round_keys, uint8_t* state, const uint
 
 /// Takes any number of blocks.
 KernelFunction CryptPortable;
-KernelFunction CryptWithAes, CryptWithGfni, CryptWithGfniAvx512, CryptWithSm4Instructions;
-ModeFunction CounterWithAes, CounterWithGfni, CounterWithGfniAvx512;
-ModeFunction DecryptCbcWithAes, DecryptCbcWithGfni, DecryptCbcWithGfniAvx512;
+KernelFunction CryptWithAes, CryptWithVaes, CryptWithGfni, CryptWithGfniAvx512, CryptWithSm4Instructions;
+ModeFunction CounterWithAes, CounterWithVaes, CounterWithGfni, CounterWithGfniAvx512;
+ModeFunction DecryptCbcWithAes, DecryptCbcWithVaes, DecryptCbcWithGfni, DecryptCbcWithGfniAvx512;
 
 /// A kernel without its own modes leaves them null; they are then built on `crypt`.
 struct Kernel {
@@ -33,6 +33,7 @@ struct Kernel {
 };
 
 bool HasAes();
+bool HasVaes();
 bool HasGfni();
 bool HasGfniAvx512();
 bool HasSm4Instructions();
@@ -42,6 +43,7 @@ inline constexpr Kernel kKernels[] = {
 #if defined(__x86_64__)
     {"gfni-avx512", HasGfniAvx512, CryptWithGfniAvx512, CounterWithGfniAvx512, DecryptCbcWithGfniAvx512},
     {"gfni", HasGfni, CryptWithGfni, CounterWithGfni, DecryptCbcWithGfni},
+    {"vaes", HasVaes, CryptWithVaes, CounterWithVaes, DecryptCbcWithVaes},
     {"aes", HasAes, CryptWithAes, CounterWithAes, DecryptCbcWithAes},
 #elif defined(__aarch64__)
     {"sm4e", HasSm4Instructions, CryptWithSm4Instructions, nullptr, nullptr},
