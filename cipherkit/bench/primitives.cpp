@@ -78,7 +78,8 @@ double Median(std::vector<double> values) {
 }
 
 /// `sides[0]` is ours. `per_step` converts steps a second into the unit shown.
-void Compare(const char* name, const char* unit, double per_step, const std::vector<Side>& sides, double goal) {
+void Compare(const char* name, const char* unit, double per_step, const std::vector<Side>& sides,
+             double goal) {
   const int repeats = RepeatsPerTurn(sides);
   std::vector<double> ratios;
   std::vector<std::vector<double>> rates(sides.size());
@@ -110,13 +111,17 @@ struct Flag {
 std::vector<Flag> ProcessorFlags() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
-#define PROCESSOR_FLAG(name) {name, __builtin_cpu_supports(name) != 0}
-  return {PROCESSOR_FLAG("aes"),  PROCESSOR_FLAG("vaes"),    PROCESSOR_FLAG("avx2"),     PROCESSOR_FLAG("bmi2"),
-          PROCESSOR_FLAG("gfni"), PROCESSOR_FLAG("avx512f"), PROCESSOR_FLAG("avx512bw"), PROCESSOR_FLAG("avx512vl")};
+#define PROCESSOR_FLAG(name) \
+  { name, __builtin_cpu_supports(name) != 0 }
+  return {PROCESSOR_FLAG("aes"),      PROCESSOR_FLAG("vaes"),    PROCESSOR_FLAG("avx2"),
+          PROCESSOR_FLAG("bmi2"),     PROCESSOR_FLAG("gfni"),    PROCESSOR_FLAG("avx512f"),
+          PROCESSOR_FLAG("avx512bw"), PROCESSOR_FLAG("avx512vl")};
 #undef PROCESSOR_FLAG
 #elif defined(__aarch64__)
   const unsigned long hwcap = getauxval(AT_HWCAP);
-  return {{"aes", (hwcap & HWCAP_AES) != 0}, {"sm3", (hwcap & HWCAP_SM3) != 0}, {"sm4", (hwcap & HWCAP_SM4) != 0}};
+  return {{"aes", (hwcap & HWCAP_AES) != 0},
+          {"sm3", (hwcap & HWCAP_SM3) != 0},
+          {"sm4", (hwcap & HWCAP_SM4) != 0}};
 #else
   return {};
 #endif
@@ -168,8 +173,8 @@ void CompareHash(const Bytes& input) {
   gcrypt_hash();
   RequireSame(ours, openssl, "SM3");
   RequireSame(ours, gcrypt, "SM3");
-  Compare("SM3", "MB/s", kBulkSize / 1e6, {{"ours", hash}, {"libgcrypt", gcrypt_hash}, {"OpenSSL", openssl_hash}},
-          1.1);
+  Compare("SM3", "MB/s", kBulkSize / 1e6,
+          {{"ours", hash}, {"libgcrypt", gcrypt_hash}, {"OpenSSL", openssl_hash}}, 1.1);
 }
 
 void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
@@ -189,8 +194,10 @@ void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
   };
   encrypt();
   openssl_encrypt();
-  Require(std::equal(ours.begin(), ours.begin() + kChainedSize, theirs.begin()), "SM4-CBC encrypt: comparing");
-  Compare("SM4-CBC encrypt", "MB/s", kChainedSize / 1e6, {{"ours", encrypt}, {"OpenSSL", openssl_encrypt}}, 1.3);
+  Require(std::equal(ours.begin(), ours.begin() + kChainedSize, theirs.begin()),
+          "SM4-CBC encrypt: comparing");
+  Compare("SM4-CBC encrypt", "MB/s", kChainedSize / 1e6, {{"ours", encrypt}, {"OpenSSL", openssl_encrypt}},
+          1.3);
 
   const auto ctr = Sm4Handle(GCRY_CIPHER_MODE_CTR, key);
   const Step counter = [&] {
@@ -205,7 +212,8 @@ void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
   counter();
   gcrypt_counter();
   RequireSame(ours, theirs, "SM4-CTR");
-  Compare("SM4-CTR", "MB/s", kBulkSize / 1e6, {{"ours", counter}, {"libgcrypt", gcrypt_counter}}, ParallelGoal());
+  Compare("SM4-CTR", "MB/s", kBulkSize / 1e6, {{"ours", counter}, {"libgcrypt", gcrypt_counter}},
+          ParallelGoal());
 
   const auto cbc_decrypt = Sm4Handle(GCRY_CIPHER_MODE_CBC, key);
   const Step decrypt = [&] {
@@ -213,9 +221,10 @@ void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
     SM4_DecCBC(key, 16, input.data(), kBulkSize, ours.data(), chain, 0);
   };
   const Step gcrypt_decrypt = [&] {
-    Require(gcry_cipher_setiv(cbc_decrypt.get(), iv, 16) == 0 &&
-                gcry_cipher_decrypt(cbc_decrypt.get(), theirs.data(), kBulkSize, input.data(), kBulkSize) == 0,
-            "gcry_cipher_decrypt");
+    Require(
+        gcry_cipher_setiv(cbc_decrypt.get(), iv, 16) == 0 &&
+            gcry_cipher_decrypt(cbc_decrypt.get(), theirs.data(), kBulkSize, input.data(), kBulkSize) == 0,
+        "gcry_cipher_decrypt");
   };
   decrypt();
   gcrypt_decrypt();
@@ -238,7 +247,8 @@ void CompareSignatures() {
 
   const Owned<EVP_PKEY> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "SM2"), EVP_PKEY_free);
   BIGNUM* secret = nullptr;
-  Require(EVP_PKEY_get_bn_param(key.get(), OSSL_PKEY_PARAM_PRIV_KEY, &secret) == 1, "reading the private key");
+  Require(EVP_PKEY_get_bn_param(key.get(), OSSL_PKEY_PARAM_PRIV_KEY, &secret) == 1,
+          "reading the private key");
   const Bytes private_key = BigNumber(secret);
   BN_clear_free(secret);
   uint8_t public_key[65];
@@ -270,10 +280,12 @@ void CompareSignatures() {
   Bytes openssl_raw = BigNumber(ECDSA_SIG_get0_r(openssl_signature.get()));
   const Bytes s = BigNumber(ECDSA_SIG_get0_s(openssl_signature.get()));
   openssl_raw.insert(openssl_raw.end(), s.begin(), s.end());
-  Require(EccVerify(digest, 32, public_key + 1, 64, openssl_raw.data(), 64) == 0, "verifying OpenSSL's signature");
+  Require(EccVerify(digest, 32, public_key + 1, 64, openssl_raw.data(), 64) == 0,
+          "verifying OpenSSL's signature");
 
   const Owned<ECDSA_SIG> our_signature(ECDSA_SIG_new(), ECDSA_SIG_free);
-  ECDSA_SIG_set0(our_signature.get(), BN_bin2bn(signature, 32, nullptr), BN_bin2bn(signature + 32, 32, nullptr));
+  ECDSA_SIG_set0(our_signature.get(), BN_bin2bn(signature, 32, nullptr),
+                 BN_bin2bn(signature + 32, 32, nullptr));
   uint8_t our_der[80];
   uint8_t* to = our_der;
   const int our_der_size = i2d_ECDSA_SIG(our_signature.get(), &to);
@@ -301,8 +313,9 @@ int main() {
   Require(gcry_check_version(nullptr) != nullptr, "gcry_check_version");
   Bytes input(kBulkSize);
   uint8_t key[16], iv[16];
-  Require(GetRand(kBulkSize, input.data()) == 0 && GetRand(sizeof key, key) == 0 && GetRand(sizeof iv, iv) == 0,
-          "GetRand");
+  Require(
+      GetRand(kBulkSize, input.data()) == 0 && GetRand(sizeof key, key) == 0 && GetRand(sizeof iv, iv) == 0,
+      "GetRand");
   CompareHash(input);
   CompareCiphers(input, key, iv);
   CompareSignatures();

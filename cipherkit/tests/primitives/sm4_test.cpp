@@ -34,13 +34,13 @@ TEST(Sm4, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
   Bytes expected = plain;
   CryptPortable(encrypt_keys, &plain[1], &expected[1], kBlocks);
 
-  for (const Kernel& kernel : kKernels) {
-    if (!kernel.supported()) continue;
+  for (const Kernel* kernel : kKernels) {
+    if (!kernel->supported()) continue;
     Bytes data = plain;
-    kernel.crypt(encrypt_keys, &data[1], &data[1], kBlocks);
-    EXPECT_EQ(data, expected) << kernel.name;
-    kernel.crypt(decrypt_keys, &data[1], &data[1], kBlocks);
-    EXPECT_EQ(data, plain) << kernel.name;
+    kernel->crypt(encrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, expected) << kernel->name;
+    kernel->crypt(decrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, plain) << kernel->name;
   }
 }
 
@@ -73,9 +73,9 @@ TEST(Sm4, EveryKernelsOwnModesAgreeWithThePortableKernel) {
   const Bytes data = Pattern(16 * kBlocks);
   const Bytes chain = Pattern(16, 3);
 
-  for (const Kernel& kernel : kKernels) {
-    if (!kernel.supported() || kernel.apply_counter == nullptr) continue;
-    SCOPED_TRACE(kernel.name);
+  for (const Kernel* kernel : kKernels) {
+    if (!kernel->supported() || kernel->apply_counter == nullptr) continue;
+    SCOPED_TRACE(kernel->name);
     // Carries out of the low 32 bits, out of the low 64, and out of all 128, inside a batch.
     for (const char* first : {"00000000000000000000000000000000", "0123456789abcdef00000000ffffffc1",
                               "0000000000000001ffffffffffffffd0", "ffffffffffffffffffffffffffffffa0"}) {
@@ -83,7 +83,7 @@ TEST(Sm4, EveryKernelsOwnModesAgreeWithThePortableKernel) {
       Bytes counter = FromHex(first);
       // One byte in, so that nothing is aligned, and in place.
       Bytes buffer = Join({Bytes(1), data});
-      kernel.apply_counter(encrypt_keys, counter.data(), &buffer[1], &buffer[1], kBlocks);
+      kernel->apply_counter(encrypt_keys, counter.data(), &buffer[1], &buffer[1], kBlocks);
       EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCounterMode(encrypt_keys, FromHex(first), data));
       Bytes moved_on = FromHex(first);
       AddCTRIV(moved_on.data(), kBlocks);
@@ -91,11 +91,11 @@ TEST(Sm4, EveryKernelsOwnModesAgreeWithThePortableKernel) {
     }
 
     Bytes state = chain, buffer = Join({Bytes(1), data}), apart(data.size());
-    kernel.decrypt_cbc(decrypt_keys, state.data(), &buffer[1], &buffer[1], kBlocks);
+    kernel->decrypt_cbc(decrypt_keys, state.data(), &buffer[1], &buffer[1], kBlocks);
     EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCbcDecryption(decrypt_keys, chain, data));
     EXPECT_EQ(state, Slice(data, data.size() - 16, 16));
     state = chain;
-    kernel.decrypt_cbc(decrypt_keys, state.data(), data.data(), apart.data(), kBlocks);
+    kernel->decrypt_cbc(decrypt_keys, state.data(), data.data(), apart.data(), kBlocks);
     EXPECT_EQ(apart, PortableCbcDecryption(decrypt_keys, chain, data));
   }
 }

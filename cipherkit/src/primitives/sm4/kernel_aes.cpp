@@ -25,8 +25,6 @@ SM4_INLINE Words LastAesRound(Words x) {
 
 using KernelAes = SlicedKernel<SubstituteThroughAes<LastAesRound>>;
 
-}  // namespace
-
 bool HasAes() {
 #if defined(__x86_64__)
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("aes");
@@ -35,17 +33,10 @@ bool HasAes() {
 #endif
 }
 
-void CryptWithAes(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelAes::Crypt(round_keys, in, out, blocks);
-}
+}  // namespace
 
-void CounterWithAes(const uint32_t* round_keys, uint8_t* counter, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelAes::ApplyCounter(round_keys, counter, in, out, blocks);
-}
-
-void DecryptCbcWithAes(const uint32_t* round_keys, uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelAes::DecryptCbc(round_keys, chain, in, out, blocks);
-}
+extern const Kernel kAesKernel{"aes", HasAes, KernelAes::Crypt, KernelAes::ApplyCounter,
+                               KernelAes::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

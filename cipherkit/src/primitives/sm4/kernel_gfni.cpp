@@ -15,21 +15,12 @@ SM4_INLINE Words Substitute(Words x) {
 
 using KernelGfni = SlicedKernel<Substitute>;
 
-}  // namespace
-
 bool HasGfni() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("gfni"); }
 
-void CryptWithGfni(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfni::Crypt(round_keys, in, out, blocks);
-}
+}  // namespace
 
-void CounterWithGfni(const uint32_t* round_keys, uint8_t* counter, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfni::ApplyCounter(round_keys, counter, in, out, blocks);
-}
-
-void DecryptCbcWithGfni(const uint32_t* round_keys, uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfni::DecryptCbc(round_keys, chain, in, out, blocks);
-}
+extern const Kernel kGfniKernel{"gfni", HasGfni, KernelGfni::Crypt, KernelGfni::ApplyCounter,
+                                KernelGfni::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

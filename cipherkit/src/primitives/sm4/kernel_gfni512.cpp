@@ -16,23 +16,15 @@ SM4_INLINE Words Substitute(Words x) {
 
 using KernelGfniAvx512 = SlicedKernel<Substitute>;
 
+bool HasGfniAvx512() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("gfni");
+}
+
 }  // namespace
 
-bool HasGfniAvx512() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("gfni");
-}
-
-void CryptWithGfniAvx512(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfniAvx512::Crypt(round_keys, in, out, blocks);
-}
-
-void CounterWithGfniAvx512(const uint32_t* round_keys, uint8_t* counter, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfniAvx512::ApplyCounter(round_keys, counter, in, out, blocks);
-}
-
-void DecryptCbcWithGfniAvx512(const uint32_t* round_keys, uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelGfniAvx512::DecryptCbc(round_keys, chain, in, out, blocks);
-}
+extern const Kernel kGfniAvx512Kernel{"gfni-avx512", HasGfniAvx512, KernelGfniAvx512::Crypt,
+                                      KernelGfniAvx512::ApplyCounter, KernelGfniAvx512::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

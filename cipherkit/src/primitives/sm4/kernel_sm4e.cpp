@@ -35,13 +35,11 @@ namespace {
   }
 }
 
-}  // namespace
-
 bool HasSm4Instructions() { return getauxval(AT_HWCAP) & HWCAP_SM4; }
 
-void CryptWithSm4Instructions(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  Crypt(round_keys, in, out, blocks);
-}
+}  // namespace
+
+extern const Kernel kSm4InstructionsKernel{"sm4e", HasSm4Instructions, Crypt, nullptr, nullptr};
 
 }  // namespace cipherkit::sm4
 

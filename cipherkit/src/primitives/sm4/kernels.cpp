@@ -13,8 +13,8 @@ constexpr size_t kWorthABatch = 4;
 }  // namespace
 
 const Kernel& FastestKernel() {
-  static const Kernel& fastest = *std::find_if(std::begin(kKernels), std::end(kKernels),
-                                               [](const Kernel& kernel) { return kernel.supported(); });
+  static const Kernel& fastest = **std::find_if(std::begin(kKernels), std::end(kKernels),
+                                                [](const Kernel* kernel) { return kernel->supported(); });
   return fastest;
 }
 

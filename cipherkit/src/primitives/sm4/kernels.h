@@ -19,9 +19,6 @@ using ModeFunction = void(const uint32_t* round_keys, uint8_t* state, const uint
 
 /// Takes any number of blocks.
 KernelFunction CryptPortable;
-KernelFunction CryptWithAes, CryptWithVaes, CryptWithGfni, CryptWithGfniAvx512, CryptWithSm4Instructions;
-ModeFunction CounterWithAes, CounterWithVaes, CounterWithGfni, CounterWithGfniAvx512;
-ModeFunction DecryptCbcWithAes, DecryptCbcWithVaes, DecryptCbcWithGfni, DecryptCbcWithGfniAvx512;
 
 /// A kernel without its own modes leaves them null; they are then built on `crypt`.
 struct Kernel {
@@ -32,24 +29,19 @@ struct Kernel {
   ModeFunction* decrypt_cbc;
 };
 
-bool HasAes();
-bool HasVaes();
-bool HasGfni();
-bool HasGfniAvx512();
-bool HasSm4Instructions();
+/// Each defined in its own file, compiled for its own instruction sets.
+extern const Kernel kGfniAvx512Kernel, kGfniKernel, kVaesKernel, kAesKernel, kSm4InstructionsKernel,
+    kPortableKernel;
 
 /// The fastest first.
-inline constexpr Kernel kKernels[] = {
+inline const Kernel* const kKernels[] = {
 #if defined(__x86_64__)
-    {"gfni-avx512", HasGfniAvx512, CryptWithGfniAvx512, CounterWithGfniAvx512, DecryptCbcWithGfniAvx512},
-    {"gfni", HasGfni, CryptWithGfni, CounterWithGfni, DecryptCbcWithGfni},
-    {"vaes", HasVaes, CryptWithVaes, CounterWithVaes, DecryptCbcWithVaes},
-    {"aes", HasAes, CryptWithAes, CounterWithAes, DecryptCbcWithAes},
+    &kGfniAvx512Kernel, &kGfniKernel, &kVaesKernel, &kAesKernel,
 #elif defined(__aarch64__)
-    {"sm4e", HasSm4Instructions, CryptWithSm4Instructions, nullptr, nullptr},
-    {"aes", HasAes, CryptWithAes, CounterWithAes, DecryptCbcWithAes},
+    &kSm4InstructionsKernel,
+    &kAesKernel,
 #endif
-    {"portable", [] { return true; }, CryptPortable, nullptr, nullptr},
+    &kPortableKernel,
 };
 
 /// The first kernel of the table that this processor runs.

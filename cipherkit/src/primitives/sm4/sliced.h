@@ -147,7 +147,8 @@ SM4_INLINE void Rounds(const uint32_t* round_keys, Groups& groups) {
     for (int i = 0; i < 4; ++i) {
 #pragma GCC unroll 4
       for (auto& x : groups) {
-        const Words input = XorOfThree(x[(i + 1) % 4] ^ round_keys[round + i], x[(i + 2) % 4], x[(i + 3) % 4]);
+        const Words input =
+            XorOfThree(x[(i + 1) % 4] ^ round_keys[round + i], x[(i + 2) % 4], x[(i + 3) % 4]);
         x[i] ^= Diffuse(kSubstitute(input));
       }
     }
@@ -175,7 +176,8 @@ SM4_INLINE void CryptSliced(const uint32_t* round_keys, const uint8_t* in, uint8
 /// The counter's low word for each place of the last register, relative to the group's first block.
 constexpr auto kCounterSteps = [] {
   std::array<uint32_t, sizeof(Words) / 4> steps{};
-  for (uint32_t place = 0; place < steps.size(); ++place) steps[place] = kBlocksPerWords * (place % 4) + place / 4;
+  for (uint32_t place = 0; place < steps.size(); ++place)
+    steps[place] = kBlocksPerWords * (place % 4) + place / 4;
   return steps;
 }();
 
@@ -194,7 +196,7 @@ SM4_INLINE void LoadCounters(uint64_t high, uint64_t low, Groups& groups) {
   Words steps;
   std::memcpy(&steps, kCounterSteps.data(), sizeof steps);
   for (int group = 0; group < kGroups; ++group) {
-    Words (&x)[4] = groups[group];
+    Words(&x)[4] = groups[group];
     x[0] = Words{} + static_cast<uint32_t>(high >> 32);
     x[1] = Words{} + static_cast<uint32_t>(high);
     x[2] = Words{} + static_cast<uint32_t>(low >> 32);
