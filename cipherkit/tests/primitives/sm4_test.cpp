@@ -23,12 +23,19 @@ Bytes CbcMac(Bytes data) {
 
 TEST(Sm4, GivesTheStandardsExample) { EXPECT_EQ(ToHex(Ecb(kKey)), "681edf34d206965e86b3e94f536e4246"); }
 
-TEST(Sm4, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
-  using namespace cipherkit::sm4;
-  const uint32_t key[4] = {1, 0x80000000, 3, 0xFFFFFFFF};
+/// The round keys of both directions, for calling the kernels directly, on three batches of blocks.
+struct Sm4Kernels : testing::Test {
+  static constexpr size_t kBlocks = 3 * cipherkit::sm4::kBatchBlocks;
   uint32_t encrypt_keys[32], decrypt_keys[32];
-  SM4_key_schedule(key, encrypt_keys, decrypt_keys);
-  constexpr size_t kBlocks = 3 * kBatchBlocks;
+
+  Sm4Kernels() {
+    const uint32_t key[4] = {1, 0x80000000, 3, 0xFFFFFFFF};
+    SM4_key_schedule(key, encrypt_keys, decrypt_keys);
+  }
+};
+
+TEST_F(Sm4Kernels, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
+  using namespace cipherkit::sm4;
   // One byte in, so that no block is aligned.
   const Bytes plain = Pattern(1 + 16 * kBlocks);
   Bytes expected = plain;
@@ -64,12 +71,8 @@ Bytes PortableCbcDecryption(const uint32_t* round_keys, Bytes chain, const Bytes
   return out;
 }
 
-TEST(Sm4, EveryKernelsOwnModesAgreeWithThePortableKernel) {
+TEST_F(Sm4Kernels, EveryKernelsOwnModesAgreeWithThePortableKernel) {
   using namespace cipherkit::sm4;
-  const uint32_t key[4] = {7, 0x01020304, 0xDEADBEEF, 0};
-  uint32_t encrypt_keys[32], decrypt_keys[32];
-  SM4_key_schedule(key, encrypt_keys, decrypt_keys);
-  constexpr size_t kBlocks = 3 * kBatchBlocks;
   const Bytes data = Pattern(16 * kBlocks);
   const Bytes chain = Pattern(16, 3);
 
