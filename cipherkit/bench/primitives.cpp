@@ -215,6 +215,18 @@ void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
   Compare("SM4-CTR", "MB/s", kBulkSize / 1e6, {{"ours", counter}, {"libgcrypt", gcrypt_counter}},
           ParallelGoal());
 
+  const auto ecb = Sm4Handle(GCRY_CIPHER_MODE_ECB, key);
+  const Step decrypt_blocks = [&] { SM4_DecECB(key, 16, input.data(), kBulkSize, ours.data()); };
+  const Step gcrypt_decrypt_blocks = [&] {
+    Require(gcry_cipher_decrypt(ecb.get(), theirs.data(), kBulkSize, input.data(), kBulkSize) == 0,
+            "gcry_cipher_decrypt");
+  };
+  decrypt_blocks();
+  gcrypt_decrypt_blocks();
+  RequireSame(ours, theirs, "SM4-ECB");
+  Compare("SM4-ECB", "MB/s", kBulkSize / 1e6,
+          {{"ours", decrypt_blocks}, {"libgcrypt", gcrypt_decrypt_blocks}}, 1);
+
   const auto cbc_decrypt = Sm4Handle(GCRY_CIPHER_MODE_CBC, key);
   const Step decrypt = [&] {
     std::memcpy(chain, iv, 16);
