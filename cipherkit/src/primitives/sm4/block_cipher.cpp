@@ -53,11 +53,12 @@ void BlockCipher::Decrypt(const uint8_t* in, uint8_t* out, size_t blocks) const 
 }
 
 void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const {
-  ModeFunction* const decrypt = FastestKernel().decrypt_cbc;
+  const Kernel& kernel = FastestKernel();
+  ModeFunction* const decrypt = kernel.decrypt_cbc;
   if (decrypt == nullptr) return DecryptCbcInChunks(chain, in, out, blocks);
   const size_t head = BlocksBeforeCacheLine(out, blocks);
   DecryptCbcInChunks(chain, in, out, head);
-  const size_t whole = (blocks - head) - (blocks - head) % kBatchBlocks;
+  const size_t whole = (blocks - head) - (blocks - head) % kernel.blocks_at_once;
   if (whole > 0) decrypt(decrypt_keys_, chain, in + head * kBlockSize, out + head * kBlockSize, whole);
   const size_t done = head + whole;
   DecryptCbcInChunks(chain, in + done * kBlockSize, out + done * kBlockSize, blocks - done);
@@ -92,13 +93,14 @@ void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_
     out += used;
     size -= used;
   }
-  if (ModeFunction* const apply = FastestKernel().apply_counter) {
+  const Kernel& kernel = FastestKernel();
+  if (ModeFunction* const apply = kernel.apply_counter) {
     const size_t head = BlocksBeforeCacheLine(out, size / kBlockSize);
     ApplyKeyStream(next, 0, in, out, head * kBlockSize);
     in += head * kBlockSize;
     out += head * kBlockSize;
     size -= head * kBlockSize;
-    const size_t whole = size / kBlockSize - size / kBlockSize % kBatchBlocks;
+    const size_t whole = size / kBlockSize - size / kBlockSize % kernel.blocks_at_once;
     if (whole > 0) apply(encrypt_keys_, next, in, out, whole);
     in += whole * kBlockSize;
     out += whole * kBlockSize;

@@ -35,8 +35,8 @@ bool HasAes() {
 
 }  // namespace
 
-extern const Kernel kAesKernel{"aes", HasAes, KernelAes::Crypt, KernelAes::ApplyCounter,
-                               KernelAes::DecryptCbc};
+extern const Kernel kAesKernel{
+    "aes", HasAes, kBlocksAtOnce, KernelAes::Crypt, KernelAes::ApplyCounter, KernelAes::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

@@ -19,8 +19,8 @@ bool HasGfni() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports
 
 }  // namespace
 
-extern const Kernel kGfniKernel{"gfni", HasGfni, KernelGfni::Crypt, KernelGfni::ApplyCounter,
-                                KernelGfni::DecryptCbc};
+extern const Kernel kGfniKernel{
+    "gfni", HasGfni, kBlocksAtOnce, KernelGfni::Crypt, KernelGfni::ApplyCounter, KernelGfni::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

@@ -23,8 +23,12 @@ bool HasGfniAvx512() {
 
 }  // namespace
 
-extern const Kernel kGfniAvx512Kernel{"gfni-avx512", HasGfniAvx512, KernelGfniAvx512::Crypt,
-                                      KernelGfniAvx512::ApplyCounter, KernelGfniAvx512::DecryptCbc};
+extern const Kernel kGfniAvx512Kernel{"gfni-avx512",
+                                      HasGfniAvx512,
+                                      kBlocksAtOnce,
+                                      KernelGfniAvx512::Crypt,
+                                      KernelGfniAvx512::ApplyCounter,
+                                      KernelGfniAvx512::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

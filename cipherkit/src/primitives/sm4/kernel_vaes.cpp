@@ -19,8 +19,8 @@ bool HasVaes() {
 
 }  // namespace
 
-extern const Kernel kVaesKernel{"vaes", HasVaes, KernelVaes::Crypt, KernelVaes::ApplyCounter,
-                                KernelVaes::DecryptCbc};
+extern const Kernel kVaesKernel{
+    "vaes", HasVaes, kBlocksAtOnce, KernelVaes::Crypt, KernelVaes::ApplyCounter, KernelVaes::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

@@ -19,8 +19,9 @@ const Kernel& FastestKernel() {
 }
 
 void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelFunction* const crypt = FastestKernel().crypt;
-  const size_t rest = blocks % kBatchBlocks;
+  const Kernel& kernel = FastestKernel();
+  KernelFunction* const crypt = kernel.crypt;
+  const size_t rest = blocks % kernel.blocks_at_once;
   if (blocks > rest) crypt(round_keys, in, out, blocks - rest);
   in += (blocks - rest) * kBlockSize;
   out += (blocks - rest) * kBlockSize;
@@ -30,7 +31,7 @@ void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, si
   }
   Secret<kBatchBlocks * kBlockSize> batch;
   std::copy_n(in, rest * kBlockSize, batch.bytes);
-  crypt(round_keys, batch.bytes, batch.bytes, kBatchBlocks);
+  crypt(round_keys, batch.bytes, batch.bytes, kernel.blocks_at_once);
   std::copy_n(batch.bytes, rest * kBlockSize, out);
 }
 

@@ -7,7 +7,7 @@
 
 namespace cipherkit::sm4 {
 
-/// Every kernel works on a whole number of batches of this many blocks.
+/// The most blocks that any kernel takes at once; each takes a whole number of its own batches.
 constexpr size_t kBatchBlocks = 64;
 
 using KernelFunction = void(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks);
@@ -24,6 +24,8 @@ KernelFunction CryptPortable;
 struct Kernel {
   const char* name;
   bool (*supported)();
+  /// Its batch: a divisor of kBatchBlocks.
+  size_t blocks_at_once;
   KernelFunction* crypt;
   ModeFunction* apply_counter;
   ModeFunction* decrypt_cbc;

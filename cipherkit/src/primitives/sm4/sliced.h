@@ -16,7 +16,6 @@
 #include <cstring>
 
 #include "primitives/bytes.h"
-
 #include "primitives/sm4/kernels.h"
 #include "primitives/sm4/sbox.h"
 
