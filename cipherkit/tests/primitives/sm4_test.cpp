@@ -23,24 +23,83 @@ Bytes CbcMac(Bytes data) {
 
 TEST(Sm4, GivesTheStandardsExample) { EXPECT_EQ(ToHex(Ecb(kKey)), "681edf34d206965e86b3e94f536e4246"); }
 
-TEST(Sm4, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
-  using namespace cipherkit::sm4;
-  const uint32_t key[4] = {1, 0x80000000, 3, 0xFFFFFFFF};
+/// The round keys of both directions, for calling the kernels directly, on three batches of blocks.
+struct Sm4Kernels : testing::Test {
+  static constexpr size_t kBlocks = 3 * cipherkit::sm4::kBatchBlocks;
   uint32_t encrypt_keys[32], decrypt_keys[32];
-  SM4_key_schedule(key, encrypt_keys, decrypt_keys);
-  constexpr size_t kBlocks = 3 * kBatchBlocks;
+
+  Sm4Kernels() {
+    const uint32_t key[4] = {1, 0x80000000, 3, 0xFFFFFFFF};
+    SM4_key_schedule(key, encrypt_keys, decrypt_keys);
+  }
+};
+
+TEST_F(Sm4Kernels, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
+  using namespace cipherkit::sm4;
   // One byte in, so that no block is aligned.
   const Bytes plain = Pattern(1 + 16 * kBlocks);
   Bytes expected = plain;
   CryptPortable(encrypt_keys, &plain[1], &expected[1], kBlocks);
 
-  for (const Kernel& kernel : kKernels) {
-    if (!kernel.supported()) continue;
+  for (const Kernel* kernel : kKernels) {
+    if (!kernel->supported()) continue;
     Bytes data = plain;
-    kernel.crypt(encrypt_keys, &data[1], &data[1], kBlocks);
-    EXPECT_EQ(data, expected) << kernel.name;
-    kernel.crypt(decrypt_keys, &data[1], &data[1], kBlocks);
-    EXPECT_EQ(data, plain) << kernel.name;
+    kernel->crypt(encrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, expected) << kernel->name;
+    kernel->crypt(decrypt_keys, &data[1], &data[1], kBlocks);
+    EXPECT_EQ(data, plain) << kernel->name;
+  }
+}
+
+/// Counter mode and CBC decryption built from the portable kernel, block by block.
+Bytes PortableCounterMode(const uint32_t* round_keys, Bytes counter, const Bytes& data) {
+  Bytes out = data;
+  for (size_t at = 0; at < data.size(); at += 16) {
+    Bytes stream(16);
+    cipherkit::sm4::CryptPortable(round_keys, counter.data(), stream.data(), 1);
+    for (int i = 0; i < 16; ++i) out[at + i] ^= stream[i];
+    for (int i = 15; i >= 0 && ++counter[i] == 0; --i) {
+    }
+  }
+  return out;
+}
+
+Bytes PortableCbcDecryption(const uint32_t* round_keys, Bytes chain, const Bytes& data) {
+  Bytes out(data.size());
+  cipherkit::sm4::CryptPortable(round_keys, data.data(), out.data(), data.size() / 16);
+  for (size_t at = 0; at < data.size(); ++at) out[at] ^= at < 16 ? chain[at] : data[at - 16];
+  return out;
+}
+
+TEST_F(Sm4Kernels, EveryKernelsOwnModesAgreeWithThePortableKernel) {
+  using namespace cipherkit::sm4;
+  const Bytes data = Pattern(16 * kBlocks);
+  const Bytes chain = Pattern(16, 3);
+
+  for (const Kernel* kernel : kKernels) {
+    if (!kernel->supported() || kernel->apply_counter == nullptr) continue;
+    SCOPED_TRACE(kernel->name);
+    // Carries out of the low 32 bits, out of the low 64, and out of all 128, inside a batch.
+    for (const char* first : {"00000000000000000000000000000000", "0123456789abcdef00000000ffffffc1",
+                              "0000000000000001ffffffffffffffd0", "ffffffffffffffffffffffffffffffa0"}) {
+      SCOPED_TRACE(first);
+      Bytes counter = FromHex(first);
+      // One byte in, so that nothing is aligned, and in place.
+      Bytes buffer = Join({Bytes(1), data});
+      kernel->apply_counter(encrypt_keys, counter.data(), &buffer[1], &buffer[1], kBlocks);
+      EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCounterMode(encrypt_keys, FromHex(first), data));
+      Bytes moved_on = FromHex(first);
+      AddCTRIV(moved_on.data(), kBlocks);
+      EXPECT_EQ(counter, moved_on);
+    }
+
+    Bytes state = chain, buffer = Join({Bytes(1), data}), apart(data.size());
+    kernel->decrypt_cbc(decrypt_keys, state.data(), &buffer[1], &buffer[1], kBlocks);
+    EXPECT_EQ(Slice(buffer, 1, data.size()), PortableCbcDecryption(decrypt_keys, chain, data));
+    EXPECT_EQ(state, Slice(data, data.size() - 16, 16));
+    state = chain;
+    kernel->decrypt_cbc(decrypt_keys, state.data(), data.data(), apart.data(), kBlocks);
+    EXPECT_EQ(apart, PortableCbcDecryption(decrypt_keys, chain, data));
   }
 }
 
@@ -85,6 +144,29 @@ TEST(Sm4, CounterModeMatchesOpenSslThroughCarriesAndAtAnyOffset) {
         EXPECT_EQ(piece, Slice(expected, offset, size)) << offset << " " << size;
       }
     }
+  }
+}
+
+TEST(Sm4, LargeCallsMatchOpenSslWhereverTheyStartInACacheLine) {
+  // Enough blocks that the start is handled apart, and a tail that is no whole batch.
+  const Bytes plain = Pattern(16 * 1100 + 16 * 5);
+  const Bytes counter_mode = OpenSslSm4("ctr", kKey, kIv, plain);
+  const Bytes cbc = OpenSslSm4("cbc", kKey, kIv, plain);
+  for (size_t offset : {0, 1, 16, 32, 48}) {
+    SCOPED_TRACE(offset);
+    // 64 bytes of room ahead, so that the offset within a cache line is what the test names.
+    Bytes buffer(plain.size() + 128);
+    uint8_t* const start = buffer.data() + (64 - reinterpret_cast<uintptr_t>(buffer.data()) % 64) + offset;
+    std::copy(plain.begin(), plain.end(), start);
+    Bytes iv = kIv;
+    CipAlgo_ASDK_CTREncWithoutOffset(start, plain.size(), iv.data(), kKey.data(), start);
+    EXPECT_EQ(Bytes(start, start + plain.size()), counter_mode);
+
+    std::copy(cbc.begin(), cbc.end(), start);
+    iv = kIv;
+    SM4_DecCBC(kKey.data(), 16, start, plain.size(), start, iv.data(), 1);
+    EXPECT_EQ(Bytes(start, start + plain.size()), plain);
+    EXPECT_EQ(iv, Slice(cbc, cbc.size() - 16, 16));
   }
 }
 

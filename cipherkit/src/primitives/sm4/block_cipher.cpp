@@ -21,6 +21,16 @@ void XorBlock(const uint8_t* a, const uint8_t* b, uint8_t* out) {
   std::memcpy(out, &x, kBlockSize);
 }
 
+/// How many blocks to put through apart so that the kernels' stores start on a cache line. Stores that
+/// straddle two lines cost a large call more than the few blocks do.
+size_t BlocksBeforeCacheLine(const uint8_t* out, size_t blocks) {
+  constexpr size_t kCacheLine = 64;
+  constexpr size_t kWorthAligning = 1024;
+  const size_t misalignment = reinterpret_cast<uintptr_t>(out) % kCacheLine;
+  if (blocks < kWorthAligning || misalignment % kBlockSize != 0) return 0;
+  return (kCacheLine - misalignment) % kCacheLine / kBlockSize;
+}
+
 }  // namespace
 
 void Xor(const uint8_t* a, const uint8_t* b, size_t size, uint8_t* out) {
@@ -43,6 +53,18 @@ void BlockCipher::Decrypt(const uint8_t* in, uint8_t* out, size_t blocks) const 
 }
 
 void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const {
+  const Kernel& kernel = FastestKernel();
+  ModeFunction* const decrypt = kernel.decrypt_cbc;
+  if (decrypt == nullptr) return DecryptCbcInChunks(chain, in, out, blocks);
+  const size_t head = BlocksBeforeCacheLine(out, blocks);
+  DecryptCbcInChunks(chain, in, out, head);
+  const size_t whole = (blocks - head) - (blocks - head) % kernel.blocks_at_once;
+  if (whole > 0) decrypt(decrypt_keys_, chain, in + head * kBlockSize, out + head * kBlockSize, whole);
+  const size_t done = head + whole;
+  DecryptCbcInChunks(chain, in + done * kBlockSize, out + done * kBlockSize, blocks - done);
+}
+
+void BlockCipher::DecryptCbcInChunks(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const {
   Secret<kChunkSize> decrypted;
   for (size_t left = blocks * kBlockSize; left > 0;) {
     const size_t size = std::min(left, kChunkSize);
@@ -62,6 +84,33 @@ void BlockCipher::DecryptCbc(uint8_t* chain, const uint8_t* in, uint8_t* out, si
 
 void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out,
                                size_t size) const {
+  Block next;
+  Set(next, counter);
+  if (skip > 0) {
+    const size_t used = std::min(size, kBlockSize - skip);
+    ApplyKeyStream(next, skip, in, out, used);
+    in += used;
+    out += used;
+    size -= used;
+  }
+  const Kernel& kernel = FastestKernel();
+  if (ModeFunction* const apply = kernel.apply_counter) {
+    const size_t head = BlocksBeforeCacheLine(out, size / kBlockSize);
+    ApplyKeyStream(next, 0, in, out, head * kBlockSize);
+    in += head * kBlockSize;
+    out += head * kBlockSize;
+    size -= head * kBlockSize;
+    const size_t whole = size / kBlockSize - size / kBlockSize % kernel.blocks_at_once;
+    if (whole > 0) apply(encrypt_keys_, next, in, out, whole);
+    in += whole * kBlockSize;
+    out += whole * kBlockSize;
+    size -= whole * kBlockSize;
+  }
+  ApplyKeyStream(next, 0, in, out, size);
+}
+
+void BlockCipher::ApplyKeyStream(uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out,
+                                 size_t size) const {
   uint64_t high = LoadBig<uint64_t>(counter);
   uint64_t low = LoadBig<uint64_t>(counter + 8);
   Secret<kChunkSize> stream;
@@ -80,6 +129,8 @@ void BlockCipher::ApplyCounter(const uint8_t* counter, size_t skip, const uint8_
     size -= used;
     skip = 0;
   }
+  StoreBig(high, counter);
+  StoreBig(low, counter + 8);
 }
 
 }  // namespace cipherkit::sm4

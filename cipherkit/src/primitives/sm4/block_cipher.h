@@ -25,6 +25,11 @@ class BlockCipher {
   void ApplyCounter(const uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out, size_t size) const;
 
  private:
+  /// Without the kernel's own modes.
+  void DecryptCbcInChunks(uint8_t* chain, const uint8_t* in, uint8_t* out, size_t blocks) const;
+  /// Moves `counter` past the blocks it has used.
+  void ApplyKeyStream(uint8_t* counter, size_t skip, const uint8_t* in, uint8_t* out, size_t size) const;
+
   uint32_t encrypt_keys_[32];
   uint32_t decrypt_keys_[32];
 };

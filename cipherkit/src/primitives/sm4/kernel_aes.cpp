@@ -7,32 +7,12 @@
 
 #if defined(SM4_TARGET)
 
-#include "primitives/sm4/sliced.h"
+#include "primitives/sm4/aes_sbox.h"
 
 namespace cipherkit::sm4 {
 namespace {
 
-/// An affine map of bytes is the XOR of what it does to each half.
-struct NibbleTables {
-  ByteTable low{}, high{};
-
-  constexpr explicit NibbleTables(const ByteMap& map) {
-    for (unsigned i = 0; i < 16; ++i) {
-      low[i] = map[i];
-      high[i] = map[i << 4] ^ map[0];
-    }
-  }
-};
-
-constexpr NibbleTables kBefore(kBeforeInversion);
-constexpr NibbleTables kAfter(kAfterAesSbox);
-constexpr ByteTable kUndoShiftRows = {0, 13, 10, 7, 4, 1, 14, 11, 8, 5, 2, 15, 12, 9, 6, 3};
-
-SM4_INLINE Words Apply(const NibbleTables& map, Words x) {
-  return Lookup(Broadcast(map.low), x & 0x0F0F0F0F) ^ Lookup(Broadcast(map.high), (x >> 4) & 0x0F0F0F0F);
-}
-
-SM4_INLINE Words SubBytesAndShiftRows(Words x) {
+SM4_INLINE Words LastAesRound(Words x) {
 #if defined(__x86_64__)
   const __m128i no_key = _mm_setzero_si128();
   const __m128i low = _mm_aesenclast_si128(_mm256_castsi256_si128(__m256i(x)), no_key);
@@ -43,16 +23,7 @@ SM4_INLINE Words SubBytesAndShiftRows(Words x) {
 #endif
 }
 
-SM4_INLINE Words Substitute(Words x) {
-  return Permute(Apply(kAfter, SubBytesAndShiftRows(Apply(kBefore, x))), kUndoShiftRows);
-}
-
-[[gnu::target(SM4_TARGET)]] void Crypt(const uint32_t* round_keys, const uint8_t* in, uint8_t* out,
-                                       size_t blocks) {
-  CryptSliced<Substitute>(round_keys, in, out, blocks);
-}
-
-}  // namespace
+using KernelAes = SlicedKernel<SubstituteThroughAes<LastAesRound>>;
 
 bool HasAes() {
 #if defined(__x86_64__)
@@ -62,9 +33,10 @@ bool HasAes() {
 #endif
 }
 
-void CryptWithAes(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  Crypt(round_keys, in, out, blocks);
-}
+}  // namespace
+
+extern const Kernel kAesKernel{
+    "aes", HasAes, kBlocksAtOnce, KernelAes::Crypt, KernelAes::ApplyCounter, KernelAes::DecryptCbc};
 
 }  // namespace cipherkit::sm4
 

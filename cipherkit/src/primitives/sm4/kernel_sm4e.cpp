@@ -8,11 +8,11 @@
 namespace cipherkit::sm4 {
 namespace {
 
+constexpr size_t kBlocksAtOnce = 8;
+static_assert(kBatchBlocks % kBlocksAtOnce == 0);
+
 [[gnu::target("arch=armv8.2-a+sm4")]] void Crypt(const uint32_t* round_keys, const uint8_t* in, uint8_t* out,
                                                  size_t blocks) {
-  constexpr size_t kBlocksAtOnce = 8;
-  static_assert(kBatchBlocks % kBlocksAtOnce == 0);
-
   for (; blocks > 0; blocks -= kBlocksAtOnce) {
     uint32x4_t states[kBlocksAtOnce];
 #pragma GCC unroll 8
@@ -35,13 +35,12 @@ namespace {
   }
 }
 
-}  // namespace
-
 bool HasSm4Instructions() { return getauxval(AT_HWCAP) & HWCAP_SM4; }
 
-void CryptWithSm4Instructions(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  Crypt(round_keys, in, out, blocks);
-}
+}  // namespace
+
+extern const Kernel kSm4InstructionsKernel{"sm4e", HasSm4Instructions, kBlocksAtOnce, Crypt, nullptr,
+                                           nullptr};
 
 }  // namespace cipherkit::sm4
 

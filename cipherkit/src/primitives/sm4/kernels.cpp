@@ -10,19 +10,18 @@ namespace {
 /// From this many blocks on, a batch that is mostly filler still beats the portable code.
 constexpr size_t kWorthABatch = 4;
 
-KernelFunction* FastestKernel() {
-  static KernelFunction* const fastest =
-      std::find_if(std::begin(kKernels), std::end(kKernels), [](const Kernel& kernel) {
-        return kernel.supported();
-      })->crypt;
+}  // namespace
+
+const Kernel& FastestKernel() {
+  static const Kernel& fastest = **std::find_if(std::begin(kKernels), std::end(kKernels),
+                                                [](const Kernel* kernel) { return kernel->supported(); });
   return fastest;
 }
 
-}  // namespace
-
 void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
-  KernelFunction* const crypt = FastestKernel();
-  const size_t rest = blocks % kBatchBlocks;
+  const Kernel& kernel = FastestKernel();
+  KernelFunction* const crypt = kernel.crypt;
+  const size_t rest = blocks % kernel.blocks_at_once;
   if (blocks > rest) crypt(round_keys, in, out, blocks - rest);
   in += (blocks - rest) * kBlockSize;
   out += (blocks - rest) * kBlockSize;
@@ -32,7 +31,7 @@ void CryptBlocks(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, si
   }
   Secret<kBatchBlocks * kBlockSize> batch;
   std::copy_n(in, rest * kBlockSize, batch.bytes);
-  crypt(round_keys, batch.bytes, batch.bytes, kBatchBlocks);
+  crypt(round_keys, batch.bytes, batch.bytes, kernel.blocks_at_once);
   std::copy_n(batch.bytes, rest * kBlockSize, out);
 }
 

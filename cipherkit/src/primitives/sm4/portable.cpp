@@ -68,6 +68,8 @@ void CryptPortable(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, 
   }
 }
 
+extern const Kernel kPortableKernel{"portable", [] { return true; }, 1, CryptPortable, nullptr, nullptr};
+
 BlockCipher::BlockCipher(const uint8_t* key) {
   const Wiped<State> words(Load(key));
   SM4_key_schedule(words.data(), encrypt_keys_, decrypt_keys_);
