@@ -1,7 +1,6 @@
 #include "wirehub/ipc_service_invoker_biz_handler.h"
 
 #include "p2p/base/logging.h"
-#include "wirehub/session_gate.h"
 
 namespace wirehub {
 namespace {
@@ -25,8 +24,7 @@ void IPCServiceInvokerBizHandler::StartIfNeed() {
 
 void IPCServiceInvokerBizHandler::StartIfNeed_WORK() {
   if (is_connecting_ || is_connected_ || stopped_) return;
-  const auto again = [self = shared_from_this()] { Post([self] { self->StartIfNeed_WORK(); }); };
-  if (SessionGate::Instance().Defers(peer_id_, again)) return;
+  if (WaitsForSession([self = shared_from_this()] { self->StartIfNeed_WORK(); })) return;
   if (!HasIds()) return OnFailed(biz::kErrorNoSessionId);
 
   is_connecting_ = true;
@@ -40,17 +38,13 @@ void IPCServiceInvokerBizHandler::StartIfNeed_WORK() {
       [self](int error_code) { self->OnFailed(error_code); });
 }
 
-void IPCServiceInvokerBizHandler::HoldSession() {
-  if (!holds_session_.exchange(true)) SessionGate::Instance().Hold(peer_id_);
-}
-
 void IPCServiceInvokerBizHandler::Stop() {
   stopped_ = true;
   observer_.Take();
   Post([self = shared_from_this()] {
     self->Unregister();
     if (self->is_connecting_ || self->is_connected_) BizService().CloseOfferChannel(self->peer_id_);
-    if (self->holds_session_) SessionGate::Instance().Release(self->peer_id_);
+    self->ReleaseSession();
   });
 }
 

@@ -22,9 +22,8 @@ class IPCServiceInvokerBizHandler : public std::enable_shared_from_this<IPCServi
 
   /// Does nothing while connecting or connected.
   void StartIfNeed();
-  /// Makes whatever starts after it returns wait for Stop() to free the biz type and the session.
-  void HoldSession();
-  /// Final. Without HoldSession(), whatever starts after it returns finds both free.
+  /// Final. Without HoldSession(), whatever starts after it returns finds the biz type and the
+  /// session free.
   void Stop();
 
   void OnReceiveOffer(ipc_p2p::biz::P2PBizService*, const ipc_p2p::idl::P2POffer&, const AcceptFunction&,
@@ -42,7 +41,6 @@ class IPCServiceInvokerBizHandler : public std::enable_shared_from_this<IPCServi
   ObserverSlot<Observer> observer_;
   const int port_;
   std::atomic<bool> is_connecting_{false};
-  std::atomic<bool> holds_session_{false};
   bool is_connected_ = false;
 };
 

@@ -8,26 +8,31 @@
 
 namespace wirehub {
 
-/// Keeps a session from new channels while a stopping invoker still has answers to send on its old
-/// one, so that the old channel's close cannot take the new one with it. For any thread.
+/// Keeps a session and a biz type from new channels while a stopping host or invoker still has
+/// answers to send on its old one, so that the old channel's close cannot take the new one with it.
+/// For any thread.
 class SessionGate {
  public:
   static SessionGate& Instance();
 
-  void Hold(const std::string& session_id);
-  /// Runs what waited once the last hold of the session is gone, on the caller's thread.
-  void Release(const std::string& session_id);
-  /// False when the session is free; otherwise keeps `start` for Release().
-  bool Defers(const std::string& session_id, std::function<void()> start);
+  void Hold(const std::string& session_id, int biz_type);
+  /// Runs what waited once nothing holds its session or biz type, on the caller's thread.
+  void Release(const std::string& session_id, int biz_type);
+  /// False when neither is held; otherwise keeps `start` for Release().
+  bool Defers(const std::string& session_id, int biz_type, std::function<void()> start);
 
  private:
-  struct Holds {
-    int count = 0;
-    std::vector<std::function<void()>> waiting;
+  struct Waiting {
+    std::vector<std::string> keys;
+    std::function<void()> start;
   };
 
-  std::mutex mutex_;  // guards sessions_
-  std::map<std::string, Holds> sessions_;
+  static std::vector<std::string> KeysOf(const std::string& session_id, int biz_type);
+  bool IsHeld(const std::vector<std::string>& keys) const;
+
+  std::mutex mutex_;  // guards holds_ and waiting_
+  std::map<std::string, int> holds_;
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace wirehub
