@@ -6,6 +6,8 @@ namespace ipc_p2p::net {
 namespace {
 
 constexpr size_t kMinReadBytes = 32 << 10;
+// How long a closed connection waits for a peer that does not read what was sent before the close.
+constexpr uint64_t kLingerMs = 5000;
 
 }  // namespace
 
@@ -156,6 +158,7 @@ void TcpConnection::Flush() {
 
 void TcpConnection::OnWritten(int status) {
   --writes_in_flight_;
+  if (lingering_ && writes_in_flight_ == 0) return Abandon();
   if (state_ != State::kConnected) return;
   if (status != 0) {
     // The reading side reports the loss, after whatever the peer still managed to send.
@@ -171,20 +174,33 @@ void TcpConnection::OnWritten(int status) {
 
 void TcpConnection::Close() {
   Flush();
+  if (state_ == State::kConnected && writes_in_flight_ > 0) Linger();
   if (Delegate* const delegate = Drop()) delegate->OnOnConnectionClosed(&manager_, id_);
+}
+
+void TcpConnection::Linger() {
+  lingering_ = true;
+  uv_read_stop(stream());
+  linger_timer_ = loop().StartTimeout(kLingerMs, [self = Self<TcpConnection>()](Timer*) { self->Abandon(); });
 }
 
 TcpConnection::Delegate* TcpConnection::Drop() {
   if (state_ == State::kClosed) return nullptr;
-  Abandon();
+  if (lingering_) {
+    state_ = State::kClosed;
+  } else {
+    Abandon();
+  }
   manager_.ForgetConnection(id_);
   return delegate_;
 }
 
 void TcpConnection::Abandon() {
+  lingering_ = false;
   state_ = State::kClosed;
   descriptor_ = -1;
   StopAndReset(connect_timer_);
+  StopAndReset(linger_timer_);
   Detach();
 }
 

@@ -31,6 +31,7 @@ class TcpConnection : public LoopHandle {
   void Deliver();
   /// For a peer known to have closed: delivers what it sent last and reports the disconnect now.
   void ReadToEnd();
+  /// Frames already handed to Send() still go out, for at most kLingerMs.
   void Close();
   void Abandon() override;
 
@@ -49,6 +50,8 @@ class TcpConnection : public LoopHandle {
   Delegate* Drop();
   void Flush();
   void OnWritten(int status);
+  /// Keeps the socket until the writes under way are done, then closes it.
+  void Linger();
   uv_stream_t* stream() { return reinterpret_cast<uv_stream_t*>(&socket_); }
 
   ConnectionManager& manager_;
@@ -60,6 +63,8 @@ class TcpConnection : public LoopHandle {
   uv_tcp_t socket_{};
   uv_connect_t connect_request_{};
   std::shared_ptr<Timer> connect_timer_;
+  std::shared_ptr<Timer> linger_timer_;
+  bool lingering_ = false;
   int descriptor_ = -1;
   SocketAddress local_address_;
   SocketAddress remote_address_;
