@@ -133,10 +133,12 @@ void TcpConnection::OnDisconnected() {
 bool TcpConnection::Send(const std::shared_ptr<std::string>& frame) {
   if (state_ != State::kConnected) return false;
   std::unique_lock lock(queue_mutex_);
-  // Saves the loop a wake-up for each packet; libuv writes only what the socket did not take.
-  if (queue_.empty() && writes_in_flight_ == 0 && write_descriptor_ >= 0) {
-    front_written_ = WriteNow(*frame);
-    if (front_written_ == frame->size()) return true;
+  // Saves the loop a wake-up for each packet; libuv writes only what the socket did not take. A
+  // loop that has more work queued may be about to send more, which then goes in one write.
+  if (queue_.empty() && writes_in_flight_ == 0 && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
+    const size_t written = WriteNow(*frame);
+    if (written == frame->size()) return true;
+    front_written_ = written;
   }
   queue_.push_back(frame);
   const bool first_of_batch = queue_.size() == 1;
