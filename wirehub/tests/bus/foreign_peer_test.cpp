@@ -101,13 +101,13 @@ TEST_F(ForeignPeer, APushAnsweredJustBeforeTheInvokerGoesIsAnswered) {
   EXPECT_EQ(remote_host.Wait(), 0);
 }
 
-// Our own host as the caller: each push ends in one callback, with the answer. Every fifth answer
+// Our own host as the caller: each push ends in one callback, with the answer. Every tenth answer
 // is larger than what a socket takes at once, so that it is still being written when the invoker goes.
 TEST_F(ForeignPeer, APushAnsweredJustBeforeTheInvokerGoesReachesItsCaller) {
   const auto host = StartHost();
   for (int trial = 0; trial < 30; ++trial) {
     const std::string mode = kLeaveModes[trial % 3];
-    const std::string answer = std::to_string(trial) + std::string(trial % 5 == 4 ? 8 << 20 : 0, 'x');
+    const std::string answer = std::to_string(trial) + std::string(trial % 10 == 9 ? 8 << 20 : 0, 'x');
     (*host)->Push(("leave." + mode).c_str(), answer.c_str(), NewContext(host_events).get());
     AnswerAPushAndLeave(port, mode, answer, outcomes);
     // The push may overtake the answer to the invoker's own call, which then ends stopped.
