@@ -37,8 +37,13 @@ struct Load {
   int in_flight;
 };
 
-/// Median microseconds per call. The loads take turns, so that a busy spell hits them all.
-std::vector<double> Measure(const std::vector<Load>& loads) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+/// Microseconds per call in each round. The loads take turns, so that a busy spell hits them all.
+std::vector<std::vector<double>> Measure(const std::vector<Load>& loads) {
   std::vector<std::vector<double>> samples(loads.size());
   for (int round = 0; round < kRounds; ++round) {
     for (size_t i = 0; i < loads.size(); ++i) {
@@ -51,12 +56,14 @@ std::vector<double> Measure(const std::vector<Load>& loads) {
       samples[i].push_back(spent.count() / loads[i].count);
     }
   }
-  std::vector<double> medians;
-  for (auto& series : samples) {
-    std::sort(series.begin(), series.end());
-    medians.push_back(series[kRounds / 2]);
-  }
-  return medians;
+  return samples;
+}
+
+/// The median over the rounds of `ours` / `theirs`, each round's pair measured side by side.
+double MedianRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
+  std::vector<double> ratios;
+  for (size_t round = 0; round < ours.size(); ++round) ratios.push_back(ours[round] / theirs[round]);
+  return Median(ratios);
 }
 
 long ResidentKiB(pid_t pid) {
@@ -70,11 +77,11 @@ void Compare() {
 
   const auto small =
       Measure({{&bus, 256, 500, 1}, {&zeromq, 256, 500, 1}, {&tcp, 256, 500, 1}, {&bus, 256, 10000, 100}});
-  std::printf("256-byte round trip: wirehub %.1f us, ZeroMQ %.1f us, plain TCP %.1f us\n", small[0], small[1],
-              small[2]);
-  std::printf("  %.2f times ZeroMQ's (aim: at most 1.25)\n", small[0] / small[1]);
-  std::printf("100 calls in flight: %.0f calls/s\n", 1e6 / small[3]);
-  std::printf("  %.1f times the one-at-a-time rate (aim: at least 4)\n", small[0] / small[3]);
+  std::printf("256-byte round trip: wirehub %.1f us, ZeroMQ %.1f us, plain TCP %.1f us\n", Median(small[0]),
+              Median(small[1]), Median(small[2]));
+  std::printf("  %.2f times ZeroMQ's (aim: at most 0.9)\n", MedianRatio(small[0], small[1]));
+  std::printf("100 calls in flight: %.0f calls/s\n", 1e6 / Median(small[3]));
+  std::printf("  %.1f times the one-at-a-time rate (aim: at least 4)\n", MedianRatio(small[0], small[3]));
 
   bus.client->Run(std::string(256, 'x'), 100000, 100);
   const long invoker_before = ResidentKiB(getpid());
@@ -88,9 +95,9 @@ void Compare() {
     const auto large =
         Measure({{&bus, kMiB, 24, in_flight}, {&zeromq, kMiB, 24, in_flight}, {&tcp, kMiB, 24, 1}});
     std::printf("1 MiB echoes, %d in flight: wirehub %.0f MiB/s, ZeroMQ %.0f MiB/s", in_flight,
-                1e6 / large[0], 1e6 / large[1]);
-    std::printf(" (plain TCP, one at a time: %.0f MiB/s)\n", 1e6 / large[2]);
-    std::printf("  %.2f times ZeroMQ's (aim: at least 0.5)\n", large[1] / large[0]);
+                1e6 / Median(large[0]), 1e6 / Median(large[1]));
+    std::printf(" (plain TCP, one at a time: %.0f MiB/s)\n", 1e6 / Median(large[2]));
+    std::printf("  %.2f times ZeroMQ's (aim: at least 1)\n", MedianRatio(large[1], large[0]));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "p2p/net/event_loop.h"
 #include "p2p/p2p_biz_manager.h"
+#include "wirehub/session_gate.h"
 
 namespace wirehub {
 
@@ -39,6 +40,18 @@ bool IPCBizHandler::Register(const std::shared_ptr<P2PBizHandler>& self) {
 
 void IPCBizHandler::Unregister() {
   if (std::exchange(is_registered_, false)) BizService().RemoveHandler(biz_type_);
+}
+
+void IPCBizHandler::HoldSession() {
+  if (!holds_gate_.exchange(true)) SessionGate::Instance().Hold(peer_id_, biz_type_);
+}
+
+void IPCBizHandler::ReleaseSession() {
+  if (holds_gate_.exchange(false)) SessionGate::Instance().Release(peer_id_, biz_type_);
+}
+
+bool IPCBizHandler::WaitsForSession(std::function<void()> retry) const {
+  return SessionGate::Instance().Defers(peer_id_, biz_type_, [retry = std::move(retry)] { Post(retry); });
 }
 
 }  // namespace wirehub

@@ -17,6 +17,9 @@ class IPCBizHandler : public ipc_p2p::biz::P2PBizHandler, public ipc_p2p::biz::P
  public:
   int GetBizType() override { return biz_type_; }
   void OnChannelPacketSent(AdapterPtr) override {}
+  /// Makes every handler of the session or biz type that starts after it returns wait until this
+  /// one's Stop() has closed its channel, which the owner may then put behind its last answers.
+  void HoldSession();
 
  protected:
   /// How each side names the other in the record that it makes up.
@@ -35,6 +38,10 @@ class IPCBizHandler : public ipc_p2p::biz::P2PBizHandler, public ipc_p2p::biz::P
   /// False while another handler holds the biz type.
   bool Register(const std::shared_ptr<P2PBizHandler>& self);
   void Unregister();
+  /// On the biz loop, once the channel is closed.
+  void ReleaseSession();
+  /// True while a stopping handler holds the session or biz type; `retry` runs once both are free.
+  bool WaitsForSession(std::function<void()> retry) const;
 
   const std::string self_id_;
   /// Also the session id of the channel.
@@ -44,6 +51,7 @@ class IPCBizHandler : public ipc_p2p::biz::P2PBizHandler, public ipc_p2p::biz::P
  private:
   const int biz_type_;
   bool is_registered_ = false;
+  std::atomic<bool> holds_gate_{false};
 };
 
 /// An observer that one thread may drop while another reports to it.

@@ -32,6 +32,7 @@ void IPCServiceHostBizHandler::Stop() {
   Post([self = shared_from_this()] {
     self->Unregister();
     if (self->holds_session_) BizService().CloseAnswerChannel(self->peer_id_);
+    self->ReleaseSession();
   });
 }
 
@@ -39,6 +40,7 @@ void IPCServiceHostBizHandler::StartWithPort(int port) {
   P2P_LOG(Info) << "[IPCServiceHostBizHandler] StartWithPort port_number:" << port
                 << " is_channel_creating:" << is_channel_creating_;
   if (is_channel_creating_ || stopped_) return;
+  if (WaitsForSession([self = shared_from_this(), port] { self->StartWithPort(port); })) return;
   if (!HasIds()) return OnFailed(port, biz::kErrorNoSessionId);
   if (!Register(shared_from_this())) return OnFailed(port, biz::kAnswerUnsupported);
 

@@ -24,6 +24,7 @@ void IPCServiceInvokerBizHandler::StartIfNeed() {
 
 void IPCServiceInvokerBizHandler::StartIfNeed_WORK() {
   if (is_connecting_ || is_connected_ || stopped_) return;
+  if (WaitsForSession([self = shared_from_this()] { self->StartIfNeed_WORK(); })) return;
   if (!HasIds()) return OnFailed(biz::kErrorNoSessionId);
 
   is_connecting_ = true;
@@ -43,6 +44,7 @@ void IPCServiceInvokerBizHandler::Stop() {
   Post([self = shared_from_this()] {
     self->Unregister();
     if (self->is_connecting_ || self->is_connected_) BizService().CloseOfferChannel(self->peer_id_);
+    self->ReleaseSession();
   });
 }
 

@@ -22,7 +22,8 @@ class IPCServiceInvokerBizHandler : public std::enable_shared_from_this<IPCServi
 
   /// Does nothing while connecting or connected.
   void StartIfNeed();
-  /// Final. Whatever is started after it returns finds the biz type and the session free.
+  /// Final. Without HoldSession(), whatever starts after it returns finds the biz type and the
+  /// session free.
   void Stop();
 
   void OnReceiveOffer(ipc_p2p::biz::P2PBizService*, const ipc_p2p::idl::P2POffer&, const AcceptFunction&,

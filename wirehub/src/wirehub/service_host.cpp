@@ -47,12 +47,15 @@ void ServiceHost::StopIf(bool even_if_never_started) {
   const wirehub_refptr alive(this);
   const std::lock_guard lock(state_mutex_);
   if (!(started_ || even_if_never_started) || stopping_.exchange(true)) return;
-  // Here rather than on the loop, so that it comes before the start of any successor.
-  biz_handler_->Stop();
-  Post([this, was_started = started_] { Stop_WORK(was_started); });
+  // The channel closes on the loop, behind the answers already given; a successor waits for it.
+  biz_handler_->HoldSession();
+  if (!loop_->RunInLoop([alive, this, was_started = started_] { Stop_WORK(was_started); }, true)) {
+    biz_handler_->Stop();
+  }
 }
 
 void ServiceHost::Stop_WORK(bool was_started) {
+  biz_handler_->Stop();
   EventLoopManager::GetInstance()->Stop(loop_);
   channel_adapter_ = nullptr;
   service_dispatcher_->ProcessWithError(kErrorStopped, kStoppedText);
@@ -157,14 +160,15 @@ void ServiceHost::OnIncomingPacket_WORK(const AdapterPtr& adapter, ipc_p2p::idl:
 }
 
 void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& response) {
-  if (stopping_) {
+  // Until Stop_WORK() drops the channel, an answer comes from a request handled before Stop().
+  if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
+    channel_adapter_->SendPacket(ToPacket(*response));
+  } else if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendResponse discarded uri:" << request->uri
                      << " mid:" << request->mid;
-  } else if (!channel_adapter_ || request->channel_id != channel_adapter_->connection_id_) {
+  } else {
     P2P_LOG(Warning) << "[ServiceHost] SendResponse invalid " << (channel_adapter_ ? "response" : "status")
                      << " req_mid:" << request->mid << " req_uri:" << request->uri;
-  } else {
-    channel_adapter_->SendPacket(ToPacket(*response));
   }
 }
 

@@ -50,12 +50,13 @@ void ServiceInvoker::Stop() {
   const wirehub_refptr alive(this);
   const std::lock_guard lock(stop_mutex_);
   if (stopped_.exchange(true)) return;
-  // Here rather than on the loop, so that it comes before the first call of any successor.
-  biz_handler_->Stop();
-  Post([this] { Stop_WORK(); });
+  // The channel closes on the loop, behind the answers already given; a successor waits for it.
+  biz_handler_->HoldSession();
+  if (!loop_->RunInLoop([alive, this] { Stop_WORK(); }, true)) biz_handler_->Stop();
 }
 
 void ServiceInvoker::Stop_WORK() {
+  biz_handler_->Stop();
   EventLoopManager::GetInstance()->Stop(loop_);
   channel_adapter_ = nullptr;
   invoke_dispatcher_->ProcessWithError(kErrorStopped, kStoppedText);
@@ -94,13 +95,14 @@ bool ServiceInvoker::SendRequest(const RequestPtr& request) {
 void ServiceInvoker::SendResponse(const RequestPtr& request, const ResponsePtr& response) {
   P2P_LOG(Info) << "[ServiceInvoker] SendResponse  req_mid:" << request->mid << " req_uri:" << request->uri
                 << " res_error_code:" << response->error_code;
+  // Until Stop_WORK() drops the channel, an answer comes from a push that was handled before Stop().
+  if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
+    channel_adapter_->SendPacket(ToPacket(*response));
+    return;
+  }
   if (stopped_) {
     P2P_LOG(Warning) << "[ServiceInvoker] SendResponse discarded uri:" << request->uri
                      << " mid:" << request->mid;
-    return;
-  }
-  if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
-    channel_adapter_->SendPacket(ToPacket(*response));
     return;
   }
   P2P_LOG(Warning) << "[ServiceInvoker] SendResponse "

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "bus_fixture.h"
 
 namespace wirehub_test {
@@ -35,6 +37,85 @@ TEST_F(ForeignPeer, AnInvokerPicksTheSoundHostAndIgnoresItsUnreadableAnswers) {
   const Invoker invoker(invoker_settings, invoker_events);
   EXPECT_EQ(invoker.Call("any.api", "question"), "ok the real one");
   EXPECT_EQ(hosts.Wait(), 0);
+}
+
+// Answers "leave.inside" and leaves at once, "leave.after" and lets the test destroy the invoker,
+// and hands "leave.elsewhere" to the test, which answers and destroys from its own thread.
+class Leaver : public Counted<wirehub::IService> {
+ public:
+  explicit Leaver(Report report) : report_(std::move(report)) {}
+  const char* GetServiceName() override { return "leave"; }
+  bool HandleRequest(const char* uri, const char* body, wirehub::IRequestFeature* feature) override {
+    const std::string_view api = uri;
+    if (api == "leave.elsewhere") {
+      held = feature;
+    } else {
+      feature->DoSuccess(body);
+      if (api == "leave.inside") LoadLibrary().destroy_invoker(invoker);
+    }
+    report_("handled");
+    return true;
+  }
+
+  wirehub::IServiceInvoker* invoker = nullptr;
+  wirehub_refptr<wirehub::IRequestFeature> held;
+
+ private:
+  const Report report_;
+};
+
+constexpr const char* kLeaveModes[] = {"inside", "after", "elsewhere"};
+
+/// One new invoker that calls, is pushed "leave.MODE" and goes as soon as it has answered.
+void AnswerAPushAndLeave(int port, const std::string& mode, const std::string& answer,
+                         const Events& outcomes) {
+  const Library& library = StartLibrary();
+  const Events handled;
+  const wirehub_refptr leaver(new Leaver(handled));
+  ASSERT_TRUE(
+      library.create_invoker("leaver", "self", kSession, kInvokerBizType, port, nullptr, &leaver->invoker));
+  leaver->invoker->AddPushHandler(leaver.get());
+  leaver->invoker->InvokeService("test.echo", mode.c_str(), NewContext(outcomes).get());
+  ASSERT_EQ(handled.Next(), "handled") << mode;
+  if (mode == "elsewhere") std::exchange(leaver->held, nullptr)->DoSuccess(answer.c_str());
+  if (mode != "inside") library.destroy_invoker(leaver->invoker);
+  leaver->invoker->Release();
+}
+
+TEST_F(ForeignPeer, APushAnsweredJustBeforeTheInvokerGoesIsAnswered) {
+  constexpr int kTrials = 60;
+  std::vector<std::string> command = Command("pushes_answered_before_leaving");
+  command.push_back(std::to_string(kTrials));
+  test_support::ChildProcess remote_host(command);
+  ASSERT_EQ(remote_host.ReadLine(), "listening");
+  int answered = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const char* const mode = kLeaveModes[trial % 3];
+    AnswerAPushAndLeave(port, mode, std::to_string(trial), outcomes);
+    EXPECT_EQ(outcomes.Next(), "ok ");
+    const auto line = remote_host.ReadLine();
+    answered += line == "answered " + std::to_string(trial);
+    EXPECT_EQ(line, "answered " + std::to_string(trial)) << mode;
+  }
+  EXPECT_EQ(answered, kTrials);
+  EXPECT_EQ(remote_host.Wait(), 0);
+}
+
+// Our own host as the caller: each push ends in one callback, with the answer. Every tenth answer
+// is larger than what a socket takes at once, so that it is still being written when the invoker goes.
+TEST_F(ForeignPeer, APushAnsweredJustBeforeTheInvokerGoesReachesItsCaller) {
+  const auto host = StartHost();
+  for (int trial = 0; trial < 30; ++trial) {
+    const std::string mode = kLeaveModes[trial % 3];
+    const std::string answer = std::to_string(trial) + std::string(trial % 10 == 9 ? 8 << 20 : 0, 'x');
+    (*host)->Push(("leave." + mode).c_str(), answer.c_str(), NewContext(host_events).get());
+    AnswerAPushAndLeave(port, mode, answer, outcomes);
+    // The push may overtake the answer to the invoker's own call, which then ends stopped.
+    EXPECT_THAT(outcomes.Next(), testing::AnyOf("ok " + mode, kStopped));
+    EXPECT_EQ(host_events.Next(), "connected");
+    EXPECT_TRUE(host_events.Next() == "ok " + answer) << mode << " " << answer.size();
+    ASSERT_EQ(host_events.Next(), "disconnected");
+  }
 }
 
 class HostilePeer : public ForeignPeer, public testing::WithParamInterface<const char*> {};

@@ -121,6 +121,19 @@ TEST_F(LifeCycle, AnAnswerGivenJustBeforeStopArrives) {
   EXPECT_EQ(invoker.Call("quit.now", ""), "ok bye");
 }
 
+TEST_F(LifeCycle, AnAnswerGivenFromAnotherThreadJustBeforeDestroyArrives) {
+  for (int trial = 0; trial < 20; ++trial) {
+    auto host = StartHost();
+    const Invoker invoker(invoker_settings, Events());
+    Send(invoker, "test.hold", std::to_string(trial));
+    ASSERT_TRUE(host_events.SkipTo("held " + std::to_string(trial)));
+    host->service->AnswerOldest();
+    host.reset();
+    ASSERT_TRUE(host_events.SkipTo("stopped"));
+    EXPECT_EQ(outcomes.Next(), "ok " + std::to_string(trial));
+  }
+}
+
 TEST_F(LifeCycle, DestroyingAHostThatNeverStartedFailsItsPushesQuietly) {
   {
     const Host host(host_settings, host_events);

@@ -116,6 +116,31 @@ def hosts_good_and_bad():
         host.send(host.message(RESPONSE, mid=0, body="the real one", error_code=0))
 
 
+def pushes_answered_before_leaving():
+    """Serves one invoker after another: answers its first call, pushes and expects the answer."""
+    trials = int(sys.argv[4])
+    with socket.create_server(("127.0.0.1", PORT)) as listener:
+        print("listening", flush=True)
+        for trial in range(trials):
+            with Client(listener.accept()[0], SESSION) as host:
+                host.read_key(HELLO)
+                host.send(host.reply())
+                assert host.read_frame()[0] == CONFIRM
+                kind, _, text = host.read_message()
+                request = json.loads(text)
+                assert kind == REQUEST, text
+                host.send(host.message(RESPONSE, mid=request["mid"], body="", error_code=0))
+                host.send(host.message(PUSH, mid=trial, uri="leave." + request["body"], body=str(trial)))
+                try:
+                    kind, _, text = host.read_message()
+                except (EOFError, ConnectionResetError):
+                    print("lost", trial, flush=True)
+                    continue
+                answer = json.loads(text)
+                assert (kind, answer["mid"], answer["body"]) == (PUSH_RESPONSE, trial, str(trial)), text
+                print("answered", trial, flush=True)
+
+
 def expect_dropped(prepare, cases):
     for name, make in cases.items():
         with connect() as client:

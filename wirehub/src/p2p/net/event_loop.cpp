@@ -19,6 +19,7 @@ constexpr size_t kMaxThreadNameLength = 15;
 
 // A pointer rather than a stored thread id: ids are reused once a thread has ended.
 thread_local const EventLoop* t_current_loop = nullptr;
+thread_local size_t t_tasks_behind = 0;
 
 // Writing to a dead peer must not kill the application, whose signal handlers are not ours to set.
 void BlockSigpipe() {
@@ -89,6 +90,8 @@ void EventLoop::CloseHandles() {
 
 bool EventLoop::IsLoopThread() const { return t_current_loop == this; }
 
+bool EventLoop::MoreTasksFollow() { return t_tasks_behind > 0; }
+
 bool EventLoop::RunInLoop(Task task, bool force_queue) {
   if (!task || !running_) return false;
   const bool on_loop = IsLoopThread();
@@ -120,10 +123,12 @@ void EventLoop::RunQueuedTasks() {
       if (queue_.empty()) return;
       batch_.swap(queue_);
     }
-    for (Task& task : batch_) {
-      if (running_) task();
-      task = nullptr;
+    for (size_t i = 0; i < batch_.size(); ++i) {
+      t_tasks_behind = batch_.size() - i - 1;
+      if (running_) batch_[i]();
+      batch_[i] = nullptr;
     }
+    t_tasks_behind = 0;
     batch_.clear();
   }
   Wake();

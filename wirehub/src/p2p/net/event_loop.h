@@ -31,6 +31,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   void Stop();
   bool IsRunning() const { return running_; }
   bool IsLoopThread() const;
+  /// True on a loop's thread while the task that runs has others queued behind it.
+  static bool MoreTasksFollow();
 
   /// Runs `task` at once on the loop's thread unless `force_queue`; otherwise queues it. False
   /// when the task was dropped.

@@ -26,11 +26,13 @@ class TcpConnection : public LoopHandle {
 
   void Connect(const SocketAddress& address);
   bool AcceptFrom(uv_stream_t* listener);
+  /// Writes at once, on the caller's thread, when nothing is waiting to be written before it.
   bool Send(const std::shared_ptr<std::string>& frame);
   /// Hands the buffered bytes, if any, to the delegate.
   void Deliver();
   /// For a peer known to have closed: delivers what it sent last and reports the disconnect now.
   void ReadToEnd();
+  /// Frames already handed to Send() still go out, for at most kLingerMs.
   void Close();
   void Abandon() override;
 
@@ -49,6 +51,11 @@ class TcpConnection : public LoopHandle {
   Delegate* Drop();
   void Flush();
   void OnWritten(int status);
+  /// How much of `frame` the socket took; all of it after an error, which the reading side reports.
+  size_t WriteNow(const std::string& frame) const;
+  bool IsWriting();
+  /// Keeps the socket until the writes under way are done, then closes it.
+  void Linger();
   uv_stream_t* stream() { return reinterpret_cast<uv_stream_t*>(&socket_); }
 
   ConnectionManager& manager_;
@@ -60,14 +67,18 @@ class TcpConnection : public LoopHandle {
   uv_tcp_t socket_{};
   uv_connect_t connect_request_{};
   std::shared_ptr<Timer> connect_timer_;
+  std::shared_ptr<Timer> linger_timer_;
+  bool lingering_ = false;
   int descriptor_ = -1;
   SocketAddress local_address_;
   SocketAddress remote_address_;
   base::Buffer received_;
-  int writes_in_flight_ = 0;
 
-  std::mutex queue_mutex_;  // guards queue_
+  std::mutex queue_mutex_;  // guards the four below
   Frames queue_;
+  size_t front_written_ = 0;  // of the first frame in queue_
+  int writes_in_flight_ = 0;
+  int write_descriptor_ = -1;
 };
 
 }  // namespace ipc_p2p::net
