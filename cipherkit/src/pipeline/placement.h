@@ -3,7 +3,7 @@
 // Where the control thread runs. A caller that waits for a large piece of data has its buffers in the
 // caches of its own processor, and leaves that processor idle while it waits: serving it there spares
 // moving every cache line of input and output to another core, and puts the work under the same load as
-// the caller's. Small requests cost less than the move, so they leave the thread where it is.
+// the caller's. Small requests gain less than the move costs, so for them the thread may run anywhere again.
 
 #include "pipeline/arguments.h"
 #include "pipeline/request_queue.h"
