@@ -53,16 +53,30 @@ double Time(Work work, clockid_t clock = CLOCK_MONOTONIC) {
   return Seconds(clock) - start;
 }
 
-/// Takes turns and keeps the best of each, so that a busy machine slows both alike.
+/// Takes turns, bare pass first in every other round, so that a busy machine slows both alike, and reports
+/// the median of the rounds' ratios.
 template <typename Bare, typename Call>
 void Compare(const char* name, Bare bare, Call call) {
-  double bare_time = 1e9, call_time = 1e9;
-  for (int i = 0; i < 100; ++i) {
-    bare_time = std::min(bare_time, Time(bare));
-    call_time = std::min(call_time, Time(call));
+  constexpr int kRounds = 101;
+  std::vector<double> ratios, call_times;
+  for (int round = 0; round < kRounds; ++round) {
+    double bare_time = 0, call_time = 0;
+    if (round % 2 == 0) {
+      bare_time = Time(bare);
+      call_time = Time(call);
+    } else {
+      call_time = Time(call);
+      bare_time = Time(bare);
+    }
+    ratios.push_back(bare_time / call_time);
+    call_times.push_back(call_time);
   }
-  std::printf("%s 1 MiB: %.0f MiB/s, %.1f %% of the bare passes (goal: 90 %%)\n", name, 1 / call_time,
-              100 * bare_time / call_time);
+  const auto median = [](std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  std::printf("%s 1 MiB: %.0f MiB/s, %.3f of the bare passes, median of %d rounds (goal: at least 0.9)\n",
+              name, 1 / median(call_times), median(ratios), kRounds);
 }
 
 long PeakKibibytes() {
@@ -71,26 +85,56 @@ long PeakKibibytes() {
   return usage.ru_maxrss;
 }
 
+/// The bare passes: CBC with a key of our own, and SM3 over the ciphertext, as the call's MAC pass does.
+struct BarePasses {
+  uint8_t key[16] = {1};
+  uint8_t digest[32];
+
+  void Encrypt(const Buffer& plain, Buffer& cipher) {
+    uint8_t iv[16] = {};
+    BlockAlgo_CBCEnc(plain.data(), kMebibyte, iv, key, cipher.data(), 1);
+    SM3_HASH(cipher.data(), kMebibyte, kMebibyte, digest, sizeof digest, kSm3OneShot);
+  }
+  void Decrypt(const Buffer& cipher, Buffer& plain) {
+    uint8_t iv[16] = {};
+    SM3_HASH(cipher.data(), kMebibyte, kMebibyte, digest, sizeof digest, kSm3OneShot);
+    BlockAlgo_CBCDec(cipher.data(), kMebibyte, iv, key, plain.data(), 1);
+  }
+};
+
+void RequireSame(const Buffer& expected, const Buffer& actual, uint32_t size) {
+  if (size != expected.size() || !std::equal(expected.begin(), expected.end(), actual.data())) {
+    throw std::runtime_error("the call and the bare passes disagree");
+  }
+}
+
 void MeasureConversation() {
-  Buffer plain(kMebibyte, 7), cipher(kMebibyte + 256), scratch(kMebibyte + 256);
-  uint8_t key[16] = {}, iv[16] = {}, digest[32];
+  Buffer plain(kMebibyte), cipher(kMebibyte + 256), back(kMebibyte + 256);
+  Buffer bare_cipher(kMebibyte), bare_back(kMebibyte);
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 131 + (i >> 11));
+  BarePasses bare;
   uint32_t cipher_size = 0, plain_size = 0;
   const auto encrypt = [&](int size) {
     Require(lib_so_talk_data_encrypt(kSessionSize, kSession, size, plain.data(), &cipher_size, cipher.data(),
                                      &err));
   };
-  const auto bare = [&](auto pass) {
-    pass(plain.data(), kMebibyte, iv, key, scratch.data(), 1);
-    SM3_HASH(scratch.data(), kMebibyte, kMebibyte, digest, sizeof digest, kSm3OneShot);
+  const auto decrypt = [&] {
+    Require(lib_so_talk_data_decrypt(0, nullptr, static_cast<int>(cipher_size), cipher.data(), &plain_size,
+                                     back.data(), &err));
   };
+
+  // Both give back the plaintext, byte for byte, before either is timed.
+  encrypt(kMebibyte);
+  decrypt();
+  bare.Encrypt(plain, bare_cipher);
+  bare.Decrypt(bare_cipher, bare_back);
+  RequireSame(plain, bare_back, kMebibyte);
+  RequireSame(plain, back, plain_size);
+
   Compare(
-      "encrypt", [&] { bare(BlockAlgo_CBCEnc); }, [&] { encrypt(kMebibyte); });
+      "encrypt", [&] { bare.Encrypt(plain, bare_cipher); }, [&] { encrypt(kMebibyte); });
   Compare(
-      "decrypt", [&] { bare(BlockAlgo_CBCDec); },
-      [&] {
-        Require(lib_so_talk_data_decrypt(0, nullptr, static_cast<int>(cipher_size), cipher.data(),
-                                         &plain_size, scratch.data(), &err));
-      });
+      "decrypt", [&] { bare.Decrypt(bare_cipher, bare_back); }, decrypt);
 
   const auto repeat = [&](int count, int size) {
     return [=] {

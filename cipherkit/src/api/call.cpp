@@ -6,6 +6,7 @@
 #include "api/start_up.h"
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
+#include "pipeline/placement.h"
 
 namespace cipherkit {
 
@@ -38,6 +39,7 @@ int Call::Run(Command command, const Arguments& arguments, Priority priority) {
   WaitingFrame frame;
   frame.cmd = static_cast<uint32_t>(command);
   frame.arguments = arguments;
+  frame.processor = ProcessorToServe(arguments);
   // Not waiting for a frame that was never queued.
   if (const int code = queue_put_msg_to_request_queue(priority, &frame)) return Finish(code);
   frame.Wait();

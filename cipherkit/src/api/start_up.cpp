@@ -11,6 +11,7 @@
 #include "keystore/status_report.h"
 #include "log/log.h"
 #include "log/log_queue.h"
+#include "pipeline/placement.h"
 
 namespace cipherkit {
 namespace {
@@ -70,7 +71,11 @@ int Finish(int code, int* err) {
 void* ctrl_task_thread_run(void*) {
   log_trace(__func__, __LINE__);
   device_status_Start();
-  for (;;) device_status_syn_recv(TakeRequest());
+  for (;;) {
+    request_frame* const frame = TakeRequest();
+    MoveToServe(*frame);
+    device_status_syn_recv(frame);
+  }
 }
 
 void* API_callback_thread_run(void*) {

@@ -68,6 +68,8 @@ struct Frame : request_frame {
   virtual void Complete() = 0;
 
   Arguments arguments;
+  /// Where the control thread serves the frame, or -1 for anywhere.
+  int processor = -1;
 };
 
 /// Lives on the stack of the caller, who lends its buffers to the handler while it waits. It is signalled,

@@ -87,7 +87,8 @@ TEST(Pipeline, ManyThreadsCallAtOnce) {
   for (uint32_t id = 0; id < 6; ++id) {
     threads.emplace_back([&, id] {
       for (uint32_t round = 0; round < 30; ++round) {
-        const Bytes plain = Pattern(64, id * 100 + round);
+        // Every third round is large enough to move the control thread onto the caller's processor.
+        const Bytes plain = Pattern(round % 3 == 0 ? 65536 : 64, id * 100 + round);
         device.Call("lib_so_encrypt_protocal_version_sellect", {1 + round % 2}).value();
         const Bytes start = device.LocalEncrypt(plain, {id, 2, 1}).value();
         EXPECT_EQ(device.TalkDecrypt(device.TalkEncrypt("chat", plain).value()).value(), plain);
