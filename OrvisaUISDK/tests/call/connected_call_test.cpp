@@ -75,6 +75,17 @@ class ConnectedCall : public CallFixture {
     });
   }
 
+  /// A second close hides the window at once, and the end of the call that the first began goes on.
+  void CloseTwiceAndAwaitTheEnd(QWidget& window) {
+    const QPointer<QWidget> alive = &window;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    WaitFor("OnUIClosed");
+    EXPECT_THAT(host_.Calls(), testing::Contains(kLeft));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !alive; }));
+  }
+
   static void DismissToast(QWidget& window) { window.findChild<QWidget*>("toast_ui_widget")->hide(); }
 
   test_support::LocalMeeting room_;
@@ -280,6 +291,14 @@ TEST_F(ConnectedCall, TheRingingStopsWhenTheRoomEnds) {
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre("OnLeaveMeeting|meeting-1|7|Hangup By Peer"));
   EXPECT_THAT(host_.Calls("OnVoip"), IsEmpty());
+}
+
+TEST_F(ConnectedCall, ClosedTwiceTheCallWindowStillEndsTheUi) { CloseTwiceAndAwaitTheEnd(Connect()); }
+
+TEST_F(ConnectedCall, ClosedTwiceTheOutgoingWindowStillEndsTheUi) {
+  QWidget& outgoing = PlaceCall();
+  Join();
+  CloseTwiceAndAwaitTheEnd(outgoing);
 }
 
 TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {

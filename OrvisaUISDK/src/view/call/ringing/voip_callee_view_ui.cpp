@@ -74,7 +74,7 @@ void VoipCalleeViewUI::delayExitSelf() {
 }
 
 void VoipCalleeViewUI::closeEvent(QCloseEvent* event) {
-  if (isEnding()) return;
+  if (isEnding()) return deleteOnCloseUnlessExiting(*this);
   event->ignore();
   slotClickCancel();
 }
