@@ -15,6 +15,9 @@ namespace client_mirel {
 
 using Calls = std::vector<std::string>;
 
+/// The incoming call's window bears the name of its layout, not its route name.
+inline constexpr char kIncomingCallWindow[] = "VoipCallingForm";
+
 /// The real call screens behind the facade. The user is "user-me" and the peer "user-peer".
 class CallFixture : public test_support::SdkFixture {
  protected:
@@ -37,7 +40,7 @@ class CallFixture : public test_support::SdkFixture {
   QWidget& ReceiveCall() {
     call_.type = 1;
     sdk().ShowVoipCallingDialog(call_);
-    return Window(route::kVoipCalleeDialog);
+    return Window(kIncomingCallWindow);
   }
   void Relay(const std::string& key, const std::string& user_id = "user-peer") {
     sdk().UpdateMeetingConfig(user_id, key, "", call_.meeting_code);

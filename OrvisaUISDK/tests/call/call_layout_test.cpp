@@ -1,6 +1,7 @@
 // Where the call screens put their buttons, which names a style sheet selects them by, and where their
 // toasts appear.
 
+#include <QFrame>
 #include <QMainWindow>
 #include <QToolButton>
 
@@ -106,6 +107,7 @@ TEST_F(CallLayout, TheIncomingCallKeepsItsButtonsInPlaceForEitherKindOfCall) {
     call_.isVideo = video;
     QWidget& window = ReceiveCall();
     EXPECT_EQ(window.size(), QSize(720, 460));
+    EXPECT_NE(window.findChild<QFrame*>("frame_bk_1", Qt::FindDirectChildrenOnly), nullptr);
     EXPECT_EQ(Place(Find(window, "label_002"), window).x(), 120);
     const QRect decline = Place(Captioned(window, "meeting_decline"), window);
     const QRect answer = Place(Captioned(window, video ? "meeting_video_answer" : "meeting_answer"), window);

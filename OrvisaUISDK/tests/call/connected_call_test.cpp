@@ -75,6 +75,17 @@ class ConnectedCall : public CallFixture {
     });
   }
 
+  /// A second close hides the window at once, and the end of the call that the first began goes on.
+  void CloseTwiceAndAwaitTheEnd(QWidget& window) {
+    const QPointer<QWidget> alive = &window;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    WaitFor("OnUIClosed");
+    EXPECT_THAT(host_.Calls(), testing::Contains(kLeft));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !alive; }));
+  }
+
   static void DismissToast(QWidget& window) { window.findChild<QWidget*>("toast_ui_widget")->hide(); }
 
   test_support::LocalMeeting room_;
@@ -248,7 +259,7 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
   host_.on_call = [this](const std::string& call) {
     if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
   };
-  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
+  Click(Window(kIncomingCallWindow), "meeting_video_answer");
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_big_picture", "red"));
   EXPECT_FALSE(own.expired());
   Relay("meetingEnd");
@@ -268,7 +279,7 @@ TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
 
 TEST_F(ConnectedCall, ARoomJoinedForAnotherCallIsNotEntered) {
   ASSERT_NO_FATAL_FAILURE(JoinWhileRinging("another meeting"));
-  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
+  Click(Window(kIncomingCallWindow), "meeting_video_answer");
   Join();
   EXPECT_TRUE(ServerSays("online", 1));
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_small_picture", "blue"));
@@ -280,6 +291,14 @@ TEST_F(ConnectedCall, TheRingingStopsWhenTheRoomEnds) {
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre("OnLeaveMeeting|meeting-1|7|Hangup By Peer"));
   EXPECT_THAT(host_.Calls("OnVoip"), IsEmpty());
+}
+
+TEST_F(ConnectedCall, ClosedTwiceTheCallWindowStillEndsTheUi) { CloseTwiceAndAwaitTheEnd(Connect()); }
+
+TEST_F(ConnectedCall, ClosedTwiceTheOutgoingWindowStillEndsTheUi) {
+  QWidget& outgoing = PlaceCall();
+  Join();
+  CloseTwiceAndAwaitTheEnd(outgoing);
 }
 
 TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {
@@ -359,7 +378,7 @@ TEST_P(CallUnderThePointer, AnIncomingCallIsDeclinedOrAnsweredWhereItIsDrawn) {
   QWidget& call = Window(route::kVoipMain);
   const Calls answer{"OnVoipCallAnswered|1|0|1", "OnShowVoipDialog|0|"};
   EXPECT_EQ(host_.Calls(), answer);
-  EXPECT_FALSE(IsOpen(route::kVoipCalleeDialog));
+  EXPECT_FALSE(IsOpen(kIncomingCallWindow));
   const std::optional<QRect> normal = OnScreen(call);
   ASSERT_TRUE(normal);
   EXPECT_EQ(normal->size(), QSize(720, 460));

@@ -83,7 +83,7 @@ TEST_F(Ringing, TheAnswerButtonDecidesAboutTheCamera) {
 
     // Closing twice hides the window, and must not cost it its exit.
     const QPointer<QWidget> window = &Window(route::kVoipMain);
-    EXPECT_FALSE(IsOpen(route::kVoipCalleeDialog));
+    EXPECT_FALSE(IsOpen(kIncomingCallWindow));
     sdk().ShowVoipCallingDialog(call_);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->close());

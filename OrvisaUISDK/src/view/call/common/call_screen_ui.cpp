@@ -32,6 +32,7 @@ void CallScreenUI::becomeWindow(Qt::WindowFlags extra_flags) {
   setObjectName(route_name_);
   setWindowFlags(Qt::FramelessWindowHint | extra_flags);
   setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(QIcon(kCallWindowIcon));
   setFixedSize(kCallWindowSize);
   MakeDraggable(this);
@@ -41,6 +42,10 @@ void CallScreenUI::delayDispose() {
   ending_ = disposed_ = true;
   tones_.stop();
   stopTimers();
+}
+
+void CallScreenUI::deleteOnCloseUnlessExiting(QWidget& window) const {
+  window.setAttribute(Qt::WA_DeleteOnClose, !ending_ || disposed_);
 }
 
 void CallScreenUI::stopTimers() {

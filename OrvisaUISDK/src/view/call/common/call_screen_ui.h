@@ -24,6 +24,9 @@ class CallScreenUI : public BaseQtUI<QWidget> {
   /// Silences the screen for good: it is deleted only later.
   virtual void delayDispose();
   void showToast(const VariantPtr& message);
+  /// A close of `window` deletes it, except while this screen's exit is due: the exit disposes of it,
+  /// and would die with it.
+  void deleteOnCloseUnlessExiting(QWidget& window) const;
 
  protected:
   /// `route_name` is that of the window which the screen's exit closes.
@@ -46,7 +49,7 @@ class CallScreenUI : public BaseQtUI<QWidget> {
   /// False, and nothing changes, when the screen is ending already.
   bool exitAfter(std::chrono::milliseconds delay, std::function<void()> last_words = nullptr);
 
-  /// For the two screens that are windows themselves.
+  /// For the two screens that are windows themselves. They are deleted when they close.
   void becomeWindow(Qt::WindowFlags extra_flags = {});
 
   /// Lays the toast over the children that `parent` has so far.

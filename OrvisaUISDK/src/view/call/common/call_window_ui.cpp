@@ -16,6 +16,7 @@ CallWindowUI::CallWindowUI(const char* route_name, const char* title_key, ViewEv
   setObjectName(route_name);
   setWindowTitle(Localized(title_key));
   setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_DeleteOnClose);
   form_.setupUi(this);
 }
 
@@ -53,8 +54,9 @@ void CallWindowUI::present() {
 }
 
 void CallWindowUI::closeEvent(QCloseEvent* event) {
-  // While the call ends, the window may only be hidden: its screen still has the exit to run.
-  if (!screen_ || screen_->isEnding()) return;
+  if (!screen_) return;
+  // A close while the call ends goes ahead at once.
+  if (screen_->isEnding()) return screen_->deleteOnCloseUnlessExiting(*this);
   event->ignore();
   notifyView(close_code_);
 }

@@ -6,6 +6,7 @@
 #include "manager/payload.h"
 #include "meeting_application/routes.h"
 #include "view/call/common/call_events.h"
+#include "view/call/common/voip_header_form_ui.h"
 #include "view/call/ringing/voip_callee_form_ui.h"
 #include "view/call/ringing/voip_calling_form_ui.h"
 #include "view/common/form_parts.h"
@@ -27,7 +28,8 @@ void VoipCalleeViewUI::setupUi(VariantPtr /*value*/) {
   // Blurred anew at every repaint, so nothing in this window may move.
   QWidgetTool::setShadow(0, 0, 20, QColor(0, 0, 0, 125), this);
   callee_form_ = new VoipCalleeFormUI;
-  calling_form_ = new VoipCallingFormUI(callee_form_, VoipCallingFormUI::kDarkPanel, kCallWindowSize, this);
+  // Style sheets know the window by the name of its layout; the router keeps it under the route name.
+  header_ = VoipCallingFormUI::LayOut(this, callee_form_, VoipCallingFormUI::kDarkPanel);
   placeToastIn(this);
   connect(callee_form_, &VoipCalleeFormUI::signalClickCancel, this, &VoipCalleeViewUI::slotClickCancel);
   connect(callee_form_, &VoipCalleeFormUI::signalClickVideo, this, [this] { answer(true); });
@@ -37,13 +39,11 @@ void VoipCalleeViewUI::setupUi(VariantPtr /*value*/) {
 }
 
 void VoipCalleeViewUI::initUI(const VariantPtr& record) {
-  calling_form_->updateInfo(record);
+  header_->updateInfo(record);
   callee_form_->setVoipType(Entry(record, "isVideo").asBool() ? VoipTypeVideo : VoipTypeVoice);
 }
 
-void VoipCalleeViewUI::setAvatarImagePath(const VariantPtr& update) {
-  calling_form_->setAvatarImagePath(update);
-}
+void VoipCalleeViewUI::setAvatarImagePath(const VariantPtr& update) { header_->setAvatarImagePath(update); }
 
 // The manager answers by replacing this window with that of the call.
 void VoipCalleeViewUI::answer(bool with_camera) {
@@ -74,7 +74,7 @@ void VoipCalleeViewUI::delayExitSelf() {
 }
 
 void VoipCalleeViewUI::closeEvent(QCloseEvent* event) {
-  if (isEnding()) return;
+  if (isEnding()) return deleteOnCloseUnlessExiting(*this);
   event->ignore();
   slotClickCancel();
 }

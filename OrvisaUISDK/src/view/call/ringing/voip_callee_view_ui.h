@@ -5,9 +5,10 @@
 namespace client_mirel {
 
 class VoipCalleeFormUI;
-class VoipCallingFormUI;
+class VoipHeaderFormUI;
 
-/// The window of an incoming call. Only the first decision counts, whoever makes it.
+/// The window of an incoming call, laid out as the outgoing call's content. Only the first decision
+/// counts, whoever makes it.
 class VoipCalleeViewUI : public CallScreenUI {
  public:
   VoipCalleeViewUI();
@@ -28,7 +29,7 @@ class VoipCalleeViewUI : public CallScreenUI {
   bool leaveUnanswered();
 
   VoipCalleeFormUI* callee_form_ = nullptr;
-  VoipCallingFormUI* calling_form_ = nullptr;
+  VoipHeaderFormUI* header_ = nullptr;
 };
 
 }  // namespace client_mirel

@@ -47,7 +47,7 @@ void VoipCallerFailedViewUI::forceClose() {
 }
 
 void VoipCallerFailedViewUI::closeEvent(QCloseEvent* event) {
-  if (isEnding()) return;
+  if (isEnding()) return deleteOnCloseUnlessExiting(*this);
   event->ignore();
   forceClose();
 }

@@ -8,15 +8,20 @@ namespace client_mirel {
 
 VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, const QSize& size,
                                      QWidget* parent)
-    : QWidget(parent), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
-  setObjectName("VoipCallingForm");
+    : QWidget(parent), header_(LayOut(this, lower_form, backdrop)) {
   setFixedSize(size);
+}
+
+VoipHeaderFormUI* VoipCallingFormUI::LayOut(QWidget* form, QWidget* lower_form, Backdrop backdrop) {
+  auto* header = new VoipHeaderFormUI(VoipHeaderFormUI::kLarge);
+  form->setObjectName("VoipCallingForm");
   auto* frame = NewFrame(backdrop == kDarkPanel ? "frame_bk_1" : "frame");
-  NewColumn(this, {10, 10, 10, 10})->addWidget(frame);
+  NewColumn(form, {10, 10, 10, 10})->addWidget(frame);
   auto* column = NewColumn(frame, {40, 30, 30, 20});
-  column->addWidget(header_);
+  column->addWidget(header);
   column->addStretch();
   column->addWidget(lower_form);
+  return header;
 }
 
 void VoipCallingFormUI::updateInfo(const VariantPtr& record) { header_->updateInfo(record); }

@@ -23,6 +23,8 @@ class VoipCallingFormUI : public QWidget {
   void updateInfo(const VariantPtr& record);
   void setAvatarImagePath(const VariantPtr& update);
 
+  /// Builds the same layout on `form`, which takes over `lower_form`; returns the header.
+  static VoipHeaderFormUI* LayOut(QWidget* form, QWidget* lower_form, Backdrop backdrop);
   /// Makes `form` a lower form with a centred status line; returns the centred row for its buttons.
   static QBoxLayout* LayOutStatusAndButtons(QWidget* form, QLabel* status);
 
