@@ -47,6 +47,20 @@ TEST_F(MeetingWindowTest, ClosingAsksFirstAndAMemberCanOnlyLeave) {
   EXPECT_THAT(host_.Calls("OnMeetingWindowShown"), SizeIs(1));
 }
 
+// The natural place for a host to let the SDK go; the window and its managers must outlive the callback.
+TEST_F(MeetingWindowTest, TheHostMayDestroyTheSdkWhenTheUiCloses) {
+  JoinAsMember();
+  OpenWindow();
+  host_.on_call = [](const std::string& line) {
+    if (line == "OnUIClosed") OVUISDK::OVUISDKMeetingMainWindow::Destroy();
+  };
+  Click(window(), "window_close_button");
+  Click(MessageBox(), "right_button");
+  ExpectOneLeave(OVUISDK::kFinishNormal);
+  test_support::ProcessEvents();
+  host_.on_call = nullptr;
+}
+
 TEST_F(MeetingWindowTest, TheHostCanEndTheMeetingForAll) {
   AddSilentMember("li", "李明");
   QWidget& shown = OpenWindow();

@@ -131,6 +131,8 @@ class Transfer {
     if (proxy.type.empty() || address.empty() || proxy.port.empty()) return Set(CURLOPT_PROXY, "");
     Set(CURLOPT_PROXYTYPE, long{proxy.type == "socks5" ? CURLPROXY_SOCKS5 : CURLPROXY_HTTP});
     Set(CURLOPT_PROXY, (address + ':' + proxy.port).c_str());
+    // Nor do the exceptions in the environment's no_proxy apply to it.
+    Set(CURLOPT_NOPROXY, "");
     Set(CURLOPT_PROXYAUTH, CURLAUTH_ANY);
     Set(CURLOPT_PROXYUSERPWD, (proxy.user + ':' + proxy.password).c_str());
   }

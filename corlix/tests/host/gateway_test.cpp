@@ -98,6 +98,9 @@ TEST_F(GatewayTest, RequestsGoThroughTheHostsProxy) {
   const auto host = std::make_shared<Proxied>(host_->settings());
   host->port = server_.facts()["plain_port"].dump();
   Corlix::ICorlixClient::GetInstance()->InitAppContextProxy(host);
+  // Nor may the environment's exceptions send a request past the host's proxy.
+  const test_support::ScopedEnv no_proxy("no_proxy", "*");
+  const test_support::ScopedEnv no_proxy_upper("NO_PROXY", "*");
   EXPECT_THAT(AskForUpgrade(), ElementsAre(testing::StartsWith("ok:")));
   EXPECT_EQ(RequestsTo(kGrayPath).at(0)["target"], std::string("http://gateway.test") + kGrayPath);
 }

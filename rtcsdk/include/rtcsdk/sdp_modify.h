@@ -44,5 +44,6 @@ RTCSDK_API std::vector<std::string> zv_generateSSRCGroupSIMComponentsWithSDPComp
     std::vector<std::string> lines);
 /// The SDP's lines with that layer in front of the group it was copied from.
 RTCSDK_API std::vector<std::string> zv_sdpByInsertingSSRCGroupSIM(std::string sdp);
-/// The same as a text. Every line gains "\r\n", so a complete SDP comes back ending in an empty line.
+/// The same as a text, each line ended by "\r\n", and no empty line after the last, which an engine
+/// would refuse.
 RTCSDK_API std::string modSdpByInsertingSSRCGroupSIM(const std::string& sdp);
