@@ -79,6 +79,13 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
 }
 
+// The host declares the class from its documentation, so the library must define what it declares and keep
+// to the size that the host allots.
+TEST_F(InstalledTree, AHostWithItsOwnDeclarationOfTheJsonObjectLinksAndRuns) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/own_declarations")), 0);
+  EXPECT_EQ(Succeed({Path("build/json_host")}), "kept 7 {\"name\":\"host\",\"count\":7} 0\n");
+}
+
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   const std::pair<std::string, bool> requests[] = {
       {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
