@@ -132,10 +132,11 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
 // Another library's classes and template instances, exported from ours, would bind a host's own copy of that
 // library to ours, or ours to a host's other version of it.
 TEST_F(InstalledTree, NoDeliverableExportsAnotherLibrarysNames) {
-  // Copy relocations carry a version and stay with their library.
+  // Copy relocations carry a version and stay with their library. The standard library's own short names
+  // (std::allocator is Sa) need no N.
   const std::regex foreign(
       "_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
-      "9QtPrivate|17QtMetaTypePrivate)[^@]*");
+      "9QtPrivate|17QtMetaTypePrivate)[^@]*|_ZT[VIS]S[abdios][^@]*");
   for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
     if (file.extension() != ".so" && file.filename() != "sarvane") continue;
     std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));
