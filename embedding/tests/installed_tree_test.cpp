@@ -79,6 +79,13 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
 }
 
+// The host declares the class from its documentation, so the library must define what it declares and keep
+// to the size that the host allots.
+TEST_F(InstalledTree, AHostWithItsOwnDeclarationOfTheJsonObjectLinksAndRuns) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/own_declarations")), 0);
+  EXPECT_EQ(Succeed({Path("build/json_host")}), "kept 7 {\"name\":\"host\",\"count\":7} 0\n");
+}
+
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   const std::pair<std::string, bool> requests[] = {
       {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
@@ -125,10 +132,11 @@ TEST_F(InstalledTree, NoTwoDeliverablesExportOneName) {
 // Another library's classes and template instances, exported from ours, would bind a host's own copy of that
 // library to ours, or ours to a host's other version of it.
 TEST_F(InstalledTree, NoDeliverableExportsAnotherLibrarysNames) {
-  // Copy relocations carry a version and stay with their library.
+  // Copy relocations carry a version and stay with their library. The standard library's own short names
+  // (std::allocator is Sa) need no N.
   const std::regex foreign(
       "_Z(T[VIS]|Th[^N]*|GVZ|Z)?N[KOR]*(St|9__gnu_cxx|4Poco|8nlohmann|8tinyxml2|6google|4asio|"
-      "9QtPrivate|17QtMetaTypePrivate)[^@]*");
+      "9QtPrivate|17QtMetaTypePrivate)[^@]*|_ZT[VIS]S[abdios][^@]*");
   for (const fs::path& file : fs::directory_iterator(tree_ + "/bin")) {
     if (file.extension() != ".so" && file.filename() != "sarvane") continue;
     std::istringstream listing(Succeed({"nm", "--dynamic", "--defined-only", "--format=posix", file}));

@@ -21,7 +21,7 @@ class JsonObject {
   using OwnedItem = std::unique_ptr<PX_cJSON, ItemDeleter>;
 
  public:
-  JsonObject() = default;
+  JsonObject();
   explicit JsonObject(const std::string& text);
   explicit JsonObject(const JsonObject* other);
   JsonObject(const JsonObject& other);
@@ -192,8 +192,9 @@ class JsonObject {
   bool PrepareArrayFor(const Value& value);
 
   OwnedItem own_tree_;
-  // A view looks its item up at every use, so no change to the tree can leave it dangling.
-  std::function<PX_cJSON*()> locate_;
+  // A view looks its item up at every use, so no change to the tree can leave it dangling. Held through a
+  // pointer so that the object keeps the size that hosts declaring the class themselves allot.
+  std::unique_ptr<std::function<PX_cJSON*()>> locate_;
   int key_cursor_ = 0;
   std::string last_error_;
   std::map<unsigned int, std::unique_ptr<JsonObject>> views_by_index_;

@@ -14,6 +14,8 @@ std::string TakePrint(char* print) {
 
 void JsonObject::ItemDeleter::operator()(PX_cJSON* item) const { cJSON_Delete(item); }
 
+JsonObject::JsonObject() = default;
+
 JsonObject::JsonObject(const std::string& text) { Parse(text); }
 
 JsonObject::JsonObject(const JsonObject* other) {
@@ -22,7 +24,8 @@ JsonObject::JsonObject(const JsonObject* other) {
 
 JsonObject::JsonObject(const JsonObject& other) { *this = other; }
 
-JsonObject::JsonObject(PX_cJSON* item) : locate_([item] { return item; }) {}
+JsonObject::JsonObject(PX_cJSON* item)
+    : locate_(std::make_unique<std::function<PX_cJSON*()>>([item] { return item; })) {}
 
 JsonObject::~JsonObject() = default;
 
@@ -49,7 +52,7 @@ void JsonObject::Clear() {
   views_by_index_.clear();
   views_by_key_.clear();
   own_tree_.reset();
-  locate_ = nullptr;
+  locate_.reset();
   ResetTraversing();
 }
 
@@ -75,7 +78,11 @@ JsonObject& JsonObject::Attach(std::unique_ptr<JsonObject>& view, std::function<
   if (!view) view = std::make_unique<JsonObject>();
   // What was written to the view while nothing was at its place gives way to what is there now.
   if (locate()) view->own_tree_.reset();
-  view->locate_ = std::move(locate);
+  if (view->locate_) {
+    *view->locate_ = std::move(locate);
+  } else {
+    view->locate_ = std::make_unique<std::function<PX_cJSON*()>>(std::move(locate));
+  }
   return *view;
 }
 
@@ -100,7 +107,7 @@ bool JsonObject::GetKey(std::string& key) {
 
 void JsonObject::ResetTraversing() { key_cursor_ = 0; }
 
-PX_cJSON* JsonObject::item() const { return own_tree_ ? own_tree_.get() : locate_ ? locate_() : nullptr; }
+PX_cJSON* JsonObject::item() const { return own_tree_ ? own_tree_.get() : locate_ ? (*locate_)() : nullptr; }
 
 PX_cJSON* JsonObject::Find(const std::string& key) const {
   PX_cJSON* const object = item();
