@@ -1,4 +1,5 @@
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -29,6 +30,8 @@ void Run(const base::FilePath& data_folder, const std::string& language, const c
   // The meeting SDK changes the working directory.
   if (!data_folder.IsAbsolute()) throw std::runtime_error("the data folder must be an absolute path");
   if (!base::CreateDirectory(log_folder)) throw std::runtime_error("cannot make " + log_folder.value());
+  // Libraries that are used before they are told a folder write beside the working directory.
+  std::filesystem::current_path(data_folder.value());
 
   Console console(log_folder.Append("output.log"));
   MeetingClient client(console);
