@@ -91,17 +91,21 @@ function(sarvane_deploy name source destination component)
   add_dependencies(product ${name})
 endfunction()
 
-# sarvane_tests(<name> LABEL <label> [OWN_MAIN] [DIR <dir>] [SOURCES <file>...] [LINKS <target>...]
-#               [DEPENDS <target>...])
+# sarvane_tests(<name> LABEL <label> [OWN_MAIN] [DIR <dir>] [SKIP <dir>...] [SOURCES <file>...]
+#               [LINKS <target>...] [DEPENDS <target>...])
 #
-# Makes one GoogleTest program from SOURCES and every *_test.cpp under DIR (default: tests). Each test
-# runs in a process of its own. DEPENDS names what the tests load or start without linking it.
+# Makes one GoogleTest program from SOURCES and every *_test.cpp under DIR (default: tests), but for the
+# subfolders of DIR that SKIP names because another program runs them. Each test runs in a process of its
+# own. DEPENDS names what the tests load or start without linking it.
 function(sarvane_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_MAIN" "LABEL;DIR" "SOURCES;LINKS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_MAIN" "LABEL;DIR" "SKIP;SOURCES;LINKS;DEPENDS")
   if(NOT arg_DIR)
     set(arg_DIR tests)
   endif()
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${arg_DIR}/*_test.cpp)
+  foreach(skipped IN LISTS arg_SKIP)
+    list(FILTER found EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${arg_DIR}/${skipped}/")
+  endforeach()
   add_executable(${name} ${found} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${arg_DIR})
   # Optimising test bodies costs much compile time and finds nothing.

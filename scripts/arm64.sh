@@ -1,17 +1,31 @@
 #!/bin/bash
 # Usage: scripts/arm64.sh
-# Cross-builds every deliverable into build/arm64/bin, then runs the tests of the libraries without a window
-# under qemu: on a processor with the SM3 and SM4 instructions and on one without.
+# Cross-builds every deliverable into build/arm64/bin, then runs under qemu the tests of the libraries without a
+# window, on a processor with the SM3 and SM4 instructions and on one without; then, on the one without, the
+# tests of the meeting libraries (sound included, against this machine's PulseAudio program), a meeting and a
+# call without a display, and the tour of all eleven libraries.
+#
+# Left out: the tests of the telemetry, device-management and launcher libraries and the other scenarios of the
+# stand-in host, which have not been tried under emulation; camera capture through V4L2, for which this machine
+# has no video device; the benchmarks, as emulated speed says nothing of a processor's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
 sysroot=$PWD/build/arm64-sysroot
 labels='^(cipherkit|wirehub|patchcore|quibop)$'
+meeting_labels='^(engine|rtcsdk|meeting|sound)$'
 # The emulated namespace has one user only, and qemu 7.2 lacks the clone flag with which Qt starts a program.
 beyond_emulation='OtherUser|SurvivesARestartOfTheProgram|ProgramsAndLibrariesReport'
 
-# Unpacks the project's library packages for arm64, without touching this machine's package database.
+# The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and
+# Qt's multimedia back ends.
+sysroot_packages() {
+  echo libstdc++-12-dev
+  grep -e '-dev$' -e '^gstreamer1.0-' -e '-plugins$' packages.txt
+}
+
+# Unpacks them for arm64, without touching this machine's package database.
 make_sysroot() {
   local state=$PWD/build/arm64-packages package link tool
   local apt=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures::=arm64 -o APT::Sandbox::User="$(id -un)"
@@ -19,14 +33,14 @@ make_sysroot() {
   mkdir -p "$state"/{lists,archives}/partial "$sysroot"
   touch "$state/status"
   "${apt[@]}" update || fail "could not fetch the arm64 package index"
-  "${apt[@]}" install -y --download-only --no-install-recommends libstdc++-12-dev $(grep -e '-dev$' packages.txt) ||
+  "${apt[@]}" install -y --download-only --no-install-recommends $(sysroot_packages) ||
     fail "could not download the arm64 packages"
   for package in "$state"/archives/*.deb; do dpkg-deb -x "$package" "$sysroot"; done
 
   find "$sysroot" -type l -lname '/*' | while read -r link; do ln -sfn "$sysroot$(readlink "$link")" "$link"; done
   # Qt's code generators run here, not on the target.
   for tool in moc rcc uic; do ln -sf "/usr/lib/qt5/bin/$tool" "$sysroot/usr/lib/qt5/bin/$tool"; done
-  cp packages.txt "$sysroot/packages.txt"
+  sysroot_packages > "$sysroot/packages"
 }
 
 # The tests start further arm64 programs, so the kernel itself must hand those to qemu. Unless it already does
@@ -45,14 +59,26 @@ with_emulation() {
 
 install_packages packages.txt
 install_packages packages-arm64.txt
-cmp -s packages.txt "$sysroot/packages.txt" || make_sysroot
+cmp -s <(sysroot_packages) "$sysroot/packages" || make_sysroot
 
 only='' build arm64 product
-only='cipherkit;wirehub;patchcore;quibop' build arm64
+only='cipherkit;wirehub;patchcore;quibop;engine;rtcsdk;meeting;sound' build arm64
 
 export QEMU_LD_PREFIX=$sysroot
+# Under qemu, Qt finds its plug-ins in the sysroot only when told where they lie.
+export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt5/plugins
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((($(nproc) + 1) / 2))}
 for processor in max cortex-a72; do
   echo "== $processor"
-  QEMU_CPU=$processor with_emulation ctest --preset arm64 --parallel "$((($(nproc) + 1) / 2))" \
-    -L "$labels" -E "$beyond_emulation" || fail "tests failed on $processor"
+  QEMU_CPU=$processor with_emulation ctest --preset arm64 -L "$labels" -E "$beyond_emulation" ||
+    fail "tests failed on $processor"
+done
+
+echo "== the meeting libraries on cortex-a72"
+export QEMU_CPU=cortex-a72
+with_emulation ctest --preset arm64 -L "$meeting_labels" || fail "the meeting libraries' tests failed"
+# The demo is Python of this machine, which starts the arm64 launcher.
+for show in '--headless' 'call --headless' 'tour'; do
+  echo "== demo $show"
+  with_emulation timeout 900 /usr/bin/python3 -B build/arm64/bin/demo $show || fail "the demo $show failed"
 done

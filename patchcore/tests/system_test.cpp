@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <gmock/gmock.h>
 
+#include <QString>
 #include <csignal>
 #include <filesystem>
 
@@ -68,7 +70,24 @@ TEST_F(System, ProgramsAndLibrariesReportWhetherTheyCouldBeUsed) {
 
   EXPECT_NE(os::GetProcAddress("libm.so.6", "cos"), nullptr);
   EXPECT_EQ(os::GetProcAddress("libm.so.6", "missing"), nullptr);
+}
+
+std::vector<std::string> debug_lines;
+
+TEST_F(System, AnEmptyLibraryNameIsTheProgramAndAFailureSaysWhy) {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    debug_lines.push_back(text.toStdString());
+  });
+  // Leaves a message of its own with the loader, which no later line may show.
+  ASSERT_EQ(::dlsym(RTLD_DEFAULT, "sarvane_missing_symbol"), nullptr);
+  EXPECT_EQ(os::GetProcAddress("", "getpid"), ::dlsym(RTLD_DEFAULT, "getpid"));
   EXPECT_EQ(os::GetProcAddress("./missing.so", "cos"), nullptr);
+  qInstallMessageHandler(nullptr);
+
+  using testing::HasSubstr;
+  EXPECT_THAT(debug_lines,
+              testing::ElementsAre(HasSubstr("getpid"), HasSubstr("dlopen success"), HasSubstr("missing.so"),
+                                   testing::ContainsRegex("dlopen failed +\\./missing\\.so: ")));
 }
 
 TEST_F(System, OnlyOneInstanceRunsUntilItIsKilledEvenIfItsChildLives) {

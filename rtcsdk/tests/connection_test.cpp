@@ -141,7 +141,7 @@ TEST_F(Connection, PrivateFecReplacesInBandFecOnlyWhenBothSidesAgree) {
     return connection->regularSdpString("a=rtpmap:111 opus/48000/2\r\na=fmtp:111 aafec=2\r\n", answer);
   };
   EXPECT_THAT(rewrite(""), HasSubstr("useinbandfec=1;usedtx=1;aafec=2\r\na=rtcp-fb:111 nack\r\n"));
-  EXPECT_THAT(rewrite("a=fmtp:111 aafec=2"), HasSubstr("minptime=10;usedtx=1;aafec=2\r\n\r\n"));
+  EXPECT_THAT(rewrite("a=fmtp:111 aafec=2"), EndsWith("minptime=10;usedtx=1;aafec=2\r\n"));
   EXPECT_THAT(rewrite("a=fmtp:111 aafec=3"), HasSubstr("useinbandfec=1;usedtx=1\r\na=rtcp-fb:111 nack\r\n"));
 }
 
@@ -234,6 +234,37 @@ TEST_F(Connection, StreamCreationReportsWhatWentWrong) {
   EXPECT_THAT(stream_states, ElementsAre(kStreamCameraDenied, kStreamCreated));
   EXPECT_FALSE(stream->hasVideo());
   EXPECT_EQ(stream->AudioTrackId(), "audio_" + stream->getStreamId());
+}
+
+// What hosts declare for the camera stream's creation: with the effect settings, and without as before.
+[[maybe_unused]] constexpr void* (OVRTCMediaProvider::*kWithEffects)(
+    std::string, std::string, bool&, bool&, int, int, int, bool, bool, bool, int, bool, bool, std::string,
+    bool, bool, bool, std::string, std::string) = &OVRTCMediaProvider::createVideoStreamWithId;
+[[maybe_unused]] constexpr void* (OVRTCMediaProvider::*kWithoutEffects)(std::string, std::string, bool&,
+                                                                        bool&, int, int, int, bool, bool) =
+    &OVRTCMediaProvider::createVideoStreamWithId;
+
+TEST_F(Connection, EffectSettingsAreCheckedAndLeaveTheCameraAsItIs) {
+  const auto stream = Open({{"audio", true},
+                            {"video", true},
+                            {"enableBeautifier", true},
+                            {"beauty_type", "soft"},
+                            {"bgpic_index", 9},
+                            {"bgpic_path", "/pictures/9.png"},
+                            {"bgblur_support", true},
+                            {"beauty_support", true},
+                            {"bgblur_use_gpu", false},
+                            {"enableHandRecog", true},
+                            {"bgblur_green_screen_mode", true},
+                            {"cache_path", "/cache"}});
+  EXPECT_THAT(std::exchange(stream_states, {}), ElementsAre(kStreamCreated));
+  EXPECT_TRUE(stream->hasVideo() && stream->hasAudio());
+
+  Open({{"video", true}, {"bgpic_index", "9"}});
+  Open({{"video", true}, {"bgpic_index", 7}, {"bgpic_path", 7}});
+  Open({{"video", true}, {"bgpic_index", 6}, {"bgpic_path", 7}});
+  EXPECT_THAT(stream_states, ElementsAre(kStreamCreateFailed, kStreamCreateFailed, kStreamCreated))
+      << "a built-in picture needs no path";
 }
 
 TEST_F(Connection, ACameraSwitchKeepsTheViewsAndTheMute) {

@@ -53,8 +53,9 @@ TEST(Simulcast, CopiesTheCamerasGroupOnceAndLeavesTheScreenAlone) {
   EXPECT_EQ(rewritten, Sdp({"m=video 9", "a=ssrc-group:SIM " + fid[1] + " 12",
                             "a=ssrc-group:FID " + fid[1] + " " + fid[2],
                             "a=ssrc:" + fid[1] + " msid:s video_s", "a=ssrc:" + fid[2] + " cname:c"}) +
-                           Sdp(groups) + "\r\n");
-  EXPECT_EQ(modSdpByInsertingSSRCGroupSIM("a=ssrc-group:SIM 1 2 3"), "a=ssrc-group:SIM 1 2 3\r\n");
+                           Sdp(groups));
+  for (const char* sdp : {"a=ssrc-group:SIM 1 2 3", "a=ssrc-group:SIM 1 2 3\r\n"})
+    EXPECT_EQ(modSdpByInsertingSSRCGroupSIM(sdp), "a=ssrc-group:SIM 1 2 3\r\n");
 }
 
 }  // namespace

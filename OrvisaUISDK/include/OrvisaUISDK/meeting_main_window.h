@@ -23,13 +23,19 @@ extern OVUISDK_API QApplication* pApp;
 /// they copy their arguments and return at once. At any other time they are ignored. When
 /// `InitMeeting` has returned, call `Destroy`.
 ///
+/// `TestCreateConference`, `TestCreateVoip` and `JoinLive` answer on the calling thread before they
+/// return, and `UpdateVideoDefinition`, `ShowPrepareDialog` and `ShowVoipCallingDialog` have done
+/// their work by then. Each of them waits for the GUI thread, so call them from no thread that a
+/// callback of yours waits for.
+///
 /// Nothing reports an error; outcomes arrive through the callback. The order of the functions is
 /// binary interface.
 class OVUISDK_API OVUISDKMeetingMainWindow {
  public:
   /// The one facade. `callback` may be null, and counts only on the call that creates the facade.
   static OVUISDKMeetingMainWindow* MeetingInstance(OVUISDKMeetingCallBack* callback);
-  /// Deletes the facade. No other call may be running.
+  /// Deletes the facade; any thread, also inside a callback. A UI that still runs quits once the
+  /// callback has returned, and `InitMeeting` keeps its facade until it returns.
   static void Destroy();
 
   virtual void ShowVideoReserveStartDialog(const OVUISDKReserveStartDlgParam& param) = 0;
@@ -49,6 +55,7 @@ class OVUISDK_API OVUISDKMeetingMainWindow {
   /// Applies a setting to the meeting, call or broadcast that has this code.
   virtual void UpdateMeetingConfig(const std::string& userId, const std::string& key,
                                    const std::string& value, const std::string& meetingCode) = 0;
+  /// An open live window is reported by `OnSessionConflict` with kind 3.
   virtual void JoinLive(const OVUISDKLiveDetail& live) = 0;
   /// Has no effect; the setting "liveUserNum" changes the number shown.
   virtual void UpdateLiveUserNum(long count) = 0;
@@ -64,7 +71,8 @@ class OVUISDK_API OVUISDKMeetingMainWindow {
   virtual void RefuseVoip() = 0;
   /// Any status but "system_call_waiting" and "system_call_hangup" fails the outgoing call.
   virtual void UpdateVoipCallerStatus(const std::string& id, const std::string& status) = 0;
-  /// Asks whether a call may start; the answer is `OnTestCreateVoip` or `OnSessionConflict`.
+  /// Asks whether a call may start; the answer is `OnTestCreateVoip` or `OnSessionConflict`. Without
+  /// a UI nothing stands in the way.
   virtual void TestCreateVoip() = 0;
   /// The same for a meeting, with `OnTestCreateConference`.
   virtual void TestCreateConference() = 0;

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "OrvisaUISDK/export.h"
+
 /// The records that the host and the SDK exchange. Texts are UTF-8. The SDK copies what it is
 /// given, so a record may be discarded as soon as the call returns.
 ///
-/// Field order is binary interface. A field named after its position and left without a remark
-/// belongs to the host: the SDK never reads it, and it must keep its place.
+/// Field order, and which special members the library defines, are binary interface. A field named
+/// after its position and left without a remark belongs to the host: the SDK never reads it, and it
+/// must keep its place.
 namespace OVUISDK {
 
 /// Texts and switches of the window of one meeting or call.
@@ -33,6 +36,11 @@ struct OVUISDKGuiConfig {
   bool gui_flag_18 = true;
   bool b_start_from_group_chat = true;
   bool gui_flag_20 = true;
+
+  OVUISDKGuiConfig() = default;
+  OVUISDK_API OVUISDKGuiConfig(const OVUISDKGuiConfig& other);
+  OVUISDKGuiConfig& operator=(const OVUISDKGuiConfig& other) = default;
+  OVUISDK_API ~OVUISDKGuiConfig();
 };
 
 /// One entry of the meeting window's application list.
@@ -41,6 +49,11 @@ struct ThirdAppInfo {
   std::string icon_path;  ///< Filled in through `UpdateThirdAppImage`.
   std::string name;
   std::string app_url;
+
+  ThirdAppInfo() = default;
+  ThirdAppInfo(const ThirdAppInfo& other) = default;
+  ThirdAppInfo& operator=(const ThirdAppInfo& other) = default;
+  OVUISDK_API ~ThirdAppInfo();
 };
 
 /// Identity, credentials and rules of one meeting or call.
@@ -89,6 +102,12 @@ struct OVUISDKMeetingConfig {
   std::string log_extra_param;  ///< JSON object of fields added to every monitoring record.
   std::string meeting_text_40;
   std::string socks5_info;  ///< Accepted, but no connection uses a proxy.
+
+  OVUISDKMeetingConfig() = default;
+  OVUISDK_API OVUISDKMeetingConfig(const OVUISDKMeetingConfig& other);
+  OVUISDKMeetingConfig& operator=(const OVUISDKMeetingConfig& other) = default;
+  OVUISDK_API ~OVUISDKMeetingConfig();
+  OVUISDK_API OVUISDKMeetingConfig& operator=(OVUISDKMeetingConfig&& other);
 };
 
 /// One member as the host lists it.
@@ -106,6 +125,11 @@ struct OVUISDKMeetingMember {
   int64_t apply_time = 0;     ///< Milliseconds since 1970 of the application to speak.
   int64_t member_number_12 = 0;
   int64_t member_number_13 = 0;
+
+  OVUISDKMeetingMember() = default;
+  OVUISDKMeetingMember(const OVUISDKMeetingMember& other) = default;
+  OVUISDKMeetingMember& operator=(const OVUISDKMeetingMember& other) = default;
+  OVUISDK_API ~OVUISDKMeetingMember();
 };
 
 /// The dialog shown before a meeting starts.
@@ -130,6 +154,11 @@ struct OVUISDKPrepareDlgParam {
   std::string member_uuid;
   std::string meeting_domain;
   std::string prepare_text_18;  ///< Becomes `socks5_info`.
+
+  OVUISDKPrepareDlgParam() = default;
+  OVUISDK_API OVUISDKPrepareDlgParam(const OVUISDKPrepareDlgParam& other);
+  OVUISDKPrepareDlgParam& operator=(const OVUISDKPrepareDlgParam& other) = default;
+  OVUISDK_API ~OVUISDKPrepareDlgParam();
 };
 
 /// The ringing screen of a one-to-one call.
@@ -155,6 +184,11 @@ struct OVUISDKVoipDlgParam {
   std::string voip_text_19;
   bool voip_flag_20 = false;
   std::string voip_text_21;  ///< Becomes `socks5_info`.
+
+  OVUISDKVoipDlgParam() = default;
+  OVUISDK_API OVUISDKVoipDlgParam(const OVUISDKVoipDlgParam& other);
+  OVUISDKVoipDlgParam& operator=(const OVUISDKVoipDlgParam& other) = default;
+  OVUISDK_API ~OVUISDKVoipDlgParam();
 };
 
 /// The last call that timed out, which the user wants to place again.
@@ -179,6 +213,11 @@ struct OVUISDKLiveDetail {
   int64_t live_number_10 = 0;
   int32_t live_view_kind = 0;  ///< Native id of the host's window to embed; 0 for none.
   std::string live_text_12;
+
+  OVUISDKLiveDetail() = default;
+  OVUISDK_API OVUISDKLiveDetail(const OVUISDKLiveDetail& other);
+  OVUISDKLiveDetail& operator=(const OVUISDKLiveDetail& other) = default;
+  OVUISDK_API ~OVUISDKLiveDetail();
 };
 
 /// The dialog that starts a reserved meeting; `OnStartVideoReserve` hands the three back.

@@ -3,7 +3,7 @@
 #include "ConferenceManager/conference_state.h"
 #include "DeviceManager/device_manager.h"
 #include "MeetingHttp/rlx_logger.h"
-#include "MessageNotification/toast_manager.h"
+#include "OrvisaUISDK/toast_manager.h"
 #include "rtcsdk/device_manager.h"
 #include "rtcsdk/media_connection.h"
 #include "rtcsdk/media_setting.h"

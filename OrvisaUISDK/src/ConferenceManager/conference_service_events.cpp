@@ -2,7 +2,7 @@
 
 #include "ConferenceManager/conference_state.h"
 #include "MeetingHttp/rlx_logger.h"
-#include "MessageNotification/toast_manager.h"
+#include "OrvisaUISDK/toast_manager.h"
 #include "Utils/json_values.h"
 #include "rtcsdk/media_connection.h"
 

@@ -5,7 +5,7 @@
 #include "ConferenceManager/conference_state.h"
 #include "MeetingHttp/rlx_logger.h"
 #include "MessageNotification/message_node.h"
-#include "MessageNotification/toast_manager.h"
+#include "OrvisaUISDK/toast_manager.h"
 #include "Utils/base64_text.h"
 #include "Utils/json_values.h"
 #include "rtcsdk/media_connection.h"

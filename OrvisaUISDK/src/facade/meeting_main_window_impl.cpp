@@ -29,9 +29,21 @@ void Forward(const char* name, void (Manager::*operation)(Params...), const Args
   });
 }
 
-/// A new dialog takes the place of the one that reports a failed call.
-void DisposeFailedCallDialog(const char* name) {
-  ui_session::Post(name, [] { MeetingApplication::Instance().disposeCallingFailedDiag(); });
+/// A new dialog takes the place of the one that reports a failed call, before the host's call returns.
+void DisposeFailedCallDialog() {
+  ui_session::Run([] { MeetingApplication::Instance().disposeCallingFailedDiag(); });
+}
+
+/// Answers on the calling thread whether a meeting or call may start. Without a UI nothing is open.
+void AnswerWhetherToStart(OVUISDKMeetingCallBack* host, void (OVUISDKMeetingCallBack::*may_start)(int32_t)) {
+  client_mirel::OpenScreenKind open = client_mirel::kNoOpenScreen;
+  ui_session::Run([&open] { open = MeetingApplication::Instance().hasInCallingView(); });
+  if (!host) return;
+  if (open == client_mirel::kNoOpenScreen) {
+    (host->*may_start)(1);
+  } else {
+    host->OnSessionConflict("", open);
+  }
 }
 
 void LogParam(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) {
@@ -46,11 +58,14 @@ void LogParam(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) 
             << ",speakerEnabled:" << meeting.speaker_enabled << ",muteVideo:" << meeting.mute_video;
 }
 
-class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
+class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow,
+                                           public std::enable_shared_from_this<OVUISDKMeetingMainWindowImpl> {
  public:
   explicit OVUISDKMeetingMainWindowImpl(OVUISDKMeetingCallBack* callback) : callback_(callback) {}
 
   void InitMeeting(const std::string& stringTablePath, const std::string& logPath) override {
+    // A host may call `Destroy` from a callback, while this call is still on the stack.
+    const std::shared_ptr<OVUISDKMeetingMainWindowImpl> keep_alive = shared_from_this();
     RunUi(callback_, stringTablePath, logPath);
     const std::lock_guard lock(batches_mutex_);
     batches_ = {};
@@ -64,7 +79,7 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   }
   void ShowPrepareDialog(const OVUISDKPrepareDlgParam& param) override {
     Forward(__func__, &Meeting::showPrepareDialog, param);
-    DisposeFailedCallDialog(__func__);
+    DisposeFailedCallDialog();
   }
   void PrepareCreateMeeting(const OVUISDKPrepareDlgParam& param) override {
     Forward(__func__, &Meeting::PreCreateMeeting, param);
@@ -74,7 +89,9 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
     Forward(__func__, &Meeting::closePrepareDialog, isNotify);
   }
 
-  void TestCreateConference() override { Forward(__func__, &Meeting::TestCreateConference); }
+  void TestCreateConference() override {
+    AnswerWhetherToStart(callback_, &OVUISDKMeetingCallBack::OnTestCreateConference);
+  }
   void JoinMeeting(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) override {
     LogParam(gui, meeting);
     Forward(__func__, &Meeting::initOrvisa, gui, meeting);
@@ -102,7 +119,9 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
     Forward(__func__, &Meeting::updateHostConfig, meeting);
   }
   void UpdateVideoDefinition(int definition) override {
-    Forward(__func__, &Meeting::updateVideoDefinition, definition);
+    ui_session::Run([definition] {
+      if (const auto manager = Meeting::current()) manager->updateVideoDefinition(definition);
+    });
   }
   void UpdateThirdAppImage(const std::string& icon, const std::string& imagePath) override {
     Forward(__func__, &Meeting::updateThirdAppImage, icon, imagePath);
@@ -115,7 +134,11 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   }
 
   void JoinLive(const OVUISDKLiveDetail& live) override {
-    Forward(__func__, &Meeting::showMeetingLive, live);
+    client_mirel::OpenScreenKind open = client_mirel::kNoOpenScreen;
+    ui_session::Run([&open, &live] {
+      if (const auto manager = Meeting::current()) open = manager->showMeetingLive(live);
+    });
+    if (open != client_mirel::kNoOpenScreen && callback_) callback_->OnSessionConflict("", open);
   }
   void OpenAppList(const OVUISDKLiveDetail& detail) override {
     Forward(__func__, &Meeting::cefOpenAppList, detail);
@@ -125,10 +148,12 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
     Forward(__func__, &Meeting::ShowLiveVisiableRange, range);
   }
 
-  void TestCreateVoip() override { Forward(__func__, &Call::TestCreateVoip); }
+  void TestCreateVoip() override {
+    AnswerWhetherToStart(callback_, &OVUISDKMeetingCallBack::OnTestCreateVoip);
+  }
   void ShowVoipCallingDialog(const OVUISDKVoipDlgParam& param) override {
     Forward(__func__, &Call::showVoipCallingDialog, param);
-    DisposeFailedCallDialog(__func__);
+    DisposeFailedCallDialog();
   }
   void JoinVoip(const OVUISDKGuiConfig& gui, const OVUISDKMeetingConfig& meeting) override {
     LogParam(gui, meeting);
@@ -153,18 +178,36 @@ class OVUISDKMeetingMainWindowImpl final : public OVUISDKMeetingMainWindow {
   MemberBatches batches_;
 };
 
-// Not a smart pointer: a process may exit while its GUI thread is still inside the facade.
-OVUISDKMeetingMainWindowImpl* ovuisdk_mainwindow_instance_ = nullptr;
+/// The one facade, which hosts create and destroy from any thread.
+struct Instance {
+  std::mutex mutex;  // Guards facade.
+  std::shared_ptr<OVUISDKMeetingMainWindowImpl> facade;
+
+  static Instance& Get() {
+    // Never destroyed: a process may exit while its GUI thread is still inside the facade.
+    static auto* const instance = new Instance;
+    return *instance;
+  }
+};
 
 }  // namespace
 
 OVUISDKMeetingMainWindow* OVUISDKMeetingMainWindow::MeetingInstance(OVUISDKMeetingCallBack* callback) {
-  if (!ovuisdk_mainwindow_instance_) {
-    ovuisdk_mainwindow_instance_ = new OVUISDKMeetingMainWindowImpl(callback);
-  }
-  return ovuisdk_mainwindow_instance_;
+  Instance& instance = Instance::Get();
+  const std::lock_guard lock(instance.mutex);
+  if (!instance.facade) instance.facade = std::make_shared<OVUISDKMeetingMainWindowImpl>(callback);
+  return instance.facade.get();
 }
 
-void OVUISDKMeetingMainWindow::Destroy() { delete std::exchange(ovuisdk_mainwindow_instance_, nullptr); }
+void OVUISDKMeetingMainWindow::Destroy() {
+  std::shared_ptr<OVUISDKMeetingMainWindowImpl> facade;
+  {
+    Instance& instance = Instance::Get();
+    const std::lock_guard lock(instance.mutex);
+    facade = std::move(instance.facade);
+  }
+  // A running `InitMeeting` keeps its facade until it returns.
+  EndUi();
+}
 
 }  // namespace OVUISDK

@@ -14,6 +14,7 @@
 #include "base_view/fonts.h"
 #include "base_view/guard_closure_performer.h"
 #include "base_view/variant_metatype.h"
+#include "facade/qt_leftovers.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/main_voip_manager.h"
 #include "meeting_application/meeting_application.h"
@@ -30,6 +31,8 @@ using client_mirel::MainVoipManager;
 using client_mirel::MeetingApplication;
 
 std::atomic<bool> g_running{false};
+// Qt keeps the setting beyond the application object, so the host's own is put back at the end.
+bool g_host_quits_on_last_window = true;
 
 void CreateApplication() {
   // The application object keeps referring to these.
@@ -39,6 +42,7 @@ void CreateApplication() {
   QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
   pApp = new QApplication(argc, argv);
   // One window often closes before the next is shown, so only `quit` ends the loop.
+  g_host_quits_on_last_window = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "7777");
@@ -65,6 +69,8 @@ void DestroyApplication() {
   MeetingApplication::DestroyManagers();
   client_mirel::CleanupAllQObjects();
   delete std::exchange(pApp, nullptr);
+  QApplication::setQuitOnLastWindowClosed(g_host_quits_on_last_window);
+  qt_leftovers::Release();
   ClearFontCache();
   // The host lives on, and should not hold a meeting's memory until the next one.
   ::malloc_trim(0);
@@ -88,6 +94,8 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
     return;
   }
   CreateApplication();
+  client_mirel::TonePlayer::SkipVideoSinkSearch();
+  qt_leftovers::Adopt();
   OpenUi(callback, string_table_path, log_folder);
   std::thread init_done([callback] {
     if (callback) callback->OnInitMeetingSuccess();
@@ -99,6 +107,10 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
   init_done.join();
   DestroyApplication();
   g_running = false;
+}
+
+void EndUi() {
+  client_mirel::ui_session::PostLater("Destroy", [] { MeetingApplication::Instance().quit(); });
 }
 
 }  // namespace OVUISDK

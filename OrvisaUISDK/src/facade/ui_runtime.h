@@ -15,4 +15,7 @@ void OpenUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pa
 void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_path,
            const std::string& log_folder);
 
+/// Any thread, also inside a callback. A running UI quits on a later turn of the GUI thread's loop.
+void EndUi();
+
 }  // namespace OVUISDK

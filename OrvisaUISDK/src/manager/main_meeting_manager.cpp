@@ -35,11 +35,6 @@ void MainMeetingManager::SetMeetingLanguage(const std::string& string_table_path
   language_ = name.substr(0, name.rfind('.'));
 }
 
-void MainMeetingManager::TestCreateConference() {
-  if (refusedBy(MeetingApplication::Instance().hasInCallingView())) return;
-  tellHost(&HostCallback::OnTestCreateConference, 1);
-}
-
 void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
                                     const OVUISDK::OVUISDKMeetingConfig& meeting_config) {
   LOG(INFO) << "MainMeetingManager::initOrvisa ";

@@ -13,6 +13,7 @@
 #include "manager/member_roster.h"
 #include "manager/session_manager.h"
 #include "manager/video_reception.h"
+#include "meeting_application/routes.h"
 
 namespace client_mirel {
 
@@ -41,7 +42,6 @@ class MainMeetingManager : public SessionManager,
   /// Joins in the background; the room is entered only once `initOrvisa` has asked for it.
   void joinMeeting();
   void enterSuccess();
-  void TestCreateConference();
   bool isMaster() const { return b_master_; }
   void ReportDAUEvent(const VariantPtr& /*scene*/) {}
 
@@ -148,7 +148,8 @@ class MainMeetingManager : public SessionManager,
   void StartVideoReserve(const VariantPtr& meeting);
 
   // Live broadcasts: meeting_manager_live.cpp
-  void showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail);
+  /// The live window that stands in the way, or `kNoOpenScreen` when this one opens.
+  OpenScreenKind showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail);
   void cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail);
   /// Also tells the host that the broadcast is being joined.
   VariantPtr getMeetingLiveInitInfo();

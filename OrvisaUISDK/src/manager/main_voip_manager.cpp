@@ -18,11 +18,6 @@ std::string StreamType(const OVFeedClient& client) {
 
 }  // namespace
 
-void MainVoipManager::TestCreateVoip() {
-  if (refusedBy(MeetingApplication::Instance().hasInCallingView())) return;
-  tellHost(&HostCallback::OnTestCreateVoip, 1);
-}
-
 void MainVoipManager::initZarvVoip(const OVUISDK::OVUISDKGuiConfig& gui_config,
                                    const OVUISDK::OVUISDKMeetingConfig& meeting_config) {
   LOG(INFO) << "MainVoipManager::initZarvVoip ";

@@ -29,7 +29,6 @@ class MainVoipManager : public SessionManager, public ManagerInstance<MainVoipMa
 
   void setZarvVoipLogPath(const std::string& folder) { setLogPath(folder); }
   void setZarvVoipCallBack(OVUISDK::OVUISDKMeetingCallBack* callback) { meeting_callback_ = callback; }
-  void TestCreateVoip();
   void initZarvVoip(const OVUISDK::OVUISDKGuiConfig& gui_config,
                     const OVUISDK::OVUISDKMeetingConfig& meeting_config);
   void actionMeetingConfig(const std::string& user_id, const std::string& key, const std::string& value,

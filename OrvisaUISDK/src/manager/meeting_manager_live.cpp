@@ -15,12 +15,13 @@ void ShowLiveWindow(const OVUISDK::OVUISDKLiveDetail& detail) {
 
 }  // namespace
 
-void MainMeetingManager::showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail) {
-  if (refusedBy(b_live_shown_ ? kOpenLiveWindow : kNoOpenScreen)) return;
+OpenScreenKind MainMeetingManager::showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail) {
+  if (b_live_shown_) return kOpenLiveWindow;
   b_live_shown_ = true;
   live_detail_ = detail;
   last_layout_info_.clear();
   ShowLiveWindow(detail);
+  return kNoOpenScreen;
 }
 
 void MainMeetingManager::cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail) { ShowLiveWindow(detail); }

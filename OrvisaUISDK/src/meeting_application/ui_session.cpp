@@ -2,7 +2,11 @@
 
 #include <glog/logging.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,6 +27,13 @@ std::uint64_t g_sessions_opened = 0;
 Session Current() {
   const std::lock_guard lock(g_mutex);
   return g_session;
+}
+
+/// Drops `work` when its session has ended by the time that it runs.
+std::function<void()> OfSession(std::uint64_t number, std::function<void()> work) {
+  return [number, work = std::move(work)] {
+    if (Current().number == number) work();
+  };
 }
 
 }  // namespace
@@ -46,9 +57,39 @@ void Post(const char* operation, std::function<void()> work) {
     LOG(WARNING) << operation << " ignored: the UI is not running";
     return;
   }
-  PerformClosureOnThread(session.gui_thread, [number = session.number, work = std::move(work)] {
-    if (Current().number == number) work();
-  });
+  PerformClosureOnThread(session.gui_thread, OfSession(session.number, std::move(work)));
+}
+
+void PostLater(const char* operation, std::function<void()> work) {
+  const Session session = Current();
+  if (session.gui_thread != std::this_thread::get_id()) {
+    Post(operation, std::move(work));
+    return;
+  }
+  QTimer::singleShot(0, QCoreApplication::instance(), OfSession(session.number, std::move(work)));
+}
+
+bool Run(const std::function<void()>& work) {
+  const Session session = Current();
+  if (session.number == 0) return false;
+  if (session.gui_thread == std::this_thread::get_id()) {
+    work();
+    return true;
+  }
+  // Only the closure holds the promise: one that never runs breaks it when its last copy goes, which
+  // wakes the caller.
+  auto ran = std::make_shared<std::promise<void>>();
+  std::future<void> done = ran->get_future();
+  PerformClosureOnThread(session.gui_thread, OfSession(session.number, [&work, ran = std::move(ran)] {
+                           work();
+                           ran->set_value();
+                         }));
+  try {
+    done.get();
+    return true;
+  } catch (const std::future_error&) {
+    return false;
+  }
 }
 
 }  // namespace client_mirel::ui_session

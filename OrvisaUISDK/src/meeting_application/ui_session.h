@@ -19,4 +19,12 @@ bool IsOpen();
 /// that `operation` was ignored.
 void Post(const char* operation, std::function<void()> work);
 
+/// Any thread. Like `Post`, but never at once: from the GUI thread, on a later turn of its loop.
+void PostLater(const char* operation, std::function<void()> work);
+
+/// Any thread. Runs `work` on the GUI thread, behind what was posted before, and returns when it has
+/// run: false, without running it, outside a session or when the session ends first. Blocks until the
+/// GUI thread gets to it, so never call it from a thread that the GUI thread may be waiting for.
+bool Run(const std::function<void()>& work);
+
 }  // namespace client_mirel::ui_session

@@ -2,7 +2,11 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <stdexcept>
 
+#include "base_view/common/control/px_red_point_button.h"
 #include "manager/main_voip_manager.h"
 #include "meeting_application/routes.h"
 #include "support/meeting_window.h"
@@ -39,6 +43,35 @@ class CallFixture : public test_support::SdkFixture {
     sdk().UpdateMeetingConfig(user_id, key, "", call_.meeting_code);
   }
 
+  /// The call buttons all bear the name that the style sheet selects, so a test finds them by caption:
+  /// `what` is a key of the string table, or "corner" and a digit for the small buttons in the top right
+  /// corner of the visible form, counted from the left. Anything else is an object name.
+  static void Click(const QWidget& root, const QString& what) {
+    if (!IsCallButton(what)) return SdkFixture::Click(root, what);
+    QAbstractButton& button = Find<QAbstractButton>(root, what);
+    if (!test_support::ProcessEventsUntil([&] { return button.isEnabled(); })) {
+      throw std::runtime_error("waited in vain for " + what.toStdString() + " to be enabled");
+    }
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+  }
+  template <class Widget = QWidget>
+  static Widget& Find(const QWidget& root, const QString& what) {
+    if (!IsCallButton(what)) return SdkFixture::Find<Widget>(root, what);
+    QAbstractButton* found = nullptr;
+    if (!test_support::ProcessEventsUntil(
+            [&] { return (found = VisibleCallButton(root, what)) != nullptr; })) {
+      throw std::runtime_error("waited in vain for " + what.toStdString());
+    }
+    return dynamic_cast<Widget&>(*found);
+  }
+  /// Visible or not.
+  static QAbstractButton& Captioned(const QWidget& root, const char* key) {
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+      if (button->accessibleName() == Text(key)) return *button;
+    }
+    throw std::runtime_error(std::string("no button captioned ") + key);
+  }
+
   /// Another open screen, so that the end of a call does not end the UI.
   void KeepUiAlive() { sdk().ShowVideoReserveStartDialog({}); }
 
@@ -53,6 +86,26 @@ class CallFixture : public test_support::SdkFixture {
   OVUISDK::OVUISDKGuiConfig gui_;
 
  private:
+  static bool IsCallButton(const QString& what) {
+    return what.startsWith("meeting_") || what.startsWith("corner");
+  }
+
+  static QAbstractButton* VisibleCallButton(const QWidget& root, const QString& what) {
+    std::vector<QAbstractButton*> corner;
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+      if (!button->isVisible()) continue;
+      if (button->accessibleName() == Text(what.toUtf8().constData())) return button;
+      if (qobject_cast<QToolButton*>(button) && !qobject_cast<PXRedPointButton*>(button))
+        corner.push_back(button);
+    }
+    if (!what.startsWith("corner")) return nullptr;
+    std::sort(corner.begin(), corner.end(), [&](QAbstractButton* left, QAbstractButton* right) {
+      return left->mapTo(&root, QPoint()).x() < right->mapTo(&root, QPoint()).x();
+    });
+    const auto index = static_cast<size_t>(what.mid(6).toInt());
+    return index < corner.size() ? corner[index] : nullptr;
+  }
+
   std::optional<test_support::ScopedEnv> time_out_;
 };
 

@@ -2,10 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
+#include <optional>
 
 #include "ConferenceManager/conference_service.h"
 #include "call/call_fixture.h"
+#include "testing/x_desktop.h"
 
 namespace client_mirel {
 namespace {
@@ -86,7 +89,7 @@ TEST_F(ConnectedCall, TheCallerSeesThemselvesAndCanCancel) {
   EXPECT_TRUE(Says(outgoing, "meeting_calling"));
   Screenshot(outgoing, "call_outgoing_video");
   host_.Forget();
-  Click(outgoing, "voip_cancel");
+  Click(outgoing, "meeting_cancel");
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
   EXPECT_EQ(room_.Order("received", {{"member", "me"}, {"message_type", "hangupall"}}).size(), 1u);
@@ -113,8 +116,13 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   peer_->Do("vunmute");
   EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
 
-  Click(window, "voip_hangup");
+  Click(window, "meeting_voip_hangup");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
+  // The talk clock goes on while the window says goodbye.
+  const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
+  const QString at_hang_up = clock->text();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !clock || clock->text() > at_hang_up; }));
+  EXPECT_TRUE(clock);
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
   EXPECT_THAT(host_.Calls("OnVoipPeerStateChanged"),
@@ -134,11 +142,11 @@ TEST_F(ConnectedCall, AVoiceCallSendsNoVideoUntilTheCameraIsSwitchedOn) {
   Screenshot(window, "call_voice");
   host_.Forget();
 
-  Click(window, "voip_microphone");
+  Click(window, "meeting_voip_voice");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_micro_close")));
   WaitFor("OnMediaStateChanged");
   EXPECT_TRUE(ServerSays("mute", 1));
-  Click(window, "voip_camera");
+  Click(window, "meeting_voip_camera");
   WaitFor("OnMediaStateChanged|0|meeting-1|1");
   EXPECT_TRUE(Paints(window, "voip_small_picture", "blue"));
   EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|0",
@@ -156,7 +164,7 @@ TEST_F(ConnectedCall, ThePeerMayArriveWhileTheWindowIsMini) {
   waiting.start();
   const QPointer<QWidget> window = &Window(route::kVoipMain);
   const QRect normal = window->geometry();
-  Click(*window, "voip_mini");
+  Click(*window, "corner1");
   EXPECT_EQ(window->geometry(), QRect(1200, 100, 280, 184));
   // Listed first, since starting the peer's process can take longer than the time-out.
   room_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", {"peer"}}});
@@ -170,11 +178,11 @@ TEST_F(ConnectedCall, ThePeerMayArriveWhileTheWindowIsMini) {
   peer_->Do("vmute");
   EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(*window, call_.peer_name.c_str()); }));
   Screenshot(*window, "call_mini_voice");
-  Click(*window, "voip_mini_restore");
+  Click(*window, "corner0");
   EXPECT_TRUE(ProcessEventsUntil([&] { return window->geometry() == normal; }));
   EXPECT_TRUE(Paints(*window, "voip_small_picture", "blue"));
-  Click(*window, "voip_mini");
-  Click(*window, "voip_mini_hangup");
+  Click(*window, "corner1");
+  Click(*window, "meeting_voip_hangup");
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
 }
 
@@ -183,7 +191,7 @@ TEST_F(ConnectedCall, InFullScreenTheControlsComeWithTheMouseAndAreUpToDate) {
   PeerArrives();
   const QRect normal = window.geometry();
   const QWidget* controls = window.findChild<QWidget*>("VoipMainFullForm");
-  Click(window, "voip_full");
+  Click(window, "corner0");
   EXPECT_EQ(window.geometry(), QRect(0, 0, 1601, 1000));
   EXPECT_TRUE(
       ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(1215, 50, 366, 246); }));
@@ -204,11 +212,11 @@ TEST_F(ConnectedCall, InFullScreenTheControlsComeWithTheMouseAndAreUpToDate) {
   EXPECT_TRUE(Shows(*controls, "00:00:"));
   Screenshot(window, "call_full");
   move_mouse();
-  Click(window, "voip_full_microphone");
+  Click(window, "meeting_voip_voice");
   EXPECT_THAT(host_.Calls("OnSelfMedia"), ElementsAre("OnSelfMediaStatusChanged|0|meeting-1|3|1"));
 
   move_mouse();
-  Click(window, "voip_full_restore");
+  Click(window, "corner0");
   EXPECT_TRUE(ProcessEventsUntil([&] { return window.geometry() == normal; }));
   EXPECT_TRUE(
       ProcessEventsUntil([&] { return Find(window, "frame_bk_3").geometry() == QRect(540, 50, 122, 82); }));
@@ -240,7 +248,7 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
   host_.on_call = [this](const std::string& call) {
     if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
   };
-  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_big_picture", "red"));
   EXPECT_FALSE(own.expired());
   Relay("meetingEnd");
@@ -249,7 +257,7 @@ TEST_F(ConnectedCall, TheCalleeEntersOnlyAfterAnsweringAndOverTheSameConnection)
 }
 
 TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
-  Click(ReceiveCall(), "voip_answer");
+  Click(ReceiveCall(), "meeting_video_answer");
   Relay("meetingEnd");
   test_support::ProcessEvents();
   EXPECT_THAT(host_.Calls("OnLeave"), IsEmpty());
@@ -260,7 +268,7 @@ TEST_F(ConnectedCall, ACallWithdrawnAsItIsAnsweredEndsOnceTheRoomIsEntered) {
 
 TEST_F(ConnectedCall, ARoomJoinedForAnotherCallIsNotEntered) {
   ASSERT_NO_FATAL_FAILURE(JoinWhileRinging("another meeting"));
-  Click(Window(route::kVoipCalleeDialog), "voip_answer");
+  Click(Window(route::kVoipCalleeDialog), "meeting_video_answer");
   Join();
   EXPECT_TRUE(ServerSays("online", 1));
   EXPECT_TRUE(Paints(Window(route::kVoipMain), "voip_small_picture", "blue"));
@@ -294,6 +302,102 @@ TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {
     EXPECT_EQ(host_.Calls("OnLeave"), heard) << code;
   }
 }
+
+}  // namespace
+}  // namespace client_mirel
+
+namespace client_mirel {
+namespace {
+
+/// With a window manager, or without one.
+class CallUnderThePointer : public ConnectedCall, public testing::WithParamInterface<bool> {
+ protected:
+  CallUnderThePointer() {
+    if (GetParam()) manager_.emplace();
+  }
+
+  /// Where the X server shows the window, once it shows it where the window thinks it is.
+  [[nodiscard]] static std::optional<QRect> OnScreen(const QWidget& window) {
+    std::optional<QRect> shown;
+    const bool agreed = ProcessEventsUntil([&] {
+      const auto state = test_support::QueryWindow(window.winId());
+      if (!state || !state->viewable) return false;
+      const test_support::ScreenRect& at = state->geometry;
+      shown = QRect(at.x, at.y, at.width, at.height);
+      return *shown == window.geometry();
+    });
+    return agreed ? shown : std::nullopt;
+  }
+
+  static void PointAndClick(const QWidget& widget) {
+    const QPoint global = widget.mapToGlobal(widget.rect().center());
+    test_support::ClickAt(global.x(), global.y());
+  }
+
+  static QRect Desktop() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+ private:
+  std::optional<test_support::WindowManager> manager_;
+};
+
+TEST_P(CallUnderThePointer, AnIncomingCallIsDeclinedOrAnsweredWhereItIsDrawn) {
+  KeepUiAlive();
+  const QPointer<QWidget> declined = &ReceiveCall();
+  const std::optional<QRect> ringing = OnScreen(*declined);
+  ASSERT_TRUE(ringing);
+  EXPECT_EQ(ringing->size(), QSize(720, 460));
+  EXPECT_TRUE(Desktop().contains(*ringing));
+  host_.Forget();
+  PointAndClick(Find(*declined, "meeting_decline"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !declined; }));
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnVoipCallCancelled|0", "OnVoipCallAnswered|0|0|0"));
+
+  QWidget& answered = ReceiveCall();
+  ASSERT_TRUE(OnScreen(answered));
+  host_.Forget();
+  PointAndClick(Find(answered, "meeting_audio_answer"));
+  QWidget& call = Window(route::kVoipMain);
+  const Calls answer{"OnVoipCallAnswered|1|0|1", "OnShowVoipDialog|0|"};
+  EXPECT_EQ(host_.Calls(), answer);
+  EXPECT_FALSE(IsOpen(route::kVoipCalleeDialog));
+  const std::optional<QRect> normal = OnScreen(call);
+  ASSERT_TRUE(normal);
+  EXPECT_EQ(normal->size(), QSize(720, 460));
+
+  PointAndClick(Find(call, "corner1"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return call.size() == QSize(280, 184); }));
+  EXPECT_EQ(OnScreen(call), QRect(Desktop().right() - 399, Desktop().top() + 100, 280, 184));
+  PointAndClick(Find(call, "corner0"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return call.size() == QSize(720, 460); }));
+  EXPECT_EQ(OnScreen(call), normal);
+  // The sizes are the window's own business.
+  EXPECT_EQ(host_.Calls(), answer);
+}
+
+TEST_P(CallUnderThePointer, AnOutgoingCallIsCancelledOnlyOnceItsRoomIsEntered) {
+  QWidget& outgoing = PlaceCall();
+  const std::optional<QRect> shown = OnScreen(outgoing);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), QSize(720, 460));
+  EXPECT_TRUE(Desktop().contains(*shown));
+  const QWidget& cancel = Find(outgoing, "meeting_cancel");
+  EXPECT_EQ(cancel.size(), QSize(48, 69));
+  PointAndClick(cancel);
+  Join();
+  // The early click changed nothing.
+  EXPECT_TRUE(cancel.isEnabled());
+  EXPECT_TRUE(OnScreen(outgoing));
+  host_.Forget();
+
+  PointAndClick(cancel);
+  EXPECT_TRUE(Says(outgoing, "meeting_calling_cancel"));
+  EXPECT_TRUE(OnScreen(outgoing));
+  WaitFor("OnUIClosed");
+  EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CallUnderThePointer, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithAWindowManager" : "Bare"; });
 
 }  // namespace
 }  // namespace client_mirel

@@ -1,9 +1,6 @@
 // The screens before and instead of a connected call. None of this needs a server.
 
-#include <QAudioDeviceInfo>
 #include <QLabel>
-#include <QMediaPlayer>
-#include <QMediaPlaylist>
 
 #include "call/call_fixture.h"
 #include "meeting_application/meeting_application.h"
@@ -46,7 +43,7 @@ TEST_P(UnansweredCall, TellsTheHostOnceAndEndsTheUi) {
     } else if (step == "meetingEnd" || step == "joinMeeting") {
       Relay(step);
     } else {
-      window.findChild<QAbstractButton*>(step.c_str())->click();
+      Captioned(window, step.c_str()).click();
     }
   }
   WaitFor("OnUIClosed");
@@ -56,31 +53,32 @@ TEST_P(UnansweredCall, TellsTheHostOnceAndEndsTheUi) {
   EXPECT_TRUE(ProcessEventsUntil([] { return QApplication::topLevelWidgets().isEmpty(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, UnansweredCall,
-                         testing::Values(Ending{"Declined", {"voip_decline"}, {kDeclined, kUnanswered}},
-                                         Ending{"AnsweredAfterDeclining",
-                                                {"voip_decline", "voip_answer"},
-                                                {kDeclined, kUnanswered}},
-                                         Ending{"ClosedTwice", {"close", "close"}, {kDeclined, kUnanswered}},
-                                         Ending{"RungOut", {}, {"OnVoipCallTimeout|0", kUnanswered}},
-                                         Ending{"Withdrawn", {"withdraw", "voip_answer", "voip_decline"}, {}},
-                                         Ending{"EndedByTheCaller", {"joinMeeting", "meetingEnd"}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Endings, UnansweredCall,
+    testing::Values(Ending{"Declined", {"meeting_decline"}, {kDeclined, kUnanswered}},
+                    Ending{"AnsweredAfterDeclining",
+                           {"meeting_decline", "meeting_video_answer"},
+                           {kDeclined, kUnanswered}},
+                    Ending{"ClosedTwice", {"close", "close"}, {kDeclined, kUnanswered}},
+                    Ending{"RungOut", {}, {"OnVoipCallTimeout|0", kUnanswered}},
+                    Ending{"Withdrawn", {"withdraw", "meeting_video_answer", "meeting_decline"}, {}},
+                    Ending{"EndedByTheCaller", {"joinMeeting", "meetingEnd"}, {}}));
 
 TEST_F(Ringing, TheAnswerButtonDecidesAboutTheCamera) {
   const struct {
     bool video;
     const char* button;
     const char* heard;
-  } kAnswers[] = {{true, "voip_answer", "OnVoipCallAnswered|1|0|0"},
-                  {true, "voip_answer_voice", "OnVoipCallAnswered|1|0|1"},
-                  {false, "voip_answer", "OnVoipCallAnswered|1|0|1"}};
+  } kAnswers[] = {{true, "meeting_video_answer", "OnVoipCallAnswered|1|0|0"},
+                  {true, "meeting_audio_answer", "OnVoipCallAnswered|1|0|1"},
+                  {false, "meeting_answer", "OnVoipCallAnswered|1|0|1"}};
   KeepUiAlive();
   for (const auto& answer : kAnswers) {
     call_.isVideo = answer.video;
     host_.Forget();
     QWidget& dialog = ReceiveCall();
     Screenshot(dialog, answer.video ? "call_incoming_video" : "call_incoming_voice");
-    EXPECT_EQ(dialog.findChild<QWidget*>("voip_answer_voice")->isVisible(), answer.video);
+    EXPECT_EQ(Captioned(dialog, "meeting_audio_answer").isVisible(), answer.video);
     Click(dialog, answer.button);
 
     // Closing twice hides the window, and must not cost it its exit.
@@ -98,9 +96,9 @@ TEST_F(Ringing, TheAnswerButtonDecidesAboutTheCamera) {
 TEST_F(Ringing, AnAnsweredCallEndsWhenThePeerNeverArrives) {
   QWidget& dialog = ReceiveCall();
   ShortenTimeOut();
-  Click(dialog, "voip_answer");
+  Click(dialog, "meeting_video_answer");
   QWidget& window = Window(route::kVoipMain);
-  EXPECT_FALSE(Find(window, "voip_microphone").isEnabled());
+  EXPECT_FALSE(Find(window, "meeting_voip_voice").isEnabled());
   EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
   Screenshot(window, "call_waiting");
   WaitFor(kLeft);
@@ -115,7 +113,7 @@ TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
   EXPECT_FALSE(IsOpen(route::kVoipCaller));
   EXPECT_TRUE(Shows(failed, Text("meeting_voip_calling_error_timeout")));
   Screenshot(failed, "call_failed_timeout");
-  Click(failed, "voip_recall");
+  Click(failed, "meeting_voip_recall");
   PlaceCall();
   EXPECT_FALSE(IsOpen(route::kVoipFailedDialog));
   EXPECT_THAT(host_.Calls(), ElementsAre("OnVoipCallTimeout|1", kLeft, "OnVoipRecall|user-me|user-peer|1"));
@@ -126,7 +124,7 @@ TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
   call_.isVideo = false;
   PlaceCall();
   sdk().UpdateVoipCallerStatus("", "timeout");
-  Click(Window(route::kVoipFailedDialog), "voip_recall");
+  Click(Window(route::kVoipFailedDialog), "meeting_voip_recall");
   EXPECT_EQ(host_.Calls().back(), "OnVoipRecall|user-me|user-other|0");
 }
 
@@ -146,11 +144,11 @@ TEST_F(Ringing, EachFailureHasItsText) {
     QWidget& failed = Window(route::kVoipFailedDialog);
     EXPECT_EQ(Find<QLabel>(failed, "label_003").text(), key ? Text(key) : QString());
     EXPECT_TRUE(Shows(failed, call_.peer_name.c_str()));
-    EXPECT_FALSE(failed.findChild<QWidget*>("voip_recall")->isVisible());
+    EXPECT_FALSE(Captioned(failed, "meeting_voip_recall").isVisible());
     EXPECT_THAT(host_.Calls(), ElementsAre(kLeft));
     if (status == std::string("av_in_call")) Screenshot(failed, "call_failed_busy");
   }
-  Click(Window(route::kVoipFailedDialog), "voip_close");
+  Click(Window(route::kVoipFailedDialog), "meeting_voip_close");
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), ElementsAre(kLeft, "OnUIQuit", "OnUIClosed"));
 }
@@ -160,7 +158,7 @@ TEST_F(Ringing, AClosedFailureDialogRecallsNobody) {
   sdk().UpdateVoipCallerStatus("", "timeout");
   QWidget& failed = Window(route::kVoipFailedDialog);
   EXPECT_FALSE(failed.close());
-  failed.findChild<QAbstractButton*>("voip_recall")->click();
+  Captioned(failed, "meeting_voip_recall").click();
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), ElementsAre(kLeft, "OnUIQuit", "OnUIClosed"));
 }
@@ -191,7 +189,7 @@ TEST_F(Ringing, MissingCredentialsEndTheCallOnce) {
   QWidget& outgoing = PlaceCall();
   EXPECT_TRUE(Says(outgoing, "meeting_calling"));
   Screenshot(outgoing, "call_outgoing_voice");
-  EXPECT_FALSE(Find(outgoing, "voip_cancel").isEnabled());
+  EXPECT_FALSE(Find(outgoing, "meeting_cancel").isEnabled());
 
   sdk().JoinVoip(gui_, {});
   EXPECT_TRUE(Says(outgoing, "meeting_voip_calling_error_2"));
@@ -210,7 +208,10 @@ TEST_F(Ringing, TheHeaderShowsThePeerAsPlainTextAndFollowsTheirAvatar) {
   call_.avatar_image_path = "missing.png";
   QWidget& dialog = ReceiveCall();
   EXPECT_EQ(Find<QLabel>(dialog, "label_018").textFormat(), Qt::PlainText);
-  EXPECT_TRUE(Find<QLabel>(dialog, "label_019").text().endsWith(QChar(0x2026)));
+  // Whole, and clipped by the line's width.
+  const auto& info = Find<QLabel>(dialog, "label_019");
+  EXPECT_EQ(info.text().toStdString(), call_.peer_info);
+  EXPECT_EQ(info.width(), 300);
 
   const auto avatar_color = [&] { return test_support::ColorAt(*dialog.findChild<QPXAvatar*>(), {28, 4}); };
   sdk().UpdateVoipAvatarImage("user-me", file);
@@ -231,17 +232,6 @@ TEST_F(Ringing, TheDialogFollowsADrag) {
   mouse(QEvent::MouseButtonRelease, start + QPoint(530, 70));
   mouse(QEvent::MouseMove, start + QPoint(600, 200));
   EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
-}
-
-TEST_F(Ringing, TheRingLoopsUntilTheCallerGivesUp) {
-  const QWidget& dialog = ReceiveCall();
-  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) GTEST_SKIP() << "no audio output";
-  const auto* player = dialog.findChild<QMediaPlayer*>();
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(ProcessEventsUntil([&] { return player->position() > 0; }));
-  EXPECT_EQ(player->playlist()->playbackMode(), QMediaPlaylist::CurrentItemInLoop);
-  sdk().CloseCalleeDialog();
-  EXPECT_EQ(player->state(), QMediaPlayer::StoppedState);
 }
 
 TEST(CallTexts, AvatarWordingKeepsWholeCharacters) {

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "MessageNotification/toast_manager.h"
+#include "OrvisaUISDK/toast_manager.h"
 #include "Utils/user_config.h"
 #include "testing/temp_dir.h"
 #include "conference/conference_fixture.h"
@@ -15,6 +15,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using Joining = ConferenceFixture;
+
+std::unique_ptr<OVToastMessage> TakeToast() {
+  return std::unique_ptr<OVToastMessage>(OVToastManager::GetOVToastManagerInst()->GetSinkToastMessage());
+}
 
 TEST_F(Joining, TheServersHearTheRightRequestsAndTheLogHoldsNoSecret) {
   test_support::LogCopy log;
@@ -237,8 +241,7 @@ TEST_F(Joining, WithoutACameraTheMeetingIsAudioOnly) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   EXPECT_FALSE(service_->IsVideoMeeting());
   EXPECT_FALSE(service_->OwnClient()->hasLocalVideoDevice());
-  EXPECT_EQ(OVToastManager::GetOVToastManagerInst()->GetSinkToastMessage()->ToastMessageType(),
-            kToastNoCamera);
+  EXPECT_EQ(TakeToast()->ToastMessageType(), kToastNoCamera);
   const json published = Inspect();
   EXPECT_FALSE(published.contains("width"));
   EXPECT_NEAR(published["tone"], 440, 10);
@@ -260,8 +263,7 @@ TEST_F(Joining, ACameraThatDoesNotOpenLeavesTheSoundAndAnUnmuteMeanwhileCounts) 
   ASSERT_SOON(Seen("online me") && !service_->SmallClients().empty());
 
   EXPECT_FALSE(own.isVideoEnabled());
-  EXPECT_EQ(OVToastManager::GetOVToastManagerInst()->GetSinkToastMessage()->ToastMessageType(),
-            kToastNoCameraPermission);
+  EXPECT_EQ(TakeToast()->ToastMessageType(), kToastNoCameraPermission);
   EXPECT_NEAR(Inspect().value("tone", 0), 440, 10);
 }
 

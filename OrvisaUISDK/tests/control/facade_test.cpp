@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "OrvisaUISDK/meeting_main_window.h"
 #include "facade/member_batches.h"
@@ -41,18 +44,82 @@ class FacadeOwnApp : public testing::Test {
   std::thread gui_thread_;
 };
 
-TEST_F(FacadeOwnApp, SessionsFollowOneAnotherAndCallsBetweenThemAreDropped) {
+TEST_F(FacadeOwnApp, SessionsFollowOneAnother) {
   for (const bool destroy : {true, false, true}) {
-    sdk().TestCreateConference();
     Start();
     sdk().InitMeeting("", "");
-    sdk().TestCreateConference();
+    sdk().UpdateHostConfig({});
     Quit();
-    sdk().TestCreateConference();
-    EXPECT_THAT(host_.Calls(),
-                ElementsAre("OnInitMeetingSuccess", "OnTestCreateConference|1", "OnUIQuit", "OnUIClosed"));
+    sdk().UpdateHostConfig({});
+    EXPECT_THAT(host_.Calls(), ElementsAre("OnInitMeetingSuccess", "OnUIQuit", "OnUIClosed"));
     if (destroy) OVUISDKMeetingMainWindow::Destroy();
     EXPECT_EQ(pApp, nullptr);
+  }
+}
+
+TEST_F(FacadeOwnApp, DestroyInsideACallbackEndsTheUiOnceTheCallbackHasReturned) {
+  for (const std::string callback : {"OnUIClosed", "OnUIQuit", "OnInitMeetingSuccess"}) {
+    host_.on_call = [callback](const std::string& line) {
+      if (line == callback) OVUISDKMeetingMainWindow::Destroy();
+    };
+    Start();
+    if (callback == "OnInitMeetingSuccess") {
+      gui_thread_.join();
+    } else {
+      Quit();
+    }
+    host_.on_call = nullptr;
+    EXPECT_THAT(host_.Calls(), ElementsAre("OnInitMeetingSuccess", "OnUIQuit", "OnUIClosed")) << callback;
+  }
+  // The next facade starts a UI of its own.
+  Start();
+  Quit();
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnInitMeetingSuccess", "OnUIQuit", "OnUIClosed"));
+}
+
+TEST_F(FacadeOwnApp, ThreadsMayCreateAndDestroyTheFacadeAtOnce) {
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([this] {
+      for (int round = 0; round < 500; ++round) {
+        EXPECT_NE(OVUISDKMeetingMainWindow::MeetingInstance(&host_), nullptr);
+        OVUISDKMeetingMainWindow::Destroy();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+TEST_F(FacadeOwnApp, AnswersReachTheCallingThreadBeforeTheCallReturns) {
+  std::mutex mutex;
+  std::map<std::string, std::thread::id> threads;
+  host_.on_call = [&](const std::string& line) {
+    const std::lock_guard lock(mutex);
+    threads.emplace(line, std::this_thread::get_id());
+  };
+  sdk().TestCreateVoip();
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnTestCreateVoip|1"));
+
+  Start();
+  sdk().TestCreateConference();
+  EXPECT_THAT(host_.Calls("OnTest"), ElementsAre("OnTestCreateConference|1"));
+  sdk().ShowPrepareDialog({});
+  sdk().TestCreateVoip();
+  EXPECT_THAT(host_.Calls("OnSessionConflict"), ElementsAre("OnSessionConflict||0"));
+  OVUISDKLiveDetail live;
+  live.live_url = "url";
+  sdk().JoinLive(live);
+  sdk().UpdateVideoDefinition(2);
+  sdk().JoinLive(live);
+  EXPECT_THAT(host_.Calls("OnSessionConflict"), ElementsAre("OnSessionConflict||0", "OnSessionConflict||3"));
+
+  OVUISDKMeetingMainWindow::Destroy();
+  gui_thread_.join();
+  host_.on_call = nullptr;
+  EXPECT_THAT(host_.Calls("OnUI"), ElementsAre("OnUIQuit", "OnUIClosed"));
+  for (const char* line :
+       {"OnTestCreateVoip|1", "OnTestCreateConference|1", "OnSessionConflict||0", "OnSessionConflict||3"}) {
+    EXPECT_EQ(threads[line], std::this_thread::get_id()) << line;
   }
 }
 
@@ -72,8 +139,7 @@ TEST_F(FacadeOwnApp, CallsDuringTheQuitReachNoManager) {
   stop = true;
   caller.join();
 
-  const std::vector<std::string> calls = host_.Calls();
-  EXPECT_THAT(std::vector(calls.end() - 2, calls.end()), ElementsAre("OnUIQuit", "OnUIClosed"));
+  EXPECT_THAT(host_.Calls("OnUI"), ElementsAre("OnUIQuit", "OnUIClosed"));
 }
 
 TEST_F(FacadeOwnApp, TheLoggedConfigurationHoldsNoToken) {

@@ -129,11 +129,10 @@ TEST_F(ScreenFlowTest, AStartIsRefusedWithTheKindOfTheOpenScreen) {
   EXPECT_FALSE(app().hasVideoConfPrepareDialog());
   app().disposeVoipMainDialog();
   manager().initOrvisa(gui_, config_);
-  manager().TestCreateConference();
+  EXPECT_EQ(app().hasInCallingView(), kOpenMeetingWindow);
 
-  EXPECT_THAT(host_.Calls(),
-              ElementsAre("OnSessionConflict||0", "OnSessionConflict||5", "OnSessionConflict||5",
-                          "OnShowVoipDialog|1|room", "OnSessionConflict||2"));
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnSessionConflict||0", "OnSessionConflict||5",
+                                         "OnSessionConflict||5", "OnShowVoipDialog|1|room"));
 }
 
 TEST_F(ScreenFlowTest, ASecondBroadcastBringsItsOwnPlayerWindow) {
@@ -145,7 +144,7 @@ TEST_F(ScreenFlowTest, ASecondBroadcastBringsItsOwnPlayerWindow) {
   WatchingView& window = *Window(route::kLive);
   window.Watch("MainMeetingViewLiveModel", {property::kLiveNum});
   window.Act(live_action::kInitMeetingInfo);
-  manager().showMeetingLive(live);
+  EXPECT_EQ(manager().showMeetingLive(live), kOpenLiveWindow);
   manager().actionMeetingConfig("", "liveUserNum", "12", "live");
   EXPECT_THAT(window.TakeTexts(property::kLiveNum), ElementsAre("{live_num:12; }"));
 
@@ -154,7 +153,7 @@ TEST_F(ScreenFlowTest, ASecondBroadcastBringsItsOwnPlayerWindow) {
   manager().regLiveEnd([](const VariantPtr&) { app().hideLiveView(); });
   manager().actionMeetingConfig("", "meetingEnd", "", "live");
   EXPECT_EQ(app().hasInLiveView(), kNoOpenScreen);
-  EXPECT_THAT(host_.Calls(), ElementsAre("OnJoinLive|url||", "OnSessionConflict||3", "OnLeaveLive|url||"));
+  EXPECT_THAT(host_.Calls(), ElementsAre("OnJoinLive|url||", "OnLeaveLive|url||"));
 
   live.live_view_kind = 8;
   manager().showMeetingLive(live);

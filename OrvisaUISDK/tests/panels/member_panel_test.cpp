@@ -158,7 +158,7 @@ TEST_F(MemberPanelTest, AMemberHasOnlyTheirOwnControlsUntilMadeHost) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return invite.isEnabled(); }));
   Screenshot(window(), "member_panel_member");
 
-  // The member list stamps everyone with the rules, which must not bind the new host.
+  // The member list stamps everyone with the rules, which the host meets on unmuting them too.
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
   members_.back().info = "Chair";
@@ -171,7 +171,8 @@ TEST_F(MemberPanelTest, AMemberHasOnlyTheirOwnControlsUntilMadeHost) {
   EXPECT_EQ(Tabs().count(), 3);
   host_.Forget();
   Choose(OpenMenu("Ben"), "meeting_open_microphone");
-  EXPECT_THAT(TakeSettings(), ElementsAre("user-b|memberMicrophone|on"));
+  EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
+  EXPECT_THAT(TakeSettings(), IsEmpty());
 }
 
 TEST_F(MemberPanelTest, AConfirmationActsOnTheChosenMemberWhereverTheirRowHasGone) {
@@ -297,7 +298,8 @@ TEST_F(MemberPanelTest, AListThatComesWhileTheTabIsHiddenIsTheOneDecidedOn) {
   Click(window(), "btn_meeting_ignore");
   Deliver({});
   Confirm();
-  EXPECT_THAT(host_.Calls("OnDealApplyTalk"), ElementsAre(EndsWith("|2|8,9")));
+  // A decision whose applicants have all gone still reaches the host, for nobody.
+  EXPECT_THAT(host_.Calls("OnDealApplyTalk"), ElementsAre(EndsWith("|2|8,9"), EndsWith("|3|")));
 }
 
 }  // namespace

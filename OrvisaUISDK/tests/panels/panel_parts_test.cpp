@@ -7,7 +7,9 @@
 
 #include "OrvisaUISDK/global_data.h"
 #include "base_view/utility/i18n/text_format.h"
+#include "base_view/view_helper.h"
 #include "support/ui.h"
+#include "view/common/form_parts.h"
 #include "view/controls/control_events.h"
 #include "view/member_panel/apply_meeting_view.h"
 #include "view/member_panel/main_meeting_right_view.h"
@@ -44,6 +46,25 @@ TEST(MemberRow, ChoosesItsTextsByLanguageAndOutlivesItsMember) {
   member.reset();
   row.RefreshInfo();
   EXPECT_FALSE(row.GetClient());
+}
+
+TEST(MemberRow, CutsALongNameToLeaveItsTagsWhole) {
+  OVFeedClient member;
+  member.isHost = true;
+  member.UpdateParticipant([](OVParticipant& record) { record.displayName = std::string(80, 'w'); });
+  const QFontMetrics metrics(getTextFont(14));
+  const QString tag = Localized("meeting_host");
+  ListItem joined;
+  ListItemOffline invited;
+  // Only a joined member's row keeps 20 px free beside the tags.
+  const std::pair<MemberRow*, int> rows[] = {{&joined, 20}, {&invited, 0}};
+  for (const auto& [row, reserve] : rows) {
+    row->SetItem(&member);
+    const auto* label = row->findChild<QLabel*>("label_name");
+    const int room = label->width() - metrics.horizontalAdvance(tag) - reserve;
+    EXPECT_EQ(label->text(),
+              metrics.elidedText(std::string(80, 'w').c_str(), Qt::ElideRight, room) + " (" + tag + ")");
+  }
 }
 
 TEST(MemberPanel, MovesASingleMemberBetweenItsLists) {

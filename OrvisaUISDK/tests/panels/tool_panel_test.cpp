@@ -2,6 +2,7 @@
 #include <QImage>
 
 #include "panels/panels_fixture.h"
+#include "testing/x_desktop.h"
 
 namespace client_mirel {
 namespace {
@@ -153,23 +154,19 @@ TEST_F(ToolPanelTest, AutoMuteIsLockedWhileMembersMustApply) {
   EXPECT_TRUE(Button(panel, "meeting_toolbar_label_3").isChecked());
 }
 
-TEST_F(ToolPanelTest, NeverOpensByItselfInALiveMeeting) {
-  JoinAsMember();
+TEST_F(ToolPanelTest, ARangeReportOpensAClosedPanel) {
   config_.meeting_to_live = true;
   OpenWindow();
-  sdk().ShowLiveVisiableRange({true, {"a"}, {}});
-  test_support::ProcessEvents();
-  MoveMouse();
   EXPECT_FALSE(IsOpen("MeetingToolPanelUI"));
+  sdk().ShowLiveVisiableRange({true, {"a"}, {}});
+  EXPECT_EQ(Window("MeetingToolPanelUI").height(), 385);
 }
 
 TEST_F(ToolPanelTest, SurvivesItsOwnListAndClosesOnAClickElsewhere) {
-  test_support::ChildProcess manager({"openbox", "--sm-disable", "--startup", "echo ready"});
-  for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
+  const test_support::WindowManager manager;
   const auto click = [](const QWidget& widget, const QPoint& point) {
     const QPoint global = widget.mapToGlobal(point);
-    test_support::RunCommand(
-        {"xdotool", "mousemove", std::to_string(global.x()), std::to_string(global.y()), "click", "1"});
+    test_support::ClickAt(global.x(), global.y());
   };
   config_.meeting_to_live = true;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&OpenWindow(), 30'000));
@@ -180,6 +177,9 @@ TEST_F(ToolPanelTest, SurvivesItsOwnListAndClosesOnAClickElsewhere) {
   click(range, range.rect().center());
   Await("the list", [&] { return range.view()->isVisible(); });
   Screenshot(*range.view()->window(), "tool_panel_range_list");
+  const QImage shown = test_support::CaptureWindow(panel);
+  EXPECT_EQ(shown.size(), panel.size());
+  EXPECT_EQ(shown.pixelColor(5, 5), test_support::ColorAt(panel, {5, 5}));
   QTest::keyClick(range.view(), Qt::Key_Down);
   QTest::keyClick(range.view(), Qt::Key_Enter);
   Find(panel, "frame_range_select");

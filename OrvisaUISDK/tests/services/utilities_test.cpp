@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "MessageNotification/message_node.h"
-#include "MessageNotification/toast_manager.h"
 #include "Model/feed_client.h"
+#include "OrvisaUISDK/toast_manager.h"
 #include "Utils/SysInfo/system_info.h"
 #include "Utils/base64_text.h"
 #include "Utils/global_observer.h"
@@ -84,19 +84,27 @@ TEST(Utilities, ObserversAreCalledInOrderAndMayDetachMeanwhile) {
 
 TEST(Toasts, KeepTheirOrderAndTextAndForgetADeletedClient) {
   OVToastManager toasts;
+  const auto take = [&toasts] { return std::unique_ptr<OVToastMessage>(toasts.GetSinkToastMessage()); };
   auto client = std::make_unique<OVFeedClient>();
   client->SetName("Ada");
   toasts.GenerateScreenShareMessage(client.get());
   toasts.GenerateAvoiadHowling(nullptr);
   client->SetName("Bea");
 
-  const auto first = toasts.GetSinkToastMessage();
+  const auto first = take();
   EXPECT_EQ(first->GetToastDisplayMessage(), "Ada");
   EXPECT_EQ(first->GetClient(), client.get());
   client.reset();
   EXPECT_EQ(first->GetClient(), nullptr);
-  EXPECT_EQ(toasts.GetSinkToastMessage()->ToastMessageType(), 13);
-  EXPECT_EQ(toasts.GetSinkToastMessage(), nullptr);
+  EXPECT_EQ(take()->ToastMessageType(), 13);
+  EXPECT_EQ(take(), nullptr);
+
+  // What a host pushes comes back as it was, and what nobody takes goes with the queue.
+  auto* const own = new OVToastMessage(nullptr, kToastNoVoiceDevice, "host");
+  toasts.PushToastMessage(own);
+  toasts.PushToastMessage(nullptr);
+  toasts.GenerateNoCameraMessage();
+  EXPECT_EQ(take().get(), own);
 }
 
 TEST(CompanionMessages, CarryTheTrackAndSurviveBadText) {

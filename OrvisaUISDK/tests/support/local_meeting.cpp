@@ -21,11 +21,17 @@ std::string GuestArgument(const OVUISDK::OVUISDKMeetingConfig& config, const Tem
   return argument.dump();
 }
 
+std::vector<std::string> WithDevices(std::vector<std::string> environment, const std::string& devices) {
+  environment.push_back("TAUREL_DEVICES=" + devices);
+  return environment;
+}
+
 }  // namespace
 
-MeetingGuest::MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices)
+MeetingGuest::MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices,
+                           std::vector<std::string> environment)
     : process_({TestBinPath("meeting_guest"), GuestArgument(config, folder_)},
-               {{"TAUREL_DEVICES=" + devices}}) {
+               {WithDevices(std::move(environment), devices)}) {
   if (!WaitFor("entered")) throw std::runtime_error("the guest did not enter");
 }
 
@@ -64,9 +70,9 @@ OVUISDK::OVUISDKMeetingConfig LocalMeeting::Config(const std::string& member) co
   return config;
 }
 
-std::unique_ptr<MeetingGuest> LocalMeeting::AddGuest(const std::string& member,
-                                                     const std::string& devices) const {
-  return std::make_unique<MeetingGuest>(Config(member), devices);
+std::unique_ptr<MeetingGuest> LocalMeeting::AddGuest(const std::string& member, const std::string& devices,
+                                                     std::vector<std::string> environment) const {
+  return std::make_unique<MeetingGuest>(Config(member), devices, std::move(environment));
 }
 
 void LocalMeeting::SetDevices(const std::string& devices) const {

@@ -16,8 +16,10 @@ namespace test_support {
 /// folder. It leaves when it is destroyed.
 class MeetingGuest {
  public:
-  /// Returns once the guest has entered; throws when it does not.
-  MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices);
+  /// Returns once the guest has entered; throws when it does not. `environment` holds further
+  /// "NAME=value" entries for its process.
+  MeetingGuest(const OVUISDK::OVUISDKMeetingConfig& config, const std::string& devices,
+               std::vector<std::string> environment = {});
   ~MeetingGuest();
 
   /// "mute", "unmute", "vmute", "vunmute", "share", "unshare" or "chat TEXT".
@@ -52,7 +54,8 @@ class LocalMeeting {
 
   OVUISDK::OVUISDKMeetingConfig Config(const std::string& member) const;
   std::unique_ptr<MeetingGuest> AddGuest(const std::string& member,
-                                         const std::string& devices = kGuestDevices) const;
+                                         const std::string& devices = kGuestDevices,
+                                         std::vector<std::string> environment = {}) const;
   /// Plugs this process's devices in and out; the text is in the syntax of TAUREL_DEVICES.
   void SetDevices(const std::string& devices) const;
 

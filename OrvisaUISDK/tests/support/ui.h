@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <ostream>
 
@@ -31,6 +32,11 @@ QColor ColorAt(QWidget& widget, const QPoint& point);
 
 /// Saves the widget as "<name>.png" in the folder that SARVANE_SCREENSHOTS names, if it is set.
 void SaveScreenshot(QWidget& widget, const QString& name);
+
+/// What the X server shows of the widget's window, tool windows included.
+QImage CaptureWindow(const QWidget& widget);
+/// Saves that capture as `SaveScreenshot` does.
+void SaveWindowCapture(const QWidget& widget, const QString& name);
 
 }  // namespace test_support
 

@@ -127,7 +127,8 @@ class Transfer {
     vobiz::PXProxyInfo proxy;
     AppContextHostProxy::GetInstance()->GetProxyInfo(proxy);
     const std::string& address = proxy.alternativeAddress.empty() ? proxy.address : proxy.alternativeAddress;
-    if (proxy.type.empty() || address.empty() || proxy.port.empty()) return;
+    // An empty proxy keeps libcurl from taking one out of the environment.
+    if (proxy.type.empty() || address.empty() || proxy.port.empty()) return Set(CURLOPT_PROXY, "");
     Set(CURLOPT_PROXYTYPE, long{proxy.type == "socks5" ? CURLPROXY_SOCKS5 : CURLPROXY_HTTP});
     Set(CURLOPT_PROXY, (address + ':' + proxy.port).c_str());
     Set(CURLOPT_PROXYAUTH, CURLAUTH_ANY);

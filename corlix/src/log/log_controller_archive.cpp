@@ -1,4 +1,8 @@
 #include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <tuple>
 
 #include "base/file_util.h"
 #include "base/logging.h"
@@ -19,22 +23,47 @@ bool IsSwitchedOff(const char* key) {
   return Biz::ConfigCenterProxy::GetInstance()->GetLocalConfigStringEx(key, "true") == "false";
 }
 
-/// Not recursive: the other sources lie below the first, and each has a switch of its own.
-std::vector<base::FilePath> ListLogFiles(const base::FilePath& folder, const char* pattern) {
-  std::vector<base::FilePath> files;
-  for (base::FilePath& path : base::ListDirectory(folder)) {
-    if (files.size() == kMostFilesInFolder) break;
-    const std::string name = path.BaseName().value();
-    if (::fnmatch(pattern, name.c_str(), FNM_NOESCAPE) != 0) continue;
-    const int64_t size = Biz::InputFile(path).size();
-    if (size > kLargestFileBytes) {
-      BASE_LOG(ERROR) << "user log file is to big, will not upload.file name: " << name
-                      << "file size: " << size;
-    } else if (size > 0) {
-      files.push_back(std::move(path));
+base::FilePath PendrelFolder() { return LogFolder().Append("pendrellogs"); }
+base::FilePath OrvisaFolder() { return LogFolder().Append("OrvisaLogs"); }
+
+bool IsRealFolder(const base::FilePath& path) {
+  struct stat status {};
+  return ::lstat(path.value().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The other sources lie below the first: each is collected once, and only under its own switch.
+bool BelongsToAnotherSource(const base::FilePath& folder, const base::FilePath& walked) {
+  return folder != walked && (folder == PendrelFolder() || folder == OrvisaFolder());
+}
+
+/// Every file below `folder` that the pattern names, without following links to folders.
+std::vector<base::FilePath> FindFiles(const base::FilePath& folder, const char* pattern) {
+  std::vector<base::FilePath> found;
+  std::vector<base::FilePath> pending = {folder};
+  while (!pending.empty()) {
+    const base::FilePath current = std::move(pending.back());
+    pending.pop_back();
+    for (base::FilePath& path : base::ListDirectory(current)) {
+      if (IsRealFolder(path)) {
+        if (!BelongsToAnotherSource(path, folder)) pending.push_back(std::move(path));
+      } else if (::fnmatch(pattern, path.BaseName().value().c_str(), FNM_NOESCAPE) == 0) {
+        found.push_back(std::move(path));
+      }
     }
   }
-  return files;
+  return found;
+}
+
+struct LogFile {
+  base::FilePath path;
+  std::time_t modified;
+};
+
+/// The newest first, so that the limit leaves out the oldest.
+void SortNewestFirst(std::vector<LogFile>& files) {
+  std::sort(files.begin(), files.end(), [](const LogFile& left, const LogFile& right) {
+    return std::tie(right.modified, left.path) < std::tie(left.modified, right.path);
+  });
 }
 
 }  // namespace
@@ -56,20 +85,29 @@ void CorlixLogController::AddUserLocalLog(Biz::MinizipHelper& archive) {
 
 void CorlixLogController::AddPendrelLog(Biz::MinizipHelper& archive) {
   if (IsSwitchedOff("switch_upload_pendrel_log")) return;
-  DoAddLogFileToZip(LogFolder().Append("pendrellogs"), "*.pendrel", archive);
+  DoAddLogFileToZip(PendrelFolder(), "*.pendrel", archive);
 }
 
 void CorlixLogController::AddOrvisaLogs(Biz::MinizipHelper& archive) {
   if (IsSwitchedOff("switch_upload_meeting_log")) return;
-  DoAddLogFileToZip(LogFolder().Append("OrvisaLogs"), "*.*", archive);
+  DoAddLogFileToZip(OrvisaFolder(), "*.*", archive);
 }
 
 void CorlixLogController::DoAddLogFileToZip(const base::FilePath& folder, const char* pattern,
                                             Biz::MinizipHelper& archive) {
-  const std::vector<base::FilePath> files = ListLogFiles(folder, pattern);
-  for (auto file = files.rbegin(); file != files.rend(); ++file) {
-    if (ShouldUploadFile(*file, task_.startTime, task_.endTime)) archive.AddFileToZip(file->value());
+  std::vector<LogFile> chosen;
+  for (base::FilePath& path : FindFiles(folder, pattern)) {
+    const Biz::InputFile file(path);
+    if (file.size() > kLargestFileBytes) {
+      BASE_LOG(ERROR) << "user log file is to big, will not upload.file name: " << path.BaseName().value()
+                      << "file size: " << file.size();
+    } else if (file.size() > 0 && ShouldUploadFile(path, task_.startTime, task_.endTime)) {
+      chosen.push_back({std::move(path), file.modified()});
+    }
   }
+  SortNewestFirst(chosen);
+  if (chosen.size() > kMostFilesInFolder) chosen.resize(kMostFilesInFolder);
+  for (const LogFile& file : chosen) archive.AddFileToZip(file.path.value());
 }
 
 bool CorlixLogController::ShouldUploadFile(const base::FilePath& path, int64_t start_ms, int64_t end_ms) {

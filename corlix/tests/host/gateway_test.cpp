@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "base/scoped_fd.h"
 #include "corlix/client.h"
 #include "corlix/host_proxies.h"
 #include "telemetry_fixture.h"
@@ -96,6 +100,39 @@ TEST_F(GatewayTest, RequestsGoThroughTheHostsProxy) {
   Corlix::ICorlixClient::GetInstance()->InitAppContextProxy(host);
   EXPECT_THAT(AskForUpgrade(), ElementsAre(testing::StartsWith("ok:")));
   EXPECT_EQ(RequestsTo(kGrayPath).at(0)["target"], std::string("http://gateway.test") + kGrayPath);
+}
+
+// Bound and never listening, so that every connection to it is refused.
+class DeadPort {
+ public:
+  DeadPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const auto raw = reinterpret_cast<sockaddr*>(&address);
+    if (::bind(socket_.get(), raw, size) == 0 && ::getsockname(socket_.get(), raw, &size) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+
+  int port() const { return port_; }
+
+ private:
+  const base::ScopedFd socket_{::socket(AF_INET, SOCK_STREAM, 0)};
+  int port_ = 0;
+};
+
+TEST_F(GatewayTest, TheEnvironmentsProxiesAreNotTheHosts) {
+  const DeadPort dead;
+  ASSERT_NE(dead.port(), 0);
+  std::vector<std::unique_ptr<test_support::ScopedEnv>> proxies;
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    const std::string address = "http://127.0.0.1:" + std::to_string(dead.port());
+    proxies.push_back(std::make_unique<test_support::ScopedEnv>(name, address));
+  }
+  EXPECT_THAT(AskForUpgrade(), ElementsAre(testing::StartsWith("ok:")));
+  network_.UploadFile(home_.Write("file", "x"), Ok(), Fail());
+  EXPECT_THAT(TakeCalls(), ElementsAre(testing::StartsWith("ok:")));
 }
 
 struct AnswerCase {

@@ -7,6 +7,7 @@
 
 #include "base/file_util.h"
 #include "base/random.h"
+#include "base/strings.h"
 #include "corlix/client.h"
 #include "corlix/log.h"
 #include "telemetry_fixture.h"
@@ -73,7 +74,8 @@ TEST_F(LogPullTest, ATaskDeliversExactlyItsWindowAndTheNextRunStartsAfresh) {
   WriteLog("after.log", "no", end + 1);
   WriteLog("empty.log", "", start);
   WriteLog("other.txt", "no", start);
-  WriteLog("deeper/first.log", "no", start);
+  WriteLog("deeper/first.log", "below", end);
+  WriteLog("OrvisaLogs/deeper/rtc.log", "once", end);
   WriteLog("pendrellogs/old.pendrel", "records", start);
   WriteLog("OrvisaLogs/rtc.INFO", "meeting", start);
   WriteLog("OrvisaLogs/nodot", "no", start);
@@ -81,9 +83,10 @@ TEST_F(LogPullTest, ATaskDeliversExactlyItsWindowAndTheNextRunStartsAfresh) {
 
   EXPECT_THAT(Pull(Task(start, end)), ElementsAre("ok:"));
   EXPECT_THAT(NewestArchive(),
-              UnorderedElementsAre(Pair("first.log", "first second"), Pair("会议.log", "last second"),
-                                   Pair("pendrellogs/old.pendrel", "records"),
-                                   Pair("OrvisaLogs/rtc.INFO", "meeting")));
+              UnorderedElementsAre(
+                  Pair("first.log", "first second"), Pair("会议.log", "last second"),
+                  Pair("deeper/first.log", "below"), Pair("pendrellogs/old.pendrel", "records"),
+                  Pair("OrvisaLogs/rtc.INFO", "meeting"), Pair("OrvisaLogs/deeper/rtc.log", "once")));
   EXPECT_FALSE(base::PathExists(archive_));
   EXPECT_EQ(server_.Order("reports").at(0), (json{{"tenantId", "7"},
                                                   {"accountId", "1001"},
@@ -125,6 +128,18 @@ TEST_F(LogPullTest, SwitchesAndLimitsLeaveFilesOut) {
   const auto entries = NewestArchive();
   EXPECT_EQ(entries.size(), 1000u);
   EXPECT_THAT(entries, testing::Each(Pair(StartsWith("OrvisaLogs/"), _)));
+}
+
+TEST_F(LogPullTest, TheLimitKeepsTheNewestFilesOfTheWindow) {
+  host_->SetConfiguration("switch_upload_pendrel_log", "false");
+  const std::time_t start = now_ - 10 * kHour;
+  // Names in the order of age, so that a listing in path order meets the oldest first.
+  for (int i = 0; i < 1200; ++i) WriteLog(base::StringPrintf("OrvisaLogs/%04d.txt", i), "x", start - 100 + i);
+  EXPECT_THAT(Pull(Task(start, now_)), ElementsAre("ok:"));
+  const auto entries = NewestArchive();
+  EXPECT_EQ(entries.size(), 1000u);
+  EXPECT_EQ(entries.begin()->first, "OrvisaLogs/0200.txt");
+  EXPECT_EQ(entries.rbegin()->first, "OrvisaLogs/1199.txt");
 }
 
 TEST_F(LogPullTest, EachStepIsTriedThreeTimesAndFailsOnce) {

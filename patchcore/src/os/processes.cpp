@@ -20,9 +20,12 @@ void LogDebug(const std::string& text) { Debug() << text.c_str(); }
 void* GetProcAddress(const std::string& library, const std::string& symbol) {
   Debug() << "GetProcAddress [" << library.c_str() << "][" << symbol.c_str() << "]";
   // To the loader an empty name means the program itself.
-  void* handle = library.empty() ? nullptr : ::dlopen(library.c_str(), RTLD_LAZY);
+  void* const handle = ::dlopen(library.c_str(), RTLD_LAZY);
   if (!handle) {
-    Debug() << "GetProcAddress dlopen failed " << ::dlerror();
+    // Before anything else can replace the loader's message.
+    const char* const error = ::dlerror();
+    const std::string reason = error ? error : "";
+    Debug() << "GetProcAddress dlopen failed " << reason.c_str();
     return nullptr;
   }
   Debug() << "GetProcAddress dlopen success ";

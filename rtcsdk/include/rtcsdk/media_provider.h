@@ -68,6 +68,14 @@ class RTCSDK_API OVRTCMediaProvider {
   /// frames a second; the size and rate given only tune the microphone track.
   void* createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio, bool& video,
                                 int width, int height, int frame_rate, bool enable_video, bool enable_audio);
+  /// The same with the stream's effect settings, which the engine does not have: they are taken and not used.
+  void* createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio, bool& video,
+                                int width, int height, int frame_rate, bool enable_video, bool enable_audio,
+                                bool enable_beautifier, int background_picture_index,
+                                bool background_blur_supported, bool beauty_supported,
+                                std::string beauty_type, bool background_blur_on_gpu, bool hand_recognition,
+                                bool green_screen_mode, std::string cache_path,
+                                std::string background_picture_path);
   void* createScreenStreamWithId(const std::string& stream_id);
   void* createScreenStreamWithId(const std::string& stream_id, std::int64_t window_id, bool is_screen,
                                  const std::string& title);

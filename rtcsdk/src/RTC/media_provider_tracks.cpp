@@ -26,6 +26,16 @@ const char* CopyOfTrackId(const GuardedSlot<Peer*>& slot, void* track) {
 
 }  // namespace
 
+void* OVRTCMediaProvider::createVideoStreamWithId(
+    std::string stream_id, std::string camera_id, bool& audio, bool& video, int width, int height,
+    int frame_rate, bool enable_video, bool enable_audio, bool /*enable_beautifier*/,
+    int /*background_picture_index*/, bool /*background_blur_supported*/, bool /*beauty_supported*/,
+    std::string /*beauty_type*/, bool /*background_blur_on_gpu*/, bool /*hand_recognition*/,
+    bool /*green_screen_mode*/, std::string /*cache_path*/, std::string /*background_picture_path*/) {
+  return createVideoStreamWithId(std::move(stream_id), std::move(camera_id), audio, video, width, height,
+                                 frame_rate, enable_video, enable_audio);
+}
+
 void* OVRTCMediaProvider::createVideoStreamWithId(std::string stream_id, std::string camera_id, bool& audio,
                                                   bool& video, int width, int height, int frame_rate,
                                                   bool enable_video, bool enable_audio) {

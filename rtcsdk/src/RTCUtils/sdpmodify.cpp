@@ -249,5 +249,8 @@ Lines zv_sdpByInsertingSSRCGroupSIM(std::string sdp) {
 }
 
 std::string modSdpByInsertingSSRCGroupSIM(const std::string& sdp) {
-  return componentsJoinedByString(zv_sdpByInsertingSSRCGroupSIM(sdp), kLineEnd) + kLineEnd;
+  Lines lines = zv_sdpByInsertingSSRCGroupSIM(sdp);
+  // What follows the last line end is no line; as an empty one, an engine would refuse the whole SDP.
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return componentsJoinedByString(std::move(lines), kLineEnd) + kLineEnd;
 }

@@ -24,7 +24,10 @@ void* CreateScreenStream(const StreamParameters& parameters) {
 void* CreateCameraStream(StreamParameters& parameters) {
   return Provider().createVideoStreamWithId(
       parameters.id, parameters.camera_id, parameters.audio, parameters.video, kCaptureWidth, kCaptureHeight,
-      kCaptureFrameRate, parameters.enable_video, parameters.enable_audio);
+      kCaptureFrameRate, parameters.enable_video, parameters.enable_audio, parameters.enable_beautifier,
+      parameters.background_picture_index, parameters.background_blur_supported, parameters.beauty_supported,
+      parameters.beauty_type, parameters.background_blur_on_gpu, parameters.hand_recognition,
+      parameters.green_screen_mode, parameters.cache_path, parameters.background_picture_path);
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ bool ReadStreamParameters(const Json& source, StreamParameters& parameters) {
     read("mtype", next.media_type);
     read("display", next.display);
     read("title", next.title);
+    read("enableBeautifier", next.enable_beautifier);
+    read("beauty_type", next.beauty_type);
+    read("bgpic_index", next.background_picture_index);
+    // Indices up to 6 name built-in pictures.
+    if (next.background_picture_index > 6) read("bgpic_path", next.background_picture_path);
+    read("bgblur_support", next.background_blur_supported);
+    read("beauty_support", next.beauty_supported);
+    read("bgblur_use_gpu", next.background_blur_on_gpu);
+    read("bgblur_green_screen_mode", next.green_screen_mode);
+    read("enableHandRecog", next.hand_recognition);
+    read("cache_path", next.cache_path);
   } catch (const Json::exception& error) {
     LOG(ERROR) << "unreadable stream parameters: " << error.what();
     return false;

@@ -22,6 +22,17 @@ struct StreamParameters {
   std::string media_type;
   std::string display;
   std::string title;
+  /// Handed to the engine, which has no picture effects.
+  bool enable_beautifier = false;
+  std::string beauty_type;
+  std::int32_t background_picture_index = -1;
+  std::string background_picture_path;
+  bool background_blur_supported = false;
+  bool beauty_supported = false;
+  bool background_blur_on_gpu = true;
+  bool green_screen_mode = false;
+  bool hand_recognition = false;
+  std::string cache_path;
 };
 
 /// Lays `source` over `parameters`. For a key of the wrong kind it logs, changes nothing and returns false.

@@ -74,9 +74,10 @@ class PeerConnection final : public PeerConnectionInterface {
 
   int SetLocalDescription(const std::string& sdp, SdpDirectionType direction,
                           std::function<void(bool)> completion) override {
-    auto offer = direction == kSdpOffer ? ParseDescription(sdp) : std::nullopt;
+    std::string error = "it is not an offer";
+    auto offer = direction == kSdpOffer ? ParseDescription(sdp, error) : std::nullopt;
     const bool success = offer.has_value();
-    if (!success) Log(kLogError, "the local description is not a well-formed offer");
+    if (!success) Log(kLogError, "the local description is refused: " + error);
     // In one task of the worker, so that no candidate can come between the two.
     OnWorker([&] {
       if (success) session_->SetOffer(std::move(*offer));
@@ -86,12 +87,14 @@ class PeerConnection final : public PeerConnectionInterface {
   }
 
   bool SetRemoteDescription(const std::string& sdp, SdpDirectionType direction) override {
-    const auto answer = direction == kSdpAnswer ? ParseDescription(sdp) : std::nullopt;
+    std::string error = "it is not an answer";
+    const auto answer = direction == kSdpAnswer ? ParseDescription(sdp, error) : std::nullopt;
     // Ahead of the answer, whose callbacks may already delete this connection.
     if (answer && !answer->audio.empty()) audio_.StartUnlessChosen(kDeviceAudioOutput);
     return OnWorker([&] {
+      if (!answer) Log(kLogError, "the remote description is refused: " + error);
       const bool success = answer && session_->SetAnswer(*answer);
-      if (!success) Log(kLogError, "the remote description is not a well-formed answer to this session");
+      if (answer && !success) Log(kLogError, "the remote description does not answer this session");
       observer_.Notify(
           [success](auto& callback, void* context) { callback.OnSetRemoteSdpResult(success, context); });
       return success;

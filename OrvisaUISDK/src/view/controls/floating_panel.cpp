@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 
 namespace client_mirel {
 
@@ -18,8 +20,13 @@ void FloatingPanel::startTimer() {
 
 void FloatingPanel::setOpen(bool open) {
   open_ = open;
-  if (open && isVisible()) takeFocus();
-  startTimer();
+  if (isVisible() != open_) setVisible(open_);
+}
+
+void FloatingPanel::reopen() {
+  setOpen(true);
+  raise();
+  activateWindow();
 }
 
 void FloatingPanel::hidePanel() { setOpen(false); }
@@ -36,7 +43,16 @@ void FloatingPanel::takeFocus() {
 
 bool FloatingPanel::event(QEvent* event) {
   // The window's activation counts, since the focus itself may be on any of its children.
-  if (event->type() == QEvent::WindowDeactivate) closeIfPointerOutside();
+  if (event->type() == QEvent::WindowDeactivate) {
+    // Without a window manager the click that reopens the panel also activates the window under it,
+    // and the server may report that after the panel's own request: judge once it has answered both.
+    // A show in between makes the loss old news.
+    QGuiApplication::sync();
+    QTimer::singleShot(0, this, [this, shows = shows_] {
+      if (shows == shows_ && !isActiveWindow()) closeIfPointerOutside();
+    });
+  }
+  if (event->type() == QEvent::Show) ++shows_;
   // After a loss that was ignored, only a new one can close the panel.
   if (event->type() == QEvent::Show || (event->type() == QEvent::Leave && isVisible())) takeFocus();
   return QWidget::event(event);

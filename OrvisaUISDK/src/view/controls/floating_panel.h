@@ -21,7 +21,11 @@ class FloatingPanel : public BaseQtUI<QWidget> {
   virtual void slotTimeOut() = 0;
 
   bool isOpen() const { return open_; }
+  /// Leaves the countdown as it is: only activity restarts it.
   void setOpen(bool open);
+  /// Opens the panel and asks for the focus even when Qt believes it has it: the click that asked
+  /// for the panel may have moved the focus elsewhere.
+  void reopen();
   void closeIfPointerOutside();
   void stopAutoHide() { hide_timer_.stop(); }
 
@@ -32,6 +36,7 @@ class FloatingPanel : public BaseQtUI<QWidget> {
 
   AutoHideTimer hide_timer_;
   bool open_ = false;
+  int shows_ = 0;
 };
 
 }  // namespace client_mirel

@@ -25,13 +25,15 @@ MeetingThirdPartyItemUI::MeetingThirdPartyItemUI(const OVUISDK::ThirdAppInfo& ap
   setFixedSize(kSize);
   picture_->setFixedSize(44, 44);
   setIconPath(app.icon_path);
+  // The name may use the tile's whole width, where the picture keeps 8 px to either side: a name of
+  // four Chinese characters would not fit between those margins.
   const QFontMetrics metrics(getTextFont(kNamePx));
   QLabel* name = NewLabel(
-      "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width() - 2));
+      "label_100", metrics.elidedText(QString::fromStdString(app.name), Qt::ElideRight, kSize.width()));
   name->setAlignment(Qt::AlignCenter);
-  name->setFixedHeight(20);
+  name->setFixedHeight(16);
 
-  auto* column = NewColumn(this, {}, 8);
+  auto* column = NewColumn(this, {}, 12);
   column->addWidget(picture_, 0, Qt::AlignHCenter);
   column->addWidget(name);
 }
@@ -53,6 +55,7 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
   list_->setFrameShape(QFrame::NoFrame);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setFlow(QListView::LeftToRight);
   list_->setFixedWidth(0);
@@ -60,22 +63,24 @@ void MeetingThirdPartyUI::setupUi(VariantPtr /*value*/) {
 
   QFrame* frame = NewFillingFrame("frame_bk_4", this);
   frame->setMouseTracking(true);
-  auto* column = NewColumn(frame, {20, 25, 20, 16}, 20);
+  auto* column = NewColumn(frame, {20, 25, 20, 20}, 20);
   column->addWidget(NewLabel("label_027", Localized("meeting_third_party_list")));
   column->addWidget(list_, 1, Qt::AlignLeft);
 }
 
 void MeetingThirdPartyUI::initItems(const VariantPtr& apps) {
   constexpr QSize kTile = MeetingThirdPartyItemUI::kSize;
-  list_->clear();
+  // Tiles of an earlier list stay; the width follows this one alone.
+  int added = 0;
   for (const Variant& entry : ArrayOf(apps, "apps")) {
     const auto* app = static_cast<const OVUISDK::ThirdAppInfo*>(entry.asVoidPt());
     if (!app) continue;
     auto* item = new QListWidgetItem(list_);
     item->setSizeHint(kTile);
     list_->setItemWidget(item, new MeetingThirdPartyItemUI(*app));
+    ++added;
   }
-  list_->setFixedWidth(std::min(list_->count() * kTile.width(), kWidestList));
+  list_->setFixedWidth(std::min(added * kTile.width(), kWidestList));
 }
 
 void MeetingThirdPartyUI::updateAppIconPicture(const VariantPtr& picture) {

@@ -79,7 +79,7 @@ void MeetingToolPanelUI::setPanelVisible(const VariantPtr& request) {
                      static_cast<int>(NumberOf(request, "panel_y")));
   }
   placePanel();
-  setOpen(open);
+  open ? reopen() : setOpen(false);
 }
 
 void MeetingToolPanelUI::placePanel() {

@@ -43,6 +43,11 @@ class MeetingToolPanelUI : public FloatingPanel {
   static void SetSilently(QCheckBox* box, bool checked);
 
   void slotTimeOut() override { hide(); }
+  /// As after any use of the panel.
+  void keepOpen() {
+    setOpen(true);
+    startTimer();
+  }
   void sendSwitch(ViewEventCode code, const char* key, bool on);
   void slotClickCheckAutoMute();
   /// Gives the panel the height of its sections and puts it above the anchor.
@@ -59,10 +64,12 @@ class MeetingToolPanelUI : public FloatingPanel {
   void slotRangeSelect();
   void slotHidePopup();
   void sendLiveLimits(const char* action);
+  /// Leading spaces that bring the text to the right edge of the chosen audience's row.
+  QString getRightFixedText(QString text) const;
   void slotClickCopy();
 
   const Ui_MeetingToolPanelUI form_;
-  /// Empty until the user first opens the panel; nothing else may do so before.
+  /// Empty until the user first opens the panel; before, it opens where it was made.
   std::optional<QPoint> anchor_;
   bool live_enabled_ = false;
   bool record_enabled_ = false;

@@ -49,7 +49,7 @@ void MeetingToolPanelUI::connectBroadcast() {
   connect(form_.range_list, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &Panel::slotClickLiveRange);
   // The list closes before it reports a choice, possibly under a pointer that is outside the panel.
-  connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { setOpen(true); });
+  connect(form_.range_list, qOverload<int>(&QComboBox::activated), this, [this] { keepOpen(); });
   connect(form_.range_list, &CustomCombobox::signalHidePopup, this, &Panel::slotHidePopup);
   connect(form_.pushButton_range_select, &QPushButton::clicked, this, &Panel::slotRangeSelect);
   connect(form_.pushbutton_copy, &QPushButton::clicked, this, &Panel::slotClickCopy);
@@ -140,7 +140,7 @@ void MeetingToolPanelUI::sendLiveLimits(const char* action) {
 
 void MeetingToolPanelUI::slotClickLiveRange() {
   form_.frame_range_select->setVisible(rangeLimited());
-  if (!rangeLimited()) form_.pushButton_range_select->setText({});
+  if (!rangeLimited()) form_.pushButton_range_select->setText(getRightFixedText({}));
   placePanel();
   sendLiveLimits(rangeLimited() ? "limit" : "unlimit");
   startTimer();
@@ -151,9 +151,23 @@ void MeetingToolPanelUI::setPanelLiveVisiableRange(const VariantPtr& range) {
   form_.range_list->setCurrentIndex(limited ? kLimited : kEverybody);
   if (limited)
     form_.pushButton_range_select->setText(
-        RangeSummary(ArrayOf(range, "users").size(), ArrayOf(range, "cids").size()));
+        getRightFixedText(RangeSummary(ArrayOf(range, "users").size(), ArrayOf(range, "cids").size())));
   // The panel closed when the user went to pick the audience.
-  if (anchor_ && !isOpen()) setOpen(true);
+  if (!isOpen()) keepOpen();
+}
+
+QString MeetingToolPanelUI::getRightFixedText(QString text) const {
+  // The spaces push the text towards the arrow; the 19 px are the arrow's.
+  constexpr int kArrowWidth = 19;
+  constexpr int kMostSpaces = 300;
+  const QFontMetrics metrics(QFont("Microsoft YaHei", 16));
+  const int room = form_.frame_live->width() - form_.label_8->width() - 10;
+  if (metrics.horizontalAdvance(text) > room) return text;
+  for (int i = 0; i < kMostSpaces; ++i) {
+    text.prepend(' ');
+    if (metrics.horizontalAdvance(text) + kArrowWidth >= room) break;
+  }
+  return text;
 }
 
 void MeetingToolPanelUI::operateFailBind(const VariantPtr& refusal) {

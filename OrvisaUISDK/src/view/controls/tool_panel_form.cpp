@@ -43,7 +43,7 @@ QHBoxLayout* SwitchRow(const char* text_key, QCheckBox*& box, QWidget* owner = n
 
 Ui_MeetingToolPanelUI::Ui_MeetingToolPanelUI(QWidget* panel) {
   panel->setObjectName("MeetingToolPanelUI");
-  auto* column = NewColumn(NewFillingFrame("frame_right", panel), {16, 15, 16, 0}, kRowSpacing);
+  auto* column = NewColumn(NewFillingFrame("frame_right", panel), {16, 15, 10, 0}, kRowSpacing);
   column->addLayout(SwitchRow("meeting_toolbar_label_1", checkbox_speaker));
 
   QHBoxLayout* auto_mute_row = SwitchRow("meeting_toolbar_label_3", checkbox_auto_mute);
@@ -97,7 +97,8 @@ void Ui_MeetingToolPanelUI::buildLiveSection() {
   pushButton_range_select->setLayoutDirection(Qt::RightToLeft);
   frame_range_select = NewFrame("frame_range_select");
   frame_range_select->setFixedHeight(30);
-  Row(Caption("meeting_toolbar_label_8"), pushButton_range_select, frame_range_select);
+  label_8 = Caption("meeting_toolbar_label_8");
+  Row(label_8, pushButton_range_select, frame_range_select);
 
   pushbutton_copy = NewStyledButton("button_text_002", Localized("meeting_toolbar_button_copy"));
   pushbutton_copy->setFixedHeight(32);
@@ -107,10 +108,15 @@ void Ui_MeetingToolPanelUI::buildLiveSection() {
   approval_button->setRedPoint(8, {114, 0, 16, 16});
 
   frame_live_1 = NewFrame("frame_live_1");
-  auto* details = NewColumn(frame_live_1, {}, 3);
-  details->addLayout(Row(Caption("meeting_toolbar_label_7"), range_list));
+  auto* details = NewColumn(frame_live_1, {}, 10);
+  // The list and the copy button keep 6 px from the edge; the chosen audience does not.
+  QHBoxLayout* range_row = Row(Caption("meeting_toolbar_label_7"), range_list);
+  range_row->setContentsMargins(0, 0, 6, 0);
+  details->addLayout(range_row);
   details->addWidget(frame_range_select);
-  details->addLayout(Row(pushbutton_copy, approval_button));
+  QHBoxLayout* copy_row = Row(pushbutton_copy, approval_button);
+  copy_row->setContentsMargins(0, 0, 6, 0);
+  details->addLayout(copy_row);
 
   frame_live = NewFrame("frame_live");
   auto* section = NewColumn(frame_live, {}, kRowSpacing);

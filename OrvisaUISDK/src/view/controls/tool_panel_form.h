@@ -33,6 +33,7 @@ struct Ui_MeetingToolPanelUI {
   QFrame* frame_live_1;  ///< What follows, shown while live is on.
   CustomCombobox* range_list;
   QFrame* frame_range_select;
+  QLabel* label_8;  ///< The caption of the chosen audience.
   QPushButton* pushButton_range_select;
   QPushButton* pushbutton_copy;
   client_mirel::PXRedPointButton* approval_button;  ///< Never shown.

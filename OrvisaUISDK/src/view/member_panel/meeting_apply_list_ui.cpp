@@ -130,7 +130,6 @@ void MeetingApplyListUI::NotifyDealApplyTalk(Decision decision, const UserIds& u
       applicants_.push_back(std::move(applicant));
     }
   }
-  if (decided.empty()) return;
   select_all_->setChecked(false);
   CheckStateChanged();
   NotifyWindow(window_event::kHideApplyToast);

@@ -22,11 +22,15 @@ QString OrParticipant(const std::string& name) {
   return name.empty() ? Localized("meeting_participant") : QString::fromStdString(name);
 }
 
-/// `text` and `suffix` within `width`; the suffix is never cut.
-QString Fitted(const QString& text, const QString& suffix, int px, int width) {
-  const QFontMetrics metrics(getTextFont(px));
-  if (!suffix.isEmpty()) width -= metrics.horizontalAdvance(suffix);
-  return metrics.elidedText(text, Qt::ElideRight, width) + suffix;
+/// The name and its tags in brackets; only the name is ever cut, to leave `reserve` pixels beside the tags.
+QString NameWithTags(const QString& name, const QString& tags, int width, int reserve) {
+  const QFontMetrics metrics(getTextFont(kNamePx));
+  if (tags.isEmpty()) return metrics.elidedText(name, Qt::ElideRight, width);
+  const int tags_width = metrics.horizontalAdvance(tags);
+  const QString shown = width < metrics.horizontalAdvance(name) + tags_width
+                            ? metrics.elidedText(name, Qt::ElideRight, width - tags_width - reserve)
+                            : name;
+  return shown + " (" + tags + ")";
 }
 
 /// True when that was a change.
@@ -100,7 +104,7 @@ void MemberRow::SetName(const OVFeedClient& client, const OVParticipantNames& na
   if (client.isHost) tags << Localized("meeting_host");
   if (client.local && presence_ == Presence::kJoined) tags << Localized("meeting_me");
   if (Assign(name_, OrParticipant(name))) texts_fit_ = false;
-  if (Assign(tags_, tags.isEmpty() ? QString() : QString(" (%1)").arg(tags.join(", ")))) texts_fit_ = false;
+  if (Assign(tags_, tags.join(", "))) texts_fit_ = false;
 }
 
 void MemberRow::SetInfo(const OVParticipantNames& names) {
@@ -135,8 +139,11 @@ void MemberRow::setTextWidth(int width) {
 
 void MemberRow::fitTexts() {
   if (std::exchange(texts_fit_, true)) return;
-  label_name_->setText(Fitted(name_, tags_, kNamePx, label_name_->width()));
-  label_info_->setText(Fitted(info_, {}, kInfoPx, label_info_->width()));
+  // Invited members' rows have only the host tag, and need no room beside it.
+  const int reserve = presence_ == Presence::kInvited ? 0 : 20;
+  label_name_->setText(NameWithTags(name_, tags_, label_name_->width(), reserve));
+  label_info_->setText(
+      QFontMetrics(getTextFont(kInfoPx)).elidedText(info_, Qt::ElideRight, label_info_->width()));
 }
 
 }  // namespace client_mirel

@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <QMenu>
 #include <utility>
 
@@ -97,8 +98,7 @@ void MainMeetingRightViewUI::slotCustomContextMenuRequested(const QPoint& positi
     addMenuEntry(set_host_action_, "meeting_set_as_host");
     addMenuEntry(remove_action_, "meeting_remove");
   }
-  // An empty one would be invisible and still swallow the next click.
-  if (!menu_->isEmpty()) menu_->popup(list->viewport()->mapToGlobal(position));
+  menu_->popup(QCursor::pos());
 }
 
 void MainMeetingRightViewUI::slotMenuActionCamera(ListItem& row, OVFeedClient& member) {
@@ -110,8 +110,8 @@ void MainMeetingRightViewUI::slotMenuActionCamera(ListItem& row, OVFeedClient& m
 
 void MainMeetingRightViewUI::slotMenuActionMicro(ListItem& row, OVFeedClient& member) {
   const bool was_open = member.isAudioEnabled();
-  // The rules bind only a member who opens their own microphone. The flags outlast a change of host.
-  const bool bound = member.local && !is_master_ && !was_open;
+  // The member's own rules bind whoever opens that microphone, the host too; muting stays free.
+  const bool bound = !was_open;
   if (!MaySwitchMicrophone({was_open, bound && member.noTalk, bound && member.needApplyTalk},
                            question_owner_.get())) {
     return;

@@ -8,6 +8,7 @@
 namespace taurel {
 namespace {
 
+constexpr std::string_view kHardwareSound = "hardware";
 constexpr std::string_view kHardwareFirst = "hardware;";
 
 /// The machine's devices, and the stand-ins of each kind that it lacks.
@@ -23,6 +24,24 @@ std::optional<std::vector<Device>> HardwareOr(const std::string& stand_ins) {
   return devices;
 }
 
+/// The machine's microphones and speakers beside a synthetic camera, even where the machine has one, so
+/// that sound can be tested with pictures that a test recognises.
+std::vector<Device> HardwareSound() {
+  std::vector<Device> devices = ListHardwareDevices();
+  devices.erase(std::remove_if(devices.begin(), devices.end(),
+                               [](const Device& device) { return device.type == kDeviceCamera; }),
+                devices.end());
+  devices.push_back(ParseSyntheticDevices("camera")->front());
+  return devices;
+}
+
+std::optional<std::vector<Device>> Resolve(std::string_view text) {
+  if (base::TrimWhitespace(text) == kHardwareSound) return HardwareSound();
+  if (base::StartsWith(text, kHardwareFirst))
+    return HardwareOr(std::string(text.substr(kHardwareFirst.size())));
+  return ParseSyntheticDevices(std::string(text));
+}
+
 }  // namespace
 
 DeviceInfo Device::Info() const {
@@ -35,11 +54,10 @@ DeviceInfo Device::Info() const {
 
 std::optional<std::vector<Device>> DeviceCatalog::List() const {
   if (!setting_) return ListHardwareDevices();
-  if (base::StartsWith(*setting_, kHardwareFirst)) return HardwareOr(setting_->substr(kHardwareFirst.size()));
-  if (!base::StartsWith(*setting_, "@")) return ParseSyntheticDevices(*setting_);
+  if (!base::StartsWith(*setting_, "@")) return Resolve(*setting_);
   std::string text;
   if (!base::ReadFileToString(base::FilePath(setting_->substr(1)), &text)) return std::nullopt;
-  return ParseSyntheticDevices(text);
+  return Resolve(text);
 }
 
 std::optional<Device> DeviceCatalog::Find(DeviceType type, const std::string& id) const {

@@ -24,22 +24,47 @@ void ReadOpusParameters(const std::string& parameters, OpusParameters& opus) {
   }
 }
 
+// What a real engine accepts: a lower-case type, "=", and a value that starts with no blank (but a
+// session name may).
+bool IsTypedLine(std::string_view line) {
+  return line.size() >= 3 && line[0] >= 'a' && line[0] <= 'z' && line[1] == '=' &&
+         (line[0] == 's' || line[2] != ' ');
+}
+
+// Cut as a real engine cuts: at each line feed, a carriage return before it dropped. The text after the
+// last line feed is a line too unless it is empty.
+std::vector<std::string_view> LinesOf(std::string_view sdp) {
+  std::vector<std::string_view> lines;
+  while (!sdp.empty()) {
+    const auto end = std::min(sdp.find('\n'), sdp.size());
+    std::string_view line = sdp.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    sdp.remove_prefix(std::min(end + 1, sdp.size()));
+  }
+  return lines;
+}
+
 class Parser {
  public:
   bool ReadLine(const std::string& line) {
-    if (line.size() < 2 || line[1] != '=') return false;
     if (line[0] == 'm') return ReadMedia(Tokens(line.substr(2), " "));
     if (line[0] != 'a' || rejected_) return true;
     const auto [name, value] = Cut(line.substr(2), ':');
     return ReadAttribute(name, value);
   }
 
-  std::optional<Description> Finish() {
+  std::optional<Description> Finish(std::string& error) {
     const auto usable = [](const std::string& text) {
       return !text.empty() && text.size() <= kMaxCredentialLength;
     };
-    if (section_.empty() || !usable(result_.ice.ufrag) || !usable(result_.ice.password) ||
-        result_.fingerprint.size() != kFingerprintLength) {
+    const char* missing = nullptr;
+    if (section_.empty()) missing = "it has no media section";
+    if (!usable(result_.ice.ufrag) || !usable(result_.ice.password))
+      missing = "it has no usable ICE credentials";
+    if (result_.fingerprint.size() != kFingerprintLength) missing = "it has no SHA-256 fingerprint";
+    if (missing) {
+      error = missing;
       return std::nullopt;
     }
     for (const auto& [ssrc, rtx_ssrc] : result_.rtx_of) result_.video.erase(rtx_ssrc);
@@ -111,14 +136,27 @@ class Parser {
 
 }  // namespace
 
-std::optional<Description> ParseDescription(const std::string& sdp) {
-  const auto lines = Tokens(sdp, "\r\n");
-  if (lines.empty() || lines.front() != "v=0") return std::nullopt;
-  Parser parser;
-  for (const auto& line : lines) {
-    if (!parser.ReadLine(line)) return std::nullopt;
+std::optional<Description> ParseDescription(const std::string& sdp, std::string& error) {
+  error.clear();
+  const auto lines = LinesOf(sdp);
+  if (lines.empty() || lines.front() != "v=0") {
+    error = "it does not begin with \"v=0\"";
+    return std::nullopt;
   }
-  return parser.Finish();
+  Parser parser;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    // The number only: a line may hold the ICE password.
+    const std::string number = std::to_string(index + 1);
+    if (!IsTypedLine(lines[index])) {
+      error = "line " + number + " is not of the form x=value";
+      return std::nullopt;
+    }
+    if (!parser.ReadLine(std::string(lines[index]))) {
+      error = "line " + number + " is malformed";
+      return std::nullopt;
+    }
+  }
+  return parser.Finish(error);
 }
 
 }  // namespace taurel

@@ -45,7 +45,8 @@ struct Description {
   std::optional<std::uint16_t> sctp_port;                 ///< Set when a data section is accepted.
 };
 
-/// Skips empty lines and unknown attributes. Nothing when a line that matters is malformed or missing.
-std::optional<Description> ParseDescription(const std::string& sdp);
+/// Refuses what a real engine refuses (an empty line, one that is not "x=value") and a malformed or missing
+/// line that matters, with the reason in `error` (empty on success); skips unknown attributes.
+std::optional<Description> ParseDescription(const std::string& sdp, std::string& error);
 
 }  // namespace taurel

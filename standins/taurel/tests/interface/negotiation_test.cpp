@@ -78,8 +78,7 @@ TEST_F(Negotiation, TheOfferListsTheCameraFirstAndRepeatsASmallLayerItWasGiven) 
   EXPECT_THAT(offer, Not(HasSubstr("SIM")));
 
   const auto group = offer.find("a=ssrc-group:FID ");
-  offer.insert(group,
-               "a=ssrc-group:SIM 7 " + offer.substr(group + 17, 10) + "\r\na=ssrc-group:FID 7 8\r\n\r\n");
+  offer.insert(group, "a=ssrc-group:SIM 7 " + offer.substr(group + 17, 10) + "\r\na=ssrc-group:FID 7 8\r\n");
   ASSERT_EQ(engine_->SetLocalDescription(offer, kSdpOffer, nullptr), 0);
   EXPECT_EQ(
       Outline(recorder_.MakeOffer(*engine_)),
@@ -132,11 +131,21 @@ TEST_F(Negotiation, TracksFollowTheAnswersWithoutAnyPacket) {
 }
 
 TEST_F(Negotiation, RemoteOffersAndMalformedDescriptionsAreRefusedAndChangeNothing) {
+  struct : taurel::AccumulatedLoggingCallback, Recorder {
+    void OnLog(const std::string& text) override { Note("log " + text); }
+  } diagnostics;
+  const auto log = taurel::AccumulatedLoggingInterface::Create();
+  log->RegisterCallback(&diagnostics, taurel::kLogError);
   const std::string good = Answer({{"a", 10}});
   EXPECT_FALSE(engine_->SetRemoteDescription(good, kSdpAnswer)) << "nothing was offered";
   engine_->SetLocalDescription(recorder_.MakeOffer(*engine_), kSdpOffer, nullptr);
   EXPECT_FALSE(engine_->SetRemoteDescription(good, kSdpOffer));
-  const std::string malformed[] = {"",
+  // A real engine refuses the empty line of the first two rows as "Invalid SDP line".
+  const std::string malformed[] = {good + "\r\n",
+                                   ReplaceAll(good, "a=setup", "\r\na=setup"),
+                                   good + "A=x\r\n",
+                                   good + "a= x\r\n",
+                                   "",
                                    "v=0\r\n",
                                    std::string("\xff\0\n=", 4),
                                    good.substr(5),
@@ -154,6 +163,10 @@ TEST_F(Negotiation, RemoteOffersAndMalformedDescriptionsAreRefusedAndChangeNothi
               -1);
   }
   engine_->CreateAnswer({1, 1});
+  EXPECT_TRUE(
+      diagnostics.WaitFor("log the remote description is refused: line 10 is not of the form x=value"));
+  EXPECT_TRUE(diagnostics.WaitFor("log the local description is refused: it has no SHA-256 fingerprint"));
+  log->Stop();
   EXPECT_EQ(LinesSoFar("unset").size(), std::size(malformed));
   EXPECT_EQ(LinesSoFar("no description").size(), 1u);
   EXPECT_THAT(LinesSoFar("signalling"), ElementsAre("signalling 1"));

@@ -22,7 +22,7 @@ std::string Rewrite(std::string sdp, const std::string& id) {
     sdp.insert(position, "a=ssrc-group:SIM 11 " + sdp.substr(position + group.size(), 10) + "\r\n" + group +
                              "11 12\r\na=ssrc:11" + msid + "a=ssrc:12" + msid);
   }
-  return sdp + "a=x-disable-avSync\r\n\r\n";
+  return sdp + "a=x-disable-avSync\r\n";
 }
 
 }  // namespace

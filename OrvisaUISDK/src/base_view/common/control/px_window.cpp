@@ -17,10 +17,10 @@ constexpr int kTitleIndent = 15;
 
 constexpr char kButtonStyle[] =
     "QToolButton{border:none;background-color:transparent;color:#565A5F;}"
-    "QToolButton:hover {background-color:transparent;color:#3296FA;}";
+    "QToolButton:hover {background-color:transparent;color:#3296FA;change-cursor: cursor('PointingHand');}";
 constexpr char kCloseButtonStyle[] =
     "QToolButton{border:none;background-color:transparent;color:#565A5F;}"
-    "QToolButton:hover {background-color:#E81123;color:#FFFFFF;}";
+    "QToolButton:hover {background-color:#E81123;color:#FFFFFF;change-cursor: cursor('PointingHand');}";
 
 void SetVisible(QWidget* widget, bool visible) {
   if (widget) widget->setVisible(visible);

@@ -60,13 +60,14 @@ QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, boo
   const int stride = frame.width() * kBytesPerPixel;
   const uchar* const corner = pixels + qsizetype{stride} * ((frame.height() - height) / 2) +
                               kBytesPerPixel * ((frame.width() - width) / 2);
-  const QImage crop(corner, width, height, stride, QImage::Format_RGBA8888);
+  const QImage crop(corner, width, height, stride, QImage::Format_RGBA8888_Premultiplied);
 
   // Qt averages over each pixel's whole area, at several times the cost. Only the text of a share needs that.
   QImage shown = fit ? crop.scaled(visible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      : ScaleQuickly(crop, visible);
-  // Scaling to the same size shares the frame's pixels; the conversion is what copies them then.
-  return std::move(shown).convertToFormat(QImage::Format_RGB32).mirrored(mirror, false);
+  // Scaling to the same size shares the frame's pixels; the conversion is what copies them then. The
+  // frame's alpha is kept: the picture is painted over whatever lies behind the layer.
+  return std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(mirror, false);
 }
 
 }  // namespace
@@ -90,18 +91,15 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   frame_width_ = size.width();
   frame_height_ = size.height();
 
-  // A hidden layer drops its picture too: it may be of another member by the time it is shown.
+  // A hidden layer keeps up too, so that it shows the newest frame as soon as it is shown again.
   const auto widget = stats_.widget();
-  QImage picture;
-  if (widget.visible) {
-    picture = MakePicture(planes[0], size, widget.size * widget.pixel_ratio, is_share_, need_mirror_);
-    picture.setDevicePixelRatio(widget.pixel_ratio);
-  }
+  QImage picture = MakePicture(planes[0], size, widget.size * widget.pixel_ratio, is_share_, need_mirror_);
+  picture.setDevicePixelRatio(widget.pixel_ratio);
   {
     const std::lock_guard lock(mutex_);
     picture_.swap(picture);
   }
-  if (widget.visible) UpdateRenderView();
+  UpdateRenderView();
 }
 
 void RenderLayerQP::UpdateRenderView() {
@@ -118,12 +116,6 @@ void RenderLayerQP::SlotPaintRGB() {
 
 bool RenderLayerQP::event(QEvent* event) {
   stats_.Observe(*this);
-  if (event->type() != QEvent::Paint) {
-    // Spares the painting of everything behind a picture that fills the widget.
-    const QImage shown = picture();
-    const QSize covered = shown.size() / shown.devicePixelRatio();
-    setAttribute(Qt::WA_OpaquePaintEvent, covered.expandedTo(size()) == covered);
-  }
   return QWidget::event(event);
 }
 

@@ -4,12 +4,25 @@
 #include <QCoreApplication>
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
+#include <algorithm>
 #include <utility>
 
 namespace client_mirel {
 namespace {
 
 QUrl FileUrl(const char* file) { return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + file); }
+
+// ALSA names its "default" output even on a machine without sound, and a sound server without sinks names
+// one without a name; neither can be opened. The default output is asked first, as it alone is usually asked.
+bool HasAudioOutput() {
+  const auto opens = [](const QAudioDeviceInfo& device) {
+    return !device.isNull() && !device.deviceName().isEmpty() &&
+           device.isFormatSupported(device.preferredFormat());
+  };
+  if (opens(QAudioDeviceInfo::defaultOutputDevice())) return true;
+  const QList<QAudioDeviceInfo> outputs = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
+  return std::any_of(outputs.begin(), outputs.end(), opens);
+}
 
 }  // namespace
 
@@ -23,7 +36,7 @@ void TonePlayer::SkipVideoSinkSearch() {
 
 bool TonePlayer::openPlayer() {
   if (player_) return true;
-  if (QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty()) return false;
+  if (!HasAudioOutput()) return false;
   player_ = new QMediaPlayer(this);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (status != QMediaPlayer::LoadedMedia || !std::exchange(ring_pending_, false)) return;

@@ -10,7 +10,8 @@
 namespace client_mirel {
 namespace {
 
-constexpr int kToastBelowHeader = 150;
+// Where the toast waits until its first message places it.
+constexpr QPoint kToastStart(330, 138);
 
 }  // namespace
 
@@ -18,6 +19,13 @@ CallScreenUI::CallScreenUI(const char* route_name, QWidget* parent)
     : BaseQtUI(parent), route_name_(route_name), toast_(new ToastUI(this)) {
   // The mini window is so small that a toast lies over its buttons.
   toast_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  toast_->move(kToastStart);
+}
+
+void CallScreenUI::placeToastIn(QWidget* parent) {
+  toast_->setParent(parent);
+  toast_->move(kToastStart);
+  toast_->raise();
 }
 
 void CallScreenUI::becomeWindow(Qt::WindowFlags extra_flags) {
@@ -25,7 +33,6 @@ void CallScreenUI::becomeWindow(Qt::WindowFlags extra_flags) {
   setWindowFlags(Qt::FramelessWindowHint | extra_flags);
   setAttribute(Qt::WA_TranslucentBackground);
   setWindowIcon(QIcon(kCallWindowIcon));
-  setWindowTitle(Localized("meeting_voip_calling"));
   setFixedSize(kCallWindowSize);
   MakeDraggable(this);
 }
@@ -44,11 +51,7 @@ void CallScreenUI::send(ViewEventCode code, VariantPtr value) const {
   if (!disposed_) notifyView(code, std::move(value));
 }
 
-void CallScreenUI::showToast(const VariantPtr& message) {
-  toast_->showToast(message);
-  const bool lower = toast_avoids_header_ && height() >= kCallPanelSize.height();
-  toast_->move((width() - toast_->width()) / 2, lower ? kToastBelowHeader : toast_->y());
-}
+void CallScreenUI::showToast(const VariantPtr& message) { toast_->showToast(message); }
 
 void CallScreenUI::showNotice(const char* key, std::chrono::milliseconds duration) {
   showToast(MakeVariantMap(

@@ -14,8 +14,6 @@ class ToastUI;
 /// Every call window, and the panel that is painted inside its transparent margin.
 inline constexpr QSize kCallWindowSize(720, 460);
 inline constexpr QSize kCallPanelSize(700, 440);
-/// The colour of that panel. A veil of it keeps white text readable over bright video.
-constexpr QColor CallBackdrop(int alpha) { return {0x09, 0x1A, 0x2C, alpha}; }
 inline constexpr char kCallWindowIcon[] = "images/icon_mirelo_gov.svg";
 
 /// What the four screens of a call share: sounds, toasts, timers, and the way out.
@@ -51,9 +49,10 @@ class CallScreenUI : public BaseQtUI<QWidget> {
   /// For the two screens that are windows themselves.
   void becomeWindow(Qt::WindowFlags extra_flags = {});
 
+  /// Lays the toast over the children that `parent` has so far.
+  void placeToastIn(QWidget* parent);
+
   TonePlayer tones_{this};
-  /// Toasts go below the header, where they would otherwise cover the peer's name.
-  bool toast_avoids_header_ = true;
 
  private:
   const char* const route_name_;

@@ -22,6 +22,7 @@ CallWindowUI::CallWindowUI(const char* route_name, const char* title_key, ViewEv
 void CallWindowUI::setupUi(VariantPtr value) {
   setFixedSize(kCallWindowSize);
   setCentralWidget(form_.widget);
+  central_widget_ = form_.widget;
   frame_container_ = form_.widget_bk;
   title_bar_ = form_.frame_top;
   minimize_button_ = form_.button_min;
@@ -29,7 +30,6 @@ void CallWindowUI::setupUi(VariantPtr value) {
   restore_button_ = form_.button_restore;
   close_button_ = form_.button_close;
   PXWindow::setupUi(std::move(value));
-  setEnableResize(false);
   // Also keeps a double click from maximising the window.
   setEnableMaxmize(false);
   setTitleVisible(false);

@@ -11,10 +11,13 @@ VoipHeaderFormUI::VoipHeaderFormUI(Size size)
     : avatar_(new CallAvatar), name_(NewLabel("label_3")), info_(NewLabel("label_2")) {
   setObjectName("VoipHeaderForm");
   setFixedHeight(60);
-  auto* lines = NewColumn(nullptr, {}, 4);
+  auto* info_row = NewRow(nullptr, {}, 10);
+  info_row->addWidget(info_);
+  info_row->addStretch();
+  auto* lines = NewColumn(nullptr, {}, 8);
   lines->addStretch();
   lines->addWidget(name_);
-  lines->addWidget(info_);
+  lines->addLayout(info_row);
   lines->addStretch();
   auto* row = NewRow(this, {}, 8);
   row->addWidget(avatar_);
@@ -24,7 +27,6 @@ VoipHeaderFormUI::VoipHeaderFormUI(Size size)
   const bool large = size == kLarge;
   const int head = large ? 56 : 40;
   setHeadSize(head, head);
-  avatar_->setWordFont(large ? 18 : 14);
   setInfoWidth(large ? 300 : 180);
   setUserNameStyle(large ? "label_018" : "label_002");
   setUserInfoStyle(large ? "label_019" : "label_020");
@@ -38,18 +40,18 @@ void VoipHeaderFormUI::setUserNameStyle(const QString& object_name) { Restyle(na
 
 void VoipHeaderFormUI::setUserInfoStyle(const QString& object_name) { Restyle(info_, object_name); }
 
-void VoipHeaderFormUI::setUserName(const std::string& name) {
-  setRightLengthString(name, name_, info_->maximumWidth());
-}
+void VoipHeaderFormUI::setUserName(const std::string& name) { name_->setText(QString::fromStdString(name)); }
 
-void VoipHeaderFormUI::setUserInfo(const std::string& info) {
-  setRightLengthString(info, info_, info_->maximumWidth());
-}
+// The fixed width of the line clips what does not fit.
+void VoipHeaderFormUI::setUserInfo(const std::string& info) { info_->setText(QString::fromStdString(info)); }
 
 void VoipHeaderFormUI::setRightLengthString(const std::string& text, QLabel* label, int max_width) {
   // The font comes from the style sheet, which is otherwise applied only on showing.
   label->ensurePolished();
-  label->setText(label->fontMetrics().elidedText(QString::fromStdString(text), Qt::ElideRight, max_width));
+  const QString whole = QString::fromStdString(text);
+  label->setText(label->fontMetrics().horizontalAdvance(whole) > max_width
+                     ? label->fontMetrics().elidedText(whole, Qt::ElideRight, max_width)
+                     : whole);
 }
 
 void VoipHeaderFormUI::updateInfo(const VariantPtr& record) {

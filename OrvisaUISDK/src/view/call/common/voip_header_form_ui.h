@@ -19,12 +19,13 @@ class VoipHeaderFormUI : public QWidget {
   explicit VoipHeaderFormUI(Size size);
 
   void setHeadSize(int width, int height);
-  /// Longer texts end in an ellipsis.
+  /// The line clips a longer text.
   void setInfoWidth(int width);
   void setUserNameStyle(const QString& object_name);
   void setUserInfoStyle(const QString& object_name);
   void setUserName(const std::string& name);
   void setUserInfo(const std::string& info);
+  /// Ends `text` in an ellipsis where it is wider than `max_width`.
   static void setRightLengthString(const std::string& text, QLabel* label, int max_width);
 
   /// Takes "peer_name", "avatar_image_path", "peer_info" and "peer_id".

@@ -7,25 +7,31 @@ namespace client_mirel {
 
 VoipCalleeFormUI::VoipCalleeFormUI()
     : tip_(NewLabel("label_002")),
-      answer_(new CallButton("voip_answer", CallButton::kGreenDisc, call_icon::kAnswer, nullptr)),
-      voice_answer_(new CallButton("voip_answer_voice", CallButton::kBare, call_icon::kAnswer,
-                                   "meeting_audio_answer")) {
+      answer_(new CallButton(call_shape::kAnswer, call_icon::kAnswer, nullptr, {})),
+      voice_answer_(new CallButton(call_shape::kVoiceAnswer, call_icon::kAnswer, "meeting_audio_answer",
+                                   {6, 36, 70, 24})) {
   setObjectName("VoipCalleeForm");
   setFixedHeight(320);
-  auto* decline = new CallButton("voip_decline", CallButton::kRedDisc, call_icon::kReject, "meeting_decline");
+  auto* decline = new CallButton(call_shape::kRed, call_icon::kReject, "meeting_decline", kDiscCaption);
 
-  // Columns of equal width keep the discs in place whatever the length of the captions.
-  auto* buttons = new QGridLayout;
-  buttons->setVerticalSpacing(30);
-  buttons->addWidget(voice_answer_, 0, 2, Qt::AlignHCenter);
-  buttons->addWidget(decline, 1, 0, Qt::AlignHCenter);
-  buttons->addWidget(answer_, 1, 2, Qt::AlignHCenter);
-  buttons->setColumnMinimumWidth(0, 150);
-  buttons->setColumnStretch(1, 1);
-  buttons->setColumnMinimumWidth(2, 150);
-  auto* column = NewColumn(this, {64, 10, 74, 20});
-  column->addWidget(tip_);
+  // The voice answer keeps its place when it is hidden, so the other buttons stay where they are.
+  auto* voice_frame = NewFrame("frame_voice");
+  voice_frame->setFixedHeight(51);
+  NewColumn(voice_frame)->addWidget(voice_answer_);
+  auto* voice_row = NewRow(nullptr, {50, 36, 50, 30});
+  voice_row->addStretch();
+  voice_row->addWidget(voice_frame);
+  auto* buttons = NewRow(nullptr, {50, 0, 50, 0});
+  buttons->addWidget(decline);
+  buttons->addStretch();
+  buttons->addWidget(answer_);
+  auto* tip_row = NewRow(nullptr);
+  tip_row->addWidget(tip_);
+  tip_row->addStretch();
+  auto* column = NewColumn(this, {70, 10, 70, 20});
+  column->addLayout(tip_row);
   column->addStretch();
+  column->addLayout(voice_row);
   column->addLayout(buttons);
 
   decline->onSingleClick(this, &VoipCalleeFormUI::signalClickCancel);
@@ -37,8 +43,11 @@ VoipCalleeFormUI::VoipCalleeFormUI()
 void VoipCalleeFormUI::setVoipType(VoipType type) {
   type_ = type;
   const bool video = type == VoipTypeVideo;
-  answer_->setFace(video ? "images/icon-video-fill-white.svg" : call_icon::kAnswer,
-                   video ? "meeting_video_answer" : "meeting_answer");
+  if (video) {
+    answer_->setFace("images/icon-video-fill-white.svg", "meeting_video_answer", {6, 52, 70, 24});
+  } else {
+    answer_->setFace(call_icon::kAnswer, "meeting_answer", {18, 52, 36, 24});
+  }
   voice_answer_->setVisible(video);
   tip_->setText(Localized(video ? "meeting_voip_video_tips" : "meeting_voip_voice_tips"));
 }

@@ -8,6 +8,7 @@
 #include "view/call/common/call_events.h"
 #include "view/call/ringing/voip_callee_form_ui.h"
 #include "view/call/ringing/voip_calling_form_ui.h"
+#include "view/common/form_parts.h"
 
 namespace client_mirel {
 namespace {
@@ -22,10 +23,12 @@ VoipCalleeViewUI::VoipCalleeViewUI() : CallScreenUI(route::kVoipCalleeDialog, nu
 
 void VoipCalleeViewUI::setupUi(VariantPtr /*value*/) {
   becomeWindow();
+  setWindowTitle(Localized("meeting_voip_calling"));
   // Blurred anew at every repaint, so nothing in this window may move.
   QWidgetTool::setShadow(0, 0, 20, QColor(0, 0, 0, 125), this);
   callee_form_ = new VoipCalleeFormUI;
   calling_form_ = new VoipCallingFormUI(callee_form_, VoipCallingFormUI::kDarkPanel, kCallWindowSize, this);
+  placeToastIn(this);
   connect(callee_form_, &VoipCalleeFormUI::signalClickCancel, this, &VoipCalleeViewUI::slotClickCancel);
   connect(callee_form_, &VoipCalleeFormUI::signalClickVideo, this, [this] { answer(true); });
   connect(callee_form_, &VoipCalleeFormUI::signalClickVoice, this, [this] { answer(false); });

@@ -28,11 +28,11 @@ CallFailure CallFailure::Of(const std::string& status) {
 
 VoipCallerFailedDownFormUI::VoipCallerFailedDownFormUI()
     : label_(NewLabel("label_003")),
-      recall_(new CallButton("voip_recall", CallButton::kDarkDisc, "images/icon_phone_line.svg",
-                             "meeting_voip_recall")) {
+      recall_(new CallButton(call_shape::kDark, "images/icon_phone_line.svg", "meeting_voip_recall",
+                             {0, 52, 48, 24}, kFailedCallButtonName)) {
   setObjectName("VoipCallerFailedDownForm");
-  auto* close =
-      new CallButton("voip_close", CallButton::kRedDisc, "images/icon_close_line.svg", "meeting_voip_close");
+  auto* close = new CallButton(call_shape::kRed, "images/icon_close_line.svg", "meeting_voip_close",
+                               kDiscCaption, kFailedCallButtonName);
   QBoxLayout* buttons = VoipCallingFormUI::LayOutStatusAndButtons(this, label_);
   buttons->addWidget(recall_);
   buttons->addWidget(close);

@@ -15,12 +15,15 @@ constexpr std::chrono::milliseconds kTypingPeriod{200};
 
 VoipCallerFormUI::VoipCallerFormUI()
     : label_(NewLabel("label_002")),
-      cancel_(new CallButton("voip_cancel", CallButton::kRedDisc, call_icon::kReject, "meeting_cancel")),
+      cancel_(new CallButton(call_shape::kRed, call_icon::kReject, "meeting_cancel", kDiscCaption)),
       calling_text_(Localized("meeting_calling")) {
   setObjectName("VoipCallerForm");
   VoipCallingFormUI::LayOutStatusAndButtons(this, label_)->addWidget(cancel_);
   cancel_->setEnabled(false);
-  cancel_->onSingleClick(this, &VoipCallerFormUI::signalClickCancel);
+  cancel_->onSingleClick(this, [this] {
+    stopTyping();
+    emit signalClickCancel();
+  });
   refresh_timer_.callOnTimeout(this, &VoipCallerFormUI::slotOnMeetingRefreshTimeOut);
   refresh_timer_.start(kTypingPeriod);
 }

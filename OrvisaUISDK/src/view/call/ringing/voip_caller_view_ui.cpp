@@ -28,7 +28,9 @@ void VoipCallerViewUI::setupUi(VariantPtr record) {
   preview_->setGeometry({{}, kCallPanelSize});
   preview_->setWanted(true);
   caller_form_ = new VoipCallerFormUI;
-  calling_form_ = new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kVeil, kCallPanelSize, form.frame);
+  calling_form_ =
+      new VoipCallingFormUI(caller_form_, VoipCallingFormUI::kTransparent, kCallPanelSize, form.frame);
+  placeToastIn(form.frame);
   connect(caller_form_, &VoipCallerFormUI::signalClickCancel, this, &VoipCallerViewUI::slotClickCancel);
 
   // The manager answers by replacing this window with the failed-call dialog.
@@ -79,7 +81,6 @@ bool VoipCallerViewUI::beginExit(const char* notice_key) {
   if (!exitAfter(kExitDelay)) return false;
   wait_timer_->stop();
   tones_.stop();
-  caller_form_->stopTyping();
   clearBindRender();
   showNotice(notice_key);
   return true;

@@ -1,7 +1,5 @@
 #include "view/call/ringing/voip_calling_form_ui.h"
 
-#include <QPainter>
-
 #include "view/call/common/call_screen_ui.h"
 #include "view/call/common/voip_header_form_ui.h"
 #include "view/common/form_parts.h"
@@ -10,7 +8,7 @@ namespace client_mirel {
 
 VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, const QSize& size,
                                      QWidget* parent)
-    : QWidget(parent), backdrop_(backdrop), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
+    : QWidget(parent), header_(new VoipHeaderFormUI(VoipHeaderFormUI::kLarge)) {
   setObjectName("VoipCallingForm");
   setFixedSize(size);
   auto* frame = NewFrame(backdrop == kDarkPanel ? "frame_bk_1" : "frame");
@@ -19,10 +17,6 @@ VoipCallingFormUI::VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, con
   column->addWidget(header_);
   column->addStretch();
   column->addWidget(lower_form);
-}
-
-void VoipCallingFormUI::paintEvent(QPaintEvent* /*event*/) {
-  if (backdrop_ == kVeil) QPainter(this).fillRect(rect(), CallBackdrop(100));
 }
 
 void VoipCallingFormUI::updateInfo(const VariantPtr& record) { header_->updateInfo(record); }
@@ -36,8 +30,7 @@ QBoxLayout* VoipCallingFormUI::LayOutStatusAndButtons(QWidget* form, QLabel* sta
   status->setAlignment(Qt::AlignCenter);
   auto* buttons = NewRow(nullptr, {}, 80);
   buttons->setAlignment(Qt::AlignHCenter);
-  // The right margin makes up for the frame's uneven ones.
-  auto* column = NewColumn(form, {0, 60, 10, 0});
+  auto* column = NewColumn(form, {0, 60, 0, 0});
   column->addWidget(status);
   column->addSpacing(70);
   column->addLayout(buttons);

@@ -14,7 +14,8 @@ class VoipHeaderFormUI;
 /// The layout of the outgoing, incoming and failed call: the peer's header above a lower form.
 class VoipCallingFormUI : public QWidget {
  public:
-  enum Backdrop { kVeil, kDarkPanel };
+  /// Over the camera preview the frame is transparent; elsewhere it is the dark panel.
+  enum Backdrop { kTransparent, kDarkPanel };
 
   /// Lies in the top left corner of `parent`, and takes over `lower_form`.
   VoipCallingFormUI(QWidget* lower_form, Backdrop backdrop, const QSize& size, QWidget* parent);
@@ -25,11 +26,7 @@ class VoipCallingFormUI : public QWidget {
   /// Makes `form` a lower form with a centred status line; returns the centred row for its buttons.
   static QBoxLayout* LayOutStatusAndButtons(QWidget* form, QLabel* status);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
-  const Backdrop backdrop_;
   VoipHeaderFormUI* const header_;
 };
 

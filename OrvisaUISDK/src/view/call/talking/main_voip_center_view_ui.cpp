@@ -4,6 +4,7 @@
 
 #include "manager/payload.h"
 #include "manager/voip_user_info.h"
+#include "meeting_application/meeting_application.h"
 #include "meeting_application/routes.h"
 #include "view/call/talking/voip_main_forms.h"
 
@@ -32,12 +33,13 @@ MainVoipCenterViewUI::MainVoipCenterViewUI(QWidget* parent) : CallScreenUI(route
 void MainVoipCenterViewUI::setupUi(VariantPtr /*value*/) {
   setupLayout();
   const auto hang_up = [this] { send(talk_event::kHangUp); };
-  wait_timer_ = startWaitTimer(hang_up);
+  wait_timer_ = makeSingleShot(milliseconds(MeetingApplication::getCallTimeoutMilliseconds()), hang_up);
+  waiting_notice_ = makeSingleShot(kNoticeDelay, [this] { showNotice("meeting_voiping_waiting"); });
+  accepted_notice_ = makeSingleShot(kNoticeDelay, [this] { showNotice("meeting_voip_calling_error_4"); });
   own_reconnect_timer_ = makeSingleShot(kReconnectLimit, hang_up);
   peer_reconnect_timer_ = makeSingleShot(kReconnectLimit, hang_up);
   reconnect_toast_timer_ =
       makeSingleShot(kReconnectToastDelay, [this] { showNotice(reconnect_notice_key_); });
-  makeSingleShot(kNoticeDelay, [this] { showNotice("meeting_voiping_waiting"); })->start();
   peer_check_timer_ = makeTimer(kPeerCheckPeriod, [this] { send(talk_event::kCheckPeerStream); });
   peer_check_timer_->start();
   connection_clock_.start();
@@ -49,6 +51,11 @@ void MainVoipCenterViewUI::delayDispose() {
 }
 
 void MainVoipCenterViewUI::initUI(const VariantPtr& call) {
+  // The wait begins when the manager first describes the call.
+  if (!std::exchange(waiting_, true)) {
+    waiting_notice_->start();
+    wait_timer_->start();
+  }
   // In every size: the peer may arrive while the window is mini.
   noteWhoIsPresent(call);
   if (isEnding()) return;
@@ -72,7 +79,7 @@ void MainVoipCenterViewUI::noteWhoIsPresent(const VariantPtr& call) {
   wait_timer_->stop();
   // One tone marks both the start and the end of a call.
   tones_.playOnce(tone::kHangUp);
-  makeSingleShot(kNoticeDelay, [this] { showNotice("meeting_voip_calling_error_4"); })->start();
+  accepted_notice_->start();
 }
 
 void MainVoipCenterViewUI::enterSuccess(const VariantPtr& /*unused*/) {
@@ -128,8 +135,11 @@ void MainVoipCenterViewUI::showRecoverFromSystemCall() {
 
 void MainVoipCenterViewUI::leaveRoom(const VariantPtr& /*unused*/) {
   if (isEnding()) return;
-  // Also the talk clock, and any notice that would replace the last one.
-  stopTimers();
+  // The notices too, or one would replace the last one. The talk clock goes on to the end.
+  for (QTimer* timer : {wait_timer_, own_reconnect_timer_, peer_reconnect_timer_, reconnect_toast_timer_,
+                        peer_check_timer_, waiting_notice_, accepted_notice_}) {
+    timer->stop();
+  }
   exitAfter(kExitDelay);
   showNotice("meeting_voip_calling_error_5");
   tones_.playOnce(tone::kHangUp);

@@ -73,6 +73,8 @@ class MainVoipCenterViewUI : public CallScreenUI {
   bool swapped_ = false;
 
   bool entered_ = false;
+  /// The call has been described once, and the wait for the peer has begun.
+  bool waiting_ = false;
   /// Both parties have been seen in the room.
   bool accepted_ = false;
   bool peer_cancelled_ = false;
@@ -82,6 +84,8 @@ class MainVoipCenterViewUI : public CallScreenUI {
   QTimer* own_reconnect_timer_ = nullptr;
   QTimer* peer_reconnect_timer_ = nullptr;
   QTimer* reconnect_toast_timer_ = nullptr;
+  QTimer* waiting_notice_ = nullptr;
+  QTimer* accepted_notice_ = nullptr;
   const char* reconnect_notice_key_ = nullptr;
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr QRect kSmallFrame(540, 50, 122, 82);
 constexpr QSize kSmallPicture(120, 80);
+constexpr QPoint kInsideSmallFrame(1, 1);
 constexpr int kFullScreenScale = 3;
 constexpr int kFullScreenRightGap = 20;
 
@@ -61,6 +62,7 @@ void MainVoipCenterViewUI::setupLayout() {
   mini_form_ = new VoipMainMiniFormUI(this);
   full_form_->hide();
   mini_form_->hide();
+  placeToastIn(this);
 
   for (const CallSizeForm* size_form :
        std::initializer_list<CallSizeForm*>{main_form_, full_form_, mini_form_}) {
@@ -78,9 +80,10 @@ void MainVoipCenterViewUI::resizeEvent(QResizeEvent* /*event*/) {
   QRect frame(kSmallFrame.topLeft(), kSmallFrame.size() * scale);
   if (full) frame.moveLeft(width() - frame.width() - kFullScreenRightGap);
   small_frame_->setGeometry(frame);
-  const QRect picture(QPoint(scale, scale), kSmallPicture * scale);
+  // The name and avatar keep their small size in full screen.
+  const QRect picture(kInsideSmallFrame, kSmallPicture * scale);
   small_picture_->setGeometry(picture);
-  video_form_->setGeometry(picture);
+  video_form_->move(kInsideSmallFrame);
   swap_overlay_->setGeometry(picture);
 }
 
@@ -90,7 +93,6 @@ void MainVoipCenterViewUI::showParties(const VariantPtr& call, CallBarForm& form
   const Party& large = swapped_ ? own : peer;
   const Party& small = swapped_ ? peer : own;
   ShowLarge(*big_picture_, form, large);
-  toast_avoids_header_ = large.info && !large.info->camera_open;
 
   ShowVideo(*small_picture_, small);
   if (small.info) {

@@ -1,6 +1,6 @@
 #include "view/call/talking/voip_main_forms.h"
 
-#include <QPainter>
+#include <QStyle>
 
 #include "manager/payload.h"
 #include "meeting_application/routes.h"
@@ -11,12 +11,30 @@
 #include "view/common/form_parts.h"
 
 namespace client_mirel {
+namespace {
 
-CallSizeForm::CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, QWidget* parent)
+constexpr int kStyleSpacing = -1;
+
+// The style's own margins, with room below for the bottom row.
+QMargins StyleMarginsAbove(const QWidget* form, int bottom) {
+  const QStyle* style = form->style();
+  return {style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
+          style->pixelMetric(QStyle::PM_LayoutRightMargin), bottom};
+}
+
+QSpacerItem* NewVerticalSpacer() {
+  return new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+}
+
+}  // namespace
+
+CallSizeForm::CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame,
+                           QWidget* parent)
     : QWidget(parent),
       header_(new VoipHeaderFormUI(header_size)),
-      column_(NewColumn(this, {10, 10, 10, 10})),
-      corner_(NewRow(nullptr, {0, 0, 4, 4}, 12)) {
+      column_(NewColumn(this, frame.margins.isNull() ? StyleMarginsAbove(this, 20) : frame.margins,
+                        frame.spacing)),
+      corner_(NewRow(nullptr, frame.corner_margins, frame.corner_spacing)) {
   setObjectName(name);
   corner_->addStretch();
   column_->addLayout(corner_);
@@ -33,20 +51,14 @@ void CallSizeForm::updateInfo(const VariantPtr& party) {
   header_->updateInfo(party);
 }
 
-CallBarForm::CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const char* button_prefix,
-                         QWidget* parent)
-    : CallSizeForm(name, header_size, parent), bar_(new VoipMainTalkingFormUI(button_prefix)) {
-  header_->setContentsMargins(30, 0, 0, 0);
-  column_->addWidget(header_);
-  column_->addStretch();
+CallBarForm::CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame,
+                         QMargins header_margins, QWidget* parent)
+    : CallSizeForm(name, header_size, frame, parent), bar_(new VoipMainTalkingFormUI) {
+  auto* head = NewColumn(nullptr, header_margins, frame.spacing);
+  head->addWidget(header_);
+  column_->addLayout(head);
+  column_->addSpacerItem(NewVerticalSpacer());
   column_->addWidget(bar_);
-}
-
-void CallBarForm::paintEvent(QPaintEvent* /*event*/) {
-  const QRect area(QPoint(0, bar_->y() - bar_->height() / 2), rect().bottomRight());
-  QLinearGradient veil(area.topLeft(), area.bottomLeft());
-  veil.setStops({{0, CallBackdrop(0)}, {0.4, CallBackdrop(120)}, {1, CallBackdrop(190)}});
-  QPainter(this).fillRect(area, veil);
 }
 
 void CallBarForm::enterSuccess() { bar_->enterSuccess(); }
@@ -56,30 +68,35 @@ void CallBarForm::startTime() { bar_->startTime(); }
 void CallBarForm::udpateBtnsInfo(const VariantPtr& devices) { bar_->updateInfo(devices); }
 
 VoipMainFormUI::VoipMainFormUI(QWidget* parent)
-    : CallBarForm("VoipMainForm", VoipHeaderFormUI::kLarge, "voip_", parent) {
+    : CallBarForm("VoipMainForm", VoipHeaderFormUI::kLarge,
+                  {{10, 10, 10, 10}, kStyleSpacing, {0, 0, 10, 0}, kStyleSpacing}, {30, 0, 0, 0}, parent) {
   setFixedSize(kCallPanelSize);
-  addSizeButton(MakeSizeButton("voip_full", true), &CallSizeForm::signalChangeWinFull, true);
-  addSizeButton(MakeSizeButton("voip_mini", false), &CallSizeForm::signalChangeWinSize, true);
+  addSizeButton(MakeSizeButton(true), &CallSizeForm::signalChangeWinFull, true);
+  addSizeButton(MakeSizeButton(false), &CallSizeForm::signalChangeWinSize, true);
 }
 
 VoipMainFullFormUI::VoipMainFullFormUI(QWidget* parent)
-    : CallBarForm("VoipMainFullForm", VoipHeaderFormUI::kCompact, "voip_full_", parent) {
-  addSizeButton(MakeSizeButton("voip_full_restore", false), &CallSizeForm::signalChangeWinFull, false);
+    : CallBarForm("VoipMainFullForm", VoipHeaderFormUI::kCompact, {{}, 0, {}, 6}, {}, parent) {
+  addSizeButton(MakeSizeButton(false), &CallSizeForm::signalChangeWinFull, false);
   enterSuccess();
 }
 
 VoipMainMiniFormUI::VoipMainMiniFormUI(QWidget* parent)
-    : CallSizeForm("VoipMainMiniForm", VoipHeaderFormUI::kCompact, parent) {
+    : CallSizeForm("VoipMainMiniForm", VoipHeaderFormUI::kCompact, {{}, 0, {}, kStyleSpacing}, parent) {
   setFixedSize(kMiniPanelSize);
-  addSizeButton(MakeSizeButton("voip_mini_restore", true), &CallSizeForm::signalChangeWinSize, false);
-  auto* hang_up = new CallButton("voip_mini_hangup", CallButton::kSmallRedDisc, call_icon::kReject, nullptr);
+  addSizeButton(MakeSizeButton(true), &CallSizeForm::signalChangeWinSize, false);
+  auto* hang_up = new CallButton(call_shape::kSmallRed, call_icon::kReject, nullptr, {});
+  hang_up->setAccessibleName(Localized("meeting_voip_hangup"));
   hang_up->onSingleClick(this,
                          [] { View::notifyPath(route::kVoipMain, talk_event::kHangUp, MakeVariantMap()); });
-  column_->addStretch();
+  column_->addSpacerItem(NewVerticalSpacer());
   column_->addWidget(header_);
-  column_->addStretch();
-  column_->addWidget(hang_up, 0, Qt::AlignHCenter);
-  column_->addSpacing(10);
+  column_->addSpacerItem(NewVerticalSpacer());
+  auto* bottom = NewRow(nullptr, {}, kStyleSpacing);
+  bottom->addStretch();
+  bottom->addWidget(hang_up);
+  bottom->addStretch();
+  column_->addLayout(bottom);
 }
 
 }  // namespace client_mirel

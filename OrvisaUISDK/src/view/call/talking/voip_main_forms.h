@@ -28,7 +28,15 @@ class CallSizeForm : public QWidget {
   void signalChangeWinFull(bool full);
 
  protected:
-  CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, QWidget* parent);
+  /// How the form's layout lies on it; empty `margins` are the style's, with 20 pixels at the bottom.
+  struct Frame {
+    QMargins margins;
+    int spacing;
+    QMargins corner_margins;
+    int corner_spacing;
+  };
+
+  CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame, QWidget* parent);
 
   /// Adds a button to the top right corner that emits `signal` with `value`.
   void addSizeButton(QToolButton* button, void (CallSizeForm::*signal)(bool), bool value);
@@ -49,10 +57,8 @@ class CallBarForm : public CallSizeForm {
   void udpateBtnsInfo(const VariantPtr& devices);
 
  protected:
-  CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const char* button_prefix,
-              QWidget* parent);
-
-  void paintEvent(QPaintEvent* event) override;
+  CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame,
+              QMargins header_margins, QWidget* parent);
 
  private:
   VoipMainTalkingFormUI* const bar_;

@@ -12,7 +12,8 @@
 namespace client_mirel {
 
 struct DeviceSwitchLook {
-  const char* name;
+  const CallButtonShape* shape;
+  QRect caption_rect;
   ViewEventCode event;
   const char* caption_key;
   const char* open_icon;
@@ -25,52 +26,57 @@ namespace {
 
 constexpr std::chrono::milliseconds kClockPeriod{800};
 
-constexpr DeviceSwitchLook kMicrophone = {"microphone",
-                                          talk_event::kMicrophone,
-                                          "meeting_voip_voice",
-                                          "images/icon-microphone-line.svg",
-                                          "images/icon-microphone-close-line.svg",
-                                          "meeting_voip_micro_open",
-                                          "meeting_voip_micro_close"};
-constexpr DeviceSwitchLook kCamera = {"camera",
-                                      talk_event::kCamera,
-                                      "meeting_voip_camera",
-                                      "images/icon-video-line.svg",
-                                      "images/icon-video-close-line.svg",
-                                      "meeting_voip_camera_open",
-                                      "meeting_voip_camera_close"};
+const DeviceSwitchLook kMicrophone = {
+    &call_shape::kMicrophone,          {6, 30, 70, 24},
+    talk_event::kMicrophone,           "meeting_voip_voice",
+    "images/icon-microphone-line.svg", "images/icon-microphone-close-line.svg",
+    "meeting_voip_micro_open",         "meeting_voip_micro_close"};
+const DeviceSwitchLook kCamera = {&call_shape::kCamera,         {3, 30, 70, 24},
+                                  talk_event::kCamera,          "meeting_voip_camera",
+                                  "images/icon-video-line.svg", "images/icon-video-close-line.svg",
+                                  "meeting_voip_camera_open",   "meeting_voip_camera_close"};
 
 }  // namespace
 
-VoipMainTalkingFormUI::VoipMainTalkingFormUI(const QString& name_prefix)
+VoipMainTalkingFormUI::VoipMainTalkingFormUI()
     : microphone_{kMicrophone},
       camera_{kCamera},
-      hang_up_(new CallButton(name_prefix + "hangup", CallButton::kRedDisc, call_icon::kReject,
-                              "meeting_voip_hangup")),
+      hang_up_(new CallButton(call_shape::kRed, call_icon::kReject, "meeting_voip_hangup", kDiscCaption)),
       clock_(NewLabel("label_021")) {
   setObjectName("VoipMainTalkingForm");
   setFixedHeight(140);
   for (Switch* device : {&microphone_, &camera_}) {
     const DeviceSwitchLook& look = device->look;
-    device->button =
-        new CallButton(name_prefix + look.name, CallButton::kBare, look.open_icon, look.caption_key);
+    device->button = new CallButton(*look.shape, look.open_icon, look.caption_key, look.caption_rect);
     connect(device->button, &QToolButton::clicked, this, [device] { flip(*device); });
   }
   hang_up_->onSingleClick(this,
                           [] { View::notifyPath(route::kVoipMain, talk_event::kHangUp, MakeVariantMap()); });
 
-  // Equal shares keep the hang-up button in the middle whatever the length of the captions.
+  auto* frame = NewFrame("frame");
+  NewColumn(this)->addWidget(frame);
+  auto* column = NewColumn(frame, {80, 0, 80, 0});
+  auto* clock_row = NewRow(nullptr, {0, 0, 0, 20});
+  clock_row->addStretch();
+  clock_row->addWidget(clock_);
+  clock_row->addStretch();
+  column->addLayout(clock_row);
+  // The two switches are shorter than the hang-up button and sit level with its top.
+  const auto switch_column = [](CallButton* button) {
+    auto* stack = NewColumn(nullptr);
+    stack->addWidget(button);
+    stack->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    return stack;
+  };
   auto* buttons = NewRow(nullptr);
-  for (CallButton* button : {microphone_.button, hang_up_, camera_.button}) {
-    button->setEnabled(false);
-    buttons->addWidget(button, 1, Qt::AlignHCenter | Qt::AlignBottom);
-  }
-  clock_->setFixedHeight(24);
-  clock_->setAlignment(Qt::AlignCenter);
-  auto* column = NewColumn(this, {}, 20);
-  column->addWidget(clock_);
+  buttons->addLayout(switch_column(microphone_.button));
+  buttons->addStretch();
+  buttons->addWidget(hang_up_);
+  buttons->addStretch();
+  buttons->addLayout(switch_column(camera_.button));
   column->addLayout(buttons);
-  column->addStretch();
+  column->addSpacerItem(new QSpacerItem(20, 58, QSizePolicy::Minimum, QSizePolicy::Expanding));
+  for (CallButton* button : {microphone_.button, hang_up_, camera_.button}) button->setEnabled(false);
 
   clock_timer_.callOnTimeout(
       this, [this] { clock_->setText(ClockText(std::chrono::milliseconds(talk_time_.elapsed()))); });
@@ -97,7 +103,8 @@ void VoipMainTalkingFormUI::updateInfo(const VariantPtr& devices) {
 
 void VoipMainTalkingFormUI::setOpen(Switch& device, bool open) {
   if (std::exchange(device.open, open) == open) return;
-  device.button->setFace(open ? device.look.open_icon : device.look.closed_icon, device.look.caption_key);
+  device.button->setFace(open ? device.look.open_icon : device.look.closed_icon, device.look.caption_key,
+                         device.look.caption_rect);
 }
 
 // Does not wait for the manager; the next refresh corrects a switch that was not made.

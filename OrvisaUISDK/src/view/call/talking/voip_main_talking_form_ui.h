@@ -17,8 +17,8 @@ struct DeviceSwitchLook;
 /// The talk clock above the microphone, hang-up and camera buttons, which report to the call window.
 class VoipMainTalkingFormUI : public QWidget {
  public:
-  /// The buttons are named `name_prefix` and "microphone", "hangup" or "camera", and start disabled.
-  explicit VoipMainTalkingFormUI(const QString& name_prefix);
+  /// The buttons start disabled.
+  VoipMainTalkingFormUI();
 
   void enterSuccess();
   void startTime();

@@ -18,16 +18,9 @@ class VoipMainVideoFormUI : public QWidget {
   /// Takes "name", "avatar_image_path" and "camera_open".
   void updateInfo(const VariantPtr& party);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* /*event*/) override { showName(); }
-
  private:
-  void showName();
-
   CallAvatar* const avatar_;
   QLabel* const label_;
-  std::string name_;
 };
 
 }  // namespace client_mirel

@@ -1,0 +1,166 @@
+// The panels as a user meets them: a real pointer on the X server, with and without a window manager.
+
+#include <QCheckBox>
+#include <QTabBar>
+
+#include "panels/panels_fixture.h"
+#include "testing/x_desktop.h"
+
+namespace client_mirel {
+namespace {
+
+using testing::ElementsAre;
+
+class PointerTest : public PanelsFixture {
+ protected:
+  /// Clicks with the real pointer, at the widget's centre unless told otherwise.
+  static void PointAndClick(const QWidget& widget, std::optional<QPoint> at = {}, int button = 1) {
+    const QPoint global = widget.mapToGlobal(at.value_or(widget.rect().center()));
+    test_support::ClickAt(global.x(), global.y(), button);
+  }
+
+  /// As the X server has it, which may lag behind what Qt believes.
+  static std::optional<QRect> Mapped(const QWidget& window) {
+    const auto state = test_support::QueryWindow(window.winId());
+    if (!state || !state->viewable) return std::nullopt;
+    const test_support::ScreenRect& rect = state->geometry;
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+  }
+
+  static void AwaitMapped(const QWidget& window, bool mapped) {
+    Await(window.objectName().toStdString() + (mapped ? " to appear" : " to go"),
+          [&] { return Mapped(window).has_value() == mapped; });
+  }
+
+  /// Opens the meeting window and gives it the keyboard, as a user's click would.
+  QWidget& OpenAndFocus() {
+    QWidget& shown = OpenWindow();
+    shown.activateWindow();
+    Await("the window's focus", [&] { return shown.isActiveWindow(); });
+    return shown;
+  }
+
+  QWidget& OpenToolPanelByPointer() {
+    PointAndClick(Button(ToolBar(), "meeting_open_operate_panel"));
+    QWidget& panel = Window("MeetingToolPanelUI");
+    AwaitMapped(panel, true);
+    Await("the panel's focus", [&] { return panel.isActiveWindow(); });
+    return panel;
+  }
+
+  /// The panel is still open when a switch in it takes a real click.
+  void ExpectSwitchReachesTheHost(const QWidget& panel) {
+    host_.Forget();
+    PointAndClick(Button(panel, "meeting_toolbar_label_4"));
+    if (!ProcessEventsUntil([&] { return host_.Heard("OnUpdateMeetingConfig"); }, std::chrono::seconds(10))) {
+      ADD_FAILURE() << "no setting; the panel is " << (Mapped(panel) ? "mapped" : "unmapped");
+    }
+    EXPECT_THAT(TakeSettings(), ElementsAre("|allowInviteOthers|on"));
+    EXPECT_TRUE(Mapped(panel));
+  }
+
+  void ReopenAfterHidingByItself() {
+    OpenAndFocus();
+    QWidget& panel = OpenToolPanelByPointer();
+    const QAbstractButton& more = Button(ToolBar(), "meeting_open_operate_panel");
+    const QPoint corner = more.mapToGlobal(QPoint());
+    EXPECT_EQ(Mapped(panel), QRect(corner.x() - 192 - 3, corner.y() - 20 - 190, 311, 190));
+    AwaitMapped(panel, false);
+
+    // Moving onto the button shows the toolbar, and the panel with it, before the click.
+    test_support::MovePointer(corner.x() + 1, corner.y() + 1);
+    AwaitMapped(panel, true);
+    PointAndClick(more);
+    AwaitMapped(panel, true);
+    Await("the panel's focus", [&] { return panel.isActiveWindow(); });
+    ExpectSwitchReachesTheHost(panel);
+  }
+};
+
+TEST_F(PointerTest, TheApplicationsPopupOpensAboveItsButtonAndClosesOnAChoice) {
+  config_.third_apps = {{"icon-a", "", "Agenda", "app://agenda"},
+                        {"icon-b", "", "会议纪要", "app://minutes"}};
+  OpenAndFocus();
+  const QWidget& button = Find(window(), "apps_button");
+  PointAndClick(button);
+  QWidget& popup = Window("ThirdPartyForm");
+  AwaitMapped(popup, true);
+  const QPoint corner = button.mapToGlobal(QPoint());
+  const std::optional<QRect> place = Mapped(popup);
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->size(), QSize(311, 166));
+  // The window puts the anchor 28 px above the button.
+  EXPECT_EQ(place->topLeft(), corner - QPoint(0, 28 + 146));
+  test_support::SaveWindowCapture(popup, "apps_popup_pointer");
+
+  auto& list = Find<QListWidget>(popup, "listWidget");
+  PointAndClick(*list.itemWidget(list.item(1)));
+  WaitFor("OnOpenThirdApp");
+  EXPECT_THAT(host_.Calls("OnOpenThirdApp"), ElementsAre("OnOpenThirdApp|app://minutes"));
+  AwaitMapped(popup, false);
+}
+
+TEST_F(PointerTest, TheMemberMenuOpensAtThePointerAndItsChoiceReachesTheHost) {
+  AddSilentMember("b", "Ben Ito");
+  OpenAndFocus();
+  host_.Forget();
+  MemberRow& row = Row("Ben");
+  const QPoint at = row.mapToGlobal(row.rect().center());
+  PointAndClick(row, {}, 3);
+  QMenu* menu = nullptr;
+  Await("the menu", [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); });
+  AwaitMapped(*menu, true);
+  // Moved left only as far as the screen's edge needs.
+  const QRect shown = *Mapped(*menu);
+  EXPECT_EQ(shown.top(), at.y());
+  EXPECT_EQ(std::min(at.x(), 1600 - shown.width()), shown.left());
+  test_support::SaveWindowCapture(*menu, "member_menu_pointer");
+
+  for (QAction* action : menu->actions()) {
+    if (action->text() != Text("meeting_close_microphone")) continue;
+    PointAndClick(*menu, menu->actionGeometry(action).center());
+  }
+  Await("the setting", [&] { return host_.Heard("OnUpdateMeetingConfig"); });
+  EXPECT_THAT(TakeSettings(), ElementsAre("user-b|memberMicrophone|off"));
+  AwaitMapped(*menu, false);
+}
+
+TEST_F(PointerTest, TheApplyTabDecidesOnTheTickedApplicant) {
+  AddSilentMember("b", "Ben Ito");
+  OpenAndFocus();
+  MuteAll("apply");
+  std::vector<OVUISDK::OVUISDKMeetingMember> applicants(2);
+  applicants[0].user_id = "8";
+  applicants[0].display_name = "Ben Ito";
+  applicants[1].user_id = "9";
+  applicants[1].display_name = "陈思远";
+  sdk().UpdateAppiedMembers(2, applicants);
+  Await("the apply tab", [] { return Tabs().count() == 3; });
+  QTabBar& bar = *Tabs().tabBar();
+  PointAndClick(bar, bar.tabRect(2).center());
+  Await("the apply page", [] { return Tabs().currentIndex() == 2; });
+
+  QWidget& page = Find(window(), "MeetingApplyListUI");
+  QCheckBox& tick = *Row("陈思远").findChild<QCheckBox*>();
+  PointAndClick(tick);
+  QAbstractButton& agree = Find<QAbstractButton>(page, "btn_meeting_agree");
+  Await("the buttons", [&] { return agree.isEnabled(); });
+  EXPECT_EQ(agree.size(), QSize(97, 30));
+  test_support::SaveWindowCapture(window(), "apply_tab_pointer");
+  PointAndClick(agree);
+  QWidget& question = MessageBox();
+  AwaitMapped(question, true);
+  PointAndClick(Find(question, "right_button"));
+  WaitFor("OnDealApplyTalk");
+  EXPECT_THAT(host_.Calls("OnDealApplyTalk"), ElementsAre(testing::EndsWith("|1|9")));
+}
+
+TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }
+
+TEST_F(PointerTest, TheToolPanelReopensAfterHidingUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  ReopenAfterHidingByItself();
+}
+
+}  // namespace
+}  // namespace client_mirel

@@ -1,0 +1,82 @@
+// What the painter layer shows of frames with alpha, and of frames that come while it is hidden.
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <thread>
+
+#include "base_view/common/control/render_layer_qp.h"
+#include "support/ui.h"
+#include "taurel/video_frame.h"
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+/// One colour, its alpha premultiplied, as the engine delivers it.
+class SolidFrame : public taurel::VideoFrame {
+ public:
+  SolidFrame(QSize size, Rgba pixel) : size_(size), pixels_(4 * size.width() * size.height()) {
+    for (std::size_t at = 0; at < pixels_.size(); ++at) pixels_[at] = pixel[at % 4];
+  }
+
+  int width() const override { return size_.width(); }
+  int height() const override { return size_.height(); }
+  int format() const override { return taurel::kPixelFormatRGBA; }
+  std::vector<const std::uint8_t*> planes() const override { return {pixels_.data(), nullptr, nullptr}; }
+  std::vector<int> strides() const override { return {4 * size_.width(), 0, 0}; }
+
+ private:
+  QSize size_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+class PainterLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_.setPalette(QPalette(Qt::white, Qt::white));
+    window_.resize(64, 48);
+    layer_->SetGeometry(0, 0, 64, 48);
+    ASSERT_TRUE(test_support::ShowAndWait(window_));
+  }
+
+  void Send(Rgba pixel) {
+    std::thread([&] { layer_->RenderView(std::make_unique<SolidFrame>(QSize(32, 24), pixel)); }).join();
+    test_support::ProcessEvents();
+  }
+
+  QColor Seen() {
+    test_support::ProcessEvents();
+    return window_.grab().toImage().pixelColor(32, 24);
+  }
+
+  QWidget window_;
+  RenderLayerQP* const layer_ = new RenderLayerQP(&window_);
+};
+
+MATCHER_P(LooksLike, expected, "looks like " + expected.name().toStdString()) {
+  *result_listener << "which is " << arg.name().toStdString();
+  return std::abs(arg.red() - expected.red()) <= 2 && std::abs(arg.green() - expected.green()) <= 2 &&
+         std::abs(arg.blue() - expected.blue()) <= 2;
+}
+
+TEST_F(PainterLayer, BlendsTranslucentFramesWithWhatLiesBehind) {
+  Send({100, 0, 0, 128});
+  // 100 + 255 * (1 - 128 / 255) for red, and the white behind for the rest.
+  EXPECT_THAT(Seen(), LooksLike(QColor(227, 127, 127)));
+  Send({0, 0, 255, 255});
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::blue)));
+  Send({0, 0, 0, 0});
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::white)));
+}
+
+TEST_F(PainterLayer, ShowsTheNewestFrameAsSoonAsItIsShownAgain) {
+  Send({0, 255, 0, 255});
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::green)));
+  layer_->Hide();
+  Send({0, 0, 255, 255});
+  layer_->Show();
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::blue)));
+}
+
+}  // namespace
