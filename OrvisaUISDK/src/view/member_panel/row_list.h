@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -10,6 +11,18 @@
 #include "view/member_panel/member_row.h"
 
 namespace client_mirel {
+
+/// Puts a row on its item as it is. The standard delegate first works out where an item's text would go,
+/// which at every layout of a long list adds up to milliseconds.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void updateEditorGeometry(QWidget* row, const QStyleOptionViewItem& option,
+                            const QModelIndex& /*index*/) const override {
+    row->setGeometry(option.rect);
+  }
+};
 
 /// The rows of one list widget. They are reused: one that is not needed is unbound and hidden.
 template <class Row>
@@ -28,6 +41,7 @@ class RowList {
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDragEnabled(false);
     list->setUniformItemSizes(true);
+    list->setItemDelegate(new RowDelegate(list));
   }
 
   /// Row i shows member i. When one member came or went, the rows after that place move instead of
