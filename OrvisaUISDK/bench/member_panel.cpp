@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   const test_support::VirtualDisplay display;
   qputenv("QT_QPA_PLATFORM", "xcb");
   const QApplication application(argc, argv);
-  QDir::setCurrent(QApplication::applicationDirPath());
+  // The style sheets name their icons relative to the folder of the product, as the launcher starts it.
+  QDir::setCurrent(QString::fromStdString(test_support::BinPath("")));
   qApp->setStyleSheet(ApplicationStyleSheet());
   OVUISDK::InitFonts();
   I18NManager::Instance().Initialize(test_support::SourcePath("standins/host/strings/en.json"));

@@ -5,6 +5,7 @@ Usage: whole_client.py cpu [SECONDS] | cycles [COUNT] | long_meeting [MINUTES], 
 
 import collections
 import contextlib
+import json
 import os
 import socket
 import statistics
@@ -23,8 +24,9 @@ _COLOURS = "d5713a 3aa86b 8e5bc9 c94f6d 2a9d9f b8a02a 6b8e23 a0522d 34495e d46fb
 CROWD = [Person(str(2001 + index), colour, 440) for index, colour in enumerate(_COLOURS)]
 _FRAME_RATE = 20
 _SETTLING_S = 8
-_MOST_CPU_RATIO = 2
+_MOST_CPU_RATIO = 1.3
 _MOST_MIB = 400
+_TILE_CLASS = "RenderLayerQP"
 
 Usage = collections.namedtuple("Usage", "mib threads descriptors")
 
@@ -92,7 +94,14 @@ class MeetingOfTwelve:
         self._attend()
 
     def count_paints(self):
-        return self.user.order("count_paints", widget_class="RenderLayerQP")
+        return self.user.order("count_paints", widget_class=_TILE_CLASS)
+
+    def layout(self):
+        """Where the tiles lie in their window, for a peer that draws the same grid."""
+        widgets = self.user.order("widgets")
+        tiles = [widget for widget in widgets if widget["class"] == _TILE_CLASS]
+        window = next(widget for widget in widgets if widget["id"] == tiles[0]["window"])
+        return {"window": window["box"][2:], "tiles": [tile["box"] for tile in tiles]}
 
     def _attend(self):
         def all_tiles_move():
@@ -118,14 +127,15 @@ def compare_cpu(stage, twelve, bare, title, seconds):
     began, before = time.monotonic(), list(map(cpu_seconds, pids))
     time.sleep(seconds)
     elapsed, after = time.monotonic() - began, list(map(cpu_seconds, pids))
-    paints, (pictures, sounds) = twelve.count_paints(), bare.order("count_decoded")
-    expect("bare GStreamer decodes video and sound", min(pictures, sounds) > seconds, True)
+    paints, (pictures, sounds, drawn) = twelve.count_paints(), bare.order("count_decoded")
+    expect("bare GStreamer decodes video and sound and draws", min(pictures, sounds, drawn) > seconds, True)
     sent = ", ".join(f"{layer} {(count - sent_before[layer]) / 125 / elapsed:.0f}"
                      for layer, count in sent_bytes().items())
 
     client, peer, display = (100 * (late - early) / elapsed for early, late in zip(before, after))
     print(f"{title}; CPU of one core over {seconds} s, at a load average of {os.getloadavg()[0]:.0f}")
-    print(f"  bare GStreamer {peer:5.1f}%  {pictures / len(CROWD) / elapsed:4.1f} frames/s decoded of each stream")
+    print(f"  bare GStreamer {peer:5.1f}%  {pictures / len(CROWD) / elapsed:4.1f} frames/s decoded of each stream, "
+          f"{drawn / elapsed:4.1f} drawn")
     print(f"  whole client   {client:5.1f}%  {statistics.mean(paints) / elapsed:4.1f} frames/s painted in each of "
           f"{len(paints)} tiles  ratio {client / peer:.2f} (at most {_MOST_CPU_RATIO})")
     print(f"  X server       {display:5.1f}%  ratio with it {(client + display) / peer:.2f}; kbit/s sent: {sent}")
@@ -133,7 +143,8 @@ def compare_cpu(stage, twelve, bare, title, seconds):
 
 def bench_cpu(stage, seconds=30):
     twelve = MeetingOfTwelve(stage)
-    bare = Child("bare GStreamer", [BIN_FOLDER.parent / "tests" / "bare_gstreamer", str(len(CROWD))], os.environ,
+    bare = Child("bare GStreamer", [BIN_FOLDER.parent / "tests" / "bare_gstreamer", json.dumps(twelve.layout())],
+                 {**os.environ, "DISPLAY": stage.display},
                  stage.folder / "bare.log")
     with contextlib.ExitStack() as cleanup:
         cleanup.callback(bare.kill)

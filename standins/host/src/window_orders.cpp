@@ -27,6 +27,7 @@ Json Describe(const QWidget& widget) {
   return {{"id", IdOf(&widget)},
           {"window", IdOf(widget.window())},
           {"name", widget.objectName().toStdString()},
+          {"class", widget.metaObject()->className()},
           {"label", widget.accessibleName().toStdString()},
           {"text", widget.property("text").toString().toStdString()},
           {"tip", widget.toolTip().toStdString()},

@@ -13,7 +13,7 @@ namespace client_mirel {
 class QPXAvatar;
 
 /// What the rows of the panel's three lists share: an avatar, a name with its tags and a line of
-/// information. A list rebinds all its rows at each change, so a row touches only what differs,
+/// information. A list rebinds all its rows at most changes, so a row touches only what differs,
 /// and one that is scrolled out of view waits until it is next painted.
 class MemberRow : public QWidget {
   Q_OBJECT

@@ -52,6 +52,11 @@ class Stage:
     def __exit__(self, *failure):
         return self._cleanup.__exit__(*failure)
 
+    @property
+    def display(self):
+        """The X display that the clients use."""
+        return self._display
+
     def start(self, name, person=None, **environment):
         """Starts the launcher."""
         folder = self.folder / name
