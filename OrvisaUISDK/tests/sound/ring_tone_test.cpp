@@ -37,7 +37,7 @@ TEST_F(RingTone, RingsIntoTheSpeakerUntilTheCallerGivesUp) {
 TEST_F(RingTone, AServerWithoutSpeakersGetsNoPlayerAndTheCallStillRings) {
   QWidget& dialog = ReceiveCall();
   EXPECT_EQ(dialog.findChild<QMediaPlayer*>(), nullptr);
-  dialog.findChild<QAbstractButton*>("voip_decline")->click();
+  Click(dialog, "meeting_decline");
   WaitFor("OnUIClosed");
   EXPECT_EQ(host_.Calls().front(), "OnVoipCallCancelled|0");
 }
