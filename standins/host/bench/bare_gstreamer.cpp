@@ -86,11 +86,10 @@ GstAppSrc* EncodeLayer(int width, int height, int bit_rate, int port) {
   const taurel_pictures::Camera camera(kCamera.width, kCamera.height, kCamera.frame_rate);
   auto due = std::chrono::steady_clock::now();
   for (std::int64_t number = 0;; ++number) {
-    GstSample* picture = camera.Draw(number);
+    const taurel_pictures::Sample picture = camera.Draw(number);
     for (GstAppSrc* layer : camera_layers) {
-      if (layer) gst_app_src_push_sample(layer, picture);
+      if (layer) gst_app_src_push_sample(layer, picture.get());
     }
-    gst_sample_unref(picture);
     std::this_thread::sleep_until(due += std::chrono::milliseconds(1000 / kCamera.frame_rate));
   }
 }

@@ -10,6 +10,8 @@ Camera::Camera(int width, int height, int frame_rate)
 
 Camera::~Camera() = default;
 
-GstSample* Camera::Draw(std::int64_t frame_number) const { return pattern_->Draw(frame_number).release(); }
+Sample Camera::Draw(std::int64_t frame_number) const {
+  return Sample(pattern_->Draw(frame_number).release());
+}
 
 }  // namespace taurel_pictures
