@@ -14,6 +14,8 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+# A misspelt target would otherwise pass to the linker as a library name.
+set(CMAKE_LINK_LIBRARIES_ONLY_TARGETS ON)
 
 # Relative paths let several checkouts share one cache.
 find_program(CCACHE ccache)
@@ -46,3 +48,10 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
+
+# Outside libraries linked by name: these bring no target of their own, and Poco's package would add compile
+# definitions (_XOPEN_SOURCE=500 among them) to every source that uses it.
+foreach(name dl yuv PocoFoundation PocoNet PocoNetSSL PocoCrypto)
+  add_library(system::${name} INTERFACE IMPORTED)
+  set_target_properties(system::${name} PROPERTIES IMPORTED_LIBNAME ${name})
+endforeach()

@@ -61,7 +61,8 @@ void Measure(const char* name, taurel::PixelFormat format, Signal repaint_reques
   PaintCounter counter;
   layer.installEventFilter(&counter);
   int most_pending = 0;
-  QObject::connect(&layer, repaint_request, [&] { most_pending = std::max(most_pending, ++counter.pending); });
+  QObject::connect(&layer, repaint_request,
+                   [&] { most_pending = std::max(most_pending, ++counter.pending); });
 
   const ColorBars frame(format, kFrameSize);
   double delivering_ms = 0;

@@ -5,8 +5,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "base/task_queue.h"
 #include "OrvisaUISDK/export.h"
+#include "base/task_queue.h"
 
 /// Composes the notifications for the user's companion application. Linux has no channel to that
 /// application, so they are dropped unless one is given to the constructor. Thread-safe.

@@ -17,6 +17,7 @@
 #include "facade/qt_leftovers.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/main_voip_manager.h"
+#include "manager/managers.h"
 #include "meeting_application/meeting_application.h"
 #include "meeting_application/ui_session.h"
 
@@ -66,7 +67,7 @@ void DestroyApplication() {
   // What is still queued belongs to this session, and may make a manager again.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  MeetingApplication::DestroyManagers();
+  client_mirel::DestroyManagers();
   client_mirel::CleanupAllQObjects();
   delete std::exchange(pApp, nullptr);
   QApplication::setQuitOnLastWindowClosed(g_host_quits_on_last_window);
@@ -82,6 +83,7 @@ void OpenUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pa
             const std::string& log_folder) {
   client_mirel::TonePlayer::SkipVideoSinkSearch();
   MeetingApplication::Instance().initInstance(callback, string_table_path);
+  MeetingApplication::Instance().setManagerTeardown(&client_mirel::DestroyManagers);
   CreateManagers(callback, string_table_path, log_folder);
   InitFonts();
   client_mirel::ui_session::Open();

@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "MeetingHttp/meeting_http.h"
 #include "OrvisaUISDK/meeting_callback.h"
 #include "base_view/style_sheets.h"
 #include "base_view/utility/i18n/i18n_manager.h"
-#include "manager/main_meeting_manager.h"
-#include "manager/main_voip_manager.h"
 #include "meeting_application/screen_table.h"
 #include "meeting_application/ui_session.h"
 
@@ -67,10 +64,6 @@ bool MeetingApplication::canApplyForTalk(QTime now) const {
   return (elapsed_ms < 0 ? elapsed_ms + kMsPerDay : elapsed_ms) >= kTalkApplyPauseMs;
 }
 
-void MeetingApplication::voipRecall() {
-  if (const auto manager = MainVoipManager::current()) manager->voipRecall();
-}
-
 void MeetingApplication::closeScreen(const std::string& route_name) {
   if (checkCloseOtherViewExist(route_name)) {
     removeScreen(route_name);
@@ -82,16 +75,10 @@ void MeetingApplication::closeScreen(const std::string& route_name) {
 void MeetingApplication::quit() {
   ui_session::Close();
   if (callback_) callback_->OnUIQuit();
-  DestroyManagers();
+  if (manager_teardown_) manager_teardown_();
   disposeAllScreens();
   if (callback_) callback_->OnUIClosed();
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-void MeetingApplication::DestroyManagers() {
-  MainMeetingManager::Destroy();
-  MainVoipManager::Destroy();
-  MeetingHttp::DestroyInstance();
 }
 
 }  // namespace client_mirel

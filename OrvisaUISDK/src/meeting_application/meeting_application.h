@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <string>
 
 #include "base_view/utility/singleton.h"
@@ -34,9 +35,6 @@ class MeetingApplication : public ScreenRouter, public utility::Singleton<Meetin
   /// Whether the 30 seconds that must lie between two applications have passed.
   bool canApplyForTalk(QTime now = QTime::currentTime()) const;
 
-  /// Asks the host to place the last failed call again.
-  void voipRecall();
-
   /// The close rule: removes the screen of that route, or quits when no other screen is open.
   /// A screen calls it once, from a queued call, since it is disposed before this returns.
   void closeScreen(const std::string& route_name);
@@ -44,11 +42,12 @@ class MeetingApplication : public ScreenRouter, public utility::Singleton<Meetin
   /// Tells the host, destroys the managers, disposes every screen and ends the event loop.
   void quit();
 
-  /// Leaves any room that is still joined, without telling the host.
-  static void DestroyManagers();
+  /// How quit() destroys the managers, which are built on this class; whoever makes them sets it.
+  void setManagerTeardown(std::function<void()> teardown) { manager_teardown_ = std::move(teardown); }
 
  private:
   OVUISDK::OVUISDKMeetingCallBack* callback_ = nullptr;
+  std::function<void()> manager_teardown_;
   QTime last_talk_apply_time_;
 };
 

@@ -127,10 +127,11 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   peer_->Do("vunmute");
   EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
 
+  // Found before the hang-up: finding waits on events, and a slow run could then let the goodbye end first.
+  const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
   Click(window, "meeting_voip_hangup");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
   // The talk clock goes on while the window says goodbye.
-  const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
   const QString at_hang_up = clock->text();
   EXPECT_TRUE(ProcessEventsUntil([&] { return !clock || clock->text() > at_hang_up; }));
   EXPECT_TRUE(clock);

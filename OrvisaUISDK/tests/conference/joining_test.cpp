@@ -3,10 +3,10 @@
 
 #include "OrvisaUISDK/toast_manager.h"
 #include "Utils/user_config.h"
-#include "testing/temp_dir.h"
 #include "conference/conference_fixture.h"
 #include "rtcsdk/media_setting.h"
 #include "support/log_copy.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "control/members.h"
 #include "control/watching_view.h"
 #include "manager/main_meeting_manager.h"
+#include "manager/managers.h"
 #include "meeting_application/meeting_application.h"
 #include "meeting_application/screen_table.h"
 #include "support/recording_host.h"
@@ -43,6 +44,7 @@ class MeetingFixture : public testing::Test {
       "meeting_toast_set_as_host": "%s is the host",
       "meeting_toast_host_close_microphone": "%n%s muted %s"})");
     app().initInstance(&host_, strings.value());
+    app().setManagerTeardown(&DestroyManagers);
     manager().setOrvisaCallBack(&host_);
     manager().setOrvisaLogPath(folder_.path().value());
 

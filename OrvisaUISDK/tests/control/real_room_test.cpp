@@ -27,7 +27,7 @@ class RealRoomTest : public MeetingFixture {
     };
   }
   // The service's threads must end before the servers do.
-  ~RealRoomTest() override { MeetingApplication::DestroyManagers(); }
+  ~RealRoomTest() override { DestroyManagers(); }
 
   /// Fills the room with the members 2 to `last`, who have no media.
   void CreateRoom(int last = 3) {

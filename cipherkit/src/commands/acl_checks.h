@@ -3,7 +3,7 @@
 // Checks of an ACL as the host keeps it, with its CRC. `age` is "" or "new ", for the log.
 
 #include "cipherkit/linkage.h"
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

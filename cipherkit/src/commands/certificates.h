@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

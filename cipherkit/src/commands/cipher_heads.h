@@ -3,7 +3,7 @@
 // Reading which key a ciphertext names, without trusting any of its lengths.
 
 #include "cipherkit/linkage.h"
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

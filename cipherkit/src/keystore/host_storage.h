@@ -7,7 +7,7 @@
 
 #include "cipherkit/host_types.h"
 #include "cipherkit/linkage.h"
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cipherkit/linkage.h"
-#include "keystore/byte_span.h"
 #include "keystore/device_records.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

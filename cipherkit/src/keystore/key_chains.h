@@ -4,8 +4,8 @@
 // used, in memory. Control thread only.
 
 #include "cipherkit/linkage.h"
-#include "keystore/byte_span.h"
 #include "keystore/key_records.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

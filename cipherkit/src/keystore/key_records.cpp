@@ -1,8 +1,8 @@
 #include "keystore/key_records.h"
 
-#include "keystore/byte_span.h"
 #include "keystore/device_records.h"
 #include "log/log.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 namespace {

@@ -9,7 +9,7 @@
 #include "cipherkit/linkage.h"
 #include "cipherkit/protocol/data_cipher.h"
 #include "cipherkit/result_codes.h"
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

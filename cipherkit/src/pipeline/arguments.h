@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "cipherkit/host_types.h"
-#include "keystore/byte_span.h"
+#include "protocol/byte_span.h"
 
 namespace cipherkit {
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "base/wire_bytes.h"
+
 namespace cipherkit {
 
 constexpr uint32_t kBlockSize = 16;
@@ -73,18 +75,12 @@ inline bool AllZero(const uint8_t* bytes, size_t size) {
 
 template <typename Word>
 Word LoadBig(const uint8_t* bytes) {
-  Word value = 0;
-#pragma GCC unroll 8
-  for (size_t i = 0; i < sizeof(Word); ++i) value = static_cast<Word>(value << 8 | bytes[i]);
-  return value;
+  return base::LoadBigEndian<Word>(bytes);
 }
 
 template <typename Word>
 void StoreBig(Word value, uint8_t* bytes) {
-#pragma GCC unroll 8
-  for (size_t i = 0; i < sizeof(Word); ++i) {
-    bytes[i] = static_cast<uint8_t>(value >> (8 * (sizeof(Word) - 1 - i)));
-  }
+  base::StoreBigEndian(value, bytes);
 }
 
 constexpr uint64_t RoundUp(uint64_t size, uint64_t multiple) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "base/wire_bytes.h"
 #include "cipherkit/protocol/message.h"
 #include "primitives/bytes.h"
 #include "primitives/digest.h"
@@ -16,20 +17,16 @@ constexpr uint32_t kIdSize = 4;
 /// Reads front to back. Once a read does not fit, it and all later ones give nothing.
 class ByteReader {
  public:
-  ByteReader(const uint8_t* data, uint32_t size) : next_(data), left_(size) {}
+  ByteReader(const uint8_t* data, uint32_t size) : in_(data, size) {}
 
-  bool ok() const { return ok_; }
-  uint32_t left() const { return left_; }
-  const uint8_t* position() const { return next_; }
+  bool ok() const { return in_.ok(); }
+  uint32_t left() const { return static_cast<uint32_t>(in_.remaining()); }
+  const uint8_t* position() const { return in_.data(); }
 
   /// Sizes are 64-bit, so that sums of a message's length fields cannot wrap.
   Piece Take(uint64_t size) {
-    ok_ = ok_ && size <= left_;
-    if (!ok_) return {};
-    const Piece piece = {next_, static_cast<uint32_t>(size)};
-    next_ += piece.size;
-    left_ -= piece.size;
-    return piece;
+    const base::ByteReader taken = in_.Take(size);
+    return taken.ok() ? Piece{taken.data(), static_cast<uint32_t>(taken.remaining())} : Piece{};
   }
 
   /// Null when it does not fit.
@@ -42,26 +39,24 @@ class ByteReader {
   template <typename Length>
   Piece Counted() {
     const Piece field = Take(sizeof(Length));
-    return ok_ ? Take(LoadBig<Length>(field.data)) : Piece{};
+    return ok() ? Take(LoadBig<Length>(field.data)) : Piece{};
   }
 
   /// A length field, its bytes and their padding to a multiple of 4, as one piece.
   template <typename Length>
   Piece PaddedBlock() {
-    const uint8_t* start = next_;
+    const uint8_t* start = position();
     Take(-(sizeof(Length) + Counted<Length>().size) % 4);
     return Since(start);
   }
 
   /// What has been read from `start` on.
   Piece Since(const uint8_t* start) const {
-    return ok_ ? Piece{start, static_cast<uint32_t>(next_ - start)} : Piece{};
+    return ok() ? Piece{start, static_cast<uint32_t>(position() - start)} : Piece{};
   }
 
  private:
-  const uint8_t* next_;
-  uint32_t left_;
-  bool ok_ = true;
+  base::ByteReader in_;
 };
 
 /// Writes front to back into a buffer that the caller has sized.

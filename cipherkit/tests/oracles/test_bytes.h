@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/hex.h"
 
 namespace test_bytes {
 
@@ -16,17 +17,8 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes FromText(const std::string& text) { return {text.begin(), text.end()}; }
 inline std::string ToText(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
-inline Bytes FromHex(const std::string& hex) {
-  Bytes bytes;
-  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
-
-inline std::string ToHex(const Bytes& bytes) {
-  std::string hex;
-  for (uint8_t byte : bytes) hex += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
-  return hex;
-}
+using test_support::FromHex;
+using test_support::ToHex;
 
 template <typename Record>
 Bytes ImageOf(const Record& record) {

@@ -1,6 +1,7 @@
 #include "client/leaky_instance.h"
 #include "corlix/network.h"
 #include "gateway/http_manager.h"
+#include "pendrel/record/trace.h"
 
 namespace Corlix {
 namespace {
@@ -27,7 +28,8 @@ void ICorlixNetwork::GetGrayUpgradeInfo(const std::string& app_uuid, const Ok& o
 
 void ICorlixNetwork::UpdateUserLocalLogStatus(const LogConfig& task, const std::string& media_id,
                                               const std::string& biz_id, const Ok& ok, const Fail& fail) {
-  CorlixHttpManager::GetInstance()->UpdateUserLocalLogStatus(task, media_id, biz_id, ok, WithoutType(fail));
+  CorlixHttpManager::GetInstance()->UpdateUserLocalLogStatus(
+      task, media_id, Pendrel::PendrelTrace::UploadLogTracer(biz_id), ok, WithoutType(fail));
 }
 
 }  // namespace Corlix

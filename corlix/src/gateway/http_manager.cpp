@@ -10,7 +10,6 @@
 #include "gateway/chunked_upload.h"
 #include "gateway/signed_header.h"
 #include "http/http_client.h"
-#include "pendrel/record/trace.h"
 
 namespace Corlix {
 namespace {
@@ -166,15 +165,15 @@ void CorlixHttpManager::UploadLogsToRivlet(const std::string& batch, const Biz::
 }
 
 void CorlixHttpManager::UpdateUserLocalLogStatus(const LogConfig& task, const std::string& media_id,
-                                                 const std::string& biz_id, const Biz::TextCallback& ok,
-                                                 const Biz::FailCallback& fail) {
+                                                 const std::function<void(const std::string& event)>& trace,
+                                                 const Biz::TextCallback& ok, const Biz::FailCallback& fail) {
   Biz::ConfigCenterProxy& config = *Biz::ConfigCenterProxy::GetInstance();
   if (config.GetLocalConfigStringEx("px_pendrellog_notify_server_downgrade", "false") == "true") {
-    Pendrel::PendrelTrace::UploadLogTraceReport("notifyOPSServer", biz_id, {});
+    trace("notifyOPSServer");
     Biz::IOpsServiceHostProxy::GetInstance()->UpdateLocalLogStatus(media_id, std::to_string(task.logId));
     return;
   }
-  Pendrel::PendrelTrace::UploadLogTraceReport("notifyCorlixServer", biz_id, {});
+  trace("notifyCorlixServer");
   const Biz::HttpRequest request = SignedGatewayRequest(kStatusPath, StatusBody(task, media_id));
   Report(JudgeStatusAnswer(AskGateway(request, "[Corlix UpdateUserLocalLogStatus]: ")), ok, fail);
 }

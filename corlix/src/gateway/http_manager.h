@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/file_path.h"
@@ -18,7 +19,9 @@ class CorlixHttpManager {
   void UploadFile(const base::FilePath& file, const Biz::TextCallback& ok, const Biz::FailCallback& fail);
   void UploadLogsToRivlet(const std::string& batch, const Biz::TextCallback& ok,
                           const Biz::FailCallback& fail);
-  void UpdateUserLocalLogStatus(const LogConfig& task, const std::string& media_id, const std::string& biz_id,
+  /// `trace` hears which server is told.
+  void UpdateUserLocalLogStatus(const LogConfig& task, const std::string& media_id,
+                                const std::function<void(const std::string& event)>& trace,
                                 const Biz::TextCallback& ok, const Biz::FailCallback& fail);
   void GetGrayUpgradeInfo(const std::string& app_uuid, const Biz::TextCallback& ok,
                           const Biz::FailCallback& fail);

@@ -79,8 +79,8 @@ void CorlixLogController::UploadLocalLog(const std::string& config, const Biz::T
   base::DeleteFile(archive);
 
   const Answer status = TryThreeTimes([&](auto reported, auto failed) {
-    CorlixHttpManager::GetInstance()->UpdateUserLocalLogStatus(task_, *upload.text, trace_id_, reported,
-                                                               failed);
+    CorlixHttpManager::GetInstance()->UpdateUserLocalLogStatus(
+        task_, *upload.text, Pendrel::PendrelTrace::UploadLogTracer(trace_id_), reported, failed);
   });
   if (status.error) return Fail("Corlix: Update log status failed. msg", *status.error, fail);
   if (!status.text) return;  // The host's operations service gives no answer.

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "base/strings.h"
 #include "codec/msgpack_helper.h"
 #include "pendrel/model/log_model.h"
 #include "testing/child_process.h"
+#include "testing/hex.h"
 #include "testing/paths.h"
 
 namespace {
@@ -13,11 +13,7 @@ using namespace pendrelLogModel;
 using testing::ElementsAre;
 using testing::Pair;
 
-std::string Bytes(const std::string& hex) {
-  std::string bytes;
-  EXPECT_TRUE(base::HexDecode(base::ReplaceAll(hex, " ", ""), &bytes));
-  return bytes;
-}
+const auto Bytes = test_support::StringFromHex;
 
 std::string PackedByPython(const std::string& values) {
   const std::string script =

@@ -13,13 +13,18 @@
 #include <thread>
 
 #include "base/strings.h"
-#include "devices/pattern.h"
+#include "taurel_pictures/camera.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr taurel::VideoFormat kCamera{1280, 720, 20};
+struct VideoFormat {
+  int width;
+  int height;
+  int frame_rate;
+};
+constexpr VideoFormat kCamera{1280, 720, 20};
 
 // The engine's settings.
 constexpr char kVideoEncoder[] =
@@ -129,10 +134,10 @@ GstAppSrc* EncodeLayer(int width, int height, int bit_rate, int port) {
 }
 
 [[noreturn]] void RunCamera() {
-  const taurel::Pattern pattern(taurel::Pattern::Motif::kPortrait, taurel::Device().color, kCamera);
+  const taurel_pictures::Camera camera(kCamera.width, kCamera.height, kCamera.frame_rate);
   auto due = std::chrono::steady_clock::now();
   for (std::int64_t number = 0;; ++number) {
-    const taurel::SamplePtr picture = pattern.Draw(number);
+    const taurel_pictures::Sample picture = camera.Draw(number);
     for (GstAppSrc* layer : camera_layers) {
       if (layer) gst_app_src_push_sample(layer, picture.get());
     }

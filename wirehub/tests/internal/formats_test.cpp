@@ -6,6 +6,7 @@
 
 #include "p2p/crypto/p2p_crypto_chacha20.h"
 #include "p2p/p2p_candidate.h"
+#include "testing/hex.h"
 #include "wirehub/call_message.h"
 #include "wirehub/crc64.h"
 #include "wirehub/ipc_shell_service.h"
@@ -15,13 +16,7 @@ namespace {
 using namespace ipc_p2p;
 using namespace std::string_literals;
 
-std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
+const auto FromHex = test_support::StringFromHex;
 
 uint64_t BitwiseCrc(std::string_view data) {
   uint64_t crc = ~uint64_t{0};

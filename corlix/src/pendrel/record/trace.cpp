@@ -94,4 +94,8 @@ void PendrelTrace::UploadLogTraceReport(const std::string& event, const std::str
   StampAndWrite(std::move(trace), kPendrelInfo);
 }
 
+std::function<void(const std::string& event)> PendrelTrace::UploadLogTracer(const std::string& biz_id) {
+  return [biz_id](const std::string& event) { UploadLogTraceReport(event, biz_id, {}); };
+}
+
 }  // namespace Pendrel

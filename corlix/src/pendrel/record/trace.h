@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "corlix/records.h"
@@ -22,6 +23,8 @@ class PendrelTrace {
                              const TextMap& event_args);
   /// One step of a log upload.
   static void UploadLogTraceReport(const std::string& event, const std::string& biz_id, const TextMap& args);
+  /// The same without arguments, for the gateway, which lies below this folder and sees it only so.
+  static std::function<void(const std::string& event)> UploadLogTracer(const std::string& biz_id);
 };
 
 }  // namespace Pendrel

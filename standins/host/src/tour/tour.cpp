@@ -10,8 +10,7 @@ constexpr std::pair<const char*, Json (*)(const Job&)> kJobs[] = {
     {"libcipherkit.so", EncryptMessage},  {"extbridge.so", LoadExtensions},
     {"minicard.so", ReadCardItem},        {"quibop_chatmenu.so", ReadChatButton},
     {"quibop_palvex.so", GuardText},      {"libPalvex_SDK_UOS.so", PullPolicy},
-    {"libcorlix.so", UploadLog},
-    {"libpatchcore.so", HashFile},
+    {"libcorlix.so", UploadLog},          {"libpatchcore.so", HashFile},
 };
 
 }  // namespace

@@ -152,8 +152,11 @@ void TlsTunnel::Serve() {
   SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
   SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
   const char* authority = std::getenv("SSL_CERT_FILE");
-  authority && *authority ? SSL_CTX_load_verify_file(context.get(), authority)
-            : SSL_CTX_set_default_verify_paths(context.get());
+  if (authority != nullptr && *authority != '\0') {
+    SSL_CTX_load_verify_file(context.get(), authority);
+  } else {
+    SSL_CTX_set_default_verify_paths(context.get());
+  }
 
   std::list<Link> links;
   for (;;) {

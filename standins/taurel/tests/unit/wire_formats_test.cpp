@@ -1,20 +1,16 @@
 #include <gmock/gmock.h>
 
-#include "base/strings.h"
 #include "net/ice_server.h"
 #include "rtp/reception.h"
 #include "rtp/send_stream.h"
+#include "testing/hex.h"
 
 namespace taurel {
 namespace {
 
 using testing::ElementsAre;
 
-Bytes FromHex(const std::string& hex) {
-  std::string bytes;
-  EXPECT_TRUE(base::HexDecode(base::ReplaceAll(hex, " ", ""), &bytes));
-  return Bytes(bytes.begin(), bytes.end());
-}
+using test_support::FromHex;
 
 TEST(Rtp, ContributorsExtensionAndPaddingAreSkippedWithinBounds) {
   Bytes bytes = FromHex("b1e00102 00000003 00000004 aaaaaaaa bede0001 bbbbbbbb c0ffee 000003");

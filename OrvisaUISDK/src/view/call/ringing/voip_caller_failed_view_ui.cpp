@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "manager/main_voip_manager.h"
 #include "manager/payload.h"
 #include "meeting_application/meeting_application.h"
 #include "view/call/common/call_events.h"
@@ -39,7 +40,8 @@ void VoipCallerFailedViewUI::setAvatarImagePath(const VariantPtr& update) {
 }
 
 void VoipCallerFailedViewUI::slotClickRecall() {
-  if (!isEnding()) MeetingApplication::Instance().voipRecall();
+  if (isEnding()) return;
+  if (const auto manager = MainVoipManager::current()) manager->voipRecall();
 }
 
 void VoipCallerFailedViewUI::forceClose() {
