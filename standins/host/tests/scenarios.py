@@ -234,11 +234,15 @@ def test_a_moved_folder_takes_the_tour_and_reports_what_it_lacks():
         moved = shutil.copytree(BIN_FOLDER, Path(scratch) / "else where" / "bin", symlinks=True)
         (moved / "minicard.so").unlink()
         environment = {name: value for name, value in os.environ.items() if name != "PYTHONPATH"}
-        tour = subprocess.run([sys.executable, "-B", moved / "demo", "tour"], cwd="/", text=True,
+        caller = Path(scratch) / "caller"
+        caller.mkdir()
+        tour = subprocess.run([sys.executable, "-B", moved / "demo", "tour"], cwd=caller, text=True,
                               stdout=subprocess.PIPE, env={**environment, "TMPDIR": scratch})
+        left_behind = sorted(path.name for path in caller.iterdir())
     print(tour.stdout)
     failed = [line.split()[1] for line in tour.stdout.splitlines() if not line.startswith("ok")]
     expect("the exit code and the failed stops", (tour.returncode, failed), (1, ["minicard.so", "sarvane"]))
+    expect("what the tour left in the caller's folder", left_behind, [])
 
 
 def test_a_captured_symbol_is_noticed():
