@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "base/strings.h"
 #include "testing/child_process.h"
@@ -156,6 +158,38 @@ TEST_F(InstalledTree, EachPublicHeaderCompilesAlone) {
   Succeed({"xargs", "-P4", "-I{}", "c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", "-I",
            include, "-include", "{}", "-x", "c++", "/dev/null"},
           headers);
+}
+
+// A header of the media SDK may reach the tree and the standard library, and the JSON library only for the
+// declarations that its calls take. More would make a host compile the SDK's insides.
+TEST_F(InstalledTree, MediaHeadersIncludeOnlyTheTreeAndTheStandardLibrary) {
+  const std::string include = fs::canonical(tree_ + "/include").string() + '/';
+  const auto allowed = [&](const std::string& file) {
+    return base::StartsWith(file, include) || file.find("/c++/") != std::string::npos ||
+           base::EndsWith(file, "/nlohmann/json_fwd.hpp");
+  };
+  int headers = 0;
+  for (const fs::path& header : fs::directory_iterator(include + "rtcsdk")) {
+    ++headers;
+    const std::string listing =
+        Succeed({"c++", "-std=c++17", "-fsyntax-only", "-H", "-I", include, "-x", "c++", "-"},
+                "#include \"rtcsdk/" + header.filename().string() + "\"\n");
+    // One line per opened file, behind a dot for each level of nesting.
+    std::vector<std::string> chain;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t depth = line.find_first_not_of('.');
+      if (depth == 0 || depth == std::string::npos || line[depth] != ' ') continue;
+      const std::string file = fs::path(line.substr(depth + 1)).lexically_normal().string();
+      chain.resize(std::min(chain.size(), depth - 1));
+      if (chain.empty() || base::StartsWith(chain.back(), include)) {
+        EXPECT_TRUE(allowed(file)) << (chain.empty() ? header.string() : chain.back()) << " includes "
+                                   << file;
+      }
+      chain.push_back(file);
+    }
+  }
+  EXPECT_GE(headers, 20);
 }
 
 class TreeWithStandins : public InstalledTree {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,21 @@ class RTCSDK_API OVRTCMediaDeviceManager {
   /// - (false, the first speaker) once after any change of the microphones or speakers.
   using DeviceEventFunction = void (*)(bool added, OVRTCMediaDevice* device);
 
+  /// The process's manager, which is never destroyed.
   static OVRTCMediaDeviceManager* getInstance();
+  /// Reads the lists.
   OVRTCMediaDeviceManager();
+  ~OVRTCMediaDeviceManager();
 
   /// Reads the lists afresh and reports nothing. Defaults stand first, except that a display's audio output
   /// goes last. Returns the number of cameras.
   int InitDeviceInfo();
   /// Applies and reports what has changed. New devices go first, a display's audio output last.
   void DeviceMotify();
+  /// Replaces the function; null reports nothing.
   void SetDidMediaDeviceEvent(DeviceEventFunction function);
 
+  /// The lengths and copies of the lists as they are now.
   int GetAudioInputDeviceNum() const;
   int GetAudioOutputDeviceNum() const;
   int GetVideoDeviceNum() const;
@@ -68,20 +71,9 @@ class RTCSDK_API OVRTCMediaDeviceManager {
   bool SetMircophoneVolume(unsigned volume);
 
  private:
-  struct Lists {
-    DeviceList microphones;
-    DeviceList speakers;
-    DeviceList cameras;
-  };
+  struct State;
 
-  Lists Enumerate(const char* operation);
-  OVRTCMediaDevice* Intern(OVRTCMediaDevice device);
-  static void TryToRotateFormFactor(DeviceList& speakers);
-
-  std::atomic<DeviceEventFunction> on_change_{nullptr};
-  mutable std::mutex mutex_;              // Guards everything below.
-  std::deque<OVRTCMediaDevice> records_;  // Only grows: users keep plain pointers into it.
-  Lists lists_;
+  const std::unique_ptr<State> state_;
 };
 
 }  // namespace OVRTCMediaSdk

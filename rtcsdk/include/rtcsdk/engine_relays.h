@@ -1,13 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "rtcsdk/export.h"
-#include "rtcsdk/guarded_slot.h"
 #include "taurel/diagnostics.h"
 
 namespace OVRTCMediaSdk {
@@ -15,7 +13,12 @@ namespace OVRTCMediaSdk {
 /// Relays the engine's media errors to a function, on an engine thread. Thread-safe.
 class RTCSDK_API OVRTCCommonMediaErrorCollector : public taurel::MediaErrorCollectorObserver {
  public:
+  /// The process's collector, which is never destroyed.
   static OVRTCCommonMediaErrorCollector* GetInstance();
+
+  OVRTCCommonMediaErrorCollector();
+  /// Waits for a relayed call that runs on another thread.
+  ~OVRTCCommonMediaErrorCollector() override;
 
   /// Replaces the function, which takes the error code and its detail. Start again afterwards.
   void InitMediaErrorCollectorCallback(std::function<void(std::int32_t, std::int32_t)> function);
@@ -23,27 +26,33 @@ class RTCSDK_API OVRTCCommonMediaErrorCollector : public taurel::MediaErrorColle
   void StartUpLoadMediaError();
   void StopUploadMediaError();
 
+  /// Called by the engine.
   void OnError(std::int32_t code, std::int32_t detail) override;
 
  private:
-  GuardedSlot<std::function<void(std::int32_t, std::int32_t)>> function_;
-  GuardedSlot<std::shared_ptr<taurel::MediaErrorCollectorInterface>> source_;
+  struct State;
+
+  const std::unique_ptr<State> state_;
 };
 
 /// Relays the engine's log lines in the same way.
 class RTCSDK_API OVRTCCommonMsgManger : public taurel::AccumulatedLoggingCallback {
  public:
+  OVRTCCommonMsgManger();
+  ~OVRTCCommonMsgManger() override;
+
   /// `setting` is the lowest taurel::LogSeverity to relay.
   void InitWebRTCCallback(std::function<void(const std::string&)> function, int setting);
   void StartUpLoadWebRTCLog();
   void StopUploadWebRTCLog();
 
+  /// Called by the engine.
   void OnLog(const std::string& text) override;
 
  private:
-  std::atomic<int> setting_{0};
-  GuardedSlot<std::function<void(const std::string&)>> function_;
-  GuardedSlot<std::shared_ptr<taurel::AccumulatedLoggingInterface>> source_;
+  struct State;
+
+  const std::unique_ptr<State> state_;
 };
 
 }  // namespace OVRTCMediaSdk

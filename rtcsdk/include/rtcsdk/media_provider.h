@@ -1,16 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 
 #include "rtcsdk/export.h"
-#include "rtcsdk/guarded_slot.h"
 #include "taurel/peer_connection_factory.h"
 
 namespace OVRTCMediaSdk {
@@ -25,7 +21,10 @@ class RTCSDK_API OVRTCMediaProvider {
   /// The detail code of an engine that was refused the microphone.
   static constexpr std::int64_t kDetailAccessDenied = 0x80070005;
 
+  /// The process's provider, which is never destroyed.
   static OVRTCMediaProvider* getInstance();
+  OVRTCMediaProvider();
+  /// Deletes the peer connection, then the factory.
   ~OVRTCMediaProvider();
 
   /// Makes a new factory from the values in OVRTCMediaSetting and refreshes the device lists.
@@ -33,7 +32,7 @@ class RTCSDK_API OVRTCMediaProvider {
   void releasePeerFactory();
   bool hasPeerFactory() const;
   /// Why the last createPeerFactory() failed; 0 before any.
-  std::int64_t getFactoryDetailCode() const { return factory_detail_; }
+  std::int64_t getFactoryDetailCode() const;
   /// False makes the bit-rate allocator ignore the bandwidth estimate; true changes nothing.
   void UpdateFieldTrails(bool media_server_meeting);
   void SetConfigIntVar(int id, int value);
@@ -51,16 +50,17 @@ class RTCSDK_API OVRTCMediaProvider {
       const nlohmann::json& ice_servers, taurel::RTCMediaCallback* observer, bool rgba_frames);
   /// Deletes the current peer connection, and the streams and tracks with it.
   void releasePeerConnection();
-  /// Another thread may delete it at any time; call it through peer().
-  taurel::PeerConnectionInterface* getCurrentAvengine() const { return peer_.Peek(); }
-  const GuardedSlot<taurel::PeerConnectionInterface*>& peer() const { return peer_; }
+  /// Another thread may delete it at any time.
+  taurel::PeerConnectionInterface* getCurrentAvengine() const;
 
+  /// The description arrives at the peer connection's observer.
   void mediaCreateOffer(taurel::RTCOfferAnswerOptionsExt options);
   void mediaCreateAnswer(void* unused, taurel::RTCOfferAnswerOptionsExt options);
   bool mediaSetRemoteSdp(void* unused, const char* sdp, taurel::SdpDirectionType direction);
   /// A null `peer` means the current one. Without any the result is 0 and `completion` is not called.
   int mediaSetLocalSdp(taurel::PeerConnectionInterface* peer, const char* sdp,
                        taurel::SdpDirectionType direction, std::function<void(bool)> completion);
+  /// Both give the engine's result, or -1 without a peer connection.
   int createLocDataChannel(const char* label);
   int sendMsgWithDataChannel(const char* data, int length);
 
@@ -76,25 +76,30 @@ class RTCSDK_API OVRTCMediaProvider {
                                 std::string beauty_type, bool background_blur_on_gpu, bool hand_recognition,
                                 bool green_screen_mode, std::string cache_path,
                                 std::string background_picture_path);
+  /// The screen track runs at OVRTCMediaSetting::GetMSFps(); the second form names the window to share.
   void* createScreenStreamWithId(const std::string& stream_id);
   void* createScreenStreamWithId(const std::string& stream_id, std::int64_t window_id, bool is_screen,
                                  const std::string& title);
   /// A camera track that belongs to no stream yet, or null.
   void* createCameraTrack(const std::string& track_id, const std::string& camera_id);
 
-  void* getLocalStream() const { return local_stream_; }
-  void* getScreenStream() const { return screen_stream_; }
-  void* getAudioTrack() const { return audio_track_; }
-  void* getVideoTrack() const { return video_track_; }
-  void* getScreenTrack() const { return screen_track_; }
-  void SetLocalVideoTrack(void* track) { video_track_ = track; }
+  /// The engine's handles of the local media, or null.
+  void* getLocalStream() const;
+  void* getScreenStream() const;
+  void* getAudioTrack() const;
+  void* getVideoTrack() const;
+  void* getScreenTrack() const;
+  /// Takes a camera switch over.
+  void SetLocalVideoTrack(void* track);
   /// Outlives the camera track, so that its successor can take the mute over.
-  bool isCameraMuted() const { return camera_muted_; }
+  bool isCameraMuted() const;
 
+  /// The mute state of one track in the engine.
   void muteLocalAudioTrack(void* track);
   void unmuteLocalAudioTrack(void* track);
   void muteLocalVideoTrack(void* track);
   void unmuteLocalVideoTrack(void* track);
+  /// These take a track out of the local or the screen stream, and give the engine's result or -1.
   int rmvAudiotrack(void* track);
   int rmvVideoTrack(void* track);
   int rmvScreenTrack(void* track);
@@ -112,6 +117,7 @@ class RTCSDK_API OVRTCMediaProvider {
   /// Destroys all three tracks and the camera-and-microphone stream.
   void disConnectCurVideo();
 
+  /// The receivers of a track's frames; each gives the engine's result, or -1 without a peer connection.
   int regUICallbackForVideoTrack(void* unused, void* track, taurel::FrameCallback callback, void* user,
                                  bool local, bool flag);
   int unregUICallbackForVideoTrack(void* unused, void* track, void* user, bool local);
@@ -124,6 +130,7 @@ class RTCSDK_API OVRTCMediaProvider {
                       std::int32_t* output_count, taurel::DeviceInfo* default_output,
                       taurel::DeviceInfo** inputs, std::int32_t* input_count,
                       taurel::DeviceInfo* default_input);
+  /// These give the factory's result unchanged, or false and 0 without a factory.
   bool startMediaAecDump(const char* path);
   void stopMediaAecDump();
   bool StartPlayingFile(const std::string& path);
@@ -147,26 +154,10 @@ class RTCSDK_API OVRTCMediaProvider {
   bool ResetAudioDeviceModule();
 
  private:
-  void* CreateScreenStream(
-      const std::string& stream_id,
-      const std::function<void*(taurel::PeerConnectionInterface*, const char*, int)>& make_track);
-  void MuteCameraTrack(void* track, bool mute);
+  friend class EngineAccess;
+  struct State;
 
-  GuardedSlot<taurel::PeerConnectionFactoryInterface*> factory_;  // Owned.
-  GuardedSlot<taurel::PeerConnectionInterface*> peer_;            // Owned.
-  std::mutex peer_creation_mutex_;
-  std::atomic<std::int64_t> factory_detail_{0};
-
-  std::mutex stream_mutex_;  // Keeps stream creation and the final teardown apart.
-  std::atomic<void*> local_stream_{nullptr};
-  std::atomic<void*> screen_stream_{nullptr};
-  std::atomic<void*> audio_track_{nullptr};
-  std::atomic<void*> video_track_{nullptr};
-  std::atomic<void*> screen_track_{nullptr};
-  std::atomic<bool> camera_muted_{false};
-
-  std::mutex viewed_tracks_mutex_;
-  std::set<void*> viewed_tracks_;
+  const std::unique_ptr<State> state_;
 };
 
 }  // namespace OVRTCMediaSdk

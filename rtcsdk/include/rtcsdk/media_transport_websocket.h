@@ -1,13 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "rtcsdk/export.h"
 #include "rtcsdk/media_transport.h"
-#include "rtcsdk/timer.h"
+#include "rtcsdk/websocket_client.h"
 
 namespace OVRTCMediaSdk {
 
@@ -20,11 +19,15 @@ class RTCSDK_API OVRTCMediaTransportWebSocket : public OVRTCMediaTransport, publ
                                OVRTCMediaTransportMediaCallback* media_callback);
   ~OVRTCMediaTransportWebSocket() override;
 
+  /// `tag` is not used.
   void Send(std::string message, const char* tag) override;
+  /// Opens the websocket, unless the transport was stopped or gave up registering.
   void Connection() override;
   void DisConnection() override;
+  /// Sends the register message with `reg_info` as its body, in any state.
   void RegisterAfterOpen(const nlohmann::json& reg_info) override;
 
+  // Called by the websocket client.
   void SetState(OVRTCMediaTransportState state) override;
   void ReceiveMessage(std::string text) override;
 
@@ -38,18 +41,9 @@ class RTCSDK_API OVRTCMediaTransportWebSocket : public OVRTCMediaTransport, publ
   void OnFailed();
 
  private:
-  // False when a receiver deleted this object.
-  bool ReportState(OVRTCMediaTransportState state);
-  void HandleRegistrationAnswer(const nlohmann::json& answer);
-  void ReplaceReconnectTimer(std::unique_ptr<OVRTCTimer> timer);
+  struct Impl;
 
-  const std::string url_;
-  const nlohmann::json reg_info_;
-  std::atomic<bool> stopped_{false};
-  std::atomic<int> register_failures_{0};
-  std::mutex timer_mutex_;  // Guards reconnect_timer_.
-  std::unique_ptr<OVRTCTimer> reconnect_timer_;
-  WebSocketPrivate socket_;  // Last, so that its thread has left before the other members go.
+  const std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace OVRTCMediaSdk

@@ -1,27 +1,15 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "rtcsdk/event.h"
-#include "rtcsdk/guarded_slot.h"
+#include "rtcsdk/export.h"
 #include "rtcsdk/media_transport.h"
 #include "rtcsdk/signaling_callback.h"
-#include "rtcsdk/timer.h"
 
 namespace OVRTCMediaSdk {
-
-/// A request that has no response yet.
-struct SendMsgBody {
-  std::string request_id;
-  std::int64_t send_time = 0;  ///< Milliseconds on the monotonic clock.
-  nlohmann::json message;
-};
 
 /// The signalling of one media session. Thread-safe.
 ///
@@ -38,20 +26,25 @@ class RTCSDK_API OVRTCMediaSignalingConnection : public OVRTCMediaTransportMedia
   /// Waits for callbacks running on other threads; none follows.
   ~OVRTCMediaSignalingConnection() override;
 
+  /// Opens the transport, or sends the create request when it is registered already.
   void Connect();
-  /// Final.
+  /// Closes the transport and stops the timers. Final.
   void DisConnect();
 
+  /// Requests of the session; each is resent until the server answers it.
   void SendInviteMessageWithSDP(std::string sdp);
   void SendAnswerMessageWithSDP(std::string sdp);
+  /// An "info" request whose body gains "type".
   void SendInfoMessageWithSDP(std::string info_type, nlohmann::json body);
   /// An empty `sdp` sends the body alone.
   void SendModifyMessageWithSDP(std::string sdp, nlohmann::json body);
+  /// An empty `sdp` sends an empty body.
   void SendSubscribeMessageWithSDP(std::string sdp, std::vector<std::string> stream_ids);
   void SendUnSubscribeMessageWithSDP(std::string sdp, std::string stream_id);
   /// Ends the session: what the server sends from now on is ignored.
   void SendHangup();
 
+  // Called by the transport.
   void OnConnectState(OVRTCMediaTransport* transport, OVRTCMediaTransportState state) override;
   void OnRegisterFailed(OVRTCMediaTransport* transport, nlohmann::json info) override;
   void OnReconnectedFailed(OVRTCMediaTransport* transport, nlohmann::json info) override;
@@ -79,46 +72,9 @@ class RTCSDK_API OVRTCMediaSignalingConnection : public OVRTCMediaTransportMedia
   void HandleRequestInfoMessage(const nlohmann::json& message);
 
  private:
-  void OnOpened();
-  void OnRegistered();
-  void OnLost(bool failed);
-  bool OpenSession();  // False when the callback deleted this object.
-  void Reattach();
-  void HandleRegistrationAnswer(const nlohmann::json& message);
+  struct State;
 
-  void ReportFailure(nlohmann::json info, int cause_code);
-  void Transmit(nlohmann::json message);
-  void ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot, std::unique_ptr<OVRTCTimer> timer);
-  std::string SessionId() const;
-
-  // False when the callback deleted this object.
-  template <typename Operation, typename... Args>
-  bool Notify(Operation operation, const Args&... args) {
-    return callback_.Use([&](auto* callback) { (callback->*operation)(args...); });
-  }
-
-  OVRTCMediaTransport* const transport_;
-  const bool send_create_;
-  const nlohmann::json reg_info_;
-  const nlohmann::json biz_info_;
-  const nlohmann::json biz_header_;
-  const std::string trace_id_;
-  GuardedSlot<OVRTCMediaSignalingConnectionCallback*> callback_;
-
-  std::atomic<bool> create_sent_{false};
-  std::atomic<bool> create_answered_{false};
-  std::atomic<bool> heartbeat_on_{false};
-  std::atomic<bool> outage_reported_{false};
-  std::atomic<bool> ended_{false};
-  Event stopped_{true, false};  // Cuts the reconnect pause short and keeps timers from starting.
-
-  mutable std::mutex mutex_;  // Guards everything below.
-  std::string session_id_;
-  std::vector<SendMsgBody> unanswered_;  // In the order made.
-  bool detached_ = false;                // From a lost websocket until the backlog has followed "attach".
-  std::unique_ptr<OVRTCTimer> heartbeat_timer_;
-  std::unique_ptr<OVRTCTimer> request_timer_;
-  std::unique_ptr<OVRTCTimer> transport_timer_;
+  const std::unique_ptr<State> state_;
 };
 
 }  // namespace OVRTCMediaSdk

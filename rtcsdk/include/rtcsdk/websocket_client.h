@@ -1,8 +1,7 @@
 #pragma once
 
-#include <future>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "rtcsdk/export.h"
 
@@ -50,10 +49,9 @@ class RTCSDK_API WebSocketPrivate {
 
  private:
   class Loop;
+  struct State;
 
-  Loop* const loop_;  // Owned by the thread, which may outlive this object.
-  std::future<void> thread_done_;
-  std::thread thread_;
+  const std::unique_ptr<State> state_;
 };
 
 }  // namespace OVRTCMediaSdk

@@ -35,7 +35,7 @@ Json CandidateBody(const char* candidate, const char* sdp_mid, int sdp_mline_ind
 }  // namespace
 
 taurel::SignalingState OVRTCMediaConnection::State::SignalingState() {
-  return Ask(Provider().peer(), taurel::kSignalingClosed, &Peer::GetSignalingState);
+  return Ask(CurrentPeer(), taurel::kSignalingClosed, &Peer::GetSignalingState);
 }
 
 void OVRTCMediaConnection::State::ApplyLocalSdp(std::function<void(bool)> completion) const {

@@ -6,7 +6,7 @@
 
 namespace OVRTCMediaSdk {
 
-void OVRTCMediaConnection::GetMediaStats() { Tell(Provider().peer(), &Peer::RequestStatsReport); }
+void OVRTCMediaConnection::GetMediaStats() { Tell(CurrentPeer(), &Peer::RequestStatsReport); }
 
 void OVRTCMediaConnection::SetUploadStatsCb(std::function<void(Json)> callback) {
   state_->stats_callback.Exchange(std::move(callback));
@@ -15,7 +15,7 @@ void OVRTCMediaConnection::SetUploadStatsCb(std::function<void(Json)> callback) 
 void OVRTCMediaConnection::OnStatsReport(taurel::RtcStatsReportArray* reports) {
   if (!reports) return;
   Json stats = StatsToJson(*reports, GetSendVideoTrackId(), GetScreenVideoTrackId());
-  Tell(Provider().peer(), &Peer::ReleaseStatsReport, reports);
+  Tell(CurrentPeer(), &Peer::ReleaseStatsReport, reports);
   if (!state_->hung_up) state_->stats_callback.Use([&](const auto& callback) { callback(std::move(stats)); });
 }
 

@@ -142,7 +142,7 @@ void OVRTCMediaConnection::streamEnableVideo(OVRTCMediaStream* stream, bool on) 
 }
 
 void OVRTCMediaConnection::VideoStreamAction(bool main, bool small, bool sharing_screen, bool screen) {
-  Provider().peer().Use([=](Peer* peer) {
+  CurrentPeer().Use([=](Peer* peer) {
     if (sharing_screen) peer->VideoStreamAction(taurel::kVideoScreen, 0, screen);
     peer->VideoStreamAction(taurel::kVideoCamera, taurel::kLayerSmall, small);
     peer->VideoStreamAction(taurel::kVideoCamera, taurel::kLayerMain, main);

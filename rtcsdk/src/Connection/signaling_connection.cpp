@@ -1,8 +1,6 @@
-#include "rtcsdk/signaling_connection.h"
-
 #include <glog/logging.h>
 
-#include "RTCUtils/json_util.h"
+#include "Connection/signaling_state.h"
 
 namespace OVRTCMediaSdk {
 namespace {
@@ -19,44 +17,51 @@ constexpr int kCauseReconnectTimedOut = 10002;
 
 }  // namespace
 
+OVRTCMediaSignalingConnection::State::State(OVRTCMediaSignalingConnection& self,
+                                            OVRTCMediaTransport* transport, bool send_create, Json reg_info,
+                                            Json biz_info, Json biz_header, Callback* callback)
+    : self(self),
+      transport(transport),
+      send_create(send_create),
+      reg_info(std::move(reg_info)),
+      biz_info(std::move(biz_info)),
+      biz_header(std::move(biz_header)),
+      trace_id(TextMember(this->biz_info, "traceId").value_or("")),
+      callback(callback) {}
+
 OVRTCMediaSignalingConnection::OVRTCMediaSignalingConnection(OVRTCMediaTransport* transport, bool send_create,
                                                              Json reg_info, Json biz_info, Json biz_header,
                                                              Callback* callback)
-    : transport_(transport),
-      send_create_(send_create),
-      reg_info_(std::move(reg_info)),
-      biz_info_(std::move(biz_info)),
-      biz_header_(std::move(biz_header)),
-      trace_id_(TextMember(biz_info_, "traceId").value_or("")),
-      callback_(callback) {
-  if (transport_) transport_->SetMediaCallback(this);
+    : state_(std::make_unique<State>(*this, transport, send_create, std::move(reg_info), std::move(biz_info),
+                                     std::move(biz_header), callback)) {
+  if (transport) transport->SetMediaCallback(this);
 }
 
 OVRTCMediaSignalingConnection::~OVRTCMediaSignalingConnection() {
-  stopped_.Set();
-  callback_.Exchange(nullptr);
-  if (transport_) transport_->SetMediaCallback(nullptr);
+  state_->stopped.Set();
+  state_->callback.Exchange(nullptr);
+  if (state_->transport) state_->transport->SetMediaCallback(nullptr);
   StopHeartBeat();
   StopCheckRequestTimer();
-  ReplaceTimer(transport_timer_, nullptr);
+  state_->ReplaceTimer(state_->transport_timer, nullptr);
 }
 
 void OVRTCMediaSignalingConnection::Connect() {
   LOG(INFO) << "connecting to pelmor";
-  if (!transport_) return;
-  const OVRTCMediaTransportState state = transport_->state();
+  if (!state_->transport) return;
+  const OVRTCMediaTransportState state = state_->transport->state();
   if (state == kTransportNeverConnected) {
-    transport_->Connection();
-  } else if (state == kTransportRegistered && !create_sent_) {
+    state_->transport->Connection();
+  } else if (state == kTransportRegistered && !state_->create_sent) {
     InitCreateRequest();
   }
 }
 
 void OVRTCMediaSignalingConnection::DisConnect() {
-  stopped_.Set();
-  if (transport_) {
+  state_->stopped.Set();
+  if (state_->transport) {
     LOG(INFO) << " signalDisConnect";
-    transport_->DisConnection();
+    state_->transport->DisConnection();
   }
   StopHeartBeat();
   StopCheckRequestTimer();
@@ -64,83 +69,83 @@ void OVRTCMediaSignalingConnection::DisConnect() {
 
 void OVRTCMediaSignalingConnection::OnConnectState(OVRTCMediaTransport* /*transport*/,
                                                    OVRTCMediaTransportState state) {
-  if (ended_ || !transport_) return;
+  if (state_->ended || !state_->transport) return;
   if (state != kTransportRegistered) {
-    const std::lock_guard lock(mutex_);
-    detached_ = create_sent_;
+    const std::lock_guard lock(state_->mutex);
+    state_->detached = state_->create_sent;
   }
   switch (state) {
     case kTransportOpened:
-      return OnOpened();
+      return state_->OnOpened();
     case kTransportRegistered:
-      return OnRegistered();
+      return state_->OnRegistered();
     case kTransportClosed:
       LOG(INFO) << "ws connect state is close, reconnect or not.";
-      return OnLost(false);
+      return state_->OnLost(false);
     case kTransportFailed:
-      return OnLost(true);
+      return state_->OnLost(true);
     case kTransportRegisterFailed:
-      ended_ = true;
-      Notify(&Callback::OnGetSignalStateToRlx,
-             Json{{"errCode", "511"}, {"errMsg", "Pelmor Ws Register Failed"}});
+      state_->ended = true;
+      state_->Notify(&Callback::OnGetSignalStateToRlx,
+                     Json{{"errCode", "511"}, {"errMsg", "Pelmor Ws Register Failed"}});
       return;
     case kTransportNeverConnected:
       return;
   }
 }
 
-void OVRTCMediaSignalingConnection::OnOpened() {
-  StopTransportCheckTimer();
+void OVRTCMediaSignalingConnection::State::OnOpened() {
+  self.StopTransportCheckTimer();
   if (!Notify(&Callback::OnGetSignalChannelOpenState, true)) return;
-  Json reg_info = reg_info_;
-  if (const std::string session_id = SessionId(); !session_id.empty()) {
-    reg_info = AsObject(std::move(reg_info));
-    reg_info["sid"] = session_id;
+  Json registration = reg_info;
+  if (const std::string sid = SessionId(); !sid.empty()) {
+    registration = AsObject(std::move(registration));
+    registration["sid"] = sid;
   }
-  transport_->RegisterAfterOpen(reg_info);
+  transport->RegisterAfterOpen(registration);
 }
 
-void OVRTCMediaSignalingConnection::OnRegistered() {
-  if (create_sent_) {
+void OVRTCMediaSignalingConnection::State::OnRegistered() {
+  if (create_sent) {
     Reattach();
   } else {
-    StartHeartBeat();
+    self.StartHeartBeat();
     if (!OpenSession()) return;
   }
   Notify(&Callback::OnGetSignalStateToRlx, Json{{"desc", "PelmorWsRegisteredSuccess"}});
 }
 
-void OVRTCMediaSignalingConnection::OnLost(bool failed) {
-  if (stopped_.Wait(kReconnectPauseMs)) return;
-  transport_->Connection();
-  if (!failed || !heartbeat_on_ || outage_reported_) return;
-  StartTransportCheckTimer();
+void OVRTCMediaSignalingConnection::State::OnLost(bool failed) {
+  if (stopped.Wait(kReconnectPauseMs)) return;
+  transport->Connection();
+  if (!failed || !heartbeat_on || outage_reported) return;
+  self.StartTransportCheckTimer();
   Notify(&Callback::OnGetSignalStateToRlx, Json{{"errCode", "307"}, {"errMsg", "Pelmor Ws Closed"}});
 }
 
-void OVRTCMediaSignalingConnection::InitCreateRequest() { OpenSession(); }
+void OVRTCMediaSignalingConnection::InitCreateRequest() { state_->OpenSession(); }
 
-bool OVRTCMediaSignalingConnection::OpenSession() {
-  create_sent_ = true;
-  StartCheckRequestTimer();
-  if (!send_create_) {
+bool OVRTCMediaSignalingConnection::State::OpenSession() {
+  create_sent = true;
+  self.StartCheckRequestTimer();
+  if (!send_create) {
     LOG(INFO) << "connect success. then create stream";
     return Notify(&Callback::ConnectSignaling, true);
   }
   LOG(INFO) << "first connect, send create message";
-  SendRequestWithType("create", biz_info_);
+  self.SendRequestWithType("create", biz_info);
   return true;
 }
 
 void OVRTCMediaSignalingConnection::OnRegisterFailed(OVRTCMediaTransport* /*transport*/, Json info) {
-  ReportFailure(std::move(info), kCauseRegistrationGivenUp);
+  state_->ReportFailure(std::move(info), kCauseRegistrationGivenUp);
 }
 
 void OVRTCMediaSignalingConnection::OnReconnectedFailed(OVRTCMediaTransport* /*transport*/, Json info) {
-  ReportFailure(std::move(info), kCauseReconnectTimedOut);
+  state_->ReportFailure(std::move(info), kCauseReconnectTimedOut);
 }
 
-void OVRTCMediaSignalingConnection::ReportFailure(Json info, int cause_code) {
+void OVRTCMediaSignalingConnection::State::ReportFailure(Json info, int cause_code) {
   info = AsObject(std::move(info));
   Json& body = info["body"];
   body = AsObject(body);
@@ -149,19 +154,19 @@ void OVRTCMediaSignalingConnection::ReportFailure(Json info, int cause_code) {
 }
 
 void OVRTCMediaSignalingConnection::StartHeartBeat() {
-  heartbeat_on_ = true;
+  state_->heartbeat_on = true;
   auto timer = std::make_unique<OVRTCTimer>();
   timer->StartTimer(kHeartbeatPeriodMs, [this] { HeartBeat(); });
-  ReplaceTimer(heartbeat_timer_, std::move(timer));
+  state_->ReplaceTimer(state_->heartbeat_timer, std::move(timer));
 }
 
 void OVRTCMediaSignalingConnection::StopHeartBeat() {
-  heartbeat_on_ = false;
-  ReplaceTimer(heartbeat_timer_, nullptr);
+  state_->heartbeat_on = false;
+  state_->ReplaceTimer(state_->heartbeat_timer, nullptr);
 }
 
 void OVRTCMediaSignalingConnection::HeartBeat() {
-  if (heartbeat_on_) {
+  if (state_->heartbeat_on) {
     SendInfoMessageWithSDP("keepalive", nullptr);
   } else {
     LOG(ERROR) << "heartbeat stop";
@@ -171,40 +176,42 @@ void OVRTCMediaSignalingConnection::HeartBeat() {
 void OVRTCMediaSignalingConnection::StartCheckRequestTimer() {
   auto timer = std::make_unique<OVRTCTimer>();
   timer->StartTimer(kRequestCheckPeriodMs, [this] { CheckRequest(); });
-  ReplaceTimer(request_timer_, std::move(timer));
+  state_->ReplaceTimer(state_->request_timer, std::move(timer));
 }
 
-void OVRTCMediaSignalingConnection::StopCheckRequestTimer() { ReplaceTimer(request_timer_, nullptr); }
+void OVRTCMediaSignalingConnection::StopCheckRequestTimer() {
+  state_->ReplaceTimer(state_->request_timer, nullptr);
+}
 
 void OVRTCMediaSignalingConnection::StartTransportCheckTimer() {
-  outage_reported_ = true;
+  state_->outage_reported = true;
   auto timer = std::make_unique<OVRTCTimer>();
   timer->AsyncWait(kTransportCheckDelayMs, [this] { TransportStateCheck(); });
-  ReplaceTimer(transport_timer_, std::move(timer));
+  state_->ReplaceTimer(state_->transport_timer, std::move(timer));
 }
 
 // Not joined here: its callback may be deleting this object, and so waiting for the transport's thread.
 void OVRTCMediaSignalingConnection::StopTransportCheckTimer() {
-  outage_reported_ = false;
-  const std::lock_guard lock(mutex_);
-  if (transport_timer_) transport_timer_->Stop();
+  state_->outage_reported = false;
+  const std::lock_guard lock(state_->mutex);
+  if (state_->transport_timer) state_->transport_timer->Stop();
 }
 
 void OVRTCMediaSignalingConnection::TransportStateCheck() {
-  Notify(&Callback::OnGetSignalChannelOpenState, false);
+  state_->Notify(&Callback::OnGetSignalChannelOpenState, false);
 }
 
-void OVRTCMediaSignalingConnection::ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot,
-                                                 std::unique_ptr<OVRTCTimer> timer) {
-  std::unique_lock lock(mutex_);
-  if (!timer || !stopped_.Wait(0)) slot.swap(timer);
+void OVRTCMediaSignalingConnection::State::ReplaceTimer(std::unique_ptr<OVRTCTimer>& slot,
+                                                        std::unique_ptr<OVRTCTimer> timer) {
+  std::unique_lock lock(mutex);
+  if (!timer || !stopped.Wait(0)) slot.swap(timer);
   lock.unlock();
   timer.reset();
 }
 
-std::string OVRTCMediaSignalingConnection::SessionId() const {
-  const std::lock_guard lock(mutex_);
-  return session_id_;
+std::string OVRTCMediaSignalingConnection::State::SessionId() const {
+  const std::lock_guard lock(mutex);
+  return session_id;
 }
 
 }  // namespace OVRTCMediaSdk

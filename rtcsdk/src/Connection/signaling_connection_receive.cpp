@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "RTCUtils/json_util.h"
+#include "Connection/signaling_state.h"
 #include "rtcsdk/compressed_sdp.h"
-#include "rtcsdk/signaling_connection.h"
 
 namespace OVRTCMediaSdk {
 namespace {
@@ -63,12 +62,12 @@ std::optional<Description> DescriptionIn(const Json& message) {
 }  // namespace
 
 void OVRTCMediaSignalingConnection::OnReceiveMediaMessage(Json message) {
-  if (ended_) return;
+  if (state_->ended) return;
   const Json& response = Member(message, "response");
   if (response.is_null()) return HandleRequestMessage(message);
   if (!response.is_boolean()) return LogDroppedMessage("response is not a boolean");
   if (response.get<bool>()) return HandleResponseMessage(message);
-  if (IntMember(message, "responseCode").value_or(kSuccess) != kSuccess) ended_ = true;
+  if (IntMember(message, "responseCode").value_or(kSuccess) != kSuccess) state_->ended = true;
   HandleRequestMessage(message);
 }
 
@@ -78,12 +77,12 @@ void OVRTCMediaSignalingConnection::HandleResponseMessage(const Json& message) {
   const std::optional<std::string> request_id = TextMember(message, "requestId");
   if (!code || !request_id) return LogDroppedMessage("a response needs responseCode and requestId");
   if (code != kSuccess) {
-    ended_ = true;
+    state_->ended = true;
     RemoveSendMessageFromCacheWithId(*request_id);
-    Notify(&Callback::GetSingalResponseError, message);
+    state_->Notify(&Callback::GetSingalResponseError, message);
     return;
   }
-  if (Member(message, "topic") == "ws_meeting") return HandleRegistrationAnswer(message);
+  if (Member(message, "topic") == "ws_meeting") return state_->HandleRegistrationAnswer(message);
 
   const std::optional<std::string> type_name = TextMember(message, "messageType");
   const std::optional<Description> description = DescriptionIn(message);
@@ -95,9 +94,9 @@ void OVRTCMediaSignalingConnection::HandleResponseMessage(const Json& message) {
   switch (type) {
     case kCreate:
       // A resent request is answered twice, and the user would publish a second stream.
-      if (create_answered_.exchange(true)) return;
+      if (state_->create_answered.exchange(true)) return;
       LOG(INFO) << "connect to pelmor success by response message";
-      Notify(&Callback::ConnectSignaling, true);
+      state_->Notify(&Callback::ConnectSignaling, true);
       return;
     case kSubscribe:
     case kUnsubscribe:
@@ -106,14 +105,14 @@ void OVRTCMediaSignalingConnection::HandleResponseMessage(const Json& message) {
     case kInvite:
     case kModify:
       if (!description->sdp.empty())
-        Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
+        state_->Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
       return;
     case kAnswer:
-      if (!description->sdp.empty()) Notify(&Callback::AnswerSignaling, description->sdp, true);
+      if (!description->sdp.empty()) state_->Notify(&Callback::AnswerSignaling, description->sdp, true);
       return;
     case kHangup:
-      ended_ = true;
-      Notify(&Callback::HangupSignaling, message, false);
+      state_->ended = true;
+      state_->Notify(&Callback::HangupSignaling, message, false);
       return;
     case kInfo:
     case kUnknown:
@@ -121,14 +120,14 @@ void OVRTCMediaSignalingConnection::HandleResponseMessage(const Json& message) {
   }
 }
 
-void OVRTCMediaSignalingConnection::HandleRegistrationAnswer(const Json& message) {
-  const std::optional<std::string> session_id = TextMember(Member(message, "body"), "sid");
-  if (!session_id) return LogDroppedMessage("a registration answer needs body.sid");
+void OVRTCMediaSignalingConnection::State::HandleRegistrationAnswer(const Json& message) {
+  const std::optional<std::string> sid = TextMember(Member(message, "body"), "sid");
+  if (!sid) return LogDroppedMessage("a registration answer needs body.sid");
   {
-    const std::lock_guard lock(mutex_);
-    session_id_ = *session_id;
+    const std::lock_guard lock(mutex);
+    session_id = *sid;
   }
-  Notify(&Callback::GetMediaSessionId, *session_id);
+  Notify(&Callback::GetMediaSessionId, *sid);
 }
 
 void OVRTCMediaSignalingConnection::HandleRequestMessage(const Json& message) {
@@ -142,15 +141,15 @@ void OVRTCMediaSignalingConnection::HandleRequestMessage(const Json& message) {
   if (type == kInfo) {
     HandleRequestInfoMessage(message);
   } else if (type == kHangup) {
-    ended_ = true;
-    Notify(&Callback::HangupSignaling, message, true);
+    state_->ended = true;
+    state_->Notify(&Callback::HangupSignaling, message, true);
   } else if ((type == kInvite || type == kAnswer) && message.contains("body")) {
     const std::optional<Description> description = DescriptionIn(message);
     if (!description || description->type.empty()) return LogDroppedMessage("unreadable jsep");
     if (type == kInvite) {
-      Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
+      state_->Notify(&Callback::GetRemoteSdp, description->sdp, description->type, message);
     } else {
-      Notify(&Callback::AnswerSignaling, description->sdp, description->type == "answer");
+      state_->Notify(&Callback::AnswerSignaling, description->sdp, description->type == "answer");
     }
   }
 }
@@ -162,10 +161,10 @@ void OVRTCMediaSignalingConnection::HandleRequestInfoMessage(const Json& message
   if (type == "iceReady") {
     LOG(INFO) << "ice ready";
   } else if (type == "newStream" || type == "removeStream") {
-    Notify(&Callback::GetStreamChange, message, type == "newStream");
+    state_->Notify(&Callback::GetStreamChange, message, type == "newStream");
   } else {
     for (const Notice& notice : kNotices) {
-      if (notice.info_type == *type) Notify(notice.receive, message);
+      if (notice.info_type == *type) state_->Notify(notice.receive, message);
     }
   }
 }

@@ -5,9 +5,8 @@
 #include <ctime>
 #include <set>
 
-#include "RTCUtils/json_util.h"
+#include "Connection/signaling_state.h"
 #include "rtcsdk/logger.h"
-#include "rtcsdk/signaling_connection.h"
 #include "rtcsdk/uuid.h"
 
 namespace OVRTCMediaSdk {
@@ -76,13 +75,13 @@ void OVRTCMediaSignalingConnection::SendUnSubscribeMessageWithSDP(std::string sd
 
 void OVRTCMediaSignalingConnection::SendHangup() {
   // First, or a quick response would be taken for the end of a running session.
-  ended_ = true;
+  state_->ended = true;
   SendRequestWithType("hangup", {{"causeCode", kCauseNormalClearing}, {"cause", "NORMAL_CLEARING"}});
 }
 
 Json OVRTCMediaSignalingConnection::GenerateMessage(const std::string& request_id, const std::string& type,
                                                     Json body, bool is_response) const {
-  const std::string session_id = SessionId();
+  const std::string session_id = state_->SessionId();
   body = AsObject(std::move(body));
   body["sid"] = session_id;
   body["version"] = 2;
@@ -92,27 +91,28 @@ Json OVRTCMediaSignalingConnection::GenerateMessage(const std::string& request_i
                   {"messageType", type},
                   {"messageId", NewId()},
                   {"requestId", request_id},
-                  {"traceId", trace_id_},
+                  {"traceId", state_->trace_id},
                   {"bornTime", std::time(nullptr)},
                   {"encryptedBody", 0},
                   {"from", {{"clientType", "mediaSDK"}, {"sessionId", session_id}, {"version", "1.0.0"}}},
                   {"to", {{"sessionId", "system"}}},
                   {"body", std::move(body)}};
   if (is_response) message.update({{"response", true}, {"responseCode", 200}, {"responseMsg", ""}});
-  if (!biz_header_.is_null()) message["bizHeader"] = biz_header_;
+  if (!state_->biz_header.is_null()) message["bizHeader"] = state_->biz_header;
   return message;
 }
 
 void OVRTCMediaSignalingConnection::SendRequestWithType(const std::string& type, Json body) {
-  if (!transport_) return;
+  if (!state_->transport) return;
   const std::string request_id = NewId();
   Json message = GenerateMessage(request_id, type, std::move(body), false);
 
-  std::unique_lock lock(mutex_);
-  const bool registered = transport_->state() == kTransportRegistered;
-  const bool kept_for_later = create_sent_ && (!registered || detached_) && !IsMomentary(message);
+  std::unique_lock lock(state_->mutex);
+  const bool registered = state_->transport->state() == kTransportRegistered;
+  const bool kept_for_later =
+      state_->create_sent && (!registered || state_->detached) && !IsMomentary(message);
   if (!registered && !kept_for_later) return;
-  if (kept_for_later) unanswered_.push_back({request_id, MonotonicMs(), message});
+  if (kept_for_later) state_->unanswered.push_back({request_id, MonotonicMs(), message});
   lock.unlock();
 
   LOG(INFO) << "send message to pelmor, message_type:" << type << ", message:" << DumpForLog(message);
@@ -127,32 +127,33 @@ void OVRTCMediaSignalingConnection::SendResponseWithType(const std::string& type
 void OVRTCMediaSignalingConnection::SendMsgInternal(const std::string& request_id, Json message, bool cache) {
   // Before sending, or a quick response would find nothing to remove.
   if (cache && !IsInfo(message, "keepalive")) {
-    const std::lock_guard lock(mutex_);
-    unanswered_.push_back({request_id, MonotonicMs(), message});
+    const std::lock_guard lock(state_->mutex);
+    state_->unanswered.push_back({request_id, MonotonicMs(), message});
   }
-  Transmit(std::move(message));
+  state_->Transmit(std::move(message));
 }
 
-void OVRTCMediaSignalingConnection::Transmit(Json message) {
-  if (!transport_ || !message.is_object()) return;
+void OVRTCMediaSignalingConnection::State::Transmit(Json message) {
+  if (!transport || !message.is_object()) return;
   message["bornTime"] = std::time(nullptr);
-  transport_->Send(Dump(message), "media");
+  transport->Send(Dump(message), "media");
 }
 
 void OVRTCMediaSignalingConnection::RemoveSendMessageFromCacheWithId(const std::string& request_id) {
   const auto is_answered = [&](const SendMsgBody& request) { return request.request_id == request_id; };
-  const std::lock_guard lock(mutex_);
-  unanswered_.erase(std::remove_if(unanswered_.begin(), unanswered_.end(), is_answered), unanswered_.end());
+  const std::lock_guard lock(state_->mutex);
+  state_->unanswered.erase(std::remove_if(state_->unanswered.begin(), state_->unanswered.end(), is_answered),
+                           state_->unanswered.end());
 }
 
 void OVRTCMediaSignalingConnection::CheckRequest() {
-  if (!heartbeat_on_) return;
+  if (!state_->heartbeat_on) return;
   std::vector<Json> overdue;
   {
-    const std::lock_guard lock(mutex_);
-    if (detached_) return;
+    const std::lock_guard lock(state_->mutex);
+    if (state_->detached) return;
     const std::int64_t now = MonotonicMs();
-    for (SendMsgBody& request : unanswered_) {
+    for (SendMsgBody& request : state_->unanswered) {
       if (now - request.send_time < kResendAgeMs) continue;
       request.send_time = now;
       overdue.push_back(request.message);
@@ -160,25 +161,25 @@ void OVRTCMediaSignalingConnection::CheckRequest() {
   }
   for (Json& message : overdue) {
     LOG(INFO) << "resend message:" << MaskSecrets(Dump(message));
-    Transmit(std::move(message));
+    state_->Transmit(std::move(message));
   }
 }
 
 // Requests that left just before the outage go again too: at their own resend time they would overtake, and
 // undo, the newer ones. Other threads keep adding to the backlog until a pass finds nothing new.
-void OVRTCMediaSignalingConnection::Reattach() {
-  SendInfoMessageWithSDP("attach", nullptr);
+void OVRTCMediaSignalingConnection::State::Reattach() {
+  self.SendInfoMessageWithSDP("attach", nullptr);
   std::set<std::string> sent;
   for (bool more = true; more;) {
     std::vector<Json> backlog;
     {
-      const std::lock_guard lock(mutex_);
-      for (SendMsgBody& request : unanswered_) {
+      const std::lock_guard lock(mutex);
+      for (SendMsgBody& request : unanswered) {
         if (IsMomentary(request.message) || !sent.insert(request.request_id).second) continue;
         request.send_time = MonotonicMs();
         backlog.push_back(request.message);
       }
-      more = detached_ = !backlog.empty();
+      more = detached = !backlog.empty();
     }
     for (Json& message : backlog) Transmit(std::move(message));
   }

@@ -3,7 +3,10 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 #include "RTC/engine_access.h"
 
@@ -41,38 +44,58 @@ std::vector<Change> Reconcile(DeviceList& current, const DeviceList& fresh) {
 
 }  // namespace
 
+struct OVRTCMediaDeviceManager::State {
+  struct Lists {
+    DeviceList microphones;
+    DeviceList speakers;
+    DeviceList cameras;
+  };
+
+  Lists Enumerate(const char* operation);
+  OVRTCMediaDevice* Intern(OVRTCMediaDevice device);
+  static void TryToRotateFormFactor(DeviceList& speakers);
+
+  std::atomic<DeviceEventFunction> on_change{nullptr};
+  mutable std::mutex mutex;              // Guards everything below.
+  std::deque<OVRTCMediaDevice> records;  // Only grows: users keep plain pointers into it.
+  Lists lists;
+};
+
 OVRTCMediaDeviceManager* OVRTCMediaDeviceManager::getInstance() {
   static auto* const instance = new OVRTCMediaDeviceManager;
   return instance;
 }
 
-OVRTCMediaDeviceManager::OVRTCMediaDeviceManager() { InitDeviceInfo(); }
+OVRTCMediaDeviceManager::OVRTCMediaDeviceManager() : state_(std::make_unique<State>()) { InitDeviceInfo(); }
+
+OVRTCMediaDeviceManager::~OVRTCMediaDeviceManager() = default;
 
 int OVRTCMediaDeviceManager::InitDeviceInfo() {
-  const std::lock_guard lock(mutex_);
-  lists_ = Enumerate("InitDeviceInfo");
-  TryToRotateFormFactor(lists_.speakers);
-  return lists_.cameras.size();
+  const std::lock_guard lock(state_->mutex);
+  state_->lists = state_->Enumerate("InitDeviceInfo");
+  State::TryToRotateFormFactor(state_->lists.speakers);
+  return state_->lists.cameras.size();
 }
 
 void OVRTCMediaDeviceManager::DeviceMotify() {
   std::vector<Change> reports;
   {
-    const std::lock_guard lock(mutex_);
-    const Lists fresh = Enumerate("DeviceMotify");
-    const bool microphones_changed = !Reconcile(lists_.microphones, fresh.microphones).empty();
-    const bool speakers_changed = !Reconcile(lists_.speakers, fresh.speakers).empty();
-    reports = Reconcile(lists_.cameras, fresh.cameras);
-    if ((microphones_changed || speakers_changed) && !lists_.speakers.empty()) {
-      reports.push_back({false, lists_.speakers.front()});
+    const std::lock_guard lock(state_->mutex);
+    State::Lists& lists = state_->lists;
+    const State::Lists fresh = state_->Enumerate("DeviceMotify");
+    const bool microphones_changed = !Reconcile(lists.microphones, fresh.microphones).empty();
+    const bool speakers_changed = !Reconcile(lists.speakers, fresh.speakers).empty();
+    reports = Reconcile(lists.cameras, fresh.cameras);
+    if ((microphones_changed || speakers_changed) && !lists.speakers.empty()) {
+      reports.push_back({false, lists.speakers.front()});
     }
   }
   for (const Change& report : reports) {
-    if (const DeviceEventFunction function = on_change_) function(report.added, report.device);
+    if (const DeviceEventFunction function = state_->on_change) function(report.added, report.device);
   }
 }
 
-OVRTCMediaDeviceManager::Lists OVRTCMediaDeviceManager::Enumerate(const char* operation) {
+OVRTCMediaDeviceManager::State::Lists OVRTCMediaDeviceManager::State::Enumerate(const char* operation) {
   struct EngineList {
     taurel::DeviceInfo* devices = nullptr;
     std::int32_t count = 0;
@@ -101,17 +124,17 @@ OVRTCMediaDeviceManager::Lists OVRTCMediaDeviceManager::Enumerate(const char* op
 }
 
 // A device that was seen before keeps its record, so pointers stay comparable and the store stays small.
-OVRTCMediaDevice* OVRTCMediaDeviceManager::Intern(OVRTCMediaDevice device) {
-  for (OVRTCMediaDevice& known : records_) {
+OVRTCMediaDevice* OVRTCMediaDeviceManager::State::Intern(OVRTCMediaDevice device) {
+  for (OVRTCMediaDevice& known : records) {
     if (known.id == device.id && known.type == device.type && known.name == device.name &&
         known.form_factor == device.form_factor) {
       return &known;
     }
   }
-  return &records_.emplace_back(std::move(device));
+  return &records.emplace_back(std::move(device));
 }
 
-void OVRTCMediaDeviceManager::TryToRotateFormFactor(DeviceList& speakers) {
+void OVRTCMediaDeviceManager::State::TryToRotateFormFactor(DeviceList& speakers) {
   LOG(INFO) << "Call TryToRotateFormFactor from InitDeviceInfo";
   if (speakers.size() < 2) return;
   LOG(INFO) << "Dump audio output device list:";
@@ -126,31 +149,34 @@ void OVRTCMediaDeviceManager::TryToRotateFormFactor(DeviceList& speakers) {
             << " to the end of the vector.";
 }
 
-void OVRTCMediaDeviceManager::SetDidMediaDeviceEvent(DeviceEventFunction function) { on_change_ = function; }
+void OVRTCMediaDeviceManager::SetDidMediaDeviceEvent(DeviceEventFunction function) {
+  state_->on_change = function;
+}
 
 int OVRTCMediaDeviceManager::GetAudioInputDeviceNum() const { return GetAudioInputDevice().size(); }
 int OVRTCMediaDeviceManager::GetAudioOutputDeviceNum() const { return GetAudioOutputDevice().size(); }
 int OVRTCMediaDeviceManager::GetVideoDeviceNum() const { return GetVideoInputDevice().size(); }
 
 DeviceList OVRTCMediaDeviceManager::GetAudioInputDevice() const {
-  const std::lock_guard lock(mutex_);
-  return lists_.microphones;
+  const std::lock_guard lock(state_->mutex);
+  return state_->lists.microphones;
 }
 
 DeviceList OVRTCMediaDeviceManager::GetAudioOutputDevice() const {
-  const std::lock_guard lock(mutex_);
-  return lists_.speakers;
+  const std::lock_guard lock(state_->mutex);
+  return state_->lists.speakers;
 }
 
 DeviceList OVRTCMediaDeviceManager::GetVideoInputDevice() const {
-  const std::lock_guard lock(mutex_);
-  return lists_.cameras;
+  const std::lock_guard lock(state_->mutex);
+  return state_->lists.cameras;
 }
 
 OVRTCMediaDevice* OVRTCMediaDeviceManager::GetDeviceByIdAndType(const std::string& id,
                                                                 MediaDeviceType type) const {
-  const std::lock_guard lock(mutex_);
-  for (const DeviceList* list : {&lists_.microphones, &lists_.speakers, &lists_.cameras}) {
+  const std::lock_guard lock(state_->mutex);
+  for (const DeviceList* list :
+       {&state_->lists.microphones, &state_->lists.speakers, &state_->lists.cameras}) {
     for (OVRTCMediaDevice* device : *list) {
       if (device->type == type && device->id == id) return device;
     }

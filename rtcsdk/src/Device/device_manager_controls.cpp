@@ -9,25 +9,24 @@ constexpr std::size_t kLongestAudioDeviceId = 127;
 }  // namespace
 
 bool OVRTCMediaDeviceManager::StartAudioInputDev(const std::string& id) {
-  return Ask(Provider().peer(), false, &Peer::StartAudioInputDevice,
-             id.substr(0, kLongestAudioDeviceId).c_str());
+  return Ask(CurrentPeer(), false, &Peer::StartAudioInputDevice, id.substr(0, kLongestAudioDeviceId).c_str());
 }
 
 bool OVRTCMediaDeviceManager::StartAudioOutputDev(const std::string& id) {
-  return Ask(Provider().peer(), false, &Peer::StartAudioOutputDevice,
+  return Ask(CurrentPeer(), false, &Peer::StartAudioOutputDevice,
              id.substr(0, kLongestAudioDeviceId).c_str());
 }
 
 bool OVRTCMediaDeviceManager::StopAudioInputDev() {
-  return Ask(Provider().peer(), false, &Peer::StopAudioInputDevice);
+  return Ask(CurrentPeer(), false, &Peer::StopAudioInputDevice);
 }
 bool OVRTCMediaDeviceManager::StopAudioOutputDev() {
-  return Ask(Provider().peer(), false, &Peer::StopAudioOutputDevice);
+  return Ask(CurrentPeer(), false, &Peer::StopAudioOutputDevice);
 }
 
 void OVRTCMediaDeviceManager::MuteAudioOutputDev() { Provider().muteSpeaker(true); }
 void OVRTCMediaDeviceManager::UnmuteAudioOutputDev() { Provider().muteSpeaker(false); }
-void OVRTCMediaDeviceManager::GetInputLevelAsync() { Tell(Provider().peer(), &Peer::RequestStatsReport); }
+void OVRTCMediaDeviceManager::GetInputLevelAsync() { Tell(CurrentPeer(), &Peer::RequestStatsReport); }
 
 bool OVRTCMediaDeviceManager::StartPlayingFile(const std::string& path) {
   return Provider().StartPlayingFile(path);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "rtcsdk/guarded_slot.h"
 #include "rtcsdk/media_provider.h"
 
 namespace OVRTCMediaSdk {
@@ -13,6 +14,15 @@ using Peer = taurel::PeerConnectionInterface;
 inline constexpr int kEngineFailure = -1;
 
 inline OVRTCMediaProvider& Provider() { return *OVRTCMediaProvider::getInstance(); }
+
+/// What the library's own code reaches of the provider beyond its public operations.
+class EngineAccess {
+ public:
+  static const GuardedSlot<Peer*>& CurrentPeer(const OVRTCMediaProvider& provider);
+};
+
+/// The provider's peer connection, which another thread may delete at any time: call it through this.
+inline const GuardedSlot<Peer*>& CurrentPeer() { return EngineAccess::CurrentPeer(Provider()); }
 
 /// Calls an operation of the engine object in `slot`, if there is one.
 template <typename Object, typename Operation, typename... Args>

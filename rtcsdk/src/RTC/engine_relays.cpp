@@ -1,6 +1,25 @@
 #include "rtcsdk/engine_relays.h"
 
+#include <atomic>
+
+#include "rtcsdk/guarded_slot.h"
+
 namespace OVRTCMediaSdk {
+
+struct OVRTCCommonMediaErrorCollector::State {
+  GuardedSlot<std::function<void(std::int32_t, std::int32_t)>> function;
+  GuardedSlot<std::shared_ptr<taurel::MediaErrorCollectorInterface>> source;
+};
+
+struct OVRTCCommonMsgManger::State {
+  std::atomic<int> setting{0};
+  GuardedSlot<std::function<void(const std::string&)>> function;
+  GuardedSlot<std::shared_ptr<taurel::AccumulatedLoggingInterface>> source;
+};
+
+OVRTCCommonMediaErrorCollector::OVRTCCommonMediaErrorCollector() : state_(std::make_unique<State>()) {}
+
+OVRTCCommonMediaErrorCollector::~OVRTCCommonMediaErrorCollector() = default;
 
 OVRTCCommonMediaErrorCollector* OVRTCCommonMediaErrorCollector::GetInstance() {
   static auto* const instance = new OVRTCCommonMediaErrorCollector;
@@ -9,38 +28,42 @@ OVRTCCommonMediaErrorCollector* OVRTCCommonMediaErrorCollector::GetInstance() {
 
 void OVRTCCommonMediaErrorCollector::InitMediaErrorCollectorCallback(
     std::function<void(std::int32_t, std::int32_t)> function) {
-  function_.Exchange(std::move(function));
-  source_.Exchange(taurel::MediaErrorCollectorInterface::Create());
+  state_->function.Exchange(std::move(function));
+  state_->source.Exchange(taurel::MediaErrorCollectorInterface::Create());
 }
 
 void OVRTCCommonMediaErrorCollector::StartUpLoadMediaError() {
-  source_.Use([this](const auto& source) { source->RegisterObserver(this); });
+  state_->source.Use([this](const auto& source) { source->RegisterObserver(this); });
 }
 
 void OVRTCCommonMediaErrorCollector::StopUploadMediaError() {
-  source_.Use([](const auto& source) { source->Stop(); });
+  state_->source.Use([](const auto& source) { source->Stop(); });
 }
 
 void OVRTCCommonMediaErrorCollector::OnError(std::int32_t code, std::int32_t detail) {
-  function_.Use([=](const auto& function) { function(code, detail); });
+  state_->function.Use([=](const auto& function) { function(code, detail); });
 }
 
+OVRTCCommonMsgManger::OVRTCCommonMsgManger() : state_(std::make_unique<State>()) {}
+
+OVRTCCommonMsgManger::~OVRTCCommonMsgManger() = default;
+
 void OVRTCCommonMsgManger::InitWebRTCCallback(std::function<void(const std::string&)> function, int setting) {
-  function_.Exchange(std::move(function));
-  setting_ = setting;
-  source_.Exchange(taurel::AccumulatedLoggingInterface::Create());
+  state_->function.Exchange(std::move(function));
+  state_->setting = setting;
+  state_->source.Exchange(taurel::AccumulatedLoggingInterface::Create());
 }
 
 void OVRTCCommonMsgManger::StartUpLoadWebRTCLog() {
-  source_.Use([this](const auto& source) { source->RegisterCallback(this, setting_); });
+  state_->source.Use([this](const auto& source) { source->RegisterCallback(this, state_->setting); });
 }
 
 void OVRTCCommonMsgManger::StopUploadWebRTCLog() {
-  source_.Use([](const auto& source) { source->Stop(); });
+  state_->source.Use([](const auto& source) { source->Stop(); });
 }
 
 void OVRTCCommonMsgManger::OnLog(const std::string& text) {
-  function_.Use([&](const auto& function) { function(text); });
+  state_->function.Use([&](const auto& function) { function(text); });
 }
 
 }  // namespace OVRTCMediaSdk

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "RTC/engine_access.h"
 #include "RTC/engine_tuning.h"
+#include "RTC/provider_state.h"
 #include "RTCUtils/json_util.h"
 #include "rtcsdk/device_manager.h"
 #include "rtcsdk/media_setting.h"
@@ -37,24 +37,32 @@ OVRTCMediaProvider* OVRTCMediaProvider::getInstance() {
   return instance;
 }
 
+OVRTCMediaProvider::OVRTCMediaProvider() : state_(std::make_unique<State>()) {}
+
 OVRTCMediaProvider::~OVRTCMediaProvider() {
   releasePeerConnection();
   releasePeerFactory();
 }
 
+const GuardedSlot<Peer*>& EngineAccess::CurrentPeer(const OVRTCMediaProvider& provider) {
+  return provider.state_->peer;
+}
+
 bool OVRTCMediaProvider::createPeerFactory(const std::string& name) {
   TuneEngine(*OVRTCMediaSetting::GetInstance());
   const std::unique_ptr<Factory::FactoryReturn> outcome = Factory::Create(name, false, nullptr);
-  delete factory_.Exchange(outcome->factory.release());
-  factory_detail_ = outcome->detail;
+  delete state_->factory.Exchange(outcome->factory.release());
+  state_->factory_detail = outcome->detail;
   if (outcome->result == Factory::kResultFailed) return false;
   OVRTCMediaDeviceManager::getInstance()->InitDeviceInfo();
   return true;
 }
 
-void OVRTCMediaProvider::releasePeerFactory() { delete factory_.Exchange(nullptr); }
+void OVRTCMediaProvider::releasePeerFactory() { delete state_->factory.Exchange(nullptr); }
 
-bool OVRTCMediaProvider::hasPeerFactory() const { return factory_.Peek() != nullptr; }
+bool OVRTCMediaProvider::hasPeerFactory() const { return state_->factory.Peek() != nullptr; }
+
+std::int64_t OVRTCMediaProvider::getFactoryDetailCode() const { return state_->factory_detail; }
 
 void OVRTCMediaProvider::UpdateFieldTrails(bool media_server_meeting) {
   if (!media_server_meeting) Factory::UpdateFieldTrials("Orvisa-BWE-AllocatorIgnoreBWE", "Enabled");
@@ -67,10 +75,10 @@ float OVRTCMediaProvider::GetConfigFloatVar(int id) { return Factory::GetConfigF
 
 Peer* OVRTCMediaProvider::createPeerConnection(Json ice_servers, taurel::RTCMediaCallback* observer,
                                                std::string /*unused*/, bool rgba_frames) {
-  const std::lock_guard lock(peer_creation_mutex_);
-  if (Peer* existing = peer_.Peek()) return existing;
+  const std::lock_guard lock(state_->peer_creation_mutex);
+  if (Peer* existing = state_->peer.Peek()) return existing;
   Peer* peer = createSeparatePeerConnection(ice_servers, observer, rgba_frames).release();
-  peer_.Exchange(peer);
+  state_->peer.Exchange(peer);
   return peer;
 }
 
@@ -79,37 +87,40 @@ std::unique_ptr<Peer> OVRTCMediaProvider::createSeparatePeerConnection(const Jso
                                                                        bool rgba_frames) {
   const std::vector<taurel::IceServer> servers = IceServersIn(ice_servers);
   std::unique_ptr<Peer> peer;
-  factory_.Use([&](Factory* factory) {
+  state_->factory.Use([&](Factory* factory) {
     peer = factory->CreatePeerConnection(servers.data(), servers.size(), observer, nullptr, rgba_frames);
   });
   return peer;
 }
 
+Peer* OVRTCMediaProvider::getCurrentAvengine() const { return state_->peer.Peek(); }
+
 void OVRTCMediaProvider::releasePeerConnection() {
   // Once the slot is empty a view's owner can no longer wait for a frame in flight, so the frames stop first.
-  std::unique_lock lock(viewed_tracks_mutex_);
-  const std::set<void*> viewed_tracks = std::exchange(viewed_tracks_, {});
+  std::unique_lock lock(state_->viewed_tracks_mutex);
+  const std::set<void*> viewed_tracks = std::exchange(state_->viewed_tracks, {});
   lock.unlock();
   for (void* track : viewed_tracks) unregAllUICallbackForVideoTrack(nullptr, track, false);
 
-  const std::unique_ptr<Peer> peer(peer_.Exchange(nullptr));
-  for (auto* handle : {&local_stream_, &screen_stream_, &audio_track_, &video_track_, &screen_track_}) {
+  const std::unique_ptr<Peer> peer(state_->peer.Exchange(nullptr));
+  for (auto* handle : {&state_->local_stream, &state_->screen_stream, &state_->audio_track,
+                       &state_->video_track, &state_->screen_track}) {
     *handle = nullptr;
   }
 }
 
 void OVRTCMediaProvider::mediaCreateOffer(taurel::RTCOfferAnswerOptionsExt options) {
-  Tell(peer_, &Peer::CreateOffer, options);
+  Tell(state_->peer, &Peer::CreateOffer, options);
 }
 
 void OVRTCMediaProvider::mediaCreateAnswer(void* /*unused*/, taurel::RTCOfferAnswerOptionsExt options) {
-  Tell(peer_, &Peer::CreateAnswer, options);
+  Tell(state_->peer, &Peer::CreateAnswer, options);
 }
 
 bool OVRTCMediaProvider::mediaSetRemoteSdp(void* /*unused*/, const char* sdp,
                                            taurel::SdpDirectionType direction) {
   LOG(INFO) << "mediaSetRemoteSdp";
-  return sdp && Ask(peer_, false, &Peer::SetRemoteDescription, sdp, direction);
+  return sdp && Ask(state_->peer, false, &Peer::SetRemoteDescription, sdp, direction);
 }
 
 int OVRTCMediaProvider::mediaSetLocalSdp(Peer* peer, const char* sdp, taurel::SdpDirectionType direction,
@@ -117,15 +128,15 @@ int OVRTCMediaProvider::mediaSetLocalSdp(Peer* peer, const char* sdp, taurel::Sd
   LOG(INFO) << "mediaSetLocalSdp";
   if (!sdp) return 0;
   if (peer) return peer->SetLocalDescription(sdp, direction, std::move(completion));
-  return Ask(peer_, 0, &Peer::SetLocalDescription, sdp, direction, std::move(completion));
+  return Ask(state_->peer, 0, &Peer::SetLocalDescription, sdp, direction, std::move(completion));
 }
 
 int OVRTCMediaProvider::createLocDataChannel(const char* label) {
-  return Ask(peer_, kEngineFailure, &Peer::CreateDataChannel, label);
+  return Ask(state_->peer, kEngineFailure, &Peer::CreateDataChannel, label);
 }
 
 int OVRTCMediaProvider::sendMsgWithDataChannel(const char* data, int length) {
-  return Ask(peer_, kEngineFailure, &Peer::SendDataChannelMessage, data, length);
+  return Ask(state_->peer, kEngineFailure, &Peer::SendDataChannelMessage, data, length);
 }
 
 }  // namespace OVRTCMediaSdk

@@ -124,14 +124,14 @@ void OVRTCMediaStream::RemoveStreamFromPeerConnection() { Withdraw(); }
 bool OVRTCMediaStream::Publish() {
   const std::lock_guard lock(state_->mutex);
   return state_->parameters.local &&
-         Ask(Provider().peer(), kEngineFailure, &Peer::AddStream, state_->engine_stream) == 0;
+         Ask(CurrentPeer(), kEngineFailure, &Peer::AddStream, state_->engine_stream) == 0;
 }
 
 bool OVRTCMediaStream::Withdraw() {
   const std::lock_guard lock(state_->mutex);
   if (!state_->parameters.local || !state_->engine_stream) return false;
   void* stream = std::exchange(state_->engine_stream, nullptr);
-  const bool removed = Ask(Provider().peer(), kEngineFailure, &Peer::RemoveStream, stream) == 0;
+  const bool removed = Ask(CurrentPeer(), kEngineFailure, &Peer::RemoveStream, stream) == 0;
   Provider().destroyStream(stream);
   return removed;
 }

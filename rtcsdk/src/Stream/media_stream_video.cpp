@@ -66,11 +66,11 @@ void* OVRTCMediaStream::GetStreamRemoteTrack() const {
 }
 
 void OVRTCMediaStream::VideoPause() {
-  if (!isLocalStream()) Tell(Provider().peer(), &Peer::PauseRemoteVideo, GetStreamRemoteTrack());
+  if (!isLocalStream()) Tell(CurrentPeer(), &Peer::PauseRemoteVideo, GetStreamRemoteTrack());
 }
 
 void OVRTCMediaStream::VideoResume() {
-  if (!isLocalStream()) Tell(Provider().peer(), &Peer::ResumeRemoteVideo, GetStreamRemoteTrack());
+  if (!isLocalStream()) Tell(CurrentPeer(), &Peer::ResumeRemoteVideo, GetStreamRemoteTrack());
 }
 
 void OVRTCMediaStream::ChangeVideoInputDevice(const std::string& device_id) {
@@ -93,8 +93,8 @@ bool OVRTCMediaStream::SwitchCamera(const std::string& device_id) {
   if (!track) return false;
 
   if (!state_->parameters.video || provider.isCameraMuted()) provider.muteLocalVideoTrack(track);
-  Tell(provider.peer(), &Peer::ChangeCamera, track, stream);
-  Tell(provider.peer(), &Peer::AddVideoTrack, stream, track);
+  Tell(CurrentPeer(), &Peer::ChangeCamera, track, stream);
+  Tell(CurrentPeer(), &Peer::AddVideoTrack, stream, track);
   state_->MoveViewsTo(track);
   provider.SetLocalVideoTrack(track);
   state_->video_track_id = provider.GetLocalTrackIdByTrack(track);

@@ -2,10 +2,13 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
 #include <ctime>
+#include <mutex>
 
 #include "RTCUtils/json_util.h"
 #include "rtcsdk/logger.h"
+#include "rtcsdk/timer.h"
 #include "rtcsdk/uuid.h"
 
 namespace OVRTCMediaSdk {
@@ -29,53 +32,75 @@ Json RegisterMessage(const Json& member_uuid, const Json& body) {
 
 }  // namespace
 
+struct OVRTCMediaTransportWebSocket::Impl {
+  Impl(OVRTCMediaTransportWebSocket& self, std::string url, Json reg_info)
+      : self(self), url(std::move(url)), reg_info(std::move(reg_info)) {}
+
+  // False when a receiver deleted the transport.
+  bool ReportState(OVRTCMediaTransportState state);
+  void HandleRegistrationAnswer(const Json& answer);
+  void ReplaceReconnectTimer(std::unique_ptr<OVRTCTimer> timer);
+
+  OVRTCMediaTransportWebSocket& self;
+  const std::string url;
+  const Json reg_info;
+  std::atomic<bool> stopped{false};
+  std::atomic<int> register_failures{0};
+  std::mutex timer_mutex;  // Guards reconnect_timer.
+  std::unique_ptr<OVRTCTimer> reconnect_timer;
+  std::unique_ptr<WebSocketPrivate> socket;
+};
+
 OVRTCMediaTransportWebSocket::OVRTCMediaTransportWebSocket(Json config,
                                                            OVRTCMediaTransportAppCallback* app_callback,
                                                            OVRTCMediaTransportMediaCallback* media_callback)
     : OVRTCMediaTransport(app_callback, media_callback),
-      url_(TextMember(config, "rtcserverWsUrl").value_or("")),
-      reg_info_(Member(config, "regInfo")),
-      socket_(this, "_pelmor_channel_", "") {}
+      impl_(std::make_unique<Impl>(*this, TextMember(config, "rtcserverWsUrl").value_or(""),
+                                   Member(config, "regInfo"))) {
+  impl_->socket = std::make_unique<WebSocketPrivate>(this, "_pelmor_channel_", "");
+}
 
 OVRTCMediaTransportWebSocket::~OVRTCMediaTransportWebSocket() {
   // A receiver that is still running may call back, and must find the object whole.
   app_callback_.Exchange(nullptr);
   media_callback_.Exchange(nullptr);
   StopReconnectTimer();
+  // Its thread may report until it has left, and finds everything else still there.
+  impl_->socket.reset();
 }
 
 void OVRTCMediaTransportWebSocket::Send(std::string message, const char* /*tag*/) {
-  if (state_ == kTransportRegistered) socket_.Send(message);
+  if (state_ == kTransportRegistered) impl_->socket->Send(message);
 }
 
 void OVRTCMediaTransportWebSocket::Connection() {
   LOG(INFO) << "connecting websocket";
-  if (!stopped_) socket_.Connect(url_);
+  if (!impl_->stopped) impl_->socket->Connect(impl_->url);
 }
 
 void OVRTCMediaTransportWebSocket::DisConnection() {
   LOG(INFO) << "websocket disconnect by user";
-  stopped_ = true;
-  socket_.DisConnect();
+  impl_->stopped = true;
+  impl_->socket->DisConnect();
 }
 
 void OVRTCMediaTransportWebSocket::RegisterAfterOpen(const Json& reg_info) {
-  const Json message = RegisterMessage(Member(reg_info_, "memberUuid"), reg_info);
+  const Json message = RegisterMessage(Member(impl_->reg_info, "memberUuid"), reg_info);
   LOG(INFO) << "after open, send register message" << DumpForLog(message);
-  socket_.Send(Dump(message));
+  impl_->socket->Send(Dump(message));
 }
 
 Json OVRTCMediaTransportWebSocket::GenerateRegisterMessage() const {
-  return RegisterMessage(Member(reg_info_, "memberUuid"), reg_info_);
+  return RegisterMessage(Member(impl_->reg_info, "memberUuid"), impl_->reg_info);
 }
 
-void OVRTCMediaTransportWebSocket::SetState(OVRTCMediaTransportState state) { ReportState(state); }
+void OVRTCMediaTransportWebSocket::SetState(OVRTCMediaTransportState state) { impl_->ReportState(state); }
 
-bool OVRTCMediaTransportWebSocket::ReportState(OVRTCMediaTransportState state) {
-  state_ = state;
+bool OVRTCMediaTransportWebSocket::Impl::ReportState(OVRTCMediaTransportState state) {
+  self.state_ = state;
   LOG(INFO) << "websocket to pelmor state:" << state;
-  const auto report = [this, state](auto* receiver) { receiver->OnConnectState(this, state); };
-  return app_callback_.Use(report) && media_callback_.Use(report);
+  const auto report = [this, state](auto* receiver) { receiver->OnConnectState(&self, state); };
+  return self.app_callback_.Use(report) && self.media_callback_.Use(report);
 }
 
 void OVRTCMediaTransportWebSocket::ReceiveMessage(std::string text) {
@@ -88,45 +113,45 @@ void OVRTCMediaTransportWebSocket::ReceiveMessage(std::string text) {
   if (topic == "media") {
     media_callback_.Use([&](auto* receiver) { receiver->OnReceiveMediaMessage(std::move(*message)); });
   } else if (topic == "ws_meeting") {
-    HandleRegistrationAnswer(*message);
+    impl_->HandleRegistrationAnswer(*message);
   } else {
     app_callback_.Use([&](auto* receiver) { receiver->OnReceiveAppMessage(std::move(*message)); });
   }
 }
 
-void OVRTCMediaTransportWebSocket::HandleRegistrationAnswer(const Json& answer) {
+void OVRTCMediaTransportWebSocket::Impl::HandleRegistrationAnswer(const Json& answer) {
   const Json& code = Member(answer, "responseCode");
   if (!code.is_null() && !code.is_number()) return LogDroppedMessage("responseCode is not a number");
 
   if (code == 200) {
-    register_failures_ = 0;
+    register_failures = 0;
     // The receiver needs the session id in this message before it hears of the new state.
-    if (media_callback_.Use([&](auto* receiver) { receiver->OnReceiveMediaMessage(answer); })) {
+    if (self.media_callback_.Use([&](auto* receiver) { receiver->OnReceiveMediaMessage(answer); })) {
       ReportState(kTransportRegistered);
     }
     return;
   }
 
-  const int failures = ++register_failures_;
+  const int failures = ++register_failures;
   LOG(ERROR) << "register failed " << failures << " times";
   if (failures != kMostRegisterFailures) return;
-  stopped_ = true;
+  stopped = true;
   if (!ReportState(kTransportRegisterFailed)) return;
   const Json info = {{"responseCode", code}, {"responseMsg", Member(answer, "responseMsg")}};
-  media_callback_.Use([&](auto* receiver) { receiver->OnRegisterFailed(this, info); });
+  self.media_callback_.Use([&](auto* receiver) { receiver->OnRegisterFailed(&self, info); });
 }
 
 void OVRTCMediaTransportWebSocket::StartReconnectTimer() {
   auto timer = std::make_unique<OVRTCTimer>();
   timer->AsyncWait(kReconnectLimitMs, &OVRTCMediaTransportWebSocket::CheckReconnect, this);
-  ReplaceReconnectTimer(std::move(timer));
+  impl_->ReplaceReconnectTimer(std::move(timer));
 }
 
-void OVRTCMediaTransportWebSocket::StopReconnectTimer() { ReplaceReconnectTimer(nullptr); }
+void OVRTCMediaTransportWebSocket::StopReconnectTimer() { impl_->ReplaceReconnectTimer(nullptr); }
 
-void OVRTCMediaTransportWebSocket::ReplaceReconnectTimer(std::unique_ptr<OVRTCTimer> timer) {
-  std::unique_lock lock(timer_mutex_);
-  reconnect_timer_.swap(timer);
+void OVRTCMediaTransportWebSocket::Impl::ReplaceReconnectTimer(std::unique_ptr<OVRTCTimer> timer) {
+  std::unique_lock lock(timer_mutex);
+  reconnect_timer.swap(timer);
   lock.unlock();
   timer.reset();
 }
@@ -137,7 +162,7 @@ void OVRTCMediaTransportWebSocket::CheckReconnect() {
 }
 
 void OVRTCMediaTransportWebSocket::OnFailed() {
-  if (!stopped_) state_ = kTransportClosed;
+  if (!impl_->stopped) state_ = kTransportClosed;
 }
 
 }  // namespace OVRTCMediaSdk

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
@@ -184,12 +186,20 @@ class WebSocketPrivate::Loop {
   std::optional<asio::steady_timer> flush_deadline_;
 };
 
+struct WebSocketPrivate::State {
+  Loop* loop;  // Owned by the thread, which may outlive the client.
+  std::future<void> thread_done;
+  std::thread thread;
+};
+
 WebSocketPrivate::WebSocketPrivate(TransportCallback* callback, const std::string& channel_name,
                                    const std::string& gray_value)
-    : loop_(new Loop(callback, channel_name, gray_value)) {
+    : state_(std::make_unique<State>()) {
+  auto loop = std::make_unique<Loop>(callback, channel_name, gray_value);
+  state_->loop = loop.get();
   std::promise<void> done;
-  thread_done_ = done.get_future();
-  thread_ = std::thread([loop = std::unique_ptr<Loop>(loop_), done = std::move(done)]() mutable {
+  state_->thread_done = done.get_future();
+  state_->thread = std::thread([loop = std::move(loop), done = std::move(done)]() mutable {
     loop->Run();
     loop.reset();
     done.set_value();
@@ -197,31 +207,31 @@ WebSocketPrivate::WebSocketPrivate(TransportCallback* callback, const std::strin
 }
 
 WebSocketPrivate::~WebSocketPrivate() {
-  loop_->Shutdown();
-  if (thread_.get_id() == std::this_thread::get_id()) {
-    JoinLater(std::move(thread_), std::move(thread_done_));
+  state_->loop->Shutdown();
+  if (state_->thread.get_id() == std::this_thread::get_id()) {
+    JoinLater(std::move(state_->thread), std::move(state_->thread_done));
   } else {
-    thread_.join();
+    state_->thread.join();
   }
 }
 
 int WebSocketPrivate::Connect(const std::string& url) {
-  LOG(INFO) << "connect ws" << loop_->channel() << ", url:" << url;
+  LOG(INFO) << "connect ws" << state_->loop->channel() << ", url:" << url;
   auto uri = std::make_shared<websocketpp::uri>(url);
   if (!uri->get_valid()) {
     LOG(ERROR) << "> Connect initialziation error:"
                << make_error_code(websocketpp::error::invalid_uri).message();
     return -1;
   }
-  loop_->Connect(std::move(uri));
+  state_->loop->Connect(std::move(uri));
   return 0;
 }
 
-void WebSocketPrivate::Send(const std::string& text) { loop_->Send(text); }
+void WebSocketPrivate::Send(const std::string& text) { state_->loop->Send(text); }
 
 void WebSocketPrivate::DisConnect() {
-  LOG(INFO) << "this:" << this << loop_->channel() << ",websocketprivate disconnect";
-  loop_->DisConnect();
+  LOG(INFO) << "this:" << this << state_->loop->channel() << ",websocketprivate disconnect";
+  state_->loop->DisConnect();
 }
 
 }  // namespace OVRTCMediaSdk
