@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "ConferenceManager/client_list.h"
-#include "ConferenceManager/conference_codes.h"
 #include "ConferenceManager/conference_notices.h"
-#include "ConferenceManager/conference_timings.h"
 #include "ConferenceManager/stream_keeper.h"
 #include "Model/feed_client.h"
 #include "SignalChannel/signal_channel_callback.h"
 #include "Utils/worker_thread.h"
+#include "conference_terms/conference_codes.h"
+#include "conference_terms/conference_timings.h"
 #include "rtcsdk/connection_events.h"
 #include "rtcsdk/media_device.h"
 #include "rtcsdk/screen_capture_callback.h"
