@@ -13,6 +13,7 @@
 #include "ConferenceManager/conference_notices.h"
 #include "ConferenceManager/stream_keeper.h"
 #include "Model/feed_client.h"
+#include "Model/feed_client_service.h"
 #include "SignalChannel/signal_channel_callback.h"
 #include "Utils/worker_thread.h"
 #include "conference_terms/conference_codes.h"
@@ -45,7 +46,8 @@ struct OVUISDKMeetingConfig;
 /// service and it may always wait for them. The operations may be called on any thread. Callbacks
 /// run on the service's thread with no lock held. They may call the service, but must not delete it
 /// or wait for a thread that calls it. Delete it on the thread that binds views to its clients.
-class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
+class OVConferenceService : public OVFeedClientService,
+                            public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaStreamEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaLocalIceServerCallback,
                             public OVConferenceSignalChannelCallback,
@@ -89,7 +91,8 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void Leave();
   void HangUpWithReason(OVConferenceLeaveCode code);
   /// Sends a request to the meeting server, again and again until it is answered.
-  void RequestApi(const std::string& topic, const std::string& messageType, const nlohmann::json& body);
+  void RequestApi(const std::string& topic, const std::string& messageType,
+                  const nlohmann::json& body) override;
 
   /// Set before Leave(), it keeps the service from mending its connections or reporting a kick.
   void SetLeaving(bool leaving) { leaving_ = leaving; }
@@ -112,7 +115,7 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   /// Null until the meeting information has arrived.
   OVFeedClient* OwnClient() const { return own_client_; }
   std::vector<OVFeedClient*> Clients() const { return clients_.All(); }
-  OVFeedClient* GetClientWithUUID(const std::string& key) const { return clients_.Find(key); }
+  OVFeedClient* GetClientWithUUID(const std::string& key) const override { return clients_.Find(key); }
   bool IsClientExist(const std::string& key) const { return clients_.Find(key) != nullptr; }
   OVFeedClient* GetClientWithRoomId(const std::string& id) const;
   std::vector<OVFeedClient*> MediaOrOnlineClients() const;
@@ -169,8 +172,8 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   // Devices. Switches return at once, run in call order and end in the DeviceChange notice.
 
   /// All three are true until the devices are known (the DeviceInitSuccess notice).
-  bool IsCameraEnable() const;
-  bool IsAudioEnable() const;
+  bool IsCameraEnable() const override;
+  bool IsAudioEnable() const override;
   bool IsAudioOutEnable() const;
   void ChangeAudioInputDevice(Device* device);
   void ChangeAudioOutputDevice(Device* device);
@@ -206,6 +209,7 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void Run(const WorkerThread::Task& task);
   /// Also skips the task when its media connection has been replaced meanwhile.
   void PostMediaEvent(WorkerThread::Task task);
+  bool MirrorsOwnCamera() const override { return mirror; }
 
   // All that follows runs on the service's thread.
 
