@@ -12,6 +12,7 @@
 #include "ConferenceManager/client_list.h"
 #include "ConferenceManager/conference_notices.h"
 #include "ConferenceManager/stream_keeper.h"
+#include "DeviceManager/device_switcher.h"
 #include "Model/feed_client.h"
 #include "Model/feed_client_service.h"
 #include "SignalChannel/signal_channel_callback.h"
@@ -47,6 +48,7 @@ struct OVUISDKMeetingConfig;
 /// run on the service's thread with no lock held. They may call the service, but must not delete it
 /// or wait for a thread that calls it. Delete it on the thread that binds views to its clients.
 class OVConferenceService : public OVFeedClientService,
+                            public OVDeviceSwitcher,
                             public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaStreamEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaLocalIceServerCallback,
@@ -175,15 +177,15 @@ class OVConferenceService : public OVFeedClientService,
   bool IsCameraEnable() const override;
   bool IsAudioEnable() const override;
   bool IsAudioOutEnable() const;
-  void ChangeAudioInputDevice(Device* device);
-  void ChangeAudioOutputDevice(Device* device);
-  void ChangeAudioDeviceForPlugin();
+  void ChangeAudioInputDevice(Device* device) override;
+  void ChangeAudioOutputDevice(Device* device) override;
+  void ChangeAudioDeviceForPlugin() override;
   /// Only raises the ChangeVideoInput notice, whose receiver calls ChangeVideoInput().
-  void ChangeVideoInputDevice(Device* device);
+  void ChangeVideoInputDevice(Device* device) override;
   void ChangeVideoInput(void* device);
-  void ChangeVideoResolute(Device* /*device*/, int /*width*/, int /*height*/) {}
+  void ChangeVideoResolute(Device* /*device*/, int /*width*/, int /*height*/) override {}
   void SetVideoDefiniton(int definition);
-  int VideoDefinition() const { return video_definition_; }
+  int VideoDefinition() const override { return video_definition_; }
   void DoSoundChecked(bool checked);
 
   // Called by the RTC SDK and the signalling channel.
