@@ -13,6 +13,7 @@
 #include "ConferenceManager/conference_notices.h"
 #include "ConferenceManager/stream_keeper.h"
 #include "DeviceManager/device_switcher.h"
+#include "MediaStatus/media_stats_source.h"
 #include "Model/feed_client.h"
 #include "Model/feed_client_service.h"
 #include "SignalChannel/signal_channel_callback.h"
@@ -49,6 +50,7 @@ struct OVUISDKMeetingConfig;
 /// or wait for a thread that calls it. Delete it on the thread that binds views to its clients.
 class OVConferenceService : public OVFeedClientService,
                             public OVDeviceSwitcher,
+                            public OVMediaStatsSource,
                             public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaStreamEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaLocalIceServerCallback,
@@ -115,8 +117,8 @@ class OVConferenceService : public OVFeedClientService,
   // Clients. One that has been removed stays listed: every pointer is good for the service's life.
 
   /// Null until the meeting information has arrived.
-  OVFeedClient* OwnClient() const { return own_client_; }
-  std::vector<OVFeedClient*> Clients() const { return clients_.All(); }
+  OVFeedClient* OwnClient() const override { return own_client_; }
+  std::vector<OVFeedClient*> Clients() const override { return clients_.All(); }
   OVFeedClient* GetClientWithUUID(const std::string& key) const override { return clients_.Find(key); }
   bool IsClientExist(const std::string& key) const { return clients_.Find(key) != nullptr; }
   OVFeedClient* GetClientWithRoomId(const std::string& id) const;
@@ -146,7 +148,7 @@ class OVConferenceService : public OVFeedClientService,
   OVFeedClient* DisplayClientAutomatically();
   /// The screens arrange the videos themselves, so no client is ever on a main view of the service.
   void DisplayClientOnMain(OVFeedClient* /*client*/) {}
-  OVFeedClient* MainViewClient() const { return nullptr; }
+  OVFeedClient* MainViewClient() const override { return nullptr; }
   /// Null unlocks.
   void LockedClientFeed(OVFeedClient* client);
   void ClickedClientFeed(OVFeedClient* client);
@@ -204,13 +206,15 @@ class OVConferenceService : public OVFeedClientService,
 
  private:
   friend class OVConferenceSignalChannel;
-  friend class OVMediaStatusService;
 
   /// Queue a task, or wait for one, that is skipped when the meeting has been left by then.
   void Post(WorkerThread::Task task);
   void Run(const WorkerThread::Task& task);
   /// Also skips the task when its media connection has been replaced meanwhile.
-  void PostMediaEvent(WorkerThread::Task task);
+  void PostMediaEvent(WorkerThread::Task task) override;
+  WorkerThread& Worker() override { return worker_; }
+  const OVConferenceTimings& Timings() const override { return timings_; }
+  OVRTCMediaSdk::OVRTCMediaConnection* MediaConnection() const override { return connection_.get(); }
   bool MirrorsOwnCamera() const override { return mirror; }
 
   // All that follows runs on the service's thread.
@@ -275,7 +279,7 @@ class OVConferenceService : public OVFeedClientService,
   void ReportMissingDevices();
   void StartAudioDevices(const Device* speaker, const Device* microphone);
   void RestartAudioDevices(const Device* speaker, const Device* microphone);
-  bool IsMicrophoneRunning() const;
+  bool IsMicrophoneRunning() const override;
 
   const OVConferenceTimings timings_;
   WorkerThread worker_;
