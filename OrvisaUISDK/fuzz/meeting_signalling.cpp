@@ -3,6 +3,7 @@
 #include <glog/logging.h>
 
 #include "ConferenceManager/client_config.h"
+#include "ConferenceManager/conference_service.h"
 #include "OrvisaUISDK/meeting_records.h"
 #include "SignalChannel/signal_channel.h"
 #include "Utils/json_values.h"

@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "ConferenceManager/client_list.h"
-#include "ConferenceManager/conference_codes.h"
 #include "ConferenceManager/conference_notices.h"
-#include "ConferenceManager/conference_timings.h"
 #include "ConferenceManager/stream_keeper.h"
+#include "DeviceManager/device_switcher.h"
+#include "MediaStatus/media_stats_source.h"
 #include "Model/feed_client.h"
+#include "Model/feed_client_service.h"
 #include "SignalChannel/signal_channel_callback.h"
+#include "SignalChannel/signal_channel_service.h"
 #include "Utils/worker_thread.h"
+#include "conference_terms/conference_codes.h"
+#include "conference_terms/conference_timings.h"
 #include "rtcsdk/connection_events.h"
 #include "rtcsdk/media_device.h"
 #include "rtcsdk/screen_capture_callback.h"
@@ -26,9 +30,6 @@ class OVConferenceSignalChannel;
 class OVMediaStatusService;
 struct ConferenceState;
 
-namespace client_mirel {
-class Variant;
-}
 namespace OVRTCMediaSdk {
 class OVRTCMediaConnection;
 }
@@ -45,7 +46,14 @@ struct OVUISDKMeetingConfig;
 /// service and it may always wait for them. The operations may be called on any thread. Callbacks
 /// run on the service's thread with no lock held. They may call the service, but must not delete it
 /// or wait for a thread that calls it. Delete it on the thread that binds views to its clients.
-class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
+///
+/// The parts below it see it only through the interfaces that they declare: its feed clients,
+/// the device manager, the statistics reporter and the signalling channel.
+class OVConferenceService : public OVFeedClientService,
+                            public OVDeviceSwitcher,
+                            public OVMediaStatsSource,
+                            public OVSignalChannelService,
+                            public OVRTCMediaSdk::OVRTCMediaConnectionEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaStreamEventCallback,
                             public OVRTCMediaSdk::OVRTCMediaLocalIceServerCallback,
                             public OVConferenceSignalChannelCallback,
@@ -55,7 +63,7 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   using Device = OVRTCMediaSdk::OVRTCMediaDevice;
   using Stream = OVRTCMediaSdk::OVRTCMediaStream;
   /// Gets the map {"client": OVFeedClient*, "event": OVClientStateEvent}.
-  using StateCallback = std::function<void(std::shared_ptr<client_mirel::Variant>)>;
+  using StateCallback = OVSignalChannelService::StateCallback;
 
   /// The service has nothing to tell the host itself, so `host` may be null.
   explicit OVConferenceService(OVUISDK::OVUISDKMeetingCallBack* host, OVConferenceTimings timings = {});
@@ -87,13 +95,14 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void StopLoadingLeave();
   /// Sends the requests made before it. Once it has returned no callback runs any more.
   void Leave();
-  void HangUpWithReason(OVConferenceLeaveCode code);
+  void HangUpWithReason(OVConferenceLeaveCode code) override;
   /// Sends a request to the meeting server, again and again until it is answered.
-  void RequestApi(const std::string& topic, const std::string& messageType, const nlohmann::json& body);
+  void RequestApi(const std::string& topic, const std::string& messageType,
+                  const nlohmann::json& body) override;
 
   /// Set before Leave(), it keeps the service from mending its connections or reporting a kick.
   void SetLeaving(bool leaving) { leaving_ = leaving; }
-  bool IsLeaving() const { return leaving_; }
+  bool IsLeaving() const override { return leaving_; }
   /// A setter: a machine that is going to sleep does not refresh.
   void IsReadySleep(bool ready) { ready_to_sleep_ = ready; }
   bool IsPelmorMeeting() const { return true; }
@@ -101,7 +110,7 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   std::string UserId() const;
   /// These two are empty and 0 until the meeting information has arrived.
   std::string MasterUserId() const;
-  uint64_t AppointmentId() const { return appointment_id_; }
+  uint64_t AppointmentId() const override { return appointment_id_; }
   void SetMasterUserId(std::string id);
 
   /// Whether the render layers mirror one's own camera.
@@ -110,10 +119,10 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   // Clients. One that has been removed stays listed: every pointer is good for the service's life.
 
   /// Null until the meeting information has arrived.
-  OVFeedClient* OwnClient() const { return own_client_; }
-  std::vector<OVFeedClient*> Clients() const { return clients_.All(); }
-  OVFeedClient* GetClientWithUUID(const std::string& key) const { return clients_.Find(key); }
-  bool IsClientExist(const std::string& key) const { return clients_.Find(key) != nullptr; }
+  OVFeedClient* OwnClient() const override { return own_client_; }
+  std::vector<OVFeedClient*> Clients() const override { return clients_.All(); }
+  OVFeedClient* GetClientWithUUID(const std::string& key) const override { return clients_.Find(key); }
+  bool IsClientExist(const std::string& key) const override { return clients_.Find(key) != nullptr; }
   OVFeedClient* GetClientWithRoomId(const std::string& id) const;
   std::vector<OVFeedClient*> MediaOrOnlineClients() const;
   std::vector<OVFeedClient*> MemberList() const;
@@ -123,11 +132,11 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   bool IsJustSelfInMeeting() const;
 
   /// Makes or updates the participant's client; a known one keeps the names that the host gave it.
-  void AddParticipant(const OVParticipant& participant);
-  void RemoveClient(OVFeedClient* client);
-  void CloseClient(OVFeedClient* client);
-  void ResetFloorChangeToDefault();
-  void UpdateRenderViewContent(OVFeedClient* client);
+  void AddParticipant(const OVParticipant& participant) override;
+  void RemoveClient(OVFeedClient* client) override;
+  void CloseClient(OVFeedClient* client) override;
+  void ResetFloorChangeToDefault() override;
+  void UpdateRenderViewContent(OVFeedClient* client) override;
 
   // The choice of the main video.
 
@@ -138,10 +147,10 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   OVFeedClient* RoomClient() const;
   OVFeedClient* DefaultClient() const;
   /// Chooses the clicked, locked, sharing, floor-holding, room or default client, in this order.
-  OVFeedClient* DisplayClientAutomatically();
+  OVFeedClient* DisplayClientAutomatically() override;
   /// The screens arrange the videos themselves, so no client is ever on a main view of the service.
   void DisplayClientOnMain(OVFeedClient* /*client*/) {}
-  OVFeedClient* MainViewClient() const { return nullptr; }
+  OVFeedClient* MainViewClient() const override { return nullptr; }
   /// Null unlocks.
   void LockedClientFeed(OVFeedClient* client);
   void ClickedClientFeed(OVFeedClient* client);
@@ -169,18 +178,18 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   // Devices. Switches return at once, run in call order and end in the DeviceChange notice.
 
   /// All three are true until the devices are known (the DeviceInitSuccess notice).
-  bool IsCameraEnable() const;
-  bool IsAudioEnable() const;
+  bool IsCameraEnable() const override;
+  bool IsAudioEnable() const override;
   bool IsAudioOutEnable() const;
-  void ChangeAudioInputDevice(Device* device);
-  void ChangeAudioOutputDevice(Device* device);
-  void ChangeAudioDeviceForPlugin();
+  void ChangeAudioInputDevice(Device* device) override;
+  void ChangeAudioOutputDevice(Device* device) override;
+  void ChangeAudioDeviceForPlugin() override;
   /// Only raises the ChangeVideoInput notice, whose receiver calls ChangeVideoInput().
-  void ChangeVideoInputDevice(Device* device);
+  void ChangeVideoInputDevice(Device* device) override;
   void ChangeVideoInput(void* device);
-  void ChangeVideoResolute(Device* /*device*/, int /*width*/, int /*height*/) {}
+  void ChangeVideoResolute(Device* /*device*/, int /*width*/, int /*height*/) override {}
   void SetVideoDefiniton(int definition);
-  int VideoDefinition() const { return video_definition_; }
+  int VideoDefinition() const override { return video_definition_; }
   void DoSoundChecked(bool checked);
 
   // Called by the RTC SDK and the signalling channel.
@@ -198,14 +207,17 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void OnWindowsNotExist() override { NotifyWindowsNotExist(); }
 
  private:
-  friend class OVConferenceSignalChannel;
-  friend class OVMediaStatusService;
-
   /// Queue a task, or wait for one, that is skipped when the meeting has been left by then.
-  void Post(WorkerThread::Task task);
+  void Post(WorkerThread::Task task) override;
   void Run(const WorkerThread::Task& task);
   /// Also skips the task when its media connection has been replaced meanwhile.
-  void PostMediaEvent(WorkerThread::Task task);
+  void PostMediaEvent(WorkerThread::Task task) override;
+  WorkerThread& Worker() override { return worker_; }
+  const OVConferenceTimings& Timings() const override { return timings_; }
+  OVRTCMediaSdk::OVRTCMediaConnection* MediaConnection() const override { return connection_.get(); }
+  bool MirrorsOwnCamera() const override { return mirror; }
+  bool TakeAudioMuteOnEntry() override { return mute_audio_on_entry_.exchange(false); }
+  bool TakeVideoMuteOnEntry() override { return mute_video_on_entry_.exchange(false); }
 
   // All that follows runs on the service's thread.
 
@@ -215,10 +227,10 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void StopJoinFailedTimer() { join_timer_.Stop(); }
   void JoinFailedTimeOut();
   void FailJoinStage(const std::string& stage, const char* request, const nlohmann::json& reply);
-  void HandleRegisterConfigInfo(const nlohmann::json& reply);
+  void HandleRegisterConfigInfo(const nlohmann::json& reply) override;
   bool StartEngine();
-  void HandleMeetingInfo(const nlohmann::json& reply);
-  void HandleEnterMeeting();
+  void HandleMeetingInfo(const nlohmann::json& reply) override;
+  void HandleEnterMeeting() override;
   void HandleConnected();
   void HandleWebrtcUp();
 
@@ -269,7 +281,7 @@ class OVConferenceService : public OVRTCMediaSdk::OVRTCMediaConnectionEventCallb
   void ReportMissingDevices();
   void StartAudioDevices(const Device* speaker, const Device* microphone);
   void RestartAudioDevices(const Device* speaker, const Device* microphone);
-  bool IsMicrophoneRunning() const;
+  bool IsMicrophoneRunning() const override;
 
   const OVConferenceTimings timings_;
   WorkerThread worker_;

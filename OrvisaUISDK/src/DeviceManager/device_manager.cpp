@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ConferenceManager/conference_service.h"
 #include "MeetingHttp/rlx_logger.h"
 #include "Utils/user_persistent_data.h"
 #include "rtcsdk/device_manager.h"
@@ -15,7 +14,7 @@ struct OVDeviceManager::Role {
   OVRTCMediaSdk::MediaDeviceType type;
   Device* OVDeviceManager::*current;
   OVRTCMediaDeviceManager::DeviceList (OVRTCMediaDeviceManager::*list)() const;
-  void (OVConferenceService::*change)(Device*);
+  void (OVDeviceSwitcher::*change)(Device*);
   // The texts of the monitoring records.
   const char* action;
   const char* none_before_choice;
@@ -34,21 +33,21 @@ struct OVDeviceManager::Role {
 const OVDeviceManager::Role OVDeviceManager::kMicrophone = {OVRTCMediaSdk::kMediaDeviceAudioInput,
                                                             &OVDeviceManager::audio_input_,
                                                             &OVRTCMediaDeviceManager::GetAudioInputDevice,
-                                                            &OVConferenceService::ChangeAudioInputDevice,
+                                                            &OVDeviceSwitcher::ChangeAudioInputDevice,
                                                             "switchAudioInputDevice",
                                                             "no micrphone",
                                                             "no mic"};
 const OVDeviceManager::Role OVDeviceManager::kSpeaker = {OVRTCMediaSdk::kMediaDeviceAudioOutput,
                                                          &OVDeviceManager::audio_output_,
                                                          &OVRTCMediaDeviceManager::GetAudioOutputDevice,
-                                                         &OVConferenceService::ChangeAudioOutputDevice,
+                                                         &OVDeviceSwitcher::ChangeAudioOutputDevice,
                                                          "switchAudioOutputDevice",
                                                          "no speaker",
                                                          "no speaker"};
 const OVDeviceManager::Role OVDeviceManager::kCamera = {OVRTCMediaSdk::kMediaDeviceCamera,
                                                         &OVDeviceManager::video_input_,
                                                         &OVRTCMediaDeviceManager::GetVideoInputDevice,
-                                                        &OVConferenceService::ChangeVideoInputDevice,
+                                                        &OVDeviceSwitcher::ChangeVideoInputDevice,
                                                         "switchVideoDevice",
                                                         "no camera",
                                                         "no camera"};
@@ -58,7 +57,7 @@ OVDeviceManager* OVDeviceManager::getInstance() {
   return &instance;
 }
 
-void OVDeviceManager::InitWithConferenceManager(OVConferenceService* service) {
+void OVDeviceManager::InitWithConferenceManager(OVDeviceSwitcher* service) {
   {
     const std::lock_guard lock(mutex_);
     service_ = service;
@@ -67,7 +66,7 @@ void OVDeviceManager::InitWithConferenceManager(OVConferenceService* service) {
   InitCurrentDevice();
 }
 
-void OVDeviceManager::DetachConferenceManager(const OVConferenceService* service) {
+void OVDeviceManager::DetachConferenceManager(const OVDeviceSwitcher* service) {
   const std::lock_guard lock(mutex_);
   if (service_ == service) service_ = nullptr;
 }

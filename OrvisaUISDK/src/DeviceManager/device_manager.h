@@ -3,9 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "DeviceManager/device_switcher.h"
 #include "rtcsdk/media_device.h"
-
-class OVConferenceService;
 
 /// The process's current microphone, speaker and camera. The device records belong to the RTC
 /// SDK's device manager, which never frees one. Thread-safe; outside a meeting a change only
@@ -17,9 +16,9 @@ class OVDeviceManager {
   static OVDeviceManager* getInstance();
 
   /// Chooses the devices and from now on follows plugging and unplugging on behalf of `service`.
-  void InitWithConferenceManager(OVConferenceService* service);
+  void InitWithConferenceManager(OVDeviceSwitcher* service);
   /// Once this has returned, `service` is not called any more.
-  void DetachConferenceManager(const OVConferenceService* service);
+  void DetachConferenceManager(const OVDeviceSwitcher* service);
   /// The first microphone and speaker, and the stored camera or else the first.
   void InitCurrentDevice();
 
@@ -65,7 +64,7 @@ class OVDeviceManager {
 
   // Guards every field. The service is called under it only for operations that queue and return.
   mutable std::mutex mutex_;
-  OVConferenceService* service_ = nullptr;
+  OVDeviceSwitcher* service_ = nullptr;
   Device* audio_input_ = nullptr;
   Device* audio_output_ = nullptr;
   Device* video_input_ = nullptr;

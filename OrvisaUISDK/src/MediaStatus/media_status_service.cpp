@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "ConferenceManager/conference_service.h"
 #include "MeetingHttp/rlx_logger.h"
+#include "Model/feed_client.h"
 #include "Utils/json_values.h"
 #include "base/strings.h"
 #include "rtcsdk/media_connection.h"
@@ -37,7 +37,7 @@ std::string NameOrKey(const OVFeedClient& client, const std::string& prefix = ""
 
 OVMediaStatusService::~OVMediaStatusService() { StopUpdateMediaStats(); }
 
-void OVMediaStatusService::InitMediaStats(OVConferenceService* conference) {
+void OVMediaStatusService::InitMediaStats(OVMediaStatsSource* conference) {
   if (conference_) return;
   conference_ = conference;
   sample_count_ = 0;
@@ -45,24 +45,29 @@ void OVMediaStatusService::InitMediaStats(OVConferenceService* conference) {
 
 void OVMediaStatusService::StartUpdateMediaStats() {
   LOG(INFO) << "StartUpdateMediaStats";
-  if (!conference_ || !conference_->connection_) return;
-  conference_->connection_->SetUploadStatsCb([this](json report) {
+  OVRTCMediaSdk::OVRTCMediaConnection* const connection = Connection();
+  if (!connection) return;
+  connection->SetUploadStatsCb([this](json report) {
     conference_->PostMediaEvent([this, report = std::move(report)] {
       if (timer_) UploadMediaStats(report);
     });
   });
   if (timer_) return;
-  timer_ = std::make_unique<WorkerTimer>(conference_->worker_);
-  timer_->StartPeriodic(conference_->timings_.statistics, [this] {
-    if (conference_->connection_) conference_->connection_->GetMediaStats();
+  timer_ = std::make_unique<WorkerTimer>(conference_->Worker());
+  timer_->StartPeriodic(conference_->Timings().statistics, [this] {
+    if (OVRTCMediaSdk::OVRTCMediaConnection* const present = Connection()) present->GetMediaStats();
   });
 }
 
 void OVMediaStatusService::StopUpdateMediaStats() {
-  if (conference_ && conference_->connection_) conference_->connection_->SetUploadStatsCb({});
+  if (OVRTCMediaSdk::OVRTCMediaConnection* const connection = Connection()) connection->SetUploadStatsCb({});
   timer_.reset();
   sample_count_ = 0;
   last_main_client_ = nullptr;
+}
+
+OVRTCMediaSdk::OVRTCMediaConnection* OVMediaStatusService::Connection() const {
+  return conference_ ? conference_->MediaConnection() : nullptr;
 }
 
 void OVMediaStatusService::UploadMediaStats(const json& report) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "MediaStatus/media_object.h"
+#include "MediaStatus/media_stats_source.h"
 #include "Utils/worker_thread.h"
 
-class OVConferenceService;
 class OVFeedClient;
 
 /// Asks the media connection for statistics once a second, sends every ten reports as monitoring
@@ -17,7 +17,7 @@ class OVMediaStatusService {
   ~OVMediaStatusService();
 
   /// Only the first call binds.
-  void InitMediaStats(OVConferenceService* conference);
+  void InitMediaStats(OVMediaStatsSource* conference);
   void StartUpdateMediaStats();
   /// The samples of the interrupted batch go out with the next one.
   void StopUpdateMediaStats();
@@ -48,11 +48,12 @@ class OVMediaStatusService {
     void Check(bool bad);
   };
 
+  OVRTCMediaSdk::OVRTCMediaConnection* Connection() const;
   void TakeAudio(const nlohmann::json& sample);
   void TakeVideo(const nlohmann::json& sample);
   nlohmann::json Aggregate(const std::string& type) const;
 
-  OVConferenceService* conference_ = nullptr;
+  OVMediaStatsSource* conference_ = nullptr;
   std::unique_ptr<WorkerTimer> timer_;
   int sample_count_ = 0;
   std::deque<OVMediaObject> media_objects_;

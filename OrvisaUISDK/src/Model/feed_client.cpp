@@ -2,7 +2,6 @@
 
 #include <glog/logging.h>
 
-#include "ConferenceManager/conference_service.h"
 #include "MeetingHttp/rlx_logger.h"
 #include "OrvisaUISDK/global_data.h"
 #include "Utils/sdk_constants.h"

@@ -9,9 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "Model/feed_client_service.h"
 #include "Model/participant.h"
-
-class OVConferenceService;
 
 namespace OVRTCMediaSdk {
 class OVRTCMediaStream;
@@ -41,7 +40,7 @@ class OVFeedClient {
   // Set by the creator before anyone else sees the client, and never changed.
   std::string key;
   uint64_t appointmentId = 0;
-  OVConferenceService* service = nullptr;
+  OVFeedClientService* service = nullptr;
 
   // From the host's member list. GUI thread only.
   std::string memberUserId;

@@ -24,16 +24,16 @@ bool Supersedes(const nlohmann::json& later, const nlohmann::json& earlier) {
 
 }  // namespace
 
-OVConferenceSignalChannel::OVConferenceSignalChannel(OVConferenceService& service,
+OVConferenceSignalChannel::OVConferenceSignalChannel(OVSignalChannelService& service,
                                                      OVConferenceSignalChannelCallback& callback,
                                                      std::string url, OVSignalEnvelope envelope)
     : service_(service),
       callback_(callback),
       envelope_(std::move(envelope)),
-      heartbeat_timer_(service.worker_),
-      reconnect_timer_(service.worker_),
-      channel_check_timer_(service.worker_),
-      resend_timer_(service.worker_),
+      heartbeat_timer_(service.Worker()),
+      reconnect_timer_(service.Worker()),
+      channel_check_timer_(service.Worker()),
+      resend_timer_(service.Worker()),
       transport_(std::move(url), *this) {
   LOG(INFO) << "OVConferenceSignalChannel";
 }
@@ -114,7 +114,7 @@ void OVConferenceSignalChannel::HandleRegistered() {
 }
 
 void OVConferenceSignalChannel::Reconnect(bool after_failure) {
-  reconnect_timer_.StartOnce(service_.timings_.reconnect, [this, after_failure] {
+  reconnect_timer_.StartOnce(service_.Timings().reconnect, [this, after_failure] {
     transport_.Connection();
     // A check that has fired counts as started until the next open, so an outage is reported once.
     if (after_failure && heartbeat_timer_.started() && !channel_check_timer_.started())
@@ -123,21 +123,21 @@ void OVConferenceSignalChannel::Reconnect(bool after_failure) {
 }
 
 void OVConferenceSignalChannel::StartHeartBeat() {
-  heartbeat_timer_.StartPeriodic(service_.timings_.heartbeat, [this] { HeartBeat(); });
+  heartbeat_timer_.StartPeriodic(service_.Timings().heartbeat, [this] { HeartBeat(); });
 }
 
 void OVConferenceSignalChannel::HeartBeat() { transport_.Send(envelope_.MakeKeepAlive()); }
 
 void OVConferenceSignalChannel::StartChannelCheckTimer() {
-  channel_check_timer_.StartOnce(service_.timings_.channel_check, [this] { CheckChannelState(); });
+  channel_check_timer_.StartOnce(service_.Timings().channel_check, [this] { CheckChannelState(); });
 }
 
 // Opening stops the timer, so getting here means that the channel is still down.
 void OVConferenceSignalChannel::CheckChannelState() { callback_.GetConferenceSignalChannelOpenState(false); }
 
 void OVConferenceSignalChannel::StartCheckRequestTimer() {
-  resend_timer_.StartPeriodic(service_.timings_.resend_check,
-                              [this] { CheckRequest(service_.timings_.resend_after); });
+  resend_timer_.StartPeriodic(service_.Timings().resend_check,
+                              [this] { CheckRequest(service_.Timings().resend_after); });
 }
 
 void OVConferenceSignalChannel::CheckRequest(std::chrono::milliseconds unanswered_for) {

@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ConferenceManager/conference_service.h"
 #include "SignalChannel/OVConferenceChannel/channel_websocket.h"
+#include "SignalChannel/signal_channel_callback.h"
+#include "SignalChannel/signal_channel_service.h"
 #include "SignalChannel/signal_envelope.h"
 #include "Utils/worker_thread.h"
+
+class OVFeedClient;
 
 /// The "eventId" of a notification. Those up to kEventKickMember are about one participant.
 enum OVSignalEventId {
@@ -38,10 +41,10 @@ enum OVSignalEventId {
 class OVConferenceSignalChannel : public OVConferenceChannelCallback,
                                   public std::enable_shared_from_this<OVConferenceSignalChannel> {
  public:
-  OVConferenceSignalChannel(OVConferenceService& service, OVConferenceSignalChannelCallback& callback,
+  OVConferenceSignalChannel(OVSignalChannelService& service, OVConferenceSignalChannelCallback& callback,
                             std::string url, OVSignalEnvelope envelope);
 
-  void RegisterStateCallBack(OVConferenceService::StateCallback callback) {
+  void RegisterStateCallBack(OVSignalChannelService::StateCallback callback) {
     state_callback_ = std::move(callback);
   }
   void StartSignalingToOrvisa();
@@ -100,10 +103,10 @@ class OVConferenceSignalChannel : public OVConferenceChannelCallback,
   void CheckExtensionAndCellphoneOnlineStatus();
   void NotifyStateCallBack(OVFeedClient& client, OVClientStateEvent event);
 
-  OVConferenceService& service_;
+  OVSignalChannelService& service_;
   OVConferenceSignalChannelCallback& callback_;
   const OVSignalEnvelope envelope_;
-  OVConferenceService::StateCallback state_callback_;
+  OVSignalChannelService::StateCallback state_callback_;
   bool first_registration_pending_ = true;
   bool registered_ = false;           // On the present connection.
   std::list<RequestMsg> unanswered_;  // In the order made.

@@ -5,6 +5,7 @@
 
 #include "MediaStatus/meeting_enrollment.h"
 #include "MeetingHttp/rlx_logger.h"
+#include "Model/feed_client.h"
 #include "SignalChannel/signal_channel.h"
 #include "Utils/json_values.h"
 #include "Utils/sdk_constants.h"
@@ -150,8 +151,8 @@ void OVConferenceSignalChannel::HandleRingMessage(const json& /*body*/, OVFeedCl
 void OVConferenceSignalChannel::HandleOnlineMessage(const json& /*body*/, OVFeedClient& client) {
   if (const OVCallState state = client.callState(); state.online == 1 && !service_.IsLeaving()) {
     if (client.local) {
-      if (service_.mute_audio_on_entry_.exchange(false)) client.muteAudio(true, true);
-      if (service_.mute_video_on_entry_.exchange(false)) client.muteVideo(true, true);
+      if (service_.TakeAudioMuteOnEntry()) client.muteAudio(true, true);
+      if (service_.TakeVideoMuteOnEntry()) client.muteVideo(true, true);
     } else {
       client.muteVideo(state.hasVideo != 1 || state.vmute != 0, false);
       client.muteAudio(state.mute == 1, false);

@@ -1,6 +1,6 @@
 #include "manager/leave_reason.h"
 
-#include "ConferenceManager/conference_codes.h"
+#include "conference_terms/conference_codes.h"
 
 namespace client_mirel {
 namespace {

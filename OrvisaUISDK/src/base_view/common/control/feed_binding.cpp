@@ -1,6 +1,5 @@
 #include "base_view/common/control/feed_binding.h"
 
-#include "ConferenceManager/conference_service.h"
 #include "Model/feed_client.h"
 
 void FeedBinding::Play(OVFeedClient* client, bool flag) {
@@ -18,5 +17,6 @@ void FeedBinding::Hold(OVFeedClient* client) {
 
 bool FeedBinding::WantsMirror() const {
   const OVFeedClient* const bound = client();
-  return bound && bound->local && !bound->isShareScreen() && bound->service && bound->service->mirror;
+  return bound && bound->local && !bound->isShareScreen() && bound->service &&
+         bound->service->MirrorsOwnCamera();
 }
