@@ -62,7 +62,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   b_start_micro_mute_ = meeting_config_.mute_audio;
   takeRulesFromConfig();
   current_page_ = 1;
-  page_info_changed_ = true;
+  updates_.page_info = true;
 
   application.showLoadingPage();
   application.createMainView();

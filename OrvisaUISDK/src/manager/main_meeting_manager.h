@@ -10,6 +10,8 @@
 #include "manager/layout_description.h"
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
+#include "manager/meeting_rules/pending_updates.h"
+#include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
 #include "manager/session_manager.h"
 #include "manager/video_reception.h"
@@ -230,7 +232,6 @@ class MainMeetingManager : public SessionManager,
   void updateClientsLockedStatus();
   OVFeedClient* pinnedClient();
   OVFeedClient* chooseMainClient();
-  OVFeedClient* tileOf(OVFeedClient* client) const;
   GridPage currentPage(const MemberRoster::Clients& calling);
   GridPage getCurrentClients();
   GridPage updateCurrentClients();
@@ -239,8 +240,6 @@ class MainMeetingManager : public SessionManager,
   // meeting_manager_layout.cpp
   /// Empty when the current page has nobody online.
   std::string getMeetingLayoutInfo(bool wrap);
-  void updateShareClient();
-  std::optional<ShareLayout> shareLayout();
   std::string layoutForBroadcast();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
   void updateShareCameraStatus();
@@ -292,10 +291,8 @@ class MainMeetingManager : public SessionManager,
   void updatePublisherAudioMutedStatus(bool muted);
 
   // meeting_manager_share.cpp
-  void addShareClient(OVFeedClient* share);
+  SharingRule::Effects sharingEffects();
   void removeShareClient(OVFeedClient* share);
-  void showShare(OVFeedClient* share, OVFeedClient* owner);
-  void openShareScreen();
   void notifyAppStopShare();
 
   // meeting_manager_dialogs.cpp, meeting_manager_live.cpp
@@ -328,6 +325,8 @@ class MainMeetingManager : public SessionManager,
   bool b_new_member_mute_ = false;
 
   MemberRoster roster_;
+  PendingUpdates updates_;
+  SharingRule sharing_{roster_, updates_, sharingEffects()};
   VideoReception video_reception_;
   QTimer info_timer_;
   QTimer sort_timer_;
@@ -342,21 +341,7 @@ class MainMeetingManager : public SessionManager,
   std::string talking_uuid_;
   std::string speaker_uuid_;
 
-  OVFeedClient* share_client_ = nullptr;
-  bool local_share_active_ = false;
-  /// A share fills the window. The meeting host's own share counts too, for the layout upload.
-  bool remote_share_active_ = false;
   std::string last_layout_info_;
-
-  // Changes that the update queries have not reported yet. A refresh rebuilds a list, an update
-  // only changes the state of its entries.
-  bool page_info_changed_ = true;
-  bool right_bar_refresh_ = false;
-  bool right_bar_update_ = false;
-  bool center_refresh_ = false;
-  bool center_update_ = false;
-  bool share_update_ = false;
-  bool toolbar_update_ = true;
 
   OVUISDK::OVUISDKLiveDetail live_detail_;
   bool b_live_shown_ = false;

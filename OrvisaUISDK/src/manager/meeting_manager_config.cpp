@@ -62,7 +62,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
   meeting_config_.open_camera_time_ = rules.open_camera_time_;
   meeting_config_.video_definition_ = rules.video_definition_;
   takeRulesFromConfig();
-  center_refresh_ = true;
+  updates_.center_refresh = true;
 
   for (const Rule& rule : kReplayedRules) {
     actionMeetingConfig("", rule.name, OnOff(rules.*rule.flag), gui_config_.meeting_code);
@@ -240,7 +240,7 @@ void MainMeetingManager::setInviteOther(bool allowed) {
 void MainMeetingManager::setCallOther(bool allowed) {
   b_call_other_ = allowed;
   for (OVFeedClient* absent : roster_.offline()) absent->allowCallOthers = allowed;
-  right_bar_update_ = true;
+  updates_.right_bar_update = true;
   notifyCallRight();
 }
 

@@ -10,7 +10,7 @@ namespace client_mirel {
 void MainMeetingManager::updatePageInfo() {
   const int count = PageCount(meeting_type_, roster_.online().size() + roster_.calling().size());
   const int page = std::min(current_page_, count);
-  if (count != page_count_ || page != current_page_) page_info_changed_ = true;
+  if (count != page_count_ || page != current_page_) updates_.page_info = true;
   page_count_ = count;
   current_page_ = page;
 }
@@ -18,16 +18,16 @@ void MainMeetingManager::updatePageInfo() {
 void MainMeetingManager::pageChanged(int page) {
   if (page < 1 || page > page_count_) return;
   current_page_ = page;
-  center_refresh_ = true;
+  updates_.center_refresh = true;
 }
 
 void MainMeetingManager::updateResizeGrid() {
-  if (meeting_type_ == kSpeakerMode) center_refresh_ = true;
+  if (meeting_type_ == kSpeakerMode) updates_.center_refresh = true;
 }
 
 void MainMeetingManager::meetingCallingOut() {
   updatePageInfo();
-  center_refresh_ = true;
+  updates_.center_refresh = true;
 }
 
 void MainMeetingManager::speakerOpen(bool on) {
@@ -40,7 +40,7 @@ void MainMeetingManager::speakerOpen(bool on) {
     lock_uuid_.clear();
     watch_uuid_.clear();
   }
-  right_bar_update_ = center_refresh_ = true;
+  updates_.right_bar_update = updates_.center_refresh = true;
   updatePageInfo();
 }
 
@@ -51,13 +51,13 @@ OVFeedClient* MainMeetingManager::getOnlineFirstClient() const {
 void MainMeetingManager::lockClient(const OVFeedClient* client) {
   if (!client || meeting_type_ != kSpeakerMode) return;
   lock_uuid_ = client->participantUUID();
-  right_bar_update_ = center_refresh_ = true;
+  updates_.right_bar_update = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::unlockClient(const OVFeedClient* client) {
   if (!client || meeting_type_ != kSpeakerMode) return;
   lock_uuid_.clear();
-  right_bar_update_ = center_refresh_ = true;
+  updates_.right_bar_update = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_state) {
@@ -68,7 +68,7 @@ void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_sta
                                  MeetingConfigKeys::kOff);
   } else if (pin_state == OVFeedClient::kPinWatchedLocally) {
     watch_uuid_.clear();
-    right_bar_update_ = center_refresh_ = true;
+    updates_.right_bar_update = updates_.center_refresh = true;
   }
 }
 
@@ -78,7 +78,7 @@ void MainMeetingManager::watchHim(const VariantPtr& request) {
   if (const OVFeedClient* client = roster_.getClientWithUserId(user_id)) {
     watch_uuid_ = watch ? client->participantUUID() : "";
   }
-  right_bar_update_ = center_refresh_ = true;
+  updates_.right_bar_update = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::allWatchHim(const VariantPtr& request) {
@@ -87,7 +87,7 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   if (!isMaster()) return;
   const OVFeedClient* client = roster_.getClientWithUserId(user_id);
   watch ? lockClient(client) : unlockClient(client);
-  right_bar_update_ = center_refresh_ = true;
+  updates_.right_bar_update = updates_.center_refresh = true;
   notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
 
@@ -117,12 +117,6 @@ OVFeedClient* MainMeetingManager::chooseMainClient() {
   return getPublisher();
 }
 
-OVFeedClient* MainMeetingManager::tileOf(OVFeedClient* client) const {
-  const bool shares = client && share_client_ && !share_client_->local &&
-                      share_client_->participantUUID() == client->participantUUID();
-  return shares ? share_client_ : client;
-}
-
 MainMeetingManager::GridPage MainMeetingManager::currentPage(const MemberRoster::Clients& calling) {
   const MemberRoster::Clients& online = roster_.online();
   const std::size_t tiles = online.size() + calling.size();
@@ -130,9 +124,9 @@ MainMeetingManager::GridPage MainMeetingManager::currentPage(const MemberRoster:
 
   GridPage page;
   page.grid_type = GridType(meeting_type_, current_page_, tiles);
-  if (meeting_type_ == kSpeakerMode && tiles > 1) page.main_client = tileOf(chooseMainClient());
+  if (meeting_type_ == kSpeakerMode && tiles > 1) page.main_client = sharing_.TileOf(chooseMainClient());
   for (std::size_t i = window.first; i < std::min(tiles, window.first + window.capacity); ++i) {
-    page.small_clients.push_back(i < online.size() ? tileOf(online[i]) : calling[i - online.size()]);
+    page.small_clients.push_back(i < online.size() ? sharing_.TileOf(online[i]) : calling[i - online.size()]);
   }
   return page;
 }
@@ -144,8 +138,7 @@ MainMeetingManager::GridPage MainMeetingManager::getCurrentClients() {
   for (OVFeedClient* tile : page.small_clients) roster_.updateFeedClientInfo(tile, marks);
 
   // Whoever shares a screen keeps the camera picture that is shown beside it.
-  const OVFeedClient* sharer =
-      share_client_ ? roster_.getClientWithUUID(share_client_->participantUUID()) : nullptr;
+  const OVFeedClient* sharer = sharing_.sharer();
   const MemberRoster::Clients& shown = page.small_clients;
   for (OVFeedClient* client : roster_.online()) {
     const bool on_page = client == sharer || std::count(shown.begin(), shown.end(), client) != 0;
@@ -153,7 +146,7 @@ MainMeetingManager::GridPage MainMeetingManager::getCurrentClients() {
     video_reception_.Receive(*conference_service_, client, on_page || client == page.main_client);
   }
   video_reception_.ShowLarge(*conference_service_,
-                             page.main_client == share_client_ ? nullptr : page.main_client);
+                             page.main_client == sharing_.share() ? nullptr : page.main_client);
   return page;
 }
 

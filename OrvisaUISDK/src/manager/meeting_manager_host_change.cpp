@@ -27,7 +27,7 @@ void MainMeetingManager::changeHost(const std::string& new_host) {
     if (client->isHost) host_names.push_back(client->ClientDispaly());
   }
   own->isHost = b_master_;
-  right_bar_update_ = center_update_ = true;
+  updates_.right_bar_update = updates_.center_update = true;
   conference_service_->NotifyGetMaster(b_master_);
 
   if (b_master_) {

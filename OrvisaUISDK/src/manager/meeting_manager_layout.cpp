@@ -4,7 +4,7 @@
 namespace client_mirel {
 
 std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
-  if (remote_share_active_) return getShareModeLayout(shareLayout(), wrap);
+  if (sharing_.fillsWindow()) return getShareModeLayout(sharing_.Layout(), wrap);
   const std::optional<GridPage> page = getCurrentClientsNoCalling();
   if (!page) return {};
 
@@ -18,31 +18,15 @@ std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
   layout.page = current_page_;
   if (page->main_client) layout.main_tile = describe(page->main_client);
   for (OVFeedClient* client : page->small_clients) layout.tiles.push_back(describe(client));
-  if (share_client_) layout.share_user_id = describe(share_client_).user_id;
+  if (OVFeedClient* share = sharing_.share()) layout.share_user_id = describe(share).user_id;
   return DescribePage(layout, wrap);
-}
-
-void MainMeetingManager::updateShareClient() {
-  if (share_client_->memberUserId.empty()) updateFeedClientInfo(share_client_);
-  for (const OVFeedClient* owner : roster_.online()) {
-    if (owner->memberUserId != share_client_->memberUserId) continue;
-    share_client_->audioMuted = owner->audioMuted.load();
-    share_client_->videoMuted = owner->videoMuted.load();
-  }
-}
-
-std::optional<ShareLayout> MainMeetingManager::shareLayout() {
-  if (!share_client_) return std::nullopt;
-  updateShareClient();
-  return ShareLayout{share_client_->memberUserId,
-                     !share_client_->videoMuted && share_client_->hasLocalVideoDevice()};
 }
 
 std::string MainMeetingManager::layoutForBroadcast() {
   // A page of nothing but members who are being called would make an empty picture.
   if (!getCurrentClientsNoCalling()) {
     current_page_ = 1;
-    center_refresh_ = page_info_changed_ = true;
+    updates_.center_refresh = updates_.page_info = true;
   }
   return getMeetingLayoutInfo(true);
 }
@@ -57,7 +41,7 @@ void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_uncha
 }
 
 void MainMeetingManager::updateShareCameraStatus() {
-  if (const std::optional<ShareLayout> share = shareLayout()) {
+  if (const std::optional<ShareLayout> share = sharing_.Layout()) {
     tellHost(&HostCallback::OnUploadLayoutInfo, getPcShareCameraLayout(*share, meeting_config_.user_id),
              "pcShareCamera");
   }

@@ -71,8 +71,7 @@ void MainMeetingManager::leaveMeetingClear() {
 
   roster_ = MemberRoster();
   video_reception_ = VideoReception();
-  share_client_ = nullptr;
-  local_share_active_ = remote_share_active_ = false;
+  sharing_.Clear();
   last_layout_info_.clear();
   watch_uuid_.clear();
   talking_uuid_.clear();

@@ -26,7 +26,7 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 
 void MainMeetingManager::membersChanged() {
   updatePageInfo();
-  right_bar_refresh_ = center_refresh_ = true;
+  updates_.right_bar_refresh = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::updateMeetingMemberList(Members members) {
@@ -43,13 +43,13 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   video_reception_.StreamChanged(client);
   if (roster_.getClientWithUUID(client->key)) {
     // The service announces a participant again when its stream arrives.
-    center_refresh_ = true;
+    updates_.center_refresh = true;
     return;
   }
 
   roster_.Announce(client, memberMarks());
   if (client->isShareScreen()) {
-    addShareClient(client);
+    sharing_.Add(client, isMaster());
   } else {
     client->locked = client->key == lock_uuid_;
     roster_.AddOnline(client);
@@ -58,7 +58,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (local_share_active_) updateShareCameraStatus();
+  if (sharing_.ownShareActive()) updateShareCameraStatus();
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
@@ -88,7 +88,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (b_meeting_finish_) return;
-  if (roster_.SetAvatar(user_id, image_path)) right_bar_update_ = center_update_ = true;
+  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update = updates_.center_update = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
 }
@@ -105,7 +105,7 @@ void MainMeetingManager::sortMembers(const std::string& user_ids) {
   if (user_ids.empty()) return;
   const std::deque<std::string> order = splitString(user_ids, ",");
   roster_.ReorderByUserIds({order.begin(), order.end()});
-  right_bar_refresh_ = center_refresh_ = true;
+  updates_.right_bar_refresh = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& order) {
@@ -115,7 +115,7 @@ void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& o
   }
   if (!isMaster() || !conference_service_) return;
   roster_.Reorder(clients);
-  center_refresh_ = true;
+  updates_.center_refresh = true;
   sort_timer_.start();
 }
 

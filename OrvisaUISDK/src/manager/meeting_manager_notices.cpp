@@ -65,7 +65,7 @@ void MainMeetingManager::netConnectStatus(bool connected) {
 }
 
 void MainMeetingManager::netWeak(OVFeedClient* client) {
-  center_update_ = true;
+  updates_.center_update = true;
   if (client && client->local) showToastOfKey("meeting_toast_your_net_weak");
 }
 
@@ -92,7 +92,7 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
   if (!b_entered_room_ && !presence_of_other) return;
 
   const auto media_changed = [&](MediaKind kind, bool open) {
-    right_bar_update_ = center_update_ = share_update_ = true;
+    updates_.right_bar_update = updates_.center_update = updates_.share_update = true;
     if (client->local) ownMediaChanged(*client, kind, open, state);
   };
   switch (event) {
@@ -126,11 +126,11 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
       break;
     case kClientStartTalking:
       talking_uuid_ = client->participantUUID();
-      (meeting_type_ == kSpeakerMode ? center_refresh_ : center_update_) = true;
+      (meeting_type_ == kSpeakerMode ? updates_.center_refresh : updates_.center_update) = true;
       updateFeedClientInfo(client);
       break;
     case kClientStopTalking:
-      center_update_ = true;
+      updates_.center_update = true;
       updateFeedClientInfo(client);
       break;
     default:

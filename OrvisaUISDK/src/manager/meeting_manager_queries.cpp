@@ -82,13 +82,13 @@ std::string MainMeetingManager::getMuteConfirmConfig() const {
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
-  if (!std::exchange(page_info_changed_, false)) return nullptr;
+  if (!std::exchange(updates_.page_info, false)) return nullptr;
   return MakeVariantMap({{"total_page", page_count_}, {"current_page", current_page_}});
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
-  if (!conference_service_ || !(right_bar_refresh_ || right_bar_update_)) return nullptr;
-  const bool refresh = std::exchange(right_bar_refresh_, false);
+  if (!conference_service_ || !(updates_.right_bar_refresh || updates_.right_bar_update)) return nullptr;
+  const bool refresh = std::exchange(updates_.right_bar_refresh, false);
   updateClientsLockedStatus();
   const auto user_id_of = [this](const std::string& key) {
     const OVFeedClient* client = roster_.getClientWithUUID(key);
@@ -96,7 +96,7 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
   };
   VariantMap change = {
       {"b_refresh", refresh},
-      {"b_update", std::exchange(right_bar_update_, false)},
+      {"b_update", std::exchange(updates_.right_bar_update, false)},
       {"lock_userid", user_id_of(lock_uuid_)},
       {"watch_userid", user_id_of(watch_uuid_)},
       {"camera_enable", conference_service_->IsCameraEnable()},
@@ -108,15 +108,15 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInCenter() {
-  if (!center_refresh_ && !center_update_) return nullptr;
-  const bool refresh = std::exchange(center_refresh_, false);
-  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(center_update_, false)}};
+  if (!updates_.center_refresh && !updates_.center_update) return nullptr;
+  const bool refresh = std::exchange(updates_.center_refresh, false);
+  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update, false)}};
   if (refresh && conference_service_) {
     const GridPage page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);
-    if (!remote_share_active_) uploadLayout("pc", false);
+    if (!sharing_.fillsWindow()) uploadLayout("pc", false);
     // A host that ended the meeting from inside its callback has freed these participants.
     if (!conference_service_) return nullptr;
   }
@@ -125,10 +125,10 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
 
 VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state) {
   const bool type_changed = Entry(view_state, "b_type_change").asBool();
-  if (remote_share_active_) {
+  if (sharing_.fillsWindow()) {
     uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
   }
-  if (!std::exchange(share_update_, false)) return nullptr;
+  if (!std::exchange(updates_.share_update, false)) return nullptr;
   return MakeVariantMap({{"b_update", true}});
 }
 
@@ -140,7 +140,7 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 
   const bool camera = conference_service_->IsCameraEnable();
   const bool microphone = conference_service_->IsAudioEnable();
-  const bool changed = std::exchange(toolbar_update_, false) || camera != shows_camera ||
+  const bool changed = std::exchange(updates_.toolbar_update, false) || camera != shows_camera ||
                        microphone != shows_microphone || b_master_ != shows_host_panel;
   if (!changed) return nullptr;
   return MakeVariantMap({{"b_master", b_master_},
