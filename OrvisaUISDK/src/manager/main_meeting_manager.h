@@ -10,6 +10,7 @@
 #include "manager/layout_description.h"
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
+#include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
@@ -295,10 +296,12 @@ class MainMeetingManager : public SessionManager,
   void removeShareClient(OVFeedClient* share);
   void notifyAppStopShare();
 
-  // meeting_manager_dialogs.cpp, meeting_manager_live.cpp
+  // meeting_manager_dialogs.cpp
   void answerPrepareDialog(int type, const VariantPtr& answer);
   void reportPrepareAnswer(int type, bool join, bool mic_mute, bool camera_mute, const std::string& title);
-  void actionMeetingLiveConfig(const ConfigMessage& message);
+
+  // meeting_manager_live.cpp
+  LiveRule::Effects liveEffects();
 
   std::string language_;
   /// The host application has asked to enter the room, not only to prepare.
@@ -343,8 +346,7 @@ class MainMeetingManager : public SessionManager,
 
   std::string last_layout_info_;
 
-  OVUISDK::OVUISDKLiveDetail live_detail_;
-  bool b_live_shown_ = false;
+  LiveRule live_{HostLink(meeting_callback_), liveEffects()};
 };
 
 }  // namespace client_mirel
