@@ -54,11 +54,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   master_user_id_ = meeting_config_.host_user_id;
   master_name_ = meeting_config_.host_name;
   b_master_ = master_user_id_ == meeting_config_.user_id;
-  if (b_master_) {
-    b_invite_other_ = true;
-    b_call_other_ = true;
-    b_no_talk_ = false;
-  }
+  if (b_master_) rights_.LiftForHost();
   b_start_micro_mute_ = meeting_config_.mute_audio;
   takeRulesFromConfig();
   current_page_ = 1;
@@ -73,16 +69,8 @@ void MainMeetingManager::takeRulesFromConfig() {
   meeting_type_ = meeting_config_.all_member_speech ? kSpeakerMode : kGridMode;
   lock_uuid_ = meeting_config_.lock_user_id;
   updatePageInfo();
-  // Rules that were in force before the user came are never announced.
-  b_host_all_no_talk_ = meeting_config_.all_no_talk;
-  b_host_need_apply_talk_ = meeting_config_.need_apply_talk;
-  b_new_member_mute_ = meeting_config_.new_member_no_voice;
-  if (b_master_) return;
-  b_invite_other_ = meeting_config_.allow_invite_others;
-  b_call_other_ = meeting_config_.allow_call_others;
-  b_no_talk_ = meeting_config_.all_no_talk;
-  b_need_apply_talk_ = meeting_config_.need_apply_talk;
-  if (meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+  rights_.TakeFromConfig(meeting_config_, b_master_);
+  if (!b_master_ && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
 }
 
 void MainMeetingManager::joinMeeting() {

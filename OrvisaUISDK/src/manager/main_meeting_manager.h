@@ -11,6 +11,7 @@
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
 #include "manager/meeting_rules/live_rule.h"
+#include "manager/meeting_rules/meeting_rights.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
@@ -262,20 +263,11 @@ class MainMeetingManager : public SessionManager,
   void announceOthersConfig(const ConfigMessage& message);
   void applyMicrophoneOrder(bool open);
   void applyCameraOrder(const ConfigMessage& message);
-  void setInviteOther(bool allowed);
-  void setCallOther(bool allowed);
-  void setNoTalk(bool no_talk);
-  /// The member menu reads the rules from the user's own participant.
-  void updateOwnMarks();
-  void notifyInviteRight();
-  void notifyCallRight();
-  void notifyNeedApplyTalk();
+  MeetingRights::Effects rightsEffects();
 
   // meeting_manager_host_change.cpp
   std::string ownUserId() const;
   void changeHost(const std::string& new_host);
-  void takeHostRole();
-  void giveUpHostRole();
   void getMaster(bool is_master);
 
   // meeting_manager_moderation.cpp
@@ -316,20 +308,10 @@ class MainMeetingManager : public SessionManager,
   std::string master_user_id_;
   std::string master_name_;
 
-  // The rules as they hold for the user.
-  bool b_invite_other_ = true;
-  bool b_call_other_ = true;
-  bool b_no_talk_ = false;
-  bool b_need_apply_talk_ = false;
-  bool b_apply_talk_granted_ = false;
-  // The rules as last announced, which bind a host who hands the role over.
-  bool b_host_all_no_talk_ = false;
-  bool b_host_need_apply_talk_ = false;
-  bool b_new_member_mute_ = false;
-
   MemberRoster roster_;
   PendingUpdates updates_;
   SharingRule sharing_{roster_, updates_, sharingEffects()};
+  MeetingRights rights_{roster_, updates_, rightsEffects()};
   VideoReception video_reception_;
   QTimer info_timer_;
   QTimer sort_timer_;

@@ -31,44 +31,18 @@ void MainMeetingManager::changeHost(const std::string& new_host) {
   conference_service_->NotifyGetMaster(b_master_);
 
   if (b_master_) {
-    takeHostRole();
+    rights_.TakeHostRole();
   } else {
-    notifyInviteRight();
-    notifyCallRight();
-    if (was_host) giveUpHostRole();
+    rights_.TellInviteRight();
+    rights_.TellCallRight();
+    if (was_host) rights_.GiveUpHostRole();
   }
   for (const std::string& name : host_names) showMemberToast("meeting_toast_set_as_host", name);
   if (!b_master_) return;
   notifyMeetingRecordStatus(MakeVariantMap({{"record_open", false}, {"changeHost", true}}));
   notifyLiveOpenStatus(MakeVariantMap({{"live_open", false}, {"changeHost", true}}));
   notifyMeetingType(MakeVariantMap({{"meeting_type", meeting_type_ == kSpeakerMode}}));
-  notifyNewMemberMute(MakeVariantMap({{"new_member_mute", b_new_member_mute_}}));
-}
-
-void MainMeetingManager::takeHostRole() {
-  if (b_need_apply_talk_) {
-    b_need_apply_talk_ = false;
-    b_apply_talk_granted_ = true;
-    notifyUserNeedApplyTalk(
-        MakeVariantMap({{"need_apply_talk", false}, {"show_apply_talk_list", true}, {"is_master", true}}));
-  }
-  setNoTalk(false);
-  setMicroOpenStatusSelf(true);
-  updatePublisherAudioMutedStatus(false);
-}
-
-void MainMeetingManager::giveUpHostRole() {
-  b_no_talk_ = b_host_all_no_talk_;
-  VariantMap no_talk = {{"no_talk", b_no_talk_}};
-  if (b_no_talk_) {
-    no_talk["open_micro"] = false;
-    setMicroOpenStatusSelf(false);
-    updatePublisherAudioMutedStatus(true);
-  }
-  notifyUserNoTalk(MakeVariantMap(std::move(no_talk)));
-  b_need_apply_talk_ = b_host_need_apply_talk_;
-  updateOwnMarks();
-  notifyNeedApplyTalk();
+  notifyNewMemberMute(MakeVariantMap({{"new_member_mute", rights_.newMembersMuted()}}));
 }
 
 void MainMeetingManager::getMaster(bool /*is_master*/) {

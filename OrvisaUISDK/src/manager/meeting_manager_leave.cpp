@@ -76,8 +76,7 @@ void MainMeetingManager::leaveMeetingClear() {
   watch_uuid_.clear();
   talking_uuid_.clear();
   speaker_uuid_.clear();
-  b_no_talk_ = b_need_apply_talk_ = b_apply_talk_granted_ = false;
-  b_host_all_no_talk_ = b_host_need_apply_talk_ = b_new_member_mute_ = false;
+  rights_.ClearMeeting();
 
   b_join_requested_ = false;
   joined_meeting_uuid_.reset();

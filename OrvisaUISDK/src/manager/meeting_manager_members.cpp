@@ -15,7 +15,7 @@ VariantPtr ClientPayload(void* client) { return MakeVariantMap({{"client", clien
 }  // namespace
 
 MemberMarks MainMeetingManager::memberMarks() const {
-  MemberMarks marks{b_call_other_, b_no_talk_, b_need_apply_talk_, std::nullopt};
+  MemberMarks marks = rights_.marks();
   if (conference_service_) marks.host_user_id = conference_service_->MasterUserId();
   return marks;
 }

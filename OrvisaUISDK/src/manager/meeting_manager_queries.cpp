@@ -17,10 +17,10 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
       {"b_master", b_master_},
       {"master_name", master_name_},
-      {"can_invite", b_invite_other_},
+      {"can_invite", rights_.mayInvite()},
       {"meeting_type", meeting_type_},
-      {"b_no_talk", b_no_talk_},
-      {"b_need_apply_talk", b_need_apply_talk_},
+      {"b_no_talk", rights_.noTalk()},
+      {"b_need_apply_talk", rights_.mustApply()},
       {"live_open", meeting_config_.meeting_to_live},
       {"record_open", meeting_config_.meeting_record},
       {"live_num", meeting_config_.live_num},
@@ -44,7 +44,7 @@ VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
 }
 
 VariantPtr MainMeetingManager::getMeetingInitMicroVideoState() const {
-  return MakeVariantMap({{"no_talk", b_no_talk_},
+  return MakeVariantMap({{"no_talk", rights_.noTalk()},
                          {"micro_mute", meeting_config_.mute_audio},
                          {"video_mute", meeting_config_.mute_video}});
 }
@@ -65,7 +65,7 @@ void MainMeetingManager::getMeetingUserName(const VariantPtr& answer) const {
 }
 
 VariantPtr MainMeetingManager::getMeetingCanInvite() const {
-  return MakeVariantMap({{"can_invite", b_invite_other_}});
+  return MakeVariantMap({{"can_invite", rights_.mayInvite()}});
 }
 
 void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = meeting_type_; }
@@ -75,11 +75,7 @@ void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
   answer["offline_array"] = ToArray(roster_.offline());
 }
 
-std::string MainMeetingManager::getMuteConfirmConfig() const {
-  using namespace MeetingConfigKeys;
-  if (!b_host_all_no_talk_) return kPolicyAllow;
-  return b_host_need_apply_talk_ ? kPolicyApply : kPolicyNotAllow;
-}
+std::string MainMeetingManager::getMuteConfirmConfig() const { return rights_.muteConfirmPolicy(); }
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
   if (!std::exchange(updates_.page_info, false)) return nullptr;
@@ -144,8 +140,8 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
                        microphone != shows_microphone || b_master_ != shows_host_panel;
   if (!changed) return nullptr;
   return MakeVariantMap({{"b_master", b_master_},
-                         {"no_talk", b_no_talk_},
-                         {"need_apply_talk", b_need_apply_talk_},
+                         {"no_talk", rights_.noTalk()},
+                         {"need_apply_talk", rights_.mustApply()},
                          {"camera_enable", camera},
                          {"audio_enable", microphone}});
 }
