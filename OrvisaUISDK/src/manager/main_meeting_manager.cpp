@@ -57,8 +57,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   if (b_master_) rights_.LiftForHost();
   b_start_micro_mute_ = meeting_config_.mute_audio;
   takeRulesFromConfig();
-  current_page_ = 1;
-  updates_.page_info = true;
+  grid_.StartOver();
 
   application.showLoadingPage();
   application.createMainView();
@@ -66,9 +65,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 }
 
 void MainMeetingManager::takeRulesFromConfig() {
-  meeting_type_ = meeting_config_.all_member_speech ? kSpeakerMode : kGridMode;
-  lock_uuid_ = meeting_config_.lock_user_id;
-  updatePageInfo();
+  grid_.TakeFromConfig(meeting_config_.all_member_speech, meeting_config_.lock_user_id);
   rights_.TakeFromConfig(meeting_config_, b_master_);
   if (!b_master_ && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
 }

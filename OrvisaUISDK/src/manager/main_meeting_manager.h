@@ -10,6 +10,7 @@
 #include "manager/layout_description.h"
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
+#include "manager/meeting_rules/grid_rule.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
 #include "manager/meeting_rules/pending_updates.h"
@@ -184,13 +185,6 @@ class MainMeetingManager : public SessionManager,
     bool on;
   };
 
-  /// The participants of the current page; a screen share stands in for its owner.
-  struct GridPage {
-    int grid_type = 0;
-    OVFeedClient* main_client = nullptr;
-    MemberRoster::Clients small_clients;
-  };
-
   // main_meeting_manager.cpp
   void takeRulesFromConfig();
 
@@ -226,18 +220,9 @@ class MainMeetingManager : public SessionManager,
   void notifySortMembers();
 
   // meeting_manager_grid.cpp
-  void updatePageInfo();
-  void speakerOpen(bool on);
-  OVFeedClient* getOnlineFirstClient() const;
-  void lockClient(const OVFeedClient* client);
-  void unlockClient(const OVFeedClient* client);
-  void updateClientsLockedStatus();
-  OVFeedClient* pinnedClient();
-  OVFeedClient* chooseMainClient();
-  GridPage currentPage(const MemberRoster::Clients& calling);
-  GridPage getCurrentClients();
-  GridPage updateCurrentClients();
-  std::optional<GridPage> getCurrentClientsNoCalling();
+  GridRule::Page getCurrentClients();
+  GridRule::Page updateCurrentClients();
+  std::optional<GridRule::Page> getCurrentClientsNoCalling();
 
   // meeting_manager_layout.cpp
   /// Empty when the current page has nobody online.
@@ -311,20 +296,11 @@ class MainMeetingManager : public SessionManager,
   MemberRoster roster_;
   PendingUpdates updates_;
   SharingRule sharing_{roster_, updates_, sharingEffects()};
+  GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
   MeetingRights rights_{roster_, updates_, rightsEffects()};
   VideoReception video_reception_;
   QTimer info_timer_;
   QTimer sort_timer_;
-
-  MeetingType meeting_type_ = kGridMode;
-  int page_count_ = 1;
-  int current_page_ = 1;
-  // The candidates for the large tile, strongest first. All are participant keys, except that
-  // `lock_uuid_` holds a user id until that member has been found.
-  std::string lock_uuid_;
-  std::string watch_uuid_;
-  std::string talking_uuid_;
-  std::string speaker_uuid_;
 
   std::string last_layout_info_;
 

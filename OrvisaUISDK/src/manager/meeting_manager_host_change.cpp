@@ -41,7 +41,7 @@ void MainMeetingManager::changeHost(const std::string& new_host) {
   if (!b_master_) return;
   notifyMeetingRecordStatus(MakeVariantMap({{"record_open", false}, {"changeHost", true}}));
   notifyLiveOpenStatus(MakeVariantMap({{"live_open", false}, {"changeHost", true}}));
-  notifyMeetingType(MakeVariantMap({{"meeting_type", meeting_type_ == kSpeakerMode}}));
+  notifyMeetingType(MakeVariantMap({{"meeting_type", grid_.speakerMode()}}));
   notifyNewMemberMute(MakeVariantMap({{"new_member_mute", rights_.newMembersMuted()}}));
 }
 

@@ -5,7 +5,7 @@ namespace client_mirel {
 
 std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
   if (sharing_.fillsWindow()) return getShareModeLayout(sharing_.Layout(), wrap);
-  const std::optional<GridPage> page = getCurrentClientsNoCalling();
+  const std::optional<GridRule::Page> page = getCurrentClientsNoCalling();
   if (!page) return {};
 
   const auto describe = [this](OVFeedClient* client) {
@@ -13,9 +13,9 @@ std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
     return LayoutTile{client->memberUserId, client->isShareScreen()};
   };
   PageLayout layout;
-  layout.meeting_type = meeting_type_;
+  layout.meeting_type = grid_.type();
   layout.grid_type = page->grid_type;
-  layout.page = current_page_;
+  layout.page = grid_.currentPage();
   if (page->main_client) layout.main_tile = describe(page->main_client);
   for (OVFeedClient* client : page->small_clients) layout.tiles.push_back(describe(client));
   if (OVFeedClient* share = sharing_.share()) layout.share_user_id = describe(share).user_id;
@@ -24,10 +24,7 @@ std::string MainMeetingManager::getMeetingLayoutInfo(bool wrap) {
 
 std::string MainMeetingManager::layoutForBroadcast() {
   // A page of nothing but members who are being called would make an empty picture.
-  if (!getCurrentClientsNoCalling()) {
-    current_page_ = 1;
-    updates_.center_refresh = updates_.page_info = true;
-  }
+  if (!getCurrentClientsNoCalling()) grid_.BackToFirstPage();
   return getMeetingLayoutInfo(true);
 }
 

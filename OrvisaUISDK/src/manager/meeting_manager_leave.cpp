@@ -73,9 +73,7 @@ void MainMeetingManager::leaveMeetingClear() {
   video_reception_ = VideoReception();
   sharing_.Clear();
   last_layout_info_.clear();
-  watch_uuid_.clear();
-  talking_uuid_.clear();
-  speaker_uuid_.clear();
+  grid_.ClearMeeting();
   rights_.ClearMeeting();
 
   b_join_requested_ = false;

@@ -25,7 +25,7 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 }
 
 void MainMeetingManager::membersChanged() {
-  updatePageInfo();
+  grid_.UpdatePages();
   updates_.right_bar_refresh = updates_.center_refresh = true;
 }
 
@@ -51,7 +51,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   if (client->isShareScreen()) {
     sharing_.Add(client, isMaster());
   } else {
-    client->locked = client->key == lock_uuid_;
+    client->locked = grid_.isPinned(client->key);
     roster_.AddOnline(client);
   }
   membersChanged();
@@ -74,11 +74,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
     return;
   }
 
-  const std::string key = client->participantUUID();
-  if (lock_uuid_ == client->memberUserId) lock_uuid_.clear();
-  for (std::string* candidate : {&lock_uuid_, &watch_uuid_, &talking_uuid_}) {
-    if (*candidate == key) candidate->clear();
-  }
+  grid_.Forget(client);
   membersChanged();
   LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.online().size()
             << " offline_size: " << roster_.offline().size();

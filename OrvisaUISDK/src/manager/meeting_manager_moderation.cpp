@@ -45,7 +45,7 @@ void MainMeetingManager::setAutoMuteOpen(bool on) { sendMeetingSwitch(kNewMember
 void MainMeetingManager::setSpeakerOpen(bool on) {
   if (!isMaster()) return;
   sendMeetingSwitch(kAllMemberSpeech, on);
-  speakerOpen(on);
+  grid_.SwitchSpeakerMode(on);
 }
 
 void MainMeetingManager::sendBroadcastSwitch(const char* key, bool& state, bool on) {

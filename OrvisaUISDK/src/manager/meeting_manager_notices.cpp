@@ -125,8 +125,7 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
       media_changed(kVideoMedia, true);
       break;
     case kClientStartTalking:
-      talking_uuid_ = client->participantUUID();
-      (meeting_type_ == kSpeakerMode ? updates_.center_refresh : updates_.center_update) = true;
+      grid_.StartedTalking(client);
       updateFeedClientInfo(client);
       break;
     case kClientStopTalking:

@@ -18,7 +18,7 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"b_master", b_master_},
       {"master_name", master_name_},
       {"can_invite", rights_.mayInvite()},
-      {"meeting_type", meeting_type_},
+      {"meeting_type", grid_.type()},
       {"b_no_talk", rights_.noTalk()},
       {"b_need_apply_talk", rights_.mustApply()},
       {"live_open", meeting_config_.meeting_to_live},
@@ -30,7 +30,7 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
 
 VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
   return MakeVariantMap({
-      {"meeting_type", meeting_type_ == kSpeakerMode},
+      {"meeting_type", grid_.speakerMode()},
       {"b_no_talk", meeting_config_.all_no_talk},
       {"b_invite_other", meeting_config_.allow_invite_others},
       {"b_call_other", meeting_config_.allow_call_others},
@@ -68,7 +68,7 @@ VariantPtr MainMeetingManager::getMeetingCanInvite() const {
   return MakeVariantMap({{"can_invite", rights_.mayInvite()}});
 }
 
-void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = meeting_type_; }
+void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = grid_.type(); }
 
 void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
   answer["online_array"] = ToArray(roster_.online());
@@ -79,22 +79,18 @@ std::string MainMeetingManager::getMuteConfirmConfig() const { return rights_.mu
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
   if (!std::exchange(updates_.page_info, false)) return nullptr;
-  return MakeVariantMap({{"total_page", page_count_}, {"current_page", current_page_}});
+  return MakeVariantMap({{"total_page", grid_.pageCount()}, {"current_page", grid_.currentPage()}});
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
   if (!conference_service_ || !(updates_.right_bar_refresh || updates_.right_bar_update)) return nullptr;
   const bool refresh = std::exchange(updates_.right_bar_refresh, false);
-  updateClientsLockedStatus();
-  const auto user_id_of = [this](const std::string& key) {
-    const OVFeedClient* client = roster_.getClientWithUUID(key);
-    return client ? client->memberUserId : "";
-  };
+  grid_.MarkPins();
   VariantMap change = {
       {"b_refresh", refresh},
       {"b_update", std::exchange(updates_.right_bar_update, false)},
-      {"lock_userid", user_id_of(lock_uuid_)},
-      {"watch_userid", user_id_of(watch_uuid_)},
+      {"lock_userid", grid_.pinnedUserId()},
+      {"watch_userid", grid_.watchedUserId()},
       {"camera_enable", conference_service_->IsCameraEnable()},
       {"audio_enable", conference_service_->IsAudioEnable()},
   };
@@ -108,7 +104,7 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
   const bool refresh = std::exchange(updates_.center_refresh, false);
   VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update, false)}};
   if (refresh && conference_service_) {
-    const GridPage page = updateCurrentClients();
+    const GridRule::Page page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);
