@@ -51,10 +51,8 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   b_meeting_finish_ = false;
   b_join_requested_ = true;
 
-  master_user_id_ = meeting_config_.host_user_id;
-  master_name_ = meeting_config_.host_name;
-  b_master_ = master_user_id_ == meeting_config_.user_id;
-  if (b_master_) rights_.LiftForHost();
+  host_role_.TakeFromConfig(meeting_config_);
+  if (isMaster()) rights_.LiftForHost();
   b_start_micro_mute_ = meeting_config_.mute_audio;
   takeRulesFromConfig();
   grid_.StartOver();
@@ -66,8 +64,8 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 
 void MainMeetingManager::takeRulesFromConfig() {
   grid_.TakeFromConfig(meeting_config_.all_member_speech, meeting_config_.lock_user_id);
-  rights_.TakeFromConfig(meeting_config_, b_master_);
-  if (!b_master_ && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+  rights_.TakeFromConfig(meeting_config_, isMaster());
+  if (!isMaster() && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
 }
 
 void MainMeetingManager::joinMeeting() {

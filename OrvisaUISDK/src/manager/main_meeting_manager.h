@@ -11,6 +11,7 @@
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
 #include "manager/meeting_rules/grid_rule.h"
+#include "manager/meeting_rules/host_role.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
 #include "manager/meeting_rules/pending_updates.h"
@@ -47,7 +48,7 @@ class MainMeetingManager : public SessionManager,
   /// Joins in the background; the room is entered only once `initOrvisa` has asked for it.
   void joinMeeting();
   void enterSuccess();
-  bool isMaster() const { return b_master_; }
+  bool isMaster() const { return host_role_.isHost(); }
   void ReportDAUEvent(const VariantPtr& /*scene*/) {}
 
   // Leaving: meeting_manager_leave.cpp
@@ -289,12 +290,9 @@ class MainMeetingManager : public SessionManager,
   bool b_start_micro_mute_ = false;
   bool b_speaker_mute_ = false;
 
-  bool b_master_ = false;
-  std::string master_user_id_;
-  std::string master_name_;
-
   MemberRoster roster_;
   PendingUpdates updates_;
+  HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};
   GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
   MeetingRights rights_{roster_, updates_, rightsEffects()};

@@ -55,7 +55,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
   LOG(INFO) << kLogTag << "lock_user_id: " << rules.lock_user_id;
   LOG(INFO) << kLogTag << "open_camera_time_: " << rules.open_camera_time_;
   LOG(INFO) << kLogTag << "video_definition_: " << rules.video_definition_;
-  LOG(INFO) << kLogTag << "b_master_: " << b_master_;
+  LOG(INFO) << kLogTag << "b_master_: " << isMaster();
   LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
   LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
   meeting_config_.lock_user_id = rules.lock_user_id;

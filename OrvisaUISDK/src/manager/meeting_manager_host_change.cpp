@@ -13,32 +13,19 @@ std::string MainMeetingManager::ownUserId() const {
 void MainMeetingManager::changeHost(const std::string& new_host) {
   OVFeedClient* own = getPublisher();
   if (!own) return;
-  const bool was_host = master_user_id_ == ownUserId();
-  master_user_id_ = new_host;
-  b_master_ = new_host == ownUserId();
-  if (std::string name = roster_.getUserNameById(new_host); !name.empty()) {
-    master_name_ = std::move(name);
-  }
+  const HostRole::Handover handover = host_role_.HandTo(new_host, ownUserId(), *own);
   conference_service_->SetMasterUserId(new_host);
+  conference_service_->NotifyGetMaster(isMaster());
 
-  std::vector<std::string> host_names;
-  for (OVFeedClient* client : roster_.online()) {
-    client->isHost = client->memberUserId == new_host;
-    if (client->isHost) host_names.push_back(client->ClientDispaly());
-  }
-  own->isHost = b_master_;
-  updates_.right_bar_update = updates_.center_update = true;
-  conference_service_->NotifyGetMaster(b_master_);
-
-  if (b_master_) {
+  if (isMaster()) {
     rights_.TakeHostRole();
   } else {
     rights_.TellInviteRight();
     rights_.TellCallRight();
-    if (was_host) rights_.GiveUpHostRole();
+    if (handover.was_host) rights_.GiveUpHostRole();
   }
-  for (const std::string& name : host_names) showMemberToast("meeting_toast_set_as_host", name);
-  if (!b_master_) return;
+  for (const std::string& name : handover.host_names) showMemberToast("meeting_toast_set_as_host", name);
+  if (!isMaster()) return;
   notifyMeetingRecordStatus(MakeVariantMap({{"record_open", false}, {"changeHost", true}}));
   notifyLiveOpenStatus(MakeVariantMap({{"live_open", false}, {"changeHost", true}}));
   notifyMeetingType(MakeVariantMap({{"meeting_type", grid_.speakerMode()}}));
@@ -46,7 +33,7 @@ void MainMeetingManager::changeHost(const std::string& new_host) {
 }
 
 void MainMeetingManager::getMaster(bool /*is_master*/) {
-  notifyGetMaster(MakeVariantMap({{"b_master", b_master_}, {"master_name", master_name_}}));
+  notifyGetMaster(MakeVariantMap({{"b_master", isMaster()}, {"master_name", host_role_.hostName()}}));
 }
 
 }  // namespace client_mirel

@@ -15,8 +15,8 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"meeting_topic", gui_config_.meeting_topic},
       {"app_window_text", gui_config_.app_window_text},
       {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
-      {"b_master", b_master_},
-      {"master_name", master_name_},
+      {"b_master", isMaster()},
+      {"master_name", host_role_.hostName()},
       {"can_invite", rights_.mayInvite()},
       {"meeting_type", grid_.type()},
       {"b_no_talk", rights_.noTalk()},
@@ -133,9 +133,9 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
   const bool camera = conference_service_->IsCameraEnable();
   const bool microphone = conference_service_->IsAudioEnable();
   const bool changed = std::exchange(updates_.toolbar_update, false) || camera != shows_camera ||
-                       microphone != shows_microphone || b_master_ != shows_host_panel;
+                       microphone != shows_microphone || isMaster() != shows_host_panel;
   if (!changed) return nullptr;
-  return MakeVariantMap({{"b_master", b_master_},
+  return MakeVariantMap({{"b_master", isMaster()},
                          {"no_talk", rights_.noTalk()},
                          {"need_apply_talk", rights_.mustApply()},
                          {"camera_enable", camera},
@@ -143,7 +143,7 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 }
 
 void MainMeetingManager::meetingInitToast() {
-  if (b_master_ || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
+  if (isMaster() || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
   showToastOfKey("meeting_toast_host_open_all_member_no_talk");
 }
 
