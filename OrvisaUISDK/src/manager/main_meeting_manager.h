@@ -12,6 +12,7 @@
 #include "manager/meeting_events.h"
 #include "manager/meeting_rules/grid_rule.h"
 #include "manager/meeting_rules/host_role.h"
+#include "manager/meeting_rules/layout_upload.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
 #include "manager/meeting_rules/pending_updates.h"
@@ -223,14 +224,7 @@ class MainMeetingManager : public SessionManager,
   // meeting_manager_grid.cpp
   GridRule::Page getCurrentClients();
   GridRule::Page updateCurrentClients();
-  std::optional<GridRule::Page> getCurrentClientsNoCalling();
-
-  // meeting_manager_layout.cpp
-  /// Empty when the current page has nobody online.
-  std::string getMeetingLayoutInfo(bool wrap);
-  std::string layoutForBroadcast();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
-  void updateShareCameraStatus();
 
   // meeting_manager_queries.cpp
   void getMeetingType(VariantMap& answer) const;
@@ -296,11 +290,11 @@ class MainMeetingManager : public SessionManager,
   SharingRule sharing_{roster_, updates_, sharingEffects()};
   GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
   MeetingRights rights_{roster_, updates_, rightsEffects()};
+  LayoutUpload layout_upload_{grid_, sharing_, HostLink(meeting_callback_),
+                              [this](OVFeedClient* client) { updateFeedClientInfo(client); }};
   VideoReception video_reception_;
   QTimer info_timer_;
   QTimer sort_timer_;
-
-  std::string last_layout_info_;
 
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
 };

@@ -67,10 +67,9 @@ GridRule::Page MainMeetingManager::updateCurrentClients() {
   return getCurrentClients();
 }
 
-std::optional<GridRule::Page> MainMeetingManager::getCurrentClientsNoCalling() {
-  GridRule::Page page = grid_.Current({});
-  if (page.small_clients.empty()) return std::nullopt;
-  return page;
+void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_unchanged) {
+  const bool broadcast = meeting_config_.meeting_to_live || meeting_config_.meeting_record;
+  layout_upload_.Upload(tag, even_if_unchanged, broadcast, isMaster());
 }
 
 }  // namespace client_mirel

@@ -72,7 +72,7 @@ void MainMeetingManager::leaveMeetingClear() {
   roster_ = MemberRoster();
   video_reception_ = VideoReception();
   sharing_.Clear();
-  last_layout_info_.clear();
+  layout_upload_.Forget();
   grid_.ClearMeeting();
   rights_.ClearMeeting();
 

@@ -24,7 +24,7 @@ LiveRule::Effects MainMeetingManager::liveEffects() {
         if (event == Event::kHungUp) notifyLivehangUp(payload);
       },
       [this] { clearLiveRegisterCallBack(); },
-      [this] { last_layout_info_.clear(); },
+      [this] { layout_upload_.Forget(); },
   };
 }
 

@@ -47,7 +47,7 @@ void MainMeetingManager::setVideoOpenStatus(bool open) {
   if (own && conference_service_->IsVideoMeeting() && own->isOnline()) own->muteVideo(!open, true);
   reportButton("hub-video-mute-button");
   updates_.right_bar_update = updates_.center_update = updates_.toolbar_update = true;
-  if (sharing_.ownShareActive()) updateShareCameraStatus();
+  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
 }
 
 // The host may close a camera, but only ask for it to be opened.

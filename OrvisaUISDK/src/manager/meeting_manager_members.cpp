@@ -58,7 +58,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (sharing_.ownShareActive()) updateShareCameraStatus();
+  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
