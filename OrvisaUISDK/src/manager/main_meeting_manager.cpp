@@ -11,17 +11,12 @@ namespace client_mirel {
 namespace {
 
 constexpr std::chrono::milliseconds kMemberListPeriod{10200};
-/// The pause in dragging after which the new member order is sent.
-constexpr std::chrono::milliseconds kSortReportDelay{3500};
 
 }  // namespace
 
 MainMeetingManager::MainMeetingManager() {
   info_timer_.setInterval(kMemberListPeriod);
   info_timer_.callOnTimeout([this] { tellHost(&HostCallback::OnRequestMemberList); });
-  sort_timer_.setInterval(kSortReportDelay);
-  sort_timer_.setSingleShot(true);
-  sort_timer_.callOnTimeout([this] { notifySortMembers(); });
 }
 
 void MainMeetingManager::setOrvisaCallBack(OVUISDK::OVUISDKMeetingCallBack* callback) {

@@ -15,6 +15,7 @@
 #include "manager/meeting_rules/layout_upload.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
+#include "manager/meeting_rules/member_order.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
@@ -219,7 +220,7 @@ class MainMeetingManager : public SessionManager,
   void removeClient(OVFeedClient* client);
   void membersChanged();
   void sortMembers(const std::string& user_ids);
-  void notifySortMembers();
+  void sendMemberOrder(const std::string& user_ids);
 
   // meeting_manager_grid.cpp
   GridRule::Page getCurrentClients();
@@ -294,7 +295,8 @@ class MainMeetingManager : public SessionManager,
                               [this](OVFeedClient* client) { updateFeedClientInfo(client); }};
   VideoReception video_reception_;
   QTimer info_timer_;
-  QTimer sort_timer_;
+  MemberOrder member_order_{roster_, updates_,
+                            [this](const std::string& user_ids) { sendMemberOrder(user_ids); }};
 
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
 };

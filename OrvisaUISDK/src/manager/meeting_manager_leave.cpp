@@ -67,7 +67,7 @@ void MainMeetingManager::leaveMeetingClear() {
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
   info_timer_.stop();
-  sort_timer_.stop();
+  member_order_.Stop();
 
   roster_ = MemberRoster();
   video_reception_ = VideoReception();

@@ -100,8 +100,7 @@ void MainMeetingManager::meetingUpdateTalkingName() {
 void MainMeetingManager::sortMembers(const std::string& user_ids) {
   if (user_ids.empty()) return;
   const std::deque<std::string> order = splitString(user_ids, ",");
-  roster_.ReorderByUserIds({order.begin(), order.end()});
-  updates_.right_bar_refresh = updates_.center_refresh = true;
+  member_order_.Take({order.begin(), order.end()});
 }
 
 void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& order) {
@@ -110,17 +109,10 @@ void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& o
     clients.push_back(static_cast<OVFeedClient*>(client.asVoidPt()));
   }
   if (!isMaster() || !conference_service_) return;
-  roster_.Reorder(clients);
-  updates_.center_refresh = true;
-  sort_timer_.start();
+  member_order_.Dragged(clients);
 }
 
-void MainMeetingManager::notifySortMembers() {
-  std::string user_ids;
-  for (const OVFeedClient* client : roster_.online()) {
-    if (!user_ids.empty()) user_ids += ',';
-    user_ids += client->memberUserId;
-  }
+void MainMeetingManager::sendMemberOrder(const std::string& user_ids) {
   notifyAllMemberMeetingConfig("", MeetingConfigKeys::kSortMember, user_ids);
 }
 
