@@ -32,7 +32,8 @@ namespace client_mirel {
 /// operation that the state or the user's role does not allow does nothing. One that takes a
 /// payload throws `std::logic_error` on a malformed one, before it has changed anything.
 ///
-/// Each group of operations lives in the source file that its remark names.
+/// Each group of operations lives in the source file that its remark names; the state of the
+/// meeting's rules lives in the classes of `meeting_rules/`.
 class MainMeetingManager : public SessionManager,
                            public MeetingEvents,
                            public ManagerInstance<MainMeetingManager> {
@@ -286,6 +287,7 @@ class MainMeetingManager : public SessionManager,
   bool b_speaker_mute_ = false;
 
   MemberRoster roster_;
+  // The meeting's rules. Each keeps its own state; they reach each other only through these references.
   PendingUpdates updates_;
   HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};
@@ -293,12 +295,12 @@ class MainMeetingManager : public SessionManager,
   MeetingRights rights_{roster_, updates_, rightsEffects()};
   LayoutUpload layout_upload_{grid_, sharing_, HostLink(meeting_callback_),
                               [this](OVFeedClient* client) { updateFeedClientInfo(client); }};
-  VideoReception video_reception_;
-  QTimer info_timer_;
   MemberOrder member_order_{roster_, updates_,
                             [this](const std::string& user_ids) { sendMemberOrder(user_ids); }};
-
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
+
+  VideoReception video_reception_;
+  QTimer info_timer_;
 };
 
 }  // namespace client_mirel
