@@ -2,7 +2,6 @@
 
 #include "ConferenceManager/conference_service.h"
 #include "manager/main_meeting_manager.h"
-#include "manager/meeting_config_keys.h"
 #include "manager/payload.h"
 #include "manager/toast_text.h"
 

@@ -2,13 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include <deque>
 #include <string>
-#include <vector>
 
-#include "Model/feed_client.h"
-#include "control/members.h"
 #include "manager/meeting_rules/sharing_rule.h"
+#include "rules/online_roster.h"
 
 namespace client_mirel {
 namespace {
@@ -21,19 +18,10 @@ class GridRuleTest : public testing::Test {
   GridRuleTest() { own_.memberUserId = "me"; }
 
   void Online(int count) {
-    std::vector<MemberRoster::Member> members;
-    for (int number = 1; number <= count; ++number) {
-      OVFeedClient* client = &clients_.emplace_back();
-      client->key = Member(number).member_uuid;
-      client->local = number == 1;
-      roster_.Announce(client, marks_);
-      roster_.AddOnline(client);
-      members.push_back(Member(number));
-    }
-    roster_.Merge(members, marks_);
+    members_.Online(count);
     grid_.UpdatePages();
   }
-  OVFeedClient* Client(int number) { return roster_.getClientWithUserId(std::to_string(number)); }
+  OVFeedClient* Client(int number) { return members_.Client(number); }
   /// "main:small small ...", by user id; a share is marked by a star.
   std::string Shown() {
     const auto name = [](const OVFeedClient* client) -> std::string {
@@ -45,16 +33,14 @@ class GridRuleTest : public testing::Test {
     return text;
   }
 
-  std::deque<OVFeedClient> clients_;
-  MemberMarks marks_;
-  MemberRoster roster_;
+  OnlineRoster members_;
   PendingUpdates updates_;
-  SharingRule sharing_{roster_, updates_,
+  SharingRule sharing_{members_.roster, updates_,
                        SharingRule::Effects{[](OVFeedClient*) {}, [](OVFeedClient*, OVFeedClient*) {}, [] {},
                                             [](const std::string&) {}}};
   /// Stands in for the user's participant before the service has made it.
   OVFeedClient own_;
-  GridRule grid_{roster_, sharing_, updates_, [this] { return &own_; }};
+  GridRule grid_{members_.roster, sharing_, updates_, [this] { return &own_; }};
 };
 
 TEST_F(GridRuleTest, TheLargeTileGoesToThePinnedTheWatchedTheTalkingAndTheFirstSpeakerInThatOrder) {
@@ -90,8 +76,8 @@ TEST_F(GridRuleTest, APinThatNamesAUserIdHoldsOnceThatMemberIsOnline) {
   Online(2);
   EXPECT_EQ(grid_.pinnedUserId(), "");
   EXPECT_EQ(Shown(), "me:1 2");
-  roster_ = MemberRoster();
-  clients_.clear();
+  members_.roster = MemberRoster();
+  members_.clients.clear();
   Online(3);
   EXPECT_FALSE(grid_.isPinned("key-3"));
   EXPECT_EQ(Shown(), "3:1 2 3");
@@ -142,10 +128,9 @@ TEST_F(GridRuleTest, PagesFollowTheTilesAndAPageOutOfRangeIsIgnored) {
 
 TEST_F(GridRuleTest, AShareTakesItsOwnersPlaceOnThePageAndOnTheLargeTile) {
   Online(3);
-  OVFeedClient* share = &clients_.emplace_back();
-  share->key = "screen-key-2";
+  OVFeedClient* share = members_.Participant("screen-key-2");
   sharing_.Add(share, false);
-  roster_.updateFeedClientInfo(share, marks_);
+  members_.Fill(share);
   EXPECT_EQ(Shown(), ":1 2* 3");
   grid_.SwitchSpeakerMode(true);
   grid_.StartedTalking(Client(2));

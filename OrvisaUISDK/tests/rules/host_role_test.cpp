@@ -2,11 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <deque>
-
-#include "Model/feed_client.h"
-#include "control/members.h"
-#include "manager/member_roster.h"
+#include "rules/online_roster.h"
 
 namespace client_mirel {
 namespace {
@@ -18,14 +14,8 @@ using testing::IsEmpty;
 class HostRoleTest : public testing::Test {
  protected:
   HostRoleTest() {
-    for (int number : {1, 2, 3}) {
-      OVFeedClient* client = &clients_.emplace_back();
-      client->key = Member(number).member_uuid;
-      roster_.Announce(client, marks_);
-      roster_.AddOnline(client);
-    }
-    own_ = &clients_.front();
-    roster_.Merge({Member(1), Member(2), Member(3), Member(4, "calling")}, marks_);
+    members_.Online(3, {Member(4, "calling")});
+    own_ = members_.Client(1);
     OVUISDK::OVUISDKMeetingConfig config;
     config.user_id = "1";
     config.host_user_id = "1";
@@ -33,12 +23,10 @@ class HostRoleTest : public testing::Test {
     role_.TakeFromConfig(config);
   }
 
-  std::deque<OVFeedClient> clients_;
-  MemberMarks marks_;
-  MemberRoster roster_;
+  OnlineRoster members_;
   OVFeedClient* own_ = nullptr;
   PendingUpdates updates_;
-  HostRole role_{roster_, updates_};
+  HostRole role_{members_.roster, updates_};
 };
 
 TEST_F(HostRoleTest, TheRoleMovesToAnotherMemberAndBack) {
@@ -49,14 +37,14 @@ TEST_F(HostRoleTest, TheRoleMovesToAnotherMemberAndBack) {
   EXPECT_TRUE(handover.was_host);
   EXPECT_THAT(handover.host_names, ElementsAre("Name 2"));
   EXPECT_FALSE(role_.isHost() || own_->isHost);
-  EXPECT_TRUE(roster_.getClientWithUserId("2")->isHost);
+  EXPECT_TRUE(members_.Client(2)->isHost);
   EXPECT_EQ(role_.hostName(), "Name 2");
   EXPECT_TRUE(updates_.right_bar_update && updates_.center_update);
 
   handover = role_.HandTo("1", "1", *own_);
   EXPECT_FALSE(handover.was_host);
   EXPECT_TRUE(role_.isHost() && own_->isHost);
-  EXPECT_FALSE(roster_.getClientWithUserId("2")->isHost);
+  EXPECT_FALSE(members_.Client(2)->isHost);
 }
 
 TEST_F(HostRoleTest, AnAbsentOrUnknownHostIsMarkedOnNobodyOnline) {
@@ -69,7 +57,7 @@ TEST_F(HostRoleTest, AnAbsentOrUnknownHostIsMarkedOnNobodyOnline) {
   EXPECT_THAT(handover.host_names, IsEmpty());
   // The member list does not know the new host, so the last known name stays.
   EXPECT_EQ(role_.hostName(), "Name 4");
-  for (const OVFeedClient* client : roster_.online()) EXPECT_FALSE(client->isHost) << client->key;
+  for (const OVFeedClient* client : members_.roster.online()) EXPECT_FALSE(client->isHost) << client->key;
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "Model/feed_client.h"
-#include "control/members.h"
 #include "manager/meeting_rules/sharing_rule.h"
+#include "rules/online_roster.h"
 #include "support/recording_host.h"
 
 namespace client_mirel {
@@ -22,17 +20,7 @@ using testing::IsEmpty;
 class LayoutUploadRuleTest : public testing::Test {
  protected:
   LayoutUploadRuleTest() {
-    std::vector<MemberRoster::Member> members;
-    for (int number = 1; number <= 12; ++number) {
-      OVFeedClient* client = &clients_.emplace_back();
-      client->key = Member(number).member_uuid;
-      roster_.Announce(client, marks_);
-      roster_.AddOnline(client);
-      members.push_back(Member(number));
-    }
-    members.push_back(Member(13, "calling"));
-    members.push_back(Member(14, "calling"));
-    roster_.Merge(members, marks_);
+    members_.Online(12, {Member(13, "calling"), Member(14, "calling")});
     grid_.UpdatePages();
   }
 
@@ -52,21 +40,19 @@ class LayoutUploadRuleTest : public testing::Test {
     upload_.Upload(tag, even_if_unchanged, broadcast_, is_host_);
   }
 
-  std::deque<OVFeedClient> clients_;
-  MemberMarks marks_;
-  MemberRoster roster_;
+  OnlineRoster members_;
   PendingUpdates updates_;
   test_support::RecordingHost recorder_;
   OVUISDK::OVUISDKMeetingCallBack* host_ = &recorder_;
   bool broadcast_ = true;
   bool is_host_ = true;
   SharingRule sharing_{
-      roster_, updates_,
-      SharingRule::Effects{[this](OVFeedClient* client) { roster_.updateFeedClientInfo(client, marks_); },
+      members_.roster, updates_,
+      SharingRule::Effects{[this](OVFeedClient* client) { members_.Fill(client); },
                            [](OVFeedClient*, OVFeedClient*) {}, [] {}, [](const std::string&) {}}};
-  GridRule grid_{roster_, sharing_, updates_, [] { return nullptr; }};
+  GridRule grid_{members_.roster, sharing_, updates_, [] { return nullptr; }};
   LayoutUpload upload_{grid_, sharing_, HostLink(host_),
-                       [this](OVFeedClient* client) { roster_.updateFeedClientInfo(client, marks_); }};
+                       [this](OVFeedClient* client) { members_.Fill(client); }};
 };
 
 TEST_F(LayoutUploadRuleTest, OnlyTheHostOfABroadcastUploadsAndOnlyWhatChanged) {
@@ -87,7 +73,7 @@ TEST_F(LayoutUploadRuleTest, OnlyTheHostOfABroadcastUploadsAndOnlyWhatChanged) {
   Upload("pc");
   EXPECT_THAT(Uploads(), ElementsAre("grid 1|pc"));
 
-  grid_.Pin(roster_.online().back());
+  grid_.Pin(members_.roster.online().back());
   grid_.SwitchSpeakerMode(true);
   Upload("pc");
   EXPECT_EQ(Uploads().size(), 1u);
@@ -110,8 +96,7 @@ TEST_F(LayoutUploadRuleTest, AShareThatFillsTheWindowIsUploadedInsteadOfThePageA
   upload_.UploadShareCamera("1");
   EXPECT_THAT(Uploads(), IsEmpty());
 
-  OVFeedClient* share = &clients_.emplace_back();
-  share->key = "screen-key-2";
+  OVFeedClient* share = members_.Participant("screen-key-2");
   sharing_.Add(share, false);
   Upload("share");
   EXPECT_THAT(Uploads(), ElementsAre("share 1|share"));

@@ -2,13 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "Model/feed_client.h"
-#include "control/members.h"
-#include "manager/member_roster.h"
+#include "rules/online_roster.h"
 
 namespace client_mirel {
 namespace {
@@ -20,42 +17,31 @@ using testing::IsEmpty;
 class SharingRuleTest : public testing::Test {
  protected:
   SharingRuleTest() {
-    own_ = Enter("key-1");
+    members_.Online(2);
+    own_ = members_.Client(1);
     own_->local = true;
-    owner_ = Enter("key-2");
-    roster_.Merge({Member(1), Member(2)}, marks_);
-    updates_ = {};
+    owner_ = members_.Client(2);
   }
 
-  OVFeedClient* Enter(const std::string& key) {
-    OVFeedClient* client = &clients_.emplace_back();
-    client->key = key;
-    roster_.Announce(client, marks_);
-    roster_.AddOnline(client);
-    return client;
-  }
   OVFeedClient* Share(const std::string& key, bool local) {
-    OVFeedClient* share = &clients_.emplace_back();
-    share->key = "screen-" + key;
+    OVFeedClient* share = members_.Participant("screen-" + key);
     share->local = local;
     return share;
   }
   std::vector<std::string> Shown() { return std::move(shown_); }
 
-  std::deque<OVFeedClient> clients_;
-  MemberMarks marks_{true, false, false, "2"};
-  MemberRoster roster_;
+  OnlineRoster members_;
   OVFeedClient* own_ = nullptr;
   OVFeedClient* owner_ = nullptr;
   PendingUpdates updates_;
   std::vector<std::string> shown_;
   std::vector<std::string> events_;
-  SharingRule rule_{roster_, updates_, RecordingEffects()};
+  SharingRule rule_{members_.roster, updates_, RecordingEffects()};
 
  private:
   SharingRule::Effects RecordingEffects() {
     return {
-        [this](OVFeedClient* client) { roster_.updateFeedClientInfo(client, marks_); },
+        [this](OVFeedClient* client) { members_.Fill(client); },
         [this](OVFeedClient* share, OVFeedClient* owner) {
           shown_.push_back((share ? share->key : "-") + "/" + (owner ? owner->key : "-"));
         },
