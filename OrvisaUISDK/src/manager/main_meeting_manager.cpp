@@ -11,17 +11,12 @@ namespace client_mirel {
 namespace {
 
 constexpr std::chrono::milliseconds kMemberListPeriod{10200};
-/// The pause in dragging after which the new member order is sent.
-constexpr std::chrono::milliseconds kSortReportDelay{3500};
 
 }  // namespace
 
 MainMeetingManager::MainMeetingManager() {
   info_timer_.setInterval(kMemberListPeriod);
   info_timer_.callOnTimeout([this] { tellHost(&HostCallback::OnRequestMemberList); });
-  sort_timer_.setInterval(kSortReportDelay);
-  sort_timer_.setSingleShot(true);
-  sort_timer_.callOnTimeout([this] { notifySortMembers(); });
 }
 
 void MainMeetingManager::setOrvisaCallBack(OVUISDK::OVUISDKMeetingCallBack* callback) {
@@ -51,18 +46,11 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   b_meeting_finish_ = false;
   b_join_requested_ = true;
 
-  master_user_id_ = meeting_config_.host_user_id;
-  master_name_ = meeting_config_.host_name;
-  b_master_ = master_user_id_ == meeting_config_.user_id;
-  if (b_master_) {
-    b_invite_other_ = true;
-    b_call_other_ = true;
-    b_no_talk_ = false;
-  }
+  host_role_.TakeFromConfig(meeting_config_);
+  if (isMaster()) rights_.LiftForHost();
   b_start_micro_mute_ = meeting_config_.mute_audio;
   takeRulesFromConfig();
-  current_page_ = 1;
-  page_info_changed_ = true;
+  grid_.StartOver();
 
   application.showLoadingPage();
   application.createMainView();
@@ -70,19 +58,9 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 }
 
 void MainMeetingManager::takeRulesFromConfig() {
-  meeting_type_ = meeting_config_.all_member_speech ? kSpeakerMode : kGridMode;
-  lock_uuid_ = meeting_config_.lock_user_id;
-  updatePageInfo();
-  // Rules that were in force before the user came are never announced.
-  b_host_all_no_talk_ = meeting_config_.all_no_talk;
-  b_host_need_apply_talk_ = meeting_config_.need_apply_talk;
-  b_new_member_mute_ = meeting_config_.new_member_no_voice;
-  if (b_master_) return;
-  b_invite_other_ = meeting_config_.allow_invite_others;
-  b_call_other_ = meeting_config_.allow_call_others;
-  b_no_talk_ = meeting_config_.all_no_talk;
-  b_need_apply_talk_ = meeting_config_.need_apply_talk;
-  if (meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+  grid_.TakeFromConfig(meeting_config_.all_member_speech, meeting_config_.lock_user_id);
+  rights_.TakeFromConfig(meeting_config_, isMaster());
+  if (!isMaster() && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
 }
 
 void MainMeetingManager::joinMeeting() {

@@ -10,6 +10,14 @@
 #include "manager/layout_description.h"
 #include "manager/manager_instance.h"
 #include "manager/meeting_events.h"
+#include "manager/meeting_rules/grid_rule.h"
+#include "manager/meeting_rules/host_role.h"
+#include "manager/meeting_rules/layout_upload.h"
+#include "manager/meeting_rules/live_rule.h"
+#include "manager/meeting_rules/meeting_rights.h"
+#include "manager/meeting_rules/member_order.h"
+#include "manager/meeting_rules/pending_updates.h"
+#include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
 #include "manager/session_manager.h"
 #include "manager/video_reception.h"
@@ -24,7 +32,8 @@ namespace client_mirel {
 /// operation that the state or the user's role does not allow does nothing. One that takes a
 /// payload throws `std::logic_error` on a malformed one, before it has changed anything.
 ///
-/// Each group of operations lives in the source file that its remark names.
+/// Each group of operations lives in the source file that its remark names; the state of the
+/// meeting's rules lives in the classes of `meeting_rules/`.
 class MainMeetingManager : public SessionManager,
                            public MeetingEvents,
                            public ManagerInstance<MainMeetingManager> {
@@ -42,7 +51,7 @@ class MainMeetingManager : public SessionManager,
   /// Joins in the background; the room is entered only once `initOrvisa` has asked for it.
   void joinMeeting();
   void enterSuccess();
-  bool isMaster() const { return b_master_; }
+  bool isMaster() const { return host_role_.isHost(); }
   void ReportDAUEvent(const VariantPtr& /*scene*/) {}
 
   // Leaving: meeting_manager_leave.cpp
@@ -180,13 +189,6 @@ class MainMeetingManager : public SessionManager,
     bool on;
   };
 
-  /// The participants of the current page; a screen share stands in for its owner.
-  struct GridPage {
-    int grid_type = 0;
-    OVFeedClient* main_client = nullptr;
-    MemberRoster::Clients small_clients;
-  };
-
   // main_meeting_manager.cpp
   void takeRulesFromConfig();
 
@@ -219,31 +221,12 @@ class MainMeetingManager : public SessionManager,
   void removeClient(OVFeedClient* client);
   void membersChanged();
   void sortMembers(const std::string& user_ids);
-  void notifySortMembers();
+  void sendMemberOrder(const std::string& user_ids);
 
   // meeting_manager_grid.cpp
-  void updatePageInfo();
-  void speakerOpen(bool on);
-  OVFeedClient* getOnlineFirstClient() const;
-  void lockClient(const OVFeedClient* client);
-  void unlockClient(const OVFeedClient* client);
-  void updateClientsLockedStatus();
-  OVFeedClient* pinnedClient();
-  OVFeedClient* chooseMainClient();
-  OVFeedClient* tileOf(OVFeedClient* client) const;
-  GridPage currentPage(const MemberRoster::Clients& calling);
-  GridPage getCurrentClients();
-  GridPage updateCurrentClients();
-  std::optional<GridPage> getCurrentClientsNoCalling();
-
-  // meeting_manager_layout.cpp
-  /// Empty when the current page has nobody online.
-  std::string getMeetingLayoutInfo(bool wrap);
-  void updateShareClient();
-  std::optional<ShareLayout> shareLayout();
-  std::string layoutForBroadcast();
+  GridRule::Page getCurrentClients();
+  GridRule::Page updateCurrentClients();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
-  void updateShareCameraStatus();
 
   // meeting_manager_queries.cpp
   void getMeetingType(VariantMap& answer) const;
@@ -262,20 +245,11 @@ class MainMeetingManager : public SessionManager,
   void announceOthersConfig(const ConfigMessage& message);
   void applyMicrophoneOrder(bool open);
   void applyCameraOrder(const ConfigMessage& message);
-  void setInviteOther(bool allowed);
-  void setCallOther(bool allowed);
-  void setNoTalk(bool no_talk);
-  /// The member menu reads the rules from the user's own participant.
-  void updateOwnMarks();
-  void notifyInviteRight();
-  void notifyCallRight();
-  void notifyNeedApplyTalk();
+  MeetingRights::Effects rightsEffects();
 
   // meeting_manager_host_change.cpp
   std::string ownUserId() const;
   void changeHost(const std::string& new_host);
-  void takeHostRole();
-  void giveUpHostRole();
   void getMaster(bool is_master);
 
   // meeting_manager_moderation.cpp
@@ -292,16 +266,16 @@ class MainMeetingManager : public SessionManager,
   void updatePublisherAudioMutedStatus(bool muted);
 
   // meeting_manager_share.cpp
-  void addShareClient(OVFeedClient* share);
+  SharingRule::Effects sharingEffects();
   void removeShareClient(OVFeedClient* share);
-  void showShare(OVFeedClient* share, OVFeedClient* owner);
-  void openShareScreen();
   void notifyAppStopShare();
 
-  // meeting_manager_dialogs.cpp, meeting_manager_live.cpp
+  // meeting_manager_dialogs.cpp
   void answerPrepareDialog(int type, const VariantPtr& answer);
   void reportPrepareAnswer(int type, bool join, bool mic_mute, bool camera_mute, const std::string& title);
-  void actionMeetingLiveConfig(const ConfigMessage& message);
+
+  // meeting_manager_live.cpp
+  LiveRule::Effects liveEffects();
 
   std::string language_;
   /// The host application has asked to enter the room, not only to prepare.
@@ -312,54 +286,21 @@ class MainMeetingManager : public SessionManager,
   bool b_start_micro_mute_ = false;
   bool b_speaker_mute_ = false;
 
-  bool b_master_ = false;
-  std::string master_user_id_;
-  std::string master_name_;
-
-  // The rules as they hold for the user.
-  bool b_invite_other_ = true;
-  bool b_call_other_ = true;
-  bool b_no_talk_ = false;
-  bool b_need_apply_talk_ = false;
-  bool b_apply_talk_granted_ = false;
-  // The rules as last announced, which bind a host who hands the role over.
-  bool b_host_all_no_talk_ = false;
-  bool b_host_need_apply_talk_ = false;
-  bool b_new_member_mute_ = false;
-
   MemberRoster roster_;
+  // The meeting's rules. Each keeps its own state; they reach each other only through these references.
+  PendingUpdates updates_;
+  HostRole host_role_{roster_, updates_};
+  SharingRule sharing_{roster_, updates_, sharingEffects()};
+  GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
+  MeetingRights rights_{roster_, updates_, rightsEffects()};
+  LayoutUpload layout_upload_{grid_, sharing_, HostLink(meeting_callback_),
+                              [this](OVFeedClient* client) { updateFeedClientInfo(client); }};
+  MemberOrder member_order_{roster_, updates_,
+                            [this](const std::string& user_ids) { sendMemberOrder(user_ids); }};
+  LiveRule live_{HostLink(meeting_callback_), liveEffects()};
+
   VideoReception video_reception_;
   QTimer info_timer_;
-  QTimer sort_timer_;
-
-  MeetingType meeting_type_ = kGridMode;
-  int page_count_ = 1;
-  int current_page_ = 1;
-  // The candidates for the large tile, strongest first. All are participant keys, except that
-  // `lock_uuid_` holds a user id until that member has been found.
-  std::string lock_uuid_;
-  std::string watch_uuid_;
-  std::string talking_uuid_;
-  std::string speaker_uuid_;
-
-  OVFeedClient* share_client_ = nullptr;
-  bool local_share_active_ = false;
-  /// A share fills the window. The meeting host's own share counts too, for the layout upload.
-  bool remote_share_active_ = false;
-  std::string last_layout_info_;
-
-  // Changes that the update queries have not reported yet. A refresh rebuilds a list, an update
-  // only changes the state of its entries.
-  bool page_info_changed_ = true;
-  bool right_bar_refresh_ = false;
-  bool right_bar_update_ = false;
-  bool center_refresh_ = false;
-  bool center_update_ = false;
-  bool share_update_ = false;
-  bool toolbar_update_ = true;
-
-  OVUISDK::OVUISDKLiveDetail live_detail_;
-  bool b_live_shown_ = false;
 };
 
 }  // namespace client_mirel

@@ -37,12 +37,7 @@ void MainMeetingManager::dealApplyTalk(std::int64_t decision, const std::vector<
 }
 
 void MainMeetingManager::updateApplyTalkResult(bool agree) {
-  if (agree) {
-    b_no_talk_ = b_need_apply_talk_ = false;
-    b_apply_talk_granted_ = true;
-    updateOwnMarks();
-    setMicroOpenStatusSelf(true);
-  }
+  if (agree) rights_.GrantTalk();
   notifyApplyTalkResultCallBack(MakeVariantMap({{"b_agree", agree}}));
 }
 

@@ -55,14 +55,14 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
   LOG(INFO) << kLogTag << "lock_user_id: " << rules.lock_user_id;
   LOG(INFO) << kLogTag << "open_camera_time_: " << rules.open_camera_time_;
   LOG(INFO) << kLogTag << "video_definition_: " << rules.video_definition_;
-  LOG(INFO) << kLogTag << "b_master_: " << b_master_;
+  LOG(INFO) << kLogTag << "b_master_: " << isMaster();
   LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
   LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
   meeting_config_.lock_user_id = rules.lock_user_id;
   meeting_config_.open_camera_time_ = rules.open_camera_time_;
   meeting_config_.video_definition_ = rules.video_definition_;
   takeRulesFromConfig();
-  center_refresh_ = true;
+  updates_.center_refresh = true;
 
   for (const Rule& rule : kReplayedRules) {
     actionMeetingConfig("", rule.name, OnOff(rules.*rule.flag), gui_config_.meeting_code);
@@ -78,8 +78,8 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
 
 void MainMeetingManager::actionMeetingConfig(const std::string& user_id, const std::string& key,
                                              const std::string& value, const std::string& extra) {
+  live_.TakeConfig(key, value, extra);
   const ConfigMessage message{user_id, key, value, value == kOn};
-  if (extra == live_detail_.live_code) actionMeetingLiveConfig(message);
   if (extra != gui_config_.meeting_code || !inRoom()) return;
 
   applyConfigForAnyRole(message);
@@ -92,14 +92,9 @@ void MainMeetingManager::actionMeetingConfig(const std::string& user_id, const s
 
 void MainMeetingManager::applyConfigForAnyRole(const ConfigMessage& message) {
   const std::string& key = message.key;
+  if (rights_.RecordAnnounced(key, message.on)) return;
   if (key == kChangeHostVersionNotSupportFail) {
     showMeetingToast(message.value);
-  } else if (key == kNewMemberNoVoice) {
-    b_new_member_mute_ = message.on;
-  } else if (key == kAllNoTalk) {
-    b_host_all_no_talk_ = message.on;
-  } else if (key == kNeedApplyTalk) {
-    b_host_need_apply_talk_ = message.on;
   } else if (key == kMeetingToLive || key == kMeetingRecord) {
     applyBroadcastSwitch(message);
   } else if (key == kLiveUserNum) {
@@ -129,23 +124,20 @@ void MainMeetingManager::applyBroadcastSwitch(const ConfigMessage& message) {
 
 void MainMeetingManager::applyConfigAsMaster(const ConfigMessage& message) {
   const std::string& key = message.key;
+  if (rights_.TakeOwnSwitch(key, message.on)) return;
   if (key == kMeetingLiveUrl) {
     notifyOpenLiveShareSuccess(nullptr);
-  } else if (key == kAllowInviteOthers) {
-    b_invite_other_ = message.on;
-  } else if (key == kAllowCallOthers) {
-    b_call_other_ = message.on;
   } else if (key == kAllowInviteOthersFromChangeHost) {
-    setInviteOther(message.on);
+    rights_.SetInviteOther(message.on);
   } else if (key == kAllowCallOthersFromChangeHost) {
-    setCallOther(message.on);
+    rights_.SetCallOther(message.on);
   }
 }
 
 void MainMeetingManager::applyConfigAsMember(const ConfigMessage& message) {
   if (message.key == kLockMember) {
     const OVFeedClient* client = roster_.getClientWithUserId(message.user_id);
-    message.on ? lockClient(client) : unlockClient(client);
+    message.on ? grid_.Pin(client) : grid_.Unpin(client);
     showToastOfKey(message.on ? "meeting_toast_host_open_lock_user" : "meeting_toast_host_close_lock_user");
   } else if (message.key == kMeetingEnd) {
     notifyMeetingFinished(MakeVariantMap());
@@ -167,24 +159,21 @@ void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
   if (key == kAllMemberMicrophone) {
     if (!on) showToastOfKey("meeting_toast_host_close_all_microphone");
   } else if (key == kNeedApplyTalk) {
-    b_need_apply_talk_ = on;
-    b_apply_talk_granted_ = false;
-    updateOwnMarks();
-    notifyNeedApplyTalk();
+    rights_.SetNeedApplyTalk(on);
     if (on) showToastOfKey("meeting_toast_host_open_need_apply_speak");
   } else if (key == kAllMemberCamera) {
     applyCameraOrder(message);
   } else if (key == kAllNoTalk) {
-    setNoTalk(on);
+    rights_.SetNoTalk(on);
   } else if (key == kAllMemberSpeech) {
-    speakerOpen(on);
+    grid_.SwitchSpeakerMode(on);
     showToastOfKey(on ? "meeting_toast_host_open_speech_mode" : "meeting_toast_host_close_speech_mode");
   } else if (key == kAllowInviteOthers) {
-    setInviteOther(on);
+    rights_.SetInviteOther(on);
     showToastOfKey(on ? "meeting_toast_host_open_allow_invite_others"
                       : "meeting_toast_host_close_allow_invite_others");
   } else if (key == kAllowCallOthers) {
-    setCallOther(on);
+    rights_.SetCallOther(on);
     showToastOfKey(on ? "meeting_toast_host_open_allow_call_others"
                       : "meeting_toast_host_close_allow_call_others");
   } else if (key == kSortMember) {
@@ -217,11 +206,7 @@ void MainMeetingManager::announceOthersConfig(const ConfigMessage& message) {
 // The microphone itself is switched by the mute request that comes through the meeting server.
 void MainMeetingManager::applyMicrophoneOrder(bool open) {
   if (!conference_service_->IsAudioEnable()) return;
-  if (!open && b_apply_talk_granted_) {
-    b_need_apply_talk_ = true;
-    updateOwnMarks();
-    notifyUserNeedApplyTalk(MakeVariantMap({{"need_apply_talk", true}}));
-  }
+  if (!open) rights_.MicrophoneClosedByHost();
   notifyMasterOpenMicro(MakeVariantMap({{"master_open_micro", open}}));
   showToastOfKey(open ? "meeting_toast_host_open_your_microphone"
                       : "meeting_toast_host_close_your_microphone");
@@ -232,43 +217,20 @@ void MainMeetingManager::applyCameraOrder(const ConfigMessage& message) {
   if (message.value == kOff) showToastOfKey("meeting_toast_host_close_your_camera");
 }
 
-void MainMeetingManager::setInviteOther(bool allowed) {
-  b_invite_other_ = allowed;
-  notifyInviteRight();
-}
-
-void MainMeetingManager::setCallOther(bool allowed) {
-  b_call_other_ = allowed;
-  for (OVFeedClient* absent : roster_.offline()) absent->allowCallOthers = allowed;
-  right_bar_update_ = true;
-  notifyCallRight();
-}
-
-void MainMeetingManager::setNoTalk(bool no_talk) {
-  b_no_talk_ = no_talk;
-  updateOwnMarks();
-  notifyUserNoTalk(MakeVariantMap({{"no_talk", no_talk}}));
-}
-
-void MainMeetingManager::updateOwnMarks() {
-  OVFeedClient* own = getPublisher();
-  if (!own) return;
-  own->noTalk = b_no_talk_;
-  own->needApplyTalk = b_need_apply_talk_;
-}
-
-// The screens read "is_mater" in these two events and "is_master" in the third.
-void MainMeetingManager::notifyInviteRight() {
-  notifyUserInviteOther(MakeVariantMap({{"can_invite", b_invite_other_}, {"is_mater", b_master_}}));
-}
-
-void MainMeetingManager::notifyCallRight() {
-  notifyUserCalleOther(MakeVariantMap({{"can_call_other", b_call_other_}, {"is_mater", b_master_}}));
-}
-
-void MainMeetingManager::notifyNeedApplyTalk() {
-  notifyUserNeedApplyTalk(
-      MakeVariantMap({{"need_apply_talk", b_need_apply_talk_}, {"is_master", b_master_}}));
+MeetingRights::Effects MainMeetingManager::rightsEffects() {
+  using Notice = MeetingRights::Notice;
+  return {
+      [this] { return isMaster(); },
+      [this] { return getPublisher(); },
+      [this](Notice notice, const VariantPtr& payload) {
+        if (notice == Notice::kInviteRight) notifyUserInviteOther(payload);
+        if (notice == Notice::kCallRight) notifyUserCalleOther(payload);
+        if (notice == Notice::kNoTalk) notifyUserNoTalk(payload);
+        if (notice == Notice::kNeedApplyTalk) notifyUserNeedApplyTalk(payload);
+      },
+      [this](bool open) { setMicroOpenStatusSelf(open); },
+      [this](bool muted) { updatePublisherAudioMutedStatus(muted); },
+  };
 }
 
 }  // namespace client_mirel

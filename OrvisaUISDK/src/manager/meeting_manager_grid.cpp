@@ -7,78 +7,30 @@
 
 namespace client_mirel {
 
-void MainMeetingManager::updatePageInfo() {
-  const int count = PageCount(meeting_type_, roster_.online().size() + roster_.calling().size());
-  const int page = std::min(current_page_, count);
-  if (count != page_count_ || page != current_page_) page_info_changed_ = true;
-  page_count_ = count;
-  current_page_ = page;
-}
+void MainMeetingManager::pageChanged(int page) { grid_.ChangePage(page); }
 
-void MainMeetingManager::pageChanged(int page) {
-  if (page < 1 || page > page_count_) return;
-  current_page_ = page;
-  center_refresh_ = true;
-}
-
-void MainMeetingManager::updateResizeGrid() {
-  if (meeting_type_ == kSpeakerMode) center_refresh_ = true;
-}
+void MainMeetingManager::updateResizeGrid() { grid_.Resize(); }
 
 void MainMeetingManager::meetingCallingOut() {
-  updatePageInfo();
-  center_refresh_ = true;
-}
-
-void MainMeetingManager::speakerOpen(bool on) {
-  meeting_type_ = on ? kSpeakerMode : kGridMode;
-  if (on) {
-    const OVFeedClient* first = getOnlineFirstClient();
-    speaker_uuid_ = first ? first->key : "";
-  } else {
-    speaker_uuid_.clear();
-    lock_uuid_.clear();
-    watch_uuid_.clear();
-  }
-  right_bar_update_ = center_refresh_ = true;
-  updatePageInfo();
-}
-
-OVFeedClient* MainMeetingManager::getOnlineFirstClient() const {
-  return roster_.online().empty() ? getPublisher() : roster_.online().front();
-}
-
-void MainMeetingManager::lockClient(const OVFeedClient* client) {
-  if (!client || meeting_type_ != kSpeakerMode) return;
-  lock_uuid_ = client->participantUUID();
-  right_bar_update_ = center_refresh_ = true;
-}
-
-void MainMeetingManager::unlockClient(const OVFeedClient* client) {
-  if (!client || meeting_type_ != kSpeakerMode) return;
-  lock_uuid_.clear();
-  right_bar_update_ = center_refresh_ = true;
+  grid_.UpdatePages();
+  updates_.center_refresh = true;
 }
 
 void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_state) {
-  if (!client || !conference_service_ || meeting_type_ != kSpeakerMode) return;
+  if (!client || !conference_service_ || !grid_.speakerMode()) return;
   if (pin_state == OVFeedClient::kPinForEveryone && isMaster()) {
-    unlockClient(client);
+    grid_.Unpin(client);
     notifyAllMemberMeetingConfig(client->memberUserId, MeetingConfigKeys::kLockMember,
                                  MeetingConfigKeys::kOff);
   } else if (pin_state == OVFeedClient::kPinWatchedLocally) {
-    watch_uuid_.clear();
-    right_bar_update_ = center_refresh_ = true;
+    grid_.StopWatching();
   }
 }
 
 void MainMeetingManager::watchHim(const VariantPtr& request) {
   const std::string& user_id = Entry(request, "user_id").asConstString();
   const bool watch = Entry(request, "watch_him").asBool();
-  if (const OVFeedClient* client = roster_.getClientWithUserId(user_id)) {
-    watch_uuid_ = watch ? client->participantUUID() : "";
-  }
-  right_bar_update_ = center_refresh_ = true;
+  grid_.Watch(roster_.getClientWithUserId(user_id), watch);
 }
 
 void MainMeetingManager::allWatchHim(const VariantPtr& request) {
@@ -86,66 +38,19 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   const bool watch = Entry(request, "all_watch").asBool();
   if (!isMaster()) return;
   const OVFeedClient* client = roster_.getClientWithUserId(user_id);
-  watch ? lockClient(client) : unlockClient(client);
-  right_bar_update_ = center_refresh_ = true;
+  watch ? grid_.Pin(client) : grid_.Unpin(client);
+  updates_.right_bar_update = updates_.center_refresh = true;
   notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
 
-void MainMeetingManager::updateClientsLockedStatus() {
-  for (OVFeedClient* client : roster_.online()) client->pinState = OVFeedClient::kPinNone;
-  if (meeting_type_ != kSpeakerMode) return;
-  if (OVFeedClient* pinned = pinnedClient()) {
-    pinned->pinState = OVFeedClient::kPinForEveryone;
-  } else if (OVFeedClient* watched = roster_.getClientWithUUID(watch_uuid_)) {
-    watched->pinState = OVFeedClient::kPinWatchedLocally;
-  }
-}
-
-OVFeedClient* MainMeetingManager::pinnedClient() {
-  if (lock_uuid_.empty()) return nullptr;
-  OVFeedClient* client = roster_.getClientWithUUID(lock_uuid_);
-  if (!client) client = roster_.getClientWithUserId(lock_uuid_);
-  if (client) lock_uuid_ = client->participantUUID();
-  return client;
-}
-
-OVFeedClient* MainMeetingManager::chooseMainClient() {
-  if (OVFeedClient* pinned = pinnedClient()) return pinned;
-  for (const std::string* key : {&watch_uuid_, &talking_uuid_, &speaker_uuid_}) {
-    if (OVFeedClient* client = roster_.getClientWithUUID(*key)) return client;
-  }
-  return getPublisher();
-}
-
-OVFeedClient* MainMeetingManager::tileOf(OVFeedClient* client) const {
-  const bool shares = client && share_client_ && !share_client_->local &&
-                      share_client_->participantUUID() == client->participantUUID();
-  return shares ? share_client_ : client;
-}
-
-MainMeetingManager::GridPage MainMeetingManager::currentPage(const MemberRoster::Clients& calling) {
-  const MemberRoster::Clients& online = roster_.online();
-  const std::size_t tiles = online.size() + calling.size();
-  const PageWindow window = WindowOfPage(meeting_type_, current_page_);
-
-  GridPage page;
-  page.grid_type = GridType(meeting_type_, current_page_, tiles);
-  if (meeting_type_ == kSpeakerMode && tiles > 1) page.main_client = tileOf(chooseMainClient());
-  for (std::size_t i = window.first; i < std::min(tiles, window.first + window.capacity); ++i) {
-    page.small_clients.push_back(i < online.size() ? tileOf(online[i]) : calling[i - online.size()]);
-  }
-  return page;
-}
-
-MainMeetingManager::GridPage MainMeetingManager::getCurrentClients() {
-  const GridPage page = currentPage(roster_.calling());
+GridRule::Page MainMeetingManager::getCurrentClients() {
+  const GridRule::Page page = grid_.Current(roster_.calling());
   const MemberMarks marks = memberMarks();
   roster_.updateFeedClientInfo(page.main_client, marks);
   for (OVFeedClient* tile : page.small_clients) roster_.updateFeedClientInfo(tile, marks);
 
   // Whoever shares a screen keeps the camera picture that is shown beside it.
-  const OVFeedClient* sharer =
-      share_client_ ? roster_.getClientWithUUID(share_client_->participantUUID()) : nullptr;
+  const OVFeedClient* sharer = sharing_.sharer();
   const MemberRoster::Clients& shown = page.small_clients;
   for (OVFeedClient* client : roster_.online()) {
     const bool on_page = client == sharer || std::count(shown.begin(), shown.end(), client) != 0;
@@ -153,19 +58,18 @@ MainMeetingManager::GridPage MainMeetingManager::getCurrentClients() {
     video_reception_.Receive(*conference_service_, client, on_page || client == page.main_client);
   }
   video_reception_.ShowLarge(*conference_service_,
-                             page.main_client == share_client_ ? nullptr : page.main_client);
+                             page.main_client == sharing_.share() ? nullptr : page.main_client);
   return page;
 }
 
-MainMeetingManager::GridPage MainMeetingManager::updateCurrentClients() {
-  updateClientsLockedStatus();
+GridRule::Page MainMeetingManager::updateCurrentClients() {
+  grid_.MarkPins();
   return getCurrentClients();
 }
 
-std::optional<MainMeetingManager::GridPage> MainMeetingManager::getCurrentClientsNoCalling() {
-  GridPage page = currentPage({});
-  if (page.small_clients.empty()) return std::nullopt;
-  return page;
+void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_unchanged) {
+  const bool broadcast = meeting_config_.meeting_to_live || meeting_config_.meeting_record;
+  layout_upload_.Upload(tag, even_if_unchanged, broadcast, isMaster());
 }
 
 }  // namespace client_mirel

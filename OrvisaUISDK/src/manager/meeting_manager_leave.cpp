@@ -67,18 +67,14 @@ void MainMeetingManager::leaveMeetingClear() {
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
   info_timer_.stop();
-  sort_timer_.stop();
+  member_order_.Stop();
 
   roster_ = MemberRoster();
   video_reception_ = VideoReception();
-  share_client_ = nullptr;
-  local_share_active_ = remote_share_active_ = false;
-  last_layout_info_.clear();
-  watch_uuid_.clear();
-  talking_uuid_.clear();
-  speaker_uuid_.clear();
-  b_no_talk_ = b_need_apply_talk_ = b_apply_talk_granted_ = false;
-  b_host_all_no_talk_ = b_host_need_apply_talk_ = b_new_member_mute_ = false;
+  sharing_.Clear();
+  layout_upload_.Forget();
+  grid_.ClearMeeting();
+  rights_.ClearMeeting();
 
   b_join_requested_ = false;
   joined_meeting_uuid_.reset();

@@ -1,5 +1,4 @@
 #include "manager/main_meeting_manager.h"
-#include "manager/meeting_config_keys.h"
 #include "manager/payload.h"
 #include "meeting_application/meeting_application.h"
 
@@ -15,52 +14,33 @@ void ShowLiveWindow(const OVUISDK::OVUISDKLiveDetail& detail) {
 
 }  // namespace
 
+LiveRule::Effects MainMeetingManager::liveEffects() {
+  using Event = LiveRule::ViewerEvent;
+  return {
+      &ShowLiveWindow,
+      [this](Event event, const VariantPtr& payload) {
+        if (event == Event::kEnded) notifyLiveEnd(payload);
+        if (event == Event::kViewerCount) notifyUpdateLiveNum(payload);
+        if (event == Event::kHungUp) notifyLivehangUp(payload);
+      },
+      [this] { clearLiveRegisterCallBack(); },
+      [this] { layout_upload_.Forget(); },
+  };
+}
+
 OpenScreenKind MainMeetingManager::showMeetingLive(const OVUISDK::OVUISDKLiveDetail& detail) {
-  if (b_live_shown_) return kOpenLiveWindow;
-  b_live_shown_ = true;
-  live_detail_ = detail;
-  last_layout_info_.clear();
-  ShowLiveWindow(detail);
-  return kNoOpenScreen;
+  return live_.Open(detail) ? kNoOpenScreen : kOpenLiveWindow;
 }
 
 void MainMeetingManager::cefOpenAppList(const OVUISDK::OVUISDKLiveDetail& detail) { ShowLiveWindow(detail); }
 
-VariantPtr MainMeetingManager::getMeetingLiveInitInfo() {
-  tellHost(&HostCallback::OnJoinLive, live_detail_.live_url, live_detail_.live_text_2,
-           live_detail_.live_text_1);
-  return MakeVariantMap({{"meeting_topic", live_detail_.live_topic},
-                         {"master_name", live_detail_.live_host_name},
-                         {"live_num", live_detail_.live_num}});
-}
+VariantPtr MainMeetingManager::getMeetingLiveInitInfo() { return live_.Join(); }
 
-void MainMeetingManager::exitLive() {
-  tellHost(&HostCallback::OnLeaveLive, live_detail_.live_url, live_detail_.live_text_2,
-           live_detail_.live_text_1);
-  live_detail_.live_url.clear();
-  live_detail_.live_code.clear();
-  clearLiveRegisterCallBack();
-  b_live_shown_ = false;
-  last_layout_info_.clear();
-}
+void MainMeetingManager::exitLive() { live_.Leave(); }
 
-void MainMeetingManager::actionMeetingLiveConfig(const ConfigMessage& message) {
-  using namespace MeetingConfigKeys;
-  if (message.key == kMeetingEnd || (message.key == kMeetingToLive && message.value == kOff)) {
-    notifyLiveEnd(nullptr);
-  } else if (message.key == kLiveUserNum) {
-    notifyUpdateLiveNum(MakeVariantMap({{"live_num", message.value}}));
-  }
-}
+void MainMeetingManager::hangupLive(const std::string& live_url) { live_.HangUp(live_url); }
 
-void MainMeetingManager::hangupLive(const std::string& live_url) {
-  if (live_url == live_detail_.live_url) notifyLivehangUp(nullptr);
-}
-
-void MainMeetingManager::liveNavigatUrl() {
-  if (live_detail_.live_url.empty()) return;
-  tellHost(&HostCallback::OnLiveNavigateUrl, live_detail_.live_url);
-}
+void MainMeetingManager::liveNavigatUrl() { live_.NavigateToUrl(); }
 
 void MainMeetingManager::shareLiveUrl() {
   tellHost(&HostCallback::OnShareLiveUrl, kLiveLinkPrefix + meeting_config_.meeting_uuid);

@@ -19,12 +19,12 @@ void MainMeetingManager::setMicroOpenStatus(bool open) {
     own->muteAudio(!open, true);
     reportButton("hub-mute-button");
   }
-  right_bar_update_ = center_update_ = toolbar_update_ = true;
+  updates_.right_bar_update = updates_.center_update = updates_.toolbar_update = true;
 }
 
 void MainMeetingManager::updatePublisherAudioMutedStatus(bool muted) {
   if (OVFeedClient* own = roster_.getClientWithUserId(ownUserId())) own->audioMuted = muted;
-  right_bar_refresh_ = true;
+  updates_.right_bar_refresh = true;
 }
 
 void MainMeetingManager::setVideoOpenStatusSelf(bool open) {
@@ -46,8 +46,8 @@ void MainMeetingManager::setVideoOpenStatus(bool open) {
   OVFeedClient* own = getPublisher();
   if (own && conference_service_->IsVideoMeeting() && own->isOnline()) own->muteVideo(!open, true);
   reportButton("hub-video-mute-button");
-  right_bar_update_ = center_update_ = toolbar_update_ = true;
-  if (local_share_active_) updateShareCameraStatus();
+  updates_.right_bar_update = updates_.center_update = updates_.toolbar_update = true;
+  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
 }
 
 // The host may close a camera, but only ask for it to be opened.

@@ -15,7 +15,7 @@ VariantPtr ClientPayload(void* client) { return MakeVariantMap({{"client", clien
 }  // namespace
 
 MemberMarks MainMeetingManager::memberMarks() const {
-  MemberMarks marks{b_call_other_, b_no_talk_, b_need_apply_talk_, std::nullopt};
+  MemberMarks marks = rights_.marks();
   if (conference_service_) marks.host_user_id = conference_service_->MasterUserId();
   return marks;
 }
@@ -25,8 +25,8 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 }
 
 void MainMeetingManager::membersChanged() {
-  updatePageInfo();
-  right_bar_refresh_ = center_refresh_ = true;
+  grid_.UpdatePages();
+  updates_.right_bar_refresh = updates_.center_refresh = true;
 }
 
 void MainMeetingManager::updateMeetingMemberList(Members members) {
@@ -43,22 +43,22 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   video_reception_.StreamChanged(client);
   if (roster_.getClientWithUUID(client->key)) {
     // The service announces a participant again when its stream arrives.
-    center_refresh_ = true;
+    updates_.center_refresh = true;
     return;
   }
 
   roster_.Announce(client, memberMarks());
   if (client->isShareScreen()) {
-    addShareClient(client);
+    sharing_.Add(client, isMaster());
   } else {
-    client->locked = client->key == lock_uuid_;
+    client->locked = grid_.isPinned(client->key);
     roster_.AddOnline(client);
   }
   membersChanged();
   LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (local_share_active_) updateShareCameraStatus();
+  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
@@ -74,11 +74,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
     return;
   }
 
-  const std::string key = client->participantUUID();
-  if (lock_uuid_ == client->memberUserId) lock_uuid_.clear();
-  for (std::string* candidate : {&lock_uuid_, &watch_uuid_, &talking_uuid_}) {
-    if (*candidate == key) candidate->clear();
-  }
+  grid_.Forget(client);
   membersChanged();
   LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.online().size()
             << " offline_size: " << roster_.offline().size();
@@ -88,7 +84,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (b_meeting_finish_) return;
-  if (roster_.SetAvatar(user_id, image_path)) right_bar_update_ = center_update_ = true;
+  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update = updates_.center_update = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
 }
@@ -104,8 +100,7 @@ void MainMeetingManager::meetingUpdateTalkingName() {
 void MainMeetingManager::sortMembers(const std::string& user_ids) {
   if (user_ids.empty()) return;
   const std::deque<std::string> order = splitString(user_ids, ",");
-  roster_.ReorderByUserIds({order.begin(), order.end()});
-  right_bar_refresh_ = center_refresh_ = true;
+  member_order_.Take({order.begin(), order.end()});
 }
 
 void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& order) {
@@ -114,17 +109,10 @@ void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& o
     clients.push_back(static_cast<OVFeedClient*>(client.asVoidPt()));
   }
   if (!isMaster() || !conference_service_) return;
-  roster_.Reorder(clients);
-  center_refresh_ = true;
-  sort_timer_.start();
+  member_order_.Dragged(clients);
 }
 
-void MainMeetingManager::notifySortMembers() {
-  std::string user_ids;
-  for (const OVFeedClient* client : roster_.online()) {
-    if (!user_ids.empty()) user_ids += ',';
-    user_ids += client->memberUserId;
-  }
+void MainMeetingManager::sendMemberOrder(const std::string& user_ids) {
   notifyAllMemberMeetingConfig("", MeetingConfigKeys::kSortMember, user_ids);
 }
 

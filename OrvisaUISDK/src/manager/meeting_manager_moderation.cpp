@@ -45,12 +45,12 @@ void MainMeetingManager::setAutoMuteOpen(bool on) { sendMeetingSwitch(kNewMember
 void MainMeetingManager::setSpeakerOpen(bool on) {
   if (!isMaster()) return;
   sendMeetingSwitch(kAllMemberSpeech, on);
-  speakerOpen(on);
+  grid_.SwitchSpeakerMode(on);
 }
 
 void MainMeetingManager::sendBroadcastSwitch(const char* key, bool& state, bool on) {
-  const std::string layout = on ? layoutForBroadcast() : "";
-  last_layout_info_.clear();
+  const std::string layout = on ? layout_upload_.ForBroadcast() : "";
+  layout_upload_.Forget();
   // Set first, since a refusal inverts it and may come from inside the host's callback.
   state = on;
   notifyAllMemberMeetingConfig("", key, OnOff(on), layout);

@@ -65,7 +65,7 @@ void MainMeetingManager::netConnectStatus(bool connected) {
 }
 
 void MainMeetingManager::netWeak(OVFeedClient* client) {
-  center_update_ = true;
+  updates_.center_update = true;
   if (client && client->local) showToastOfKey("meeting_toast_your_net_weak");
 }
 
@@ -92,7 +92,7 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
   if (!b_entered_room_ && !presence_of_other) return;
 
   const auto media_changed = [&](MediaKind kind, bool open) {
-    right_bar_update_ = center_update_ = share_update_ = true;
+    updates_.right_bar_update = updates_.center_update = updates_.share_update = true;
     if (client->local) ownMediaChanged(*client, kind, open, state);
   };
   switch (event) {
@@ -125,12 +125,11 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
       media_changed(kVideoMedia, true);
       break;
     case kClientStartTalking:
-      talking_uuid_ = client->participantUUID();
-      (meeting_type_ == kSpeakerMode ? center_refresh_ : center_update_) = true;
+      grid_.StartedTalking(client);
       updateFeedClientInfo(client);
       break;
     case kClientStopTalking:
-      center_update_ = true;
+      updates_.center_update = true;
       updateFeedClientInfo(client);
       break;
     default:

@@ -2,7 +2,6 @@
 
 #include "ConferenceManager/conference_service.h"
 #include "manager/main_meeting_manager.h"
-#include "manager/meeting_config_keys.h"
 #include "manager/payload.h"
 #include "manager/toast_text.h"
 
@@ -15,12 +14,12 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"meeting_topic", gui_config_.meeting_topic},
       {"app_window_text", gui_config_.app_window_text},
       {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
-      {"b_master", b_master_},
-      {"master_name", master_name_},
-      {"can_invite", b_invite_other_},
-      {"meeting_type", meeting_type_},
-      {"b_no_talk", b_no_talk_},
-      {"b_need_apply_talk", b_need_apply_talk_},
+      {"b_master", isMaster()},
+      {"master_name", host_role_.hostName()},
+      {"can_invite", rights_.mayInvite()},
+      {"meeting_type", grid_.type()},
+      {"b_no_talk", rights_.noTalk()},
+      {"b_need_apply_talk", rights_.mustApply()},
       {"live_open", meeting_config_.meeting_to_live},
       {"record_open", meeting_config_.meeting_record},
       {"live_num", meeting_config_.live_num},
@@ -30,7 +29,7 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
 
 VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
   return MakeVariantMap({
-      {"meeting_type", meeting_type_ == kSpeakerMode},
+      {"meeting_type", grid_.speakerMode()},
       {"b_no_talk", meeting_config_.all_no_talk},
       {"b_invite_other", meeting_config_.allow_invite_others},
       {"b_call_other", meeting_config_.allow_call_others},
@@ -44,7 +43,7 @@ VariantPtr MainMeetingManager::getMeetingToolPanelInit() const {
 }
 
 VariantPtr MainMeetingManager::getMeetingInitMicroVideoState() const {
-  return MakeVariantMap({{"no_talk", b_no_talk_},
+  return MakeVariantMap({{"no_talk", rights_.noTalk()},
                          {"micro_mute", meeting_config_.mute_audio},
                          {"video_mute", meeting_config_.mute_video}});
 }
@@ -65,40 +64,32 @@ void MainMeetingManager::getMeetingUserName(const VariantPtr& answer) const {
 }
 
 VariantPtr MainMeetingManager::getMeetingCanInvite() const {
-  return MakeVariantMap({{"can_invite", b_invite_other_}});
+  return MakeVariantMap({{"can_invite", rights_.mayInvite()}});
 }
 
-void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = meeting_type_; }
+void MainMeetingManager::getMeetingType(VariantMap& answer) const { answer["meeting_type"] = grid_.type(); }
 
 void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
   answer["online_array"] = ToArray(roster_.online());
   answer["offline_array"] = ToArray(roster_.offline());
 }
 
-std::string MainMeetingManager::getMuteConfirmConfig() const {
-  using namespace MeetingConfigKeys;
-  if (!b_host_all_no_talk_) return kPolicyAllow;
-  return b_host_need_apply_talk_ ? kPolicyApply : kPolicyNotAllow;
-}
+std::string MainMeetingManager::getMuteConfirmConfig() const { return rights_.muteConfirmPolicy(); }
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
-  if (!std::exchange(page_info_changed_, false)) return nullptr;
-  return MakeVariantMap({{"total_page", page_count_}, {"current_page", current_page_}});
+  if (!std::exchange(updates_.page_info, false)) return nullptr;
+  return MakeVariantMap({{"total_page", grid_.pageCount()}, {"current_page", grid_.currentPage()}});
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
-  if (!conference_service_ || !(right_bar_refresh_ || right_bar_update_)) return nullptr;
-  const bool refresh = std::exchange(right_bar_refresh_, false);
-  updateClientsLockedStatus();
-  const auto user_id_of = [this](const std::string& key) {
-    const OVFeedClient* client = roster_.getClientWithUUID(key);
-    return client ? client->memberUserId : "";
-  };
+  if (!conference_service_ || !(updates_.right_bar_refresh || updates_.right_bar_update)) return nullptr;
+  const bool refresh = std::exchange(updates_.right_bar_refresh, false);
+  grid_.MarkPins();
   VariantMap change = {
       {"b_refresh", refresh},
-      {"b_update", std::exchange(right_bar_update_, false)},
-      {"lock_userid", user_id_of(lock_uuid_)},
-      {"watch_userid", user_id_of(watch_uuid_)},
+      {"b_update", std::exchange(updates_.right_bar_update, false)},
+      {"lock_userid", grid_.pinnedUserId()},
+      {"watch_userid", grid_.watchedUserId()},
       {"camera_enable", conference_service_->IsCameraEnable()},
       {"audio_enable", conference_service_->IsAudioEnable()},
   };
@@ -108,15 +99,15 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInCenter() {
-  if (!center_refresh_ && !center_update_) return nullptr;
-  const bool refresh = std::exchange(center_refresh_, false);
-  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(center_update_, false)}};
+  if (!updates_.center_refresh && !updates_.center_update) return nullptr;
+  const bool refresh = std::exchange(updates_.center_refresh, false);
+  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update, false)}};
   if (refresh && conference_service_) {
-    const GridPage page = updateCurrentClients();
+    const GridRule::Page page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);
-    if (!remote_share_active_) uploadLayout("pc", false);
+    if (!sharing_.fillsWindow()) uploadLayout("pc", false);
     // A host that ended the meeting from inside its callback has freed these participants.
     if (!conference_service_) return nullptr;
   }
@@ -125,10 +116,10 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
 
 VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state) {
   const bool type_changed = Entry(view_state, "b_type_change").asBool();
-  if (remote_share_active_) {
+  if (sharing_.fillsWindow()) {
     uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
   }
-  if (!std::exchange(share_update_, false)) return nullptr;
+  if (!std::exchange(updates_.share_update, false)) return nullptr;
   return MakeVariantMap({{"b_update", true}});
 }
 
@@ -140,18 +131,18 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 
   const bool camera = conference_service_->IsCameraEnable();
   const bool microphone = conference_service_->IsAudioEnable();
-  const bool changed = std::exchange(toolbar_update_, false) || camera != shows_camera ||
-                       microphone != shows_microphone || b_master_ != shows_host_panel;
+  const bool changed = std::exchange(updates_.toolbar_update, false) || camera != shows_camera ||
+                       microphone != shows_microphone || isMaster() != shows_host_panel;
   if (!changed) return nullptr;
-  return MakeVariantMap({{"b_master", b_master_},
-                         {"no_talk", b_no_talk_},
-                         {"need_apply_talk", b_need_apply_talk_},
+  return MakeVariantMap({{"b_master", isMaster()},
+                         {"no_talk", rights_.noTalk()},
+                         {"need_apply_talk", rights_.mustApply()},
                          {"camera_enable", camera},
                          {"audio_enable", microphone}});
 }
 
 void MainMeetingManager::meetingInitToast() {
-  if (b_master_ || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
+  if (isMaster() || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
   showToastOfKey("meeting_toast_host_open_all_member_no_talk");
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OrvisaUISDK/meeting_records.h"
+#include "manager/meeting_rules/pending_updates.h"
+
+class OVFeedClient;
+
+namespace client_mirel {
+
+class MemberRoster;
+
+/// Who hosts the meeting, and whether that is the user. GUI thread only.
+class HostRole {
+ public:
+  struct Handover {
+    bool was_host = false;
+    /// The online participants who host now, as they are displayed.
+    std::vector<std::string> host_names;
+  };
+
+  HostRole(const MemberRoster& roster, PendingUpdates& updates);
+
+  bool isHost() const { return is_host_; }
+  const std::string& hostName() const { return host_name_; }
+
+  void TakeFromConfig(const OVUISDK::OVUISDKMeetingConfig& config);
+  /// Marks every online participant and the user's own. The host's name stays as it was when the
+  /// member list does not know the new host.
+  Handover HandTo(const std::string& new_host, const std::string& own_user_id, OVFeedClient& own);
+
+ private:
+  const MemberRoster& roster_;
+  PendingUpdates& updates_;
+  bool is_host_ = false;
+  std::string host_user_id_;
+  std::string host_name_;
+};
+
+}  // namespace client_mirel
