@@ -1,0 +1,166 @@
+// SM3 eight blocks at a time on x86-64. The message schedules do not depend on the chaining value, so
+// the eight blocks' schedules are expanded side by side, one block to a vector lane; the rounds then
+// run block after block, in scalar registers, reading their words from that table. A kernel defines
+// SM3_TARGET, the instruction sets it may use, before it includes this file, and SM3_ROTATE_LANES as 1
+// where the vector unit has a rotation of its own.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstring>
+#include <utility>
+
+#include "kernels.h"
+#include "round.h"
+
+#define SM3_INLINE [[gnu::target(SM3_TARGET), gnu::always_inline]] inline
+
+/// The rounds of `count` blocks whose schedules are columns of `words`, one after another; needs BMI1 and
+/// BMI2.
+extern "C" void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count);
+
+namespace sm3 {
+// Each kernel needs its own copy, compiled for its own instruction sets.
+namespace {
+
+constexpr uint32_t kLanes = 8;
+
+/// Row j holds word j of the eight blocks, W[0..67] and then W'[0..63]; the rounds of block b read
+/// column b.
+constexpr uint32_t kPrimeRows = 68;
+struct alignas(32) Schedule {
+  uint32_t words[(68 + 64) * kLanes];
+};
+
+template <int kBits>
+SM3_INLINE __m256i RotateLanes(__m256i x) {
+#if SM3_ROTATE_LANES
+  return _mm256_rol_epi32(x, kBits);
+#else
+  return _mm256_or_si256(_mm256_slli_epi32(x, kBits), _mm256_srli_epi32(x, 32 - kBits));
+#endif
+}
+
+SM3_INLINE __m256i Xor3(__m256i x, __m256i y, __m256i z) {
+#if SM3_ROTATE_LANES
+  return _mm256_ternarylogic_epi32(x, y, z, 0x96);
+#else
+  return _mm256_xor_si256(x, _mm256_xor_si256(y, z));
+#endif
+}
+
+SM3_INLINE void Store(Schedule& schedule, int j, __m256i x) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(schedule.words + kLanes * j), x);
+}
+
+/// Turns eight rows of eight words into eight columns.
+SM3_INLINE void Transpose(__m256i (&r)[8]) {
+  __m256i t[8], u[8];
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
+    t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
+  }
+  for (int i = 0; i < 8; i += 4) {
+    u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
+    u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
+    u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
+    u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
+    r[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
+  }
+}
+
+SM3_INLINE __m256i Row(const Schedule& schedule, int j) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(schedule.words + kLanes * j));
+}
+
+/// Rows 0 to 15, the message words, and the rows of W' that they complete.
+SM3_INLINE void LoadMessages(const uint8_t* blocks, Schedule& schedule) {
+  const __m256i big_endian = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1,
+                                              0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  __m256i w[16];
+#pragma GCC unroll 2
+  for (int half = 0; half < 2; ++half) {
+    __m256i rows[8];
+#pragma GCC unroll 8
+    for (uint32_t block = 0; block < kLanes; ++block) {
+      const auto* words = reinterpret_cast<const __m256i*>(blocks + kBlockSize * block + 32 * half);
+      rows[block] = _mm256_shuffle_epi8(_mm256_loadu_si256(words), big_endian);
+    }
+    Transpose(rows);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) w[8 * half + i] = rows[i];
+  }
+#pragma GCC unroll 16
+  for (int j = 0; j < 16; ++j) Store(schedule, j, w[j]);
+#pragma GCC unroll 12
+  for (int j = 0; j < 12; ++j) Store(schedule, kPrimeRows + j, _mm256_xor_si256(w[j], w[j + 4]));
+}
+
+/// Rows kFirst to kLast - 1 of W, from the rows before them, and the rows of W' that they complete.
+template <int kFirst, int kLast>
+SM3_INLINE void ExpandRows(Schedule& schedule) {
+#pragma GCC unroll 52
+  for (int j = kFirst; j < kLast; ++j) {
+    const __m256i x =
+        Xor3(Row(schedule, j - 16), Row(schedule, j - 9), RotateLanes<15>(Row(schedule, j - 3)));
+    const __m256i p1 = Xor3(x, RotateLanes<15>(x), RotateLanes<23>(x));
+    const __m256i w = Xor3(p1, RotateLanes<7>(Row(schedule, j - 13)), Row(schedule, j - 6));
+    Store(schedule, j, w);
+    Store(schedule, kPrimeRows + j - 4, _mm256_xor_si256(Row(schedule, j - 4), w));
+  }
+}
+
+SM3_INLINE void ExpandSchedules(const uint8_t* blocks, Schedule& schedule) {
+  LoadMessages(blocks, schedule);
+  ExpandRows<16, 68>(schedule);
+}
+
+/// Eighth kPiece of the expansion of the following batch, to go beside the rounds of one block.
+template <int kPiece>
+SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
+  constexpr int kRowsAfter[8] = {16, 24, 32, 40, 47, 54, 61, 68};
+  if constexpr (kPiece == 0) {
+    LoadMessages(blocks, schedule);
+  } else {
+    ExpandRows<kRowsAfter[kPiece - 1], kRowsAfter[kPiece]>(schedule);
+  }
+}
+
+/// The rounds of a whole batch, block by block, with the expansion of the following batch spread among
+/// them: the rounds wait on their own results and leave room that the vector work fills.
+template <int... kBlocks>
+SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, const uint8_t* following,
+                                   Schedule& next, std::integer_sequence<int, kBlocks...>) {
+  ((sm3_rounds_bmi2(state, current.words + kBlocks, 1), ExpandPiece<kBlocks>(following, next)), ...);
+}
+
+/// A last batch that is not full is expanded from a copy, so that no lane reads past the input.
+SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t count) {
+  Schedule schedules[2];
+  const uint32_t batches = count / kLanes;
+  if (batches > 0) ExpandSchedules(blocks, schedules[0]);
+  for (uint32_t batch = 0; batch < batches; ++batch) {
+    const Schedule& current = schedules[batch % 2];
+    if (batch + 1 < batches) {
+      CompressOverlapped(state, current, blocks + kLanes * kBlockSize * (batch + 1),
+                         schedules[(batch + 1) % 2], std::make_integer_sequence<int, kLanes>());
+    } else {
+      sm3_rounds_bmi2(state, current.words, kLanes);
+    }
+  }
+  const uint32_t rest = count % kLanes;
+  if (rest > 0) {
+    uint8_t copy[kLanes * kBlockSize] = {};
+    std::memcpy(copy, blocks + kLanes * kBlockSize * batches, rest * kBlockSize);
+    ExpandSchedules(copy, schedules[0]);
+    sm3_rounds_bmi2(state, schedules[0].words, rest);
+    explicit_bzero(copy, sizeof copy);
+  }
+  explicit_bzero(schedules, sizeof schedules);
+}
+
+}  // namespace
+}  // namespace sm3
