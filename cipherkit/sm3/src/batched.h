@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -76,27 +77,24 @@ SM3_INLINE __m256i Row(const Schedule& schedule, int j) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(schedule.words + kLanes * j));
 }
 
-/// Rows 0 to 15, the message words, and the rows of W' that they complete.
+/// Message words 8 * kHalf to 8 * kHalf + 7 of each block as rows, and the rows of W' that they complete.
+template <int kHalf>
 SM3_INLINE void LoadMessages(const uint8_t* blocks, Schedule& schedule) {
   const __m256i big_endian = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1,
                                               0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-  __m256i w[16];
-#pragma GCC unroll 2
-  for (int half = 0; half < 2; ++half) {
-    __m256i rows[8];
+  __m256i rows[8];
 #pragma GCC unroll 8
-    for (uint32_t block = 0; block < kLanes; ++block) {
-      const auto* words = reinterpret_cast<const __m256i*>(blocks + kBlockSize * block + 32 * half);
-      rows[block] = _mm256_shuffle_epi8(_mm256_loadu_si256(words), big_endian);
-    }
-    Transpose(rows);
-#pragma GCC unroll 8
-    for (int i = 0; i < 8; ++i) w[8 * half + i] = rows[i];
+  for (uint32_t block = 0; block < kLanes; ++block) {
+    const auto* words = reinterpret_cast<const __m256i*>(blocks + kBlockSize * block + 32 * kHalf);
+    rows[block] = _mm256_shuffle_epi8(_mm256_loadu_si256(words), big_endian);
   }
-#pragma GCC unroll 16
-  for (int j = 0; j < 16; ++j) Store(schedule, j, w[j]);
-#pragma GCC unroll 12
-  for (int j = 0; j < 12; ++j) Store(schedule, kPrimeRows + j, _mm256_xor_si256(w[j], w[j + 4]));
+  Transpose(rows);
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) Store(schedule, 8 * kHalf + i, rows[i]);
+#pragma GCC unroll 8
+  for (int j = std::max(0, 8 * kHalf - 4); j < 8 * kHalf + 4; ++j) {
+    Store(schedule, kPrimeRows + j, _mm256_xor_si256(Row(schedule, j), Row(schedule, j + 4)));
+  }
 }
 
 /// Rows kFirst to kLast - 1 of W, from the rows before them, and the rows of W' that they complete.
@@ -114,18 +112,19 @@ SM3_INLINE void ExpandRows(Schedule& schedule) {
 }
 
 SM3_INLINE void ExpandSchedules(const uint8_t* blocks, Schedule& schedule) {
-  LoadMessages(blocks, schedule);
+  LoadMessages<0>(blocks, schedule);
+  LoadMessages<1>(blocks, schedule);
   ExpandRows<16, 68>(schedule);
 }
 
 /// Eighth kPiece of the expansion of the following batch, to go beside the rounds of one block.
 template <int kPiece>
 SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
-  constexpr int kRowsAfter[8] = {16, 24, 32, 40, 47, 54, 61, 68};
-  if constexpr (kPiece == 0) {
-    LoadMessages(blocks, schedule);
+  constexpr int kRowsAfter[7] = {16, 25, 34, 43, 52, 60, 68};
+  if constexpr (kPiece < 2) {
+    LoadMessages<kPiece>(blocks, schedule);
   } else {
-    ExpandRows<kRowsAfter[kPiece - 1], kRowsAfter[kPiece]>(schedule);
+    ExpandRows<kRowsAfter[kPiece - 2], kRowsAfter[kPiece - 1]>(schedule);
   }
 }
 

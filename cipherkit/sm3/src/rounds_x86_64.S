@@ -35,19 +35,22 @@
 	xor	%edx, \h
 .endm
 
+// In both kinds of round the work that waits on neither this round's A nor its E comes first, so that
+// it is done before they arrive and leaves the ports to the path from E to the new E.
+
 // Rounds 0 to 15: FF and GG are both X ^ Y ^ Z.
 .macro sm3_round_xor j, a, b, c, d, e, f, g, h, spare_b, spare_f
-	sm3_ss1	0x79cc4519, \j, \a, \e
 	add	32 * (\j)(WORDS), \h
 	rorx	$13, \f, \spare_f
+	add	32 * (68 + (\j))(WORDS), \d
+	rorx	$23, \b, \spare_b
+	xor	\c, \b
 	xor	\g, \f
+	sm3_ss1	0x79cc4519, \j, \a, \e
 	xor	\e, \f
 	add	\f, \h
 	add	%ecx, \h
 	sm3_permute \h
-	add	32 * (68 + (\j))(WORDS), \d
-	rorx	$23, \b, \spare_b
-	xor	\c, \b
 	xor	\a, \b
 	add	\b, \d
 	add	%eax, \d
@@ -56,22 +59,22 @@
 // Rounds 16 to 63: FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits, and
 // GG = G ^ (E & (F ^ G)).
 .macro sm3_round_majority j, a, b, c, d, e, f, g, h, spare_b, spare_f
-	sm3_ss1	0x7a879d8a, \j, \a, \e
 	add	32 * (\j)(WORDS), \h
 	rorx	$13, \f, \spare_f
-	xor	\g, \f
-	and	\e, \f
-	xor	\g, \f
-	add	\f, \h
-	add	%ecx, \h
-	sm3_permute \h
 	add	32 * (68 + (\j))(WORDS), \d
 	rorx	$23, \b, \spare_b
 	andn	\c, \b, %edx
 	xor	\c, %edx
 	xor	\c, \b
-	and	\a, \b
 	add	%edx, \d
+	xor	\g, \f
+	sm3_ss1	0x7a879d8a, \j, \a, \e
+	and	\e, \f
+	xor	\g, \f
+	add	\f, \h
+	add	%ecx, \h
+	sm3_permute \h
+	and	\a, \b
 	add	\b, \d
 	add	%eax, \d
 .endm
