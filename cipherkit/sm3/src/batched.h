@@ -54,46 +54,37 @@ SM3_INLINE void Store(Schedule& schedule, int j, __m256i x) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(schedule.words + kLanes * j), x);
 }
 
-/// Turns eight rows of eight words into eight columns.
-SM3_INLINE void Transpose(__m256i (&r)[8]) {
-  __m256i t[8], u[8];
-  for (int i = 0; i < 8; i += 2) {
-    t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
-    t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
-  }
-  for (int i = 0; i < 8; i += 4) {
-    u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
-    u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
-    u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
-    u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
-  }
-  for (int i = 0; i < 4; ++i) {
-    r[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
-    r[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
-  }
-}
-
 SM3_INLINE __m256i Row(const Schedule& schedule, int j) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(schedule.words + kLanes * j));
 }
 
-/// Message words 8 * kHalf to 8 * kHalf + 7 of each block as rows, and the rows of W' that they complete.
-template <int kHalf>
+/// Message words 4 * kQuarter to 4 * kQuarter + 3 of each block as rows, and the rows of W' that they
+/// complete. Each register takes the words of block b in its low half and of block b + 4 in its high half,
+/// so that the transposition needs no shuffle across the halves.
+template <int kQuarter>
 SM3_INLINE void LoadMessages(const uint8_t* blocks, Schedule& schedule) {
   const __m256i big_endian = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1,
                                               0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-  __m256i rows[8];
-#pragma GCC unroll 8
-  for (uint32_t block = 0; block < kLanes; ++block) {
-    const auto* words = reinterpret_cast<const __m256i*>(blocks + kBlockSize * block + 32 * kHalf);
-    rows[block] = _mm256_shuffle_epi8(_mm256_loadu_si256(words), big_endian);
+  const auto words = [&](uint32_t block) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + kBlockSize * block + 16 * kQuarter));
+  };
+  __m256i r[4];
+#pragma GCC unroll 4
+  for (uint32_t block = 0; block < 4; ++block) {
+    const __m256i pair = _mm256_inserti128_si256(_mm256_castsi128_si256(words(block)), words(block + 4), 1);
+    r[block] = _mm256_shuffle_epi8(pair, big_endian);
   }
-  Transpose(rows);
-#pragma GCC unroll 8
-  for (int i = 0; i < 8; ++i) Store(schedule, 8 * kHalf + i, rows[i]);
-#pragma GCC unroll 8
-  for (int j = std::max(0, 8 * kHalf - 4); j < 8 * kHalf + 4; ++j) {
-    Store(schedule, kPrimeRows + j, _mm256_xor_si256(Row(schedule, j), Row(schedule, j + 4)));
+  const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+  const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+  Store(schedule, 4 * kQuarter, _mm256_unpacklo_epi64(t0, t2));
+  Store(schedule, 4 * kQuarter + 1, _mm256_unpackhi_epi64(t0, t2));
+  Store(schedule, 4 * kQuarter + 2, _mm256_unpacklo_epi64(t1, t3));
+  Store(schedule, 4 * kQuarter + 3, _mm256_unpackhi_epi64(t1, t3));
+  if constexpr (kQuarter > 0) {
+#pragma GCC unroll 4
+    for (int j = 4 * kQuarter - 4; j < 4 * kQuarter; ++j) {
+      Store(schedule, kPrimeRows + j, _mm256_xor_si256(Row(schedule, j), Row(schedule, j + 4)));
+    }
   }
 }
 
@@ -114,6 +105,8 @@ SM3_INLINE void ExpandRows(Schedule& schedule) {
 SM3_INLINE void ExpandSchedules(const uint8_t* blocks, Schedule& schedule) {
   LoadMessages<0>(blocks, schedule);
   LoadMessages<1>(blocks, schedule);
+  LoadMessages<2>(blocks, schedule);
+  LoadMessages<3>(blocks, schedule);
   ExpandRows<16, 68>(schedule);
 }
 
@@ -122,7 +115,8 @@ template <int kPiece>
 SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
   constexpr int kRowsAfter[7] = {16, 25, 34, 43, 52, 60, 68};
   if constexpr (kPiece < 2) {
-    LoadMessages<kPiece>(blocks, schedule);
+    LoadMessages<2 * kPiece>(blocks, schedule);
+    LoadMessages<2 * kPiece + 1>(blocks, schedule);
   } else {
     ExpandRows<kRowsAfter[kPiece - 2], kRowsAfter[kPiece - 1]>(schedule);
   }
