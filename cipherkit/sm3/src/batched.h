@@ -7,7 +7,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -130,10 +129,16 @@ SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, con
   ((sm3_rounds_bmi2(state, current.words + kBlocks, 1), ExpandPiece<kBlocks>(following, next)), ...);
 }
 
+/// From this many blocks on, a batch that is partly filler beats the scalar kernel, which expands each
+/// block's schedule in its rounds.
+constexpr uint32_t kWorthABatch = 3;
+
 /// A last batch that is not full is expanded from a copy, so that no lane reads past the input.
 SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t count) {
+  const uint32_t batches = count / kLanes, rest = count % kLanes;
+  if (batches == 0 && rest < kWorthABatch) return kBmi2Kernel.compress(state, blocks, count);
+
   Schedule schedules[2];
-  const uint32_t batches = count / kLanes;
   if (batches > 0) ExpandSchedules(blocks, schedules[0]);
   for (uint32_t batch = 0; batch < batches; ++batch) {
     const Schedule& current = schedules[batch % 2];
@@ -144,15 +149,18 @@ SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t
       sm3_rounds_bmi2(state, current.words, kLanes);
     }
   }
-  const uint32_t rest = count % kLanes;
-  if (rest > 0) {
+  const uint8_t* tail = blocks + kLanes * kBlockSize * batches;
+  if (rest >= kWorthABatch) {
     uint8_t copy[kLanes * kBlockSize] = {};
-    std::memcpy(copy, blocks + kLanes * kBlockSize * batches, rest * kBlockSize);
+    std::memcpy(copy, tail, rest * kBlockSize);
     ExpandSchedules(copy, schedules[0]);
     sm3_rounds_bmi2(state, schedules[0].words, rest);
     explicit_bzero(copy, sizeof copy);
+  } else if (rest > 0) {
+    kBmi2Kernel.compress(state, tail, rest);
   }
-  explicit_bzero(schedules, sizeof schedules);
+  // The schedules hold what the message held, which may be a key.
+  explicit_bzero(schedules, (batches > 1 ? 2 : 1) * sizeof(Schedule));
 }
 
 }  // namespace
