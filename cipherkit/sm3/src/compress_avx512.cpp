@@ -12,7 +12,8 @@ namespace {
 }
 
 bool HasAvx512() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512vl") &&
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi") &&
          __builtin_cpu_supports("bmi2");
 }
 

@@ -2,7 +2,7 @@
 //
 // void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count)
 //
-// Block i of `count` reads W[j] from words[8 * j + i] and W'[j] from words[8 * (68 + j) + i].
+// Block i of `count` (at least one) reads W[j] from words[8 * j + i] and W'[j] from words[8 * (68 + j) + i].
 //
 // Written by hand because the count of instructions decides the speed: x86 overwrites an operand, and
 // every copy that a compiler adds to keep one costs as much as the work. The eight working words live in
@@ -79,18 +79,23 @@
 	add	%eax, \d
 .endm
 
-// Round j and those after it. The new A is in the register of D and the new E in that of H.
-.macro sm3_rounds j, a, b, c, d, e, f, g, h, spare_b, spare_f
+.macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, spare_f
 .if (\j) < 16
 	sm3_round_xor \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
-.else
+.elseif (\j) < 64
 	sm3_round_majority \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
 .endif
-.if (\j) < 63
-	sm3_rounds (\j+1), \d, \a, \spare_b, \c, \h, \e, \spare_f, \g, \b, \f
-.else
-	sm3_fold \d, \a, \spare_b, \c, \h, \e, \spare_f, \g
-.endif
+.endm
+
+// Rounds j to j + 4; those from 64 on are left out. Each round leaves the new A in the register of D, the
+// new E in that of H, and the spent B and F as spares; after five rounds every register has its first
+// role again.
+.macro sm3_five_rounds j, a, b, c, d, e, f, g, h, spare_b, spare_f
+	sm3_round (\j), \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
+	sm3_round (\j+1), \d, \a, \spare_b, \c, \h, \e, \spare_f, \g, \b, \f
+	sm3_round (\j+2), \c, \d, \b, \spare_b, \g, \h, \f, \spare_f, \a, \e
+	sm3_round (\j+3), \spare_b, \c, \a, \b, \spare_f, \g, \e, \f, \d, \h
+	sm3_round (\j+4), \b, \spare_b, \d, \a, \f, \spare_f, \h, \e, \c, \g
 .endm
 
 .macro sm3_fold a, b, c, d, e, f, g, h
@@ -150,7 +155,11 @@ sm3_rounds_bmi2:
 	mov	20(STATE), %r11d
 	mov	24(STATE), %r12d
 	mov	28(STATE), %r13d
-	sm3_rounds 0, %ebx, %ebp, %r8d, %r9d, %r10d, %r11d, %r12d, %r13d, %r14d, %r15d
+	.irp	j, 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60
+	sm3_five_rounds \j, %ebx, %ebp, %r8d, %r9d, %r10d, %r11d, %r12d, %r13d, %r14d, %r15d
+	.endr
+	// The roles after round 63, the fourth of its five.
+	sm3_fold %ebp, %r14d, %r9d, %ebx, %r11d, %r15d, %r13d, %r10d
 	add	$4, WORDS
 	cmp	END, WORDS
 	jne	1b
