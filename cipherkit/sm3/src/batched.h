@@ -49,6 +49,18 @@ SM3_INLINE __m256i Xor3(__m256i x, __m256i y, __m256i z) {
 #endif
 }
 
+/// P1(x) = x ^ (x <<< 15) ^ (x <<< 23); without a vector rotation, x ^ ((x ^ (x <<< 8)) <<< 15), where a
+/// byte shuffle turns by 8.
+SM3_INLINE __m256i P1Lanes(__m256i x) {
+#if SM3_ROTATE_LANES
+  return Xor3(x, RotateLanes<15>(x), RotateLanes<23>(x));
+#else
+  const __m256i by_8 = _mm256_setr_epi8(3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14, 3, 0, 1, 2, 7,
+                                        4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14);
+  return _mm256_xor_si256(x, RotateLanes<15>(_mm256_xor_si256(x, _mm256_shuffle_epi8(x, by_8))));
+#endif
+}
+
 SM3_INLINE void Store(Schedule& schedule, int j, __m256i x) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(schedule.words + kLanes * j), x);
 }
@@ -94,8 +106,7 @@ SM3_INLINE void ExpandRows(Schedule& schedule) {
   for (int j = kFirst; j < kLast; ++j) {
     const __m256i x =
         Xor3(Row(schedule, j - 16), Row(schedule, j - 9), RotateLanes<15>(Row(schedule, j - 3)));
-    const __m256i p1 = Xor3(x, RotateLanes<15>(x), RotateLanes<23>(x));
-    const __m256i w = Xor3(p1, RotateLanes<7>(Row(schedule, j - 13)), Row(schedule, j - 6));
+    const __m256i w = Xor3(P1Lanes(x), RotateLanes<7>(Row(schedule, j - 13)), Row(schedule, j - 6));
     Store(schedule, j, w);
     Store(schedule, kPrimeRows + j - 4, _mm256_xor_si256(Row(schedule, j - 4), w));
   }
