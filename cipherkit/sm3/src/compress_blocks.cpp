@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "kernels.h"
 #include "round.h"
 
 namespace sm3 {
@@ -49,20 +50,26 @@ template <uint32_t... kRounds>
 
 constexpr auto kAllRounds = std::make_integer_sequence<uint32_t, 64>();
 
+void CompressPortable(uint32_t* state, const uint8_t* blocks, uint32_t count) {
+  Compress(state, blocks, count, kAllRounds);
+}
+
+bool Always() { return true; }
+
 #if defined(__x86_64__)
 /// The same code with rotations that need no copy of their operand.
 [[gnu::target("bmi,bmi2")]] void CompressBmi2(uint32_t* state, const uint8_t* blocks, uint32_t count) {
   Compress(state, blocks, count, kAllRounds);
 }
+
+bool HasBmi2() { return __builtin_cpu_supports("bmi2"); }
 #endif
 
 }  // namespace
 
-void CompressBlocks(uint32_t state[8], const uint8_t* blocks, uint32_t count) {
+extern const Kernel kPortableKernel{"portable", Always, CompressPortable};
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("bmi2")) return CompressBmi2(state, blocks, count);
+extern const Kernel kBmi2Kernel{"bmi2", HasBmi2, CompressBmi2};
 #endif
-  Compress(state, blocks, count, kAllRounds);
-}
 
 }  // namespace sm3

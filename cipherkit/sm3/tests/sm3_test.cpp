@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -25,7 +26,8 @@ std::string Digest(const std::string& message) {
 }
 
 TEST(Sm3, MatchesOpenSslAroundEveryPaddingBoundary) {
-  for (size_t size : {0, 3, 55, 56, 63, 64, 65, 119, 120, 5000}) {
+  // Also around the batches of eight blocks that the vector kernels expand together.
+  for (size_t size : {0, 3, 55, 56, 63, 64, 65, 119, 120, 511, 512, 1087, 5000}) {
     const std::string message = Message(size);
     const auto openssl = test_support::RunCommand({"openssl", "dgst", "-sm3", "-binary"}, message);
     EXPECT_EQ(Digest(message), openssl.output) << size;
@@ -48,6 +50,32 @@ TEST(Sm3, PiecesGiveTheDigestOfTheWhole) {
     SM3_Final(Data(digest), 32, &context, message.size());
     ASSERT_EQ(digest, Digest(message)) << cut;
   }
+}
+
+TEST(Sm3, PiecesOfManyBlocksFromUnalignedInputGiveTheDigestOfTheWhole) {
+  // One byte in, so that no piece is aligned.
+  const std::string buffer = " " + Message(64 * 41 + 9);
+  const std::string message = buffer.substr(1);
+  const auto openssl = test_support::RunCommand({"openssl", "dgst", "-sm3", "-binary"}, message);
+  const uint8_t* data = Data(buffer) + 1;
+  const uint32_t size = message.size();
+
+  std::string digest(32, 0);
+  EXPECT_EQ(SM3_HASH(data, 0, size, Data(digest), 32, kSm3OneShot), 0);
+  EXPECT_EQ(digest, openssl.output);
+
+  SM3_HASH(data, 64 * 9, 0, Data(digest), 32, kSm3Start);
+  SM3_HASH(data + 64 * 9, 64 * 17, 0, Data(digest), 32, kSm3Middle);
+  SM3_HASH(data + 64 * 26, size - 64 * 26, size, Data(digest), 32, kSm3Finish);
+  EXPECT_EQ(digest, openssl.output);
+
+  sm3_context context;
+  SM3_Init(&context);
+  for (uint32_t at = 0, piece = 1; at < size; at += piece, piece = piece * 3 + 5) {
+    SM3_Update(&context, data + at, std::min(piece, size - at));
+  }
+  SM3_Final(Data(digest), 32, &context, size);
+  EXPECT_EQ(digest, openssl.output);
 }
 
 TEST(Sm3, UnrolledCompressionAgreesWithThePlainOne) {

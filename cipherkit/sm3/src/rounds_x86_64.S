@@ -1,0 +1,190 @@
+// The 64 rounds of SM3 with BMI1/BMI2, for blocks whose message schedules are already expanded.
+//
+// void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count)
+//
+// Block i of `count` (at least one) reads W[j] from words[8 * j + i] and W'[j] from words[8 * (68 + j) + i].
+//
+// Written by hand because the count of instructions decides the speed: x86 overwrites an operand, and
+// every copy that a compiler adds to keep one costs as much as the work. The eight working words live in
+// ten registers: B and F are rotated into the two spare ones, and the registers of the spent B and F
+// become the spares of the next round. Each round names the registers in their roles, so nothing moves.
+// The new E waits on the old through seven steps in the majority rounds and six in the others.
+
+	.text
+
+#define STATE %rdi
+#define WORDS %rsi
+#define END 0(%rsp)
+
+// The round constant T_j rotated left by j, as a signed 32-bit displacement.
+#define CONSTANT(base, j) ((((((base) << ((j) & 31)) | ((base) >> (32 - ((j) & 31)))) & 0xffffffff) ^ 0x80000000) - 0x80000000)
+
+// SS1 into %ecx and (A <<< 12) into %eax. The 32-bit address adds E, A <<< 12 and the constant in one step.
+.macro sm3_ss1 base, j, a, e
+	rorx	$20, \a, %eax
+	lea	CONSTANT(\base, \j)(\e, %eax), %ecx
+	rorx	$25, %ecx, %ecx
+.endm
+
+// TT2 is complete in \h: the new E := P0(TT2), and SS2 := SS1 ^ (A <<< 12) into %eax.
+.macro sm3_permute h
+	xor	%ecx, %eax
+	rorx	$23, \h, %ecx
+	rorx	$15, \h, %edx
+	xor	%ecx, \h
+	xor	%edx, \h
+.endm
+
+// In both kinds of round the work that waits on neither this round's A nor its E comes first, so that
+// it is done before they arrive and leaves the ports to the path from E to the new E.
+
+// Rounds 0 to 15: FF and GG are both X ^ Y ^ Z.
+.macro sm3_round_xor j, a, b, c, d, e, f, g, h, spare_b, spare_f
+	add	32 * (\j)(WORDS), \h
+	rorx	$13, \f, \spare_f
+	add	32 * (68 + (\j))(WORDS), \d
+	rorx	$23, \b, \spare_b
+	xor	\c, \b
+	xor	\g, \f
+	sm3_ss1	0x79cc4519, \j, \a, \e
+	xor	\e, \f
+	add	\f, \h
+	add	%ecx, \h
+	sm3_permute \h
+	xor	\a, \b
+	add	\b, \d
+	add	%eax, \d
+.endm
+
+// Rounds 16 to 63: FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits, and
+// GG = G ^ (E & (F ^ G)).
+.macro sm3_round_majority j, a, b, c, d, e, f, g, h, spare_b, spare_f
+	add	32 * (\j)(WORDS), \h
+	rorx	$13, \f, \spare_f
+	add	32 * (68 + (\j))(WORDS), \d
+	rorx	$23, \b, \spare_b
+	andn	\c, \b, %edx
+	xor	\c, %edx
+	xor	\c, \b
+	add	%edx, \d
+	xor	\g, \f
+	sm3_ss1	0x7a879d8a, \j, \a, \e
+	and	\e, \f
+	xor	\g, \f
+	add	\f, \h
+	add	%ecx, \h
+	sm3_permute \h
+	and	\a, \b
+	add	\b, \d
+	add	%eax, \d
+.endm
+
+.macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, spare_f
+.if (\j) < 16
+	sm3_round_xor \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
+.elseif (\j) < 64
+	sm3_round_majority \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
+.endif
+.endm
+
+// Rounds j to j + 4; those from 64 on are left out. Each round leaves the new A in the register of D, the
+// new E in that of H, and the spent B and F as spares; after five rounds every register has its first
+// role again.
+.macro sm3_five_rounds j, a, b, c, d, e, f, g, h, spare_b, spare_f
+	sm3_round (\j), \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
+	sm3_round (\j+1), \d, \a, \spare_b, \c, \h, \e, \spare_f, \g, \b, \f
+	sm3_round (\j+2), \c, \d, \b, \spare_b, \g, \h, \f, \spare_f, \a, \e
+	sm3_round (\j+3), \spare_b, \c, \a, \b, \spare_f, \g, \e, \f, \d, \h
+	sm3_round (\j+4), \b, \spare_b, \d, \a, \f, \spare_f, \h, \e, \c, \g
+.endm
+
+.macro sm3_fold a, b, c, d, e, f, g, h
+	xor	0(STATE), \a
+	xor	4(STATE), \b
+	xor	8(STATE), \c
+	xor	12(STATE), \d
+	xor	16(STATE), \e
+	xor	20(STATE), \f
+	xor	24(STATE), \g
+	xor	28(STATE), \h
+	mov	\a, 0(STATE)
+	mov	\b, 4(STATE)
+	mov	\c, 8(STATE)
+	mov	\d, 12(STATE)
+	mov	\e, 16(STATE)
+	mov	\f, 20(STATE)
+	mov	\g, 24(STATE)
+	mov	\h, 28(STATE)
+.endm
+
+	.globl	sm3_rounds_bmi2
+	.hidden	sm3_rounds_bmi2
+	.type	sm3_rounds_bmi2, @function
+	.p2align 6
+sm3_rounds_bmi2:
+	.cfi_startproc
+	endbr64
+	push	%rbx
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %rbx, 0
+	push	%rbp
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %rbp, 0
+	push	%r12
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %r12, 0
+	push	%r13
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %r13, 0
+	push	%r14
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %r14, 0
+	push	%r15
+	.cfi_adjust_cfa_offset 8
+	.cfi_rel_offset %r15, 0
+	lea	(WORDS, %rdx, 4), %rdx
+	push	%rdx
+	.cfi_adjust_cfa_offset 8
+	.p2align 4
+1:
+	mov	0(STATE), %ebx
+	mov	4(STATE), %ebp
+	mov	8(STATE), %r8d
+	mov	12(STATE), %r9d
+	mov	16(STATE), %r10d
+	mov	20(STATE), %r11d
+	mov	24(STATE), %r12d
+	mov	28(STATE), %r13d
+	.irp	j, 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60
+	sm3_five_rounds \j, %ebx, %ebp, %r8d, %r9d, %r10d, %r11d, %r12d, %r13d, %r14d, %r15d
+	.endr
+	// The roles after round 63, the fourth of its five.
+	sm3_fold %ebp, %r14d, %r9d, %ebx, %r11d, %r15d, %r13d, %r10d
+	add	$4, WORDS
+	cmp	END, WORDS
+	jne	1b
+	pop	%rdx
+	.cfi_adjust_cfa_offset -8
+	pop	%r15
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %r15
+	pop	%r14
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %r14
+	pop	%r13
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %r13
+	pop	%r12
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %r12
+	pop	%rbp
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %rbp
+	pop	%rbx
+	.cfi_adjust_cfa_offset -8
+	.cfi_restore %rbx
+	ret
+	.cfi_endproc
+	.size	sm3_rounds_bmi2, . - sm3_rounds_bmi2
+
+	.section .note.GNU-stack, "", @progbits

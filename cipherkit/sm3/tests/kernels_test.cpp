@@ -1,0 +1,49 @@
+#include "kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sm3/sm3.h"
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 151 + (i >> 8) * 7 + 1);
+  return bytes;
+}
+
+/// The standard's compression, block after block.
+std::vector<uint32_t> PlainCompression(const uint32_t* start, const uint8_t* blocks, size_t count) {
+  sm3_context context;
+  std::memcpy(context.chaining_value, start, 32);
+  for (size_t i = 0; i < count; ++i) {
+    std::memcpy(context.block, blocks + 64 * i, 64);
+    SM3_compress(&context);
+  }
+  return {context.chaining_value, context.chaining_value + 8};
+}
+
+TEST(Sm3Kernels, EveryKernelOfThisProcessorAgreesWithThePlainCompression) {
+  const uint32_t start[8] = {0x7380166F, 0x80000000, 0xFFFFFFFF, 0, 0x01234567, 0x89ABCDEF, 0xA96F30BC, 1};
+  // Batches of eight blocks: one short, one whole, whole ones with a short one after, and enough for the
+  // rounds of one batch to run beside the expansion of the next.
+  const size_t counts[] = {1, 3, 7, 8, 9, 15, 16, 17, 24, 31, 40};
+  // One byte in, so that no block is aligned.
+  const std::vector<uint8_t> input = Pattern(1 + 64 * 40);
+  for (const sm3::Kernel* kernel : sm3::kKernels) {
+    if (!kernel->supported()) continue;
+    for (size_t count : counts) {
+      uint32_t state[8];
+      std::memcpy(state, start, sizeof state);
+      kernel->compress(state, &input[1], static_cast<uint32_t>(count));
+      EXPECT_EQ(std::vector<uint32_t>(state, state + 8), PlainCompression(start, &input[1], count))
+          << kernel->name << ", " << count << " blocks";
+    }
+  }
+}
+
+}  // namespace
