@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "p2p/idl/json_archive.h"
 
@@ -88,18 +89,23 @@ void WritePack(std::string& json, const Pack& pack) {
   writer.EndObject();
 }
 
-}  // namespace
-
 template <class Pack>
-void JsonStrFromClass(std::string& out, const Pack& pack, bool pretty) {
-  out.clear();
+void AppendJson(std::string& out, const Pack& pack, bool pretty) {
   // Bodies are mostly JSON themselves, in which about every fifth byte is a quote to escape.
-  out.reserve(kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
+  out.reserve(out.size() + kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
   if (pretty) {
     WritePack<rapidjson::PrettyWriter<StringOutput>>(out, pack);
   } else {
     WritePack<rapidjson::Writer<StringOutput>>(out, pack);
   }
+}
+
+}  // namespace
+
+template <class Pack>
+void JsonStrFromClass(std::string& out, const Pack& pack, bool pretty) {
+  out.clear();
+  AppendJson(out, pack, pretty);
 }
 
 template void JsonStrFromClass(std::string&, const wirehub::RequestMessagePack&, bool);
@@ -117,9 +123,18 @@ int32_t ReplyTypeOf(int32_t type) {
 
 template <class Pack>
 PacketPtr PacketOf(const Pack& pack) {
-  auto packet = std::make_shared<ipc_p2p::idl::Packet>("", pack.type);
-  rapid_json::JsonStrFromClass(packet->content, pack, false);
+  auto packet =
+      std::make_shared<ipc_p2p::idl::Packet>(std::string(ipc_p2p::idl::kSealingRoomBytes, '\0'), pack.type);
+  packet->room = ipc_p2p::idl::kSealingRoomBytes;
+  rapid_json::AppendJson(packet->content, pack, false);
   return packet;
+}
+
+/// Packets made here keep room for sealing in front of their text.
+std::string TakeText(ipc_p2p::idl::Packet& packet) {
+  std::string text = std::move(packet.content);
+  text.erase(0, std::exchange(packet.room, 0));
+  return text;
 }
 
 /// Everything but the body. Returns whether there was a valid id.
@@ -157,7 +172,7 @@ PacketPtr ToPacket(const ResponeMessagePack& response) { return PacketOf(respons
 RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   auto request = std::make_shared<Request>();
   request->channel_id = channel_id;
-  std::string text = std::move(packet.content);
+  std::string text = TakeText(packet);
   if (const auto root = srlz::ParseObject(text)) {
     LoadEnvelope(*root, *request);
     srlz::TakeString((*root)["body"], std::move(text), request->body);
@@ -168,7 +183,7 @@ RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
 ResponsePtr ReadResponse(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   auto response = std::make_shared<Response>();
   response->channel_id = channel_id;
-  std::string text = std::move(packet.content);
+  std::string text = TakeText(packet);
   const auto root = srlz::ParseObject(text);
   if (!root || !LoadEnvelope(*root, *response)) return nullptr;
   const auto& error_code = (*root)["error_code"];

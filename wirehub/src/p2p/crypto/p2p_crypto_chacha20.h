@@ -18,7 +18,8 @@ class P2PCryptoChaCha20 : public biz::P2PCryptoContext {
   bool InitSharedSecret(const biz::InfoMap& peer_info) override;
   biz::InfoMap GetEncryptContext() const override;
   int Decrypt(std::string_view sealed, std::string* out) const override;
-  int EncryptInPlace(std::string& text, size_t headroom) const override;
+  int SealInPlace(std::string& text, size_t start) const override;
+  size_t sealed_prefix_bytes() const override;
 };
 
 }  // namespace ipc_p2p::crypto

@@ -56,14 +56,20 @@ void FillHeader(std::string& frame, int type) {
 std::shared_ptr<std::string> Packet::DumpAsBuffer() {
   PrepareContent();
   auto frame = std::make_shared<std::string>(MessagePacket::kSize, '\0');
-  frame->append(content);
+  frame->append(text());
   FillHeader(*frame, type);
   return frame;
 }
 
 std::shared_ptr<std::string> Packet::TakeAsSealedBuffer(const biz::P2PCryptoContext& context) {
   PrepareContent();
-  if (context.EncryptInPlace(content, MessagePacket::kSize) < 0) return nullptr;
+  if (room != MessagePacket::kSize + context.sealed_prefix_bytes()) {
+    content.erase(0, std::exchange(room, 0));
+    if (context.EncryptInPlace(content, MessagePacket::kSize) < 0) return nullptr;
+  } else if (context.SealInPlace(content, room) < 0) {
+    return nullptr;
+  }
+  room = 0;
   auto frame = std::make_shared<std::string>(std::exchange(content, {}));
   FillHeader(*frame, type);
   return frame;

@@ -12,6 +12,8 @@
 namespace ipc_p2p::idl {
 
 constexpr uint32_t kMaxBodyBytes = 0x4000000;
+/// The frame header and the nonce in front of a sealed body.
+constexpr size_t kSealingRoomBytes = 18 + 12;
 
 /// The body and type of one frame.
 class Packet {
@@ -30,7 +32,13 @@ class Packet {
   /// the content kept, when sealing failed.
   std::shared_ptr<std::string> TakeAsSealedBuffer(const biz::P2PCryptoContext& context);
 
+  /// The content without the room in front of it.
+  std::string_view text() const { return std::string_view(content).substr(room); }
+
+  /// Starts with `room` bytes that are not part of it. When they are the frame header and the
+  /// nonce, sealing moves no byte of a large body.
   std::string content;
+  size_t room = 0;
   int type = 0;
 };
 

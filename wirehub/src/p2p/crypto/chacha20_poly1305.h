@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ipc_p2p::crypto {
+
+constexpr size_t kAeadKeyBytes = 32;
+constexpr size_t kAeadNonceBytes = 12;
+constexpr size_t kAeadTagBytes = 16;
+
+/// ChaCha20-Poly1305 as in RFC 8439, without associated data. Seals `size` bytes where they lie and
+/// writes the tag to `tag`. Any thread.
+bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
+              const unsigned char* key);
+
+/// Opens ciphertext followed by its tag and appends the plain text to `out`, which holds an
+/// unspecified part of it when the tag does not match. Any thread.
+bool OpenAead(std::string_view sealed, const unsigned char* nonce, const unsigned char* key,
+              std::string& out);
+
+}  // namespace ipc_p2p::crypto
