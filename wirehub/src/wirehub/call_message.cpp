@@ -2,11 +2,10 @@
 
 #include <rapidjson/prettywriter.h>
 
-#include <array>
-#include <cstring>
 #include <utility>
 
 #include "p2p/idl/json_archive.h"
+#include "p2p/idl/json_quote.h"
 
 namespace rapid_json {
 namespace {
@@ -22,48 +21,11 @@ struct StringOutput {
   std::string& text;
 };
 
-/// How one byte is written in a JSON string; padded so that it is copied as one word.
-struct Spelling {
-  char text[7];
-  uint8_t size;
-};
-
-constexpr auto kSpellings = [] {
-  std::array<Spelling, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) table[byte] = {{static_cast<char>(byte)}, 1};
-  for (int byte = 0; byte < ' '; ++byte) {
-    table[byte] = {{'\\', 'u', '0', '0', "01"[byte / 16], "0123456789ABCDEF"[byte % 16]}, 6};
-  }
-  for (const char* pair : {"\"\"", "\\\\", "\bb", "\ff", "\nn", "\rr", "\tt"}) {
-    table[pair[0]] = {{'\\', pair[1]}, 2};
-  }
-  return table;
-}();
-
-// The same bytes as Writer::String(), which reserves six times the length and takes longer over a
-// large body than the cipher does.
-void AppendQuoted(std::string_view text, std::string& json) {
-  constexpr size_t kChunkBytes = 1024;
-  char escaped[kChunkBytes * sizeof(Spelling)];
-  json += '"';
-  for (size_t start = 0; start < text.size(); start += kChunkBytes) {
-    char* out = escaped;
-#pragma GCC unroll 8
-    for (const char c : text.substr(start, kChunkBytes)) {
-      const Spelling& spelling = kSpellings[static_cast<uint8_t>(c)];
-      std::memcpy(out, &spelling, sizeof spelling);
-      out += spelling.size;
-    }
-    json.append(escaped, out - escaped);
-  }
-  json += '"';
-}
-
 template <class Writer>
 void WriteText(Writer& writer, std::string& json, const char* name, const std::string& text) {
   writer.Key(name);
   writer.RawValue("", 0, rapidjson::kStringType);  // only the colon
-  AppendQuoted(text.c_str(), json);                // up to the first NUL
+  srlz::AppendQuoted(text.c_str(), json);          // up to the first NUL
 }
 
 template <class Writer>
