@@ -12,12 +12,12 @@ namespace {
 
 /// Texts of many lengths made of the pieces that the fast paths treat apart, so that each lands
 /// at every offset of a block of sixteen and across its end.
-std::vector<std::string> TextsOf(const std::vector<std::string>& pieces, int count) {
+std::vector<std::string> TextsOf(const std::vector<std::string>& pieces, int count, size_t longest) {
   std::mt19937 chance(7);
   std::vector<std::string> texts;
   for (int i = 0; i < count; ++i) {
     std::string text;
-    const size_t length = chance() % 200;
+    const size_t length = chance() % longest;
     while (text.size() < length) text += pieces[chance() % pieces.size()];
     texts.push_back(text);
   }
@@ -35,7 +35,7 @@ TEST(JsonText, QuotingWritesTheBytesOfRapidJson) {
   const std::vector<std::string> pieces = {"a",    "plain text ", "\"",       "\\",       "\\\\\"",    "\x01",
                                            "\x1f", "\b",          "\t\n\r\f", "/",        "\x7f",      "\x80",
                                            "\xff", "\xc3\xa9",    "会议",     "\xe4\xbc", "{\"k\":1},"};
-  for (const std::string& text : TextsOf(pieces, 3000)) {
+  for (const std::string& text : TextsOf(pieces, 3000, 300)) {
     std::string fast;
     std::string by_bytes;
     srlz::AppendQuoted(text, fast);
@@ -58,7 +58,7 @@ TEST(JsonText, ReadingInPlaceAgreesWithRapidJsonOnEveryEscape) {
   const std::string kRefused[] = {"\\x", "\\", "\"", "\x01", "\x1f", "\\u12", "\\ud83d"};
   std::mt19937 chance(11);
   int refused = 0;
-  for (std::string text : TextsOf(pieces, 6000)) {
+  for (std::string text : TextsOf(pieces, 6000, 800)) {
     if (chance() % 4 == 0)
       text.insert(chance() % (text.size() + 1), kRefused[chance() % std::size(kRefused)]);
     const std::string json = "{\"body\":\"" + text + "\",\"after\":1}";

@@ -2,14 +2,13 @@
 
 #include <rapidjson/reader.h>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
-#define BYTE_SHUFFLE __attribute__((target("ssse3,popcnt")))
+#include <immintrin.h>
+#define BYTE_SHUFFLE __attribute__((target("avx2,popcnt")))
 
 namespace srlz {
 namespace {
@@ -31,86 +30,85 @@ constexpr auto kCompressions = [] {
   return table;
 }();
 
-BYTE_SHUFFLE unsigned Mask(__m128i block, char byte) {
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(byte))));
+constexpr int kBlockBytes = 32;
+
+BYTE_SHUFFLE uint32_t Mask(__m256i block, char byte) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(byte))));
 }
 
-/// Moves the text of a string from `from` back to `to`, sixteen bytes at a time, with the escapes
-/// of quotes, backslashes and slashes undone, and stops in front of anything else that RapidJSON
-/// must see: the closing quote, a control byte, another escape. Reads up to sixteen bytes past the
-/// end of the string.
-/// Writes the bytes of `half` that `mask` does not mark at `to`, and sixteen bytes in all.
-BYTE_SHUFFLE void StoreCompressed(__m128i half, unsigned mask, char* to) {
+/// Writes the low eight bytes of `half` that `mask` does not mark at `to`, and sixteen bytes in
+/// all; returns the end of the kept ones.
+BYTE_SHUFFLE char* StoreCompressed(__m128i half, uint32_t mask, char* to) {
   const auto* const shuffle = reinterpret_cast<const __m128i*>(kCompressions[mask].shuffle);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(half, _mm_load_si128(shuffle)));
+  return to + 8 - __builtin_popcount(mask);
 }
+
+/// StoreCompressed() for the sixteen bytes of `lane`.
+BYTE_SHUFFLE char* StoreCompressedLane(__m128i lane, uint32_t mask, char* to) {
+  to = StoreCompressed(lane, mask & 0xFF, to);
+  return StoreCompressed(_mm_srli_si128(lane, 8), mask >> 8 & 0xFF, to);
+}
+
+/// Moves the text of a string from `from` back to `to`, a block at a time, with the escapes of
+/// quotes, backslashes and slashes undone, and stops in front of anything else that RapidJSON must
+/// see: the closing quote, a control byte, another escape. Reads up to a block past the end of the
+/// string.
 
 BYTE_SHUFFLE void MoveUnescaped(char*& from_position, char*& to_position) {
   // Locals, which the stores of text cannot alias.
   char* from = from_position;
   char* to = to_position;
-  const auto stop_here = [&] {
-    from_position = from;
-    to_position = to;
-  };
-  const __m128i last_control = _mm_set1_epi8(0x1F);
-  for (;;) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const unsigned quotes = Mask(block, '"');
-    const unsigned backslashes = Mask(block, '\\');
-    const unsigned controls = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, last_control), last_control)));
-    // `from` never points into an escape, so a backslash starts one unless the one before did.
-    unsigned starts = backslashes;
-    if (backslashes & backslashes << 1) {
+  // 1 when the block before ended in a backslash that starts an escape, which stays behind `from`
+  // as it was; keeping this rather than starting the next block there lets loads run ahead.
+  uint32_t carry = 0;
+  const __m256i last_control = _mm256_set1_epi8(0x1F);
+  for (;; from += kBlockBytes) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const uint32_t quotes = Mask(block, '"');
+    const uint32_t backslashes = Mask(block, '\\');
+    const auto controls = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, last_control), last_control)));
+    uint32_t starts = backslashes;
+    if ((backslashes << 1 | carry) & backslashes) {
       starts = 0;
-      for (unsigned left = backslashes; left != 0; left &= ~(3u << __builtin_ctz(left))) {
-        starts |= 1u << __builtin_ctz(left);
+      for (uint32_t left = backslashes & ~carry; left != 0; left &= ~(uint32_t{3} << __builtin_ctz(left))) {
+        starts |= uint32_t{1} << __builtin_ctz(left);
       }
     }
-    const unsigned escaped = starts << 1;
-    const unsigned simple = quotes | backslashes | Mask(block, '/');
-    const unsigned stops =
-        ((quotes | controls) & ~escaped) | (controls & escaped) | (escaped & 0xFFFF & ~simple);
+    const uint32_t escaped = starts << 1 | carry;
+    const uint32_t simple = quotes | backslashes | Mask(block, '/');
+    const uint32_t stops = (quotes & ~escaped) | controls | (escaped & ~simple);
 
-    // An escape that goes on into the next block is left for that one.
-    unsigned length = starts & 0x8000 ? 15 : 16;
-    const bool last = stops != 0;
-    if (last) {
-      const unsigned stop = __builtin_ctz(stops);
-      length = std::min(length, escaped >> stop & 1 ? stop - 1 : stop);
-    }
-    starts &= (1u << length) - 1;
-
-    if (starts == 0) {
-      if (from != to) std::memmove(to, from, length);
-    } else if (last) {
-      for (unsigned at = 0; at < length; ++at) {
+    if (stops != 0) {
+      // An escape that RapidJSON is to read begins at its backslash.
+      const int stop = __builtin_ctz(stops);
+      const int end = escaped >> stop & 1 ? stop - 1 : stop;
+      for (int at = 0; at < end; ++at) {
         if (!(starts >> at & 1)) *to++ = from[at];
       }
-      from += length;
-      return stop_here();
-    } else if (from - to < 16) {
-      return stop_here();  // until the escapes behind make room for whole stores, RapidJSON takes one at a
-                           // time
-    } else {
-      const unsigned low = starts & 0xFF;
-      const unsigned high = starts >> 8;
-      StoreCompressed(block, low, to);
-      to += 8 - __builtin_popcount(low);
-      StoreCompressed(_mm_srli_si128(block, 8), high, to);
-      to += length - 8 - __builtin_popcount(high);
-      from += length;
-      continue;
+      from_position = end < 0 ? from - 1 : from + end;
+      to_position = to;
+      return;
     }
-    to += length;
-    from += length;
-    if (last) return stop_here();
+    if (starts == 0) {
+      if (from != to) std::memmove(to, from, kBlockBytes);
+      to += kBlockBytes;
+    } else if (from - to < kBlockBytes) {
+      // Until the escapes behind make room for whole stores.
+      for (int at = 0; at < kBlockBytes; ++at) {
+        if (!(starts >> at & 1)) *to++ = from[at];
+      }
+    } else {
+      to = StoreCompressedLane(_mm256_castsi256_si128(block), starts & 0xFFFF, to);
+      to = StoreCompressedLane(_mm256_extracti128_si256(block, 1), starts >> 16, to);
+    }
+    carry = starts >> 31;
   }
 }
 
 bool HasByteShuffle() {
-  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return has;
 }
 
@@ -133,7 +131,7 @@ namespace srlz {
 namespace {
 
 // Bytes that the reader may read past the end of a text.
-constexpr size_t kReadSlackBytes = 16;
+constexpr size_t kReadSlackBytes = 32;
 
 using Kind = iarchive_rapidjson::Kind;
 
