@@ -1,6 +1,7 @@
 #include "p2p/crypto/chacha20_poly1305.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -72,6 +73,12 @@ bool OpenWithOpenSsl(std::string_view cipher, const unsigned char* tag, const un
 }
 
 }  // namespace
+
+bool DrawNonce(unsigned char* nonce) {
+  // OpenSSL's generator runs in the process; libsodium's asks the kernel each time, a system
+  // call in every packet.
+  return RAND_bytes(nonce, kAeadNonceBytes) == 1;
+}
 
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
               const unsigned char* key) {

@@ -10,6 +10,9 @@ constexpr size_t kAeadKeyBytes = 32;
 constexpr size_t kAeadNonceBytes = 12;
 constexpr size_t kAeadTagBytes = 16;
 
+/// Fills `nonce` with kAeadNonceBytes random bytes. Any thread.
+bool DrawNonce(unsigned char* nonce);
+
 /// ChaCha20-Poly1305 as in RFC 8439, without associated data. Seals `size` bytes where they lie and
 /// writes the tag to `tag`. Any thread.
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,

@@ -59,7 +59,7 @@ int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start) const {
   if (plain_size + kOverheadBytes > INT_MAX) return -1;
 
   // Random for the reason given in nonce().
-  randombytes_buf(text.data() + start - kNonceBytes, kNonceBytes);
+  if (!DrawNonce(MutableBytes(text) + start - kNonceBytes)) return -1;
   text.append(kAeadTagBytes, '\0');
   unsigned char* const nonce = MutableBytes(text) + start - kNonceBytes;
   unsigned char* const body = nonce + kNonceBytes;
