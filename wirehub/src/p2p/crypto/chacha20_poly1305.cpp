@@ -1,10 +1,14 @@
 #include "p2p/crypto/chacha20_poly1305.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "p2p/crypto/sodium_support.h"
 
@@ -18,22 +22,51 @@ static_assert(kAeadKeyBytes == crypto_aead_chacha20poly1305_ietf_KEYBYTES &&
 // OpenSSL's vector code is two to three times faster on a large body, but its set-up costs more
 // than libsodium takes for a whole small one.
 constexpr size_t kOpenSslFromBytes = 1024;
-// Plain text is produced this much at a time, so that it is written to memory only once, by the
-// copy into its string.
-constexpr size_t kOpenChunkBytes = 32 << 10;
+
+// OpenSSL frees its state at exit, while the loop threads may still be sealing; from then on
+// libsodium, which keeps none, does all.
+std::atomic<int> openssl_users{0};
+std::atomic<bool> exiting{false};
+
+void WaitOutOpenSslUsers() {
+  exiting = true;
+  while (openssl_users != 0) std::this_thread::yield();
+}
+
+/// Fetched once and never freed, as the exit may come at any time.
+const EVP_CIPHER* Cipher() {
+  static const EVP_CIPHER* const cipher = [] {
+    // Registers OpenSSL's clean-up unless that is done (no option would return at once), so that
+    // ours comes later and runs before it.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS, nullptr);
+    std::atexit(WaitOutOpenSslUsers);
+    return EVP_CIPHER_fetch(nullptr, "ChaCha20-Poly1305", nullptr);
+  }();
+  return cipher;
+}
+
+/// Holds off OpenSSL's clean-up while it lives; false when that has begun.
+class OpenSslUse {
+ public:
+  OpenSslUse() : usable_(Cipher() != nullptr) {
+    ++openssl_users;
+    usable_ = usable_ && !exiting;
+  }
+  ~OpenSslUse() { --openssl_users; }
+  OpenSslUse(const OpenSslUse&) = delete;
+  OpenSslUse& operator=(const OpenSslUse&) = delete;
+
+  explicit operator bool() const { return usable_; }
+
+ private:
+  bool usable_;
+};
 
 struct CipherContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+  void operator()(EVP_CIPHER_CTX* context) const {
+    if (const OpenSslUse use; use) EVP_CIPHER_CTX_free(context);
+  }
 };
-struct CipherDeleter {
-  void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
-};
-
-const EVP_CIPHER* Cipher() {
-  static const std::unique_ptr<EVP_CIPHER, CipherDeleter> cipher(
-      EVP_CIPHER_fetch(nullptr, "ChaCha20-Poly1305", nullptr));
-  return cipher.get();
-}
 
 /// One for each thread, so that no lock is taken for each packet.
 EVP_CIPHER_CTX* ThreadContext() {
@@ -46,44 +79,41 @@ bool SealWithOpenSsl(unsigned char* text, size_t size, unsigned char* tag, const
   EVP_CIPHER_CTX* const context = ThreadContext();
   int written = 0;
   int final_written = 0;
-  return context && Cipher() && EVP_EncryptInit_ex2(context, Cipher(), key, nonce, nullptr) == 1 &&
+  return context && EVP_EncryptInit_ex2(context, Cipher(), key, nonce, nullptr) == 1 &&
          EVP_EncryptUpdate(context, text, &written, text, static_cast<int>(size)) == 1 &&
          EVP_EncryptFinal_ex(context, text + written, &final_written) == 1 &&
          EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_GET_TAG, kAeadTagBytes, tag) == 1;
 }
 
 bool OpenWithOpenSsl(std::string_view cipher, const unsigned char* tag, const unsigned char* nonce,
-                     const unsigned char* key, std::string& out) {
+                     const unsigned char* key, unsigned char* plain) {
   EVP_CIPHER_CTX* const context = ThreadContext();
-  if (!context || !Cipher() || EVP_DecryptInit_ex2(context, Cipher(), key, nonce, nullptr) != 1) return false;
-  unsigned char plain[kOpenChunkBytes];
-  for (size_t start = 0; start < cipher.size(); start += kOpenChunkBytes) {
-    const std::string_view piece = cipher.substr(start, kOpenChunkBytes);
-    int written = 0;
-    if (EVP_DecryptUpdate(context, plain, &written, Bytes(piece), static_cast<int>(piece.size())) != 1) {
-      return false;
-    }
-    out.append(reinterpret_cast<const char*>(plain), written);
-  }
-  // The tag is only read, whatever the constness of OpenSSL's parameter.
+  int written = 0;
   int final_written = 0;
-  return EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_SET_TAG, kAeadTagBytes,
+  // The tag is only read, whatever the constness of OpenSSL's parameter.
+  return context && EVP_DecryptInit_ex2(context, Cipher(), key, nonce, nullptr) == 1 &&
+         EVP_DecryptUpdate(context, plain, &written, Bytes(cipher), static_cast<int>(cipher.size())) == 1 &&
+         EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_SET_TAG, kAeadTagBytes,
                              const_cast<unsigned char*>(tag)) == 1 &&
-         EVP_DecryptFinal_ex(context, plain, &final_written) == 1 && final_written == 0;
+         EVP_DecryptFinal_ex(context, plain + written, &final_written) == 1;
 }
 
 }  // namespace
 
 bool DrawNonce(unsigned char* nonce) {
-  // OpenSSL's generator runs in the process; libsodium's asks the kernel each time, a system
-  // call in every packet.
-  return RAND_bytes(nonce, kAeadNonceBytes) == 1;
+  // OpenSSL's generator runs in the process; libsodium's asks the kernel each time, a system call
+  // in every packet.
+  if (const OpenSslUse use; use) return RAND_bytes(nonce, kAeadNonceBytes) == 1;
+  randombytes_buf(nonce, kAeadNonceBytes);
+  return true;
 }
 
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
               const unsigned char* key) {
   if (size > INT_MAX) return false;
-  if (size >= kOpenSslFromBytes) return SealWithOpenSsl(text, size, tag, nonce, key);
+  if (size >= kOpenSslFromBytes) {
+    if (const OpenSslUse use; use) return SealWithOpenSsl(text, size, tag, nonce, key);
+  }
   return crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, size, nullptr, 0,
                                                             nullptr, nonce, key) == 0;
 }
@@ -93,12 +123,14 @@ bool OpenAead(std::string_view sealed, const unsigned char* nonce, const unsigne
   if (sealed.size() < kAeadTagBytes || sealed.size() > INT_MAX) return false;
   const std::string_view cipher = sealed.substr(0, sealed.size() - kAeadTagBytes);
   const unsigned char* const tag = Bytes(sealed) + cipher.size();
-  if (cipher.size() >= kOpenSslFromBytes) return OpenWithOpenSsl(cipher, tag, nonce, key, out);
-
   const size_t start = out.size();
   out.resize(start + cipher.size());
-  return crypto_aead_chacha20poly1305_ietf_decrypt_detached(MutableBytes(out) + start, nullptr, Bytes(cipher),
-                                                            cipher.size(), tag, nullptr, 0, nonce, key) == 0;
+  unsigned char* const plain = MutableBytes(out) + start;
+  if (cipher.size() >= kOpenSslFromBytes) {
+    if (const OpenSslUse use; use) return OpenWithOpenSsl(cipher, tag, nonce, key, plain);
+  }
+  return crypto_aead_chacha20poly1305_ietf_decrypt_detached(plain, nullptr, Bytes(cipher), cipher.size(), tag,
+                                                            nullptr, 0, nonce, key) == 0;
 }
 
 }  // namespace ipc_p2p::crypto
