@@ -5,8 +5,8 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
-#define BYTE_SHUFFLE __attribute__((target("ssse3,popcnt")))
+#include <immintrin.h>
+#define BYTE_SHUFFLE __attribute__((target("avx2,popcnt")))
 #endif
 
 namespace srlz {
@@ -93,27 +93,31 @@ BYTE_SHUFFLE char* ExpandHalf(__m128i bytes, unsigned mask, char* out) {
 }
 
 // Bodies are often JSON, with a quote every few bytes, so that runs between escapes are short; a
-// block of sixteen takes the same few steps however many quotes and backslashes it holds.
+// block of 32 takes the same few steps however many quotes and backslashes it holds.
 BYTE_SHUFFLE char* SpellBlocks(const char* in, const char* end, char* out) {
-  const __m128i last_control = _mm_set1_epi8(0x1F);
-  for (; end - in >= 16; in += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(block, last_control), last_control);
-    if (_mm_movemask_epi8(control) != 0) {
-      out = SpellBytes(in, in + 16, out);
+  const __m256i last_control = _mm256_set1_epi8(0x1F);
+  for (; end - in >= 32; in += 32) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i control = _mm256_cmpeq_epi8(_mm256_max_epu8(block, last_control), last_control);
+    if (_mm256_movemask_epi8(control) != 0) {
+      out = SpellBytes(in, in + 32, out);
       continue;
     }
-    const __m128i escaped =
-        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(escaped));
-    out = ExpandHalf(block, mask & 0xFF, out);
-    out = ExpandHalf(_mm_srli_si128(block, 8), mask >> 8, out);
+    const __m256i escaped = _mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('"')),
+                                            _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\')));
+    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(escaped));
+    const __m128i low = _mm256_castsi256_si128(block);
+    const __m128i high = _mm256_extracti128_si256(block, 1);
+    out = ExpandHalf(low, mask & 0xFF, out);
+    out = ExpandHalf(_mm_srli_si128(low, 8), mask >> 8 & 0xFF, out);
+    out = ExpandHalf(high, mask >> 16 & 0xFF, out);
+    out = ExpandHalf(_mm_srli_si128(high, 8), mask >> 24, out);
   }
   return SpellBytes(in, end, out);
 }
 
 bool HasByteShuffle() {
-  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return has;
 }
 
