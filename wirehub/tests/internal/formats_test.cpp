@@ -146,12 +146,22 @@ TEST(Crypto, AMessageIsSealedWhereItWasWrittenAndReadsBack) {
     const std::string text(packet->text());
     const auto frame = packet->TakeAsSealedBuffer(*context);
     ASSERT_TRUE(frame);
-    base::Buffer buffer;
-    std::memcpy(buffer.Reserve(frame->size()), frame->data(), frame->size());
-    buffer.Commit(frame->size());
+    const auto decode = [&](const std::string& bytes, std::string& seen) {
+      base::Buffer buffer;
+      std::memcpy(buffer.Reserve(bytes.size()), bytes.data(), bytes.size());
+      buffer.Commit(bytes.size());
+      return idl::DecodeAllPacket(context, &buffer, [&](const auto& p) { seen = p->content; });
+    };
     std::string seen;
-    EXPECT_EQ(idl::DecodeAllPacket(context, &buffer, [&](const auto& p) { seen = p->content; }), 1);
+    EXPECT_EQ(decode(*frame, seen), 1);
     EXPECT_EQ(seen, text) << size;
+
+    // The seal holds, but the checksum, taken as the body is opened, does not.
+    std::string bad_checksum = *frame;
+    bad_checksum[10] ^= 1;
+    seen.clear();
+    EXPECT_EQ(decode(bad_checksum, seen), -1) << size;
+    EXPECT_EQ(seen, "");
   }
 }
 

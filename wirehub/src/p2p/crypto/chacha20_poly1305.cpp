@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -22,6 +23,9 @@ static_assert(kAeadKeyBytes == crypto_aead_chacha20poly1305_ietf_KEYBYTES &&
 // OpenSSL's vector code is two to three times faster on a large body, but its set-up costs more
 // than libsodium takes for a whole small one.
 constexpr size_t kOpenSslFromBytes = 1024;
+// A large body is sealed and opened this much at a time, so that each piece is still in the cache
+// for whoever looks at it before or after.
+constexpr size_t kPieceBytes = 64 << 10;
 
 // OpenSSL frees its state at exit, while the loop threads may still be sealing; from then on
 // libsodium, which keeps none, does all.
@@ -75,27 +79,43 @@ EVP_CIPHER_CTX* ThreadContext() {
 }
 
 bool SealWithOpenSsl(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
-                     const unsigned char* key) {
+                     const unsigned char* key, const CipherPieces& sealed) {
   EVP_CIPHER_CTX* const context = ThreadContext();
-  int written = 0;
+  if (!context || EVP_EncryptInit_ex2(context, Cipher(), key, nonce, nullptr) != 1) return false;
+  for (size_t start = 0; start < size; start += kPieceBytes) {
+    unsigned char* const piece = text + start;
+    const size_t piece_size = std::min(kPieceBytes, size - start);
+    int written = 0;
+    if (EVP_EncryptUpdate(context, piece, &written, piece, static_cast<int>(piece_size)) != 1 ||
+        static_cast<size_t>(written) != piece_size) {
+      return false;
+    }
+    if (sealed) sealed({reinterpret_cast<const char*>(piece), piece_size});
+  }
   int final_written = 0;
-  return context && EVP_EncryptInit_ex2(context, Cipher(), key, nonce, nullptr) == 1 &&
-         EVP_EncryptUpdate(context, text, &written, text, static_cast<int>(size)) == 1 &&
-         EVP_EncryptFinal_ex(context, text + written, &final_written) == 1 &&
+  return EVP_EncryptFinal_ex(context, text + size, &final_written) == 1 &&
          EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_GET_TAG, kAeadTagBytes, tag) == 1;
 }
 
 bool OpenWithOpenSsl(std::string_view cipher, const unsigned char* tag, const unsigned char* nonce,
-                     const unsigned char* key, unsigned char* plain) {
+                     const unsigned char* key, unsigned char* plain, const CipherPieces& opening) {
   EVP_CIPHER_CTX* const context = ThreadContext();
-  int written = 0;
-  int final_written = 0;
+  if (!context || EVP_DecryptInit_ex2(context, Cipher(), key, nonce, nullptr) != 1) return false;
+  for (size_t start = 0; start < cipher.size(); start += kPieceBytes) {
+    const std::string_view piece = cipher.substr(start, kPieceBytes);
+    if (opening) opening(piece);
+    int written = 0;
+    if (EVP_DecryptUpdate(context, plain + start, &written, Bytes(piece), static_cast<int>(piece.size())) !=
+            1 ||
+        static_cast<size_t>(written) != piece.size()) {
+      return false;
+    }
+  }
   // The tag is only read, whatever the constness of OpenSSL's parameter.
-  return context && EVP_DecryptInit_ex2(context, Cipher(), key, nonce, nullptr) == 1 &&
-         EVP_DecryptUpdate(context, plain, &written, Bytes(cipher), static_cast<int>(cipher.size())) == 1 &&
-         EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_SET_TAG, kAeadTagBytes,
+  int final_written = 0;
+  return EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_AEAD_SET_TAG, kAeadTagBytes,
                              const_cast<unsigned char*>(tag)) == 1 &&
-         EVP_DecryptFinal_ex(context, plain + written, &final_written) == 1;
+         EVP_DecryptFinal_ex(context, plain + cipher.size(), &final_written) == 1;
 }
 
 }  // namespace
@@ -109,17 +129,21 @@ bool DrawNonce(unsigned char* nonce) {
 }
 
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
-              const unsigned char* key) {
+              const unsigned char* key, const CipherPieces& sealed) {
   if (size > INT_MAX) return false;
   if (size >= kOpenSslFromBytes) {
-    if (const OpenSslUse use; use) return SealWithOpenSsl(text, size, tag, nonce, key);
+    if (const OpenSslUse use; use) return SealWithOpenSsl(text, size, tag, nonce, key, sealed);
   }
-  return crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, size, nullptr, 0,
-                                                            nullptr, nonce, key) == 0;
+  if (crypto_aead_chacha20poly1305_ietf_encrypt_detached(text, tag, nullptr, text, size, nullptr, 0, nullptr,
+                                                         nonce, key) != 0) {
+    return false;
+  }
+  if (sealed) sealed({reinterpret_cast<const char*>(text), size});
+  return true;
 }
 
-bool OpenAead(std::string_view sealed, const unsigned char* nonce, const unsigned char* key,
-              std::string& out) {
+bool OpenAead(std::string_view sealed, const unsigned char* nonce, const unsigned char* key, std::string& out,
+              const CipherPieces& opening) {
   if (sealed.size() < kAeadTagBytes || sealed.size() > INT_MAX) return false;
   const std::string_view cipher = sealed.substr(0, sealed.size() - kAeadTagBytes);
   const unsigned char* const tag = Bytes(sealed) + cipher.size();
@@ -127,8 +151,9 @@ bool OpenAead(std::string_view sealed, const unsigned char* nonce, const unsigne
   out.resize(start + cipher.size());
   unsigned char* const plain = MutableBytes(out) + start;
   if (cipher.size() >= kOpenSslFromBytes) {
-    if (const OpenSslUse use; use) return OpenWithOpenSsl(cipher, tag, nonce, key, plain);
+    if (const OpenSslUse use; use) return OpenWithOpenSsl(cipher, tag, nonce, key, plain, opening);
   }
+  if (opening) opening(cipher);
   return crypto_aead_chacha20poly1305_ietf_decrypt_detached(plain, nullptr, Bytes(cipher), cipher.size(), tag,
                                                             nullptr, 0, nonce, key) == 0;
 }

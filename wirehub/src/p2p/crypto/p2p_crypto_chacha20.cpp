@@ -53,7 +53,7 @@ biz::InfoMap P2PCryptoChaCha20::GetEncryptContext() const {
 
 size_t P2PCryptoChaCha20::sealed_prefix_bytes() const { return kNonceBytes; }
 
-int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start) const {
+int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start, const biz::SealedPieces& pieces) const {
   if (start < kNonceBytes || start >= text.size() || shared_secret_.size() != kKeyBytes) return -1;
   const size_t plain_size = text.size() - start;
   if (plain_size + kOverheadBytes > INT_MAX) return -1;
@@ -63,21 +63,27 @@ int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start) const {
   text.append(kAeadTagBytes, '\0');
   unsigned char* const nonce = MutableBytes(text) + start - kNonceBytes;
   unsigned char* const body = nonce + kNonceBytes;
-  if (!SealAead(body, plain_size, body + plain_size, nonce, Bytes(shared_secret_))) {
+  const std::string_view sealed(text.data() + start - kNonceBytes, plain_size + kOverheadBytes);
+  if (pieces) pieces(sealed.substr(0, kNonceBytes));
+  if (!SealAead(body, plain_size, body + plain_size, nonce, Bytes(shared_secret_), pieces)) {
     text.resize(text.size() - kAeadTagBytes);
     return -1;
   }
-  return static_cast<int>(plain_size + kOverheadBytes);
+  if (pieces) pieces(sealed.substr(kNonceBytes + plain_size));
+  return static_cast<int>(sealed.size());
 }
 
-int P2PCryptoChaCha20::Decrypt(std::string_view sealed, std::string* out) const {
+int P2PCryptoChaCha20::Decrypt(std::string_view sealed, std::string* out,
+                               const biz::SealedPieces& pieces) const {
   if (!out || sealed.size() <= kOverheadBytes || sealed.size() > INT_MAX ||
       shared_secret_.size() != kKeyBytes) {
     return -1;
   }
   std::string plain;
   plain.reserve(sealed.size() - kOverheadBytes + biz::kDecryptSlackBytes);
-  if (!OpenAead(sealed.substr(kNonceBytes), Bytes(sealed), Bytes(shared_secret_), plain)) return -1;
+  if (pieces) pieces(sealed.substr(0, kNonceBytes));
+  if (!OpenAead(sealed.substr(kNonceBytes), Bytes(sealed), Bytes(shared_secret_), plain, pieces)) return -1;
+  if (pieces) pieces(sealed.substr(sealed.size() - kAeadTagBytes));
   *out = std::move(plain);
   return static_cast<int>(out->size());
 }

@@ -51,10 +51,13 @@ struct FrameView {
   std::string_view body{};
   /// Header and body.
   size_t size = 0;
+  /// As the header gives it.
+  uint64_t checksum = 0;
 };
 
-/// A bad header is known as soon as it is there, without waiting for the body it claims.
-FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes);
+/// A bad header is known as soon as it is there, without waiting for the body it claims. A whole
+/// frame is bad also when its checksum is wrong, unless `check` is false.
+FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes, bool check = true);
 
 /// Takes every whole frame off `buffer`, opening it when there is a context. Returns their number,
 /// or -1 at the first bad frame, which stays in the buffer.
