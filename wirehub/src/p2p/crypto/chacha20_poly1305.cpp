@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <atomic>
@@ -119,14 +118,6 @@ bool OpenWithOpenSsl(std::string_view cipher, const unsigned char* tag, const un
 }
 
 }  // namespace
-
-bool DrawNonce(unsigned char* nonce) {
-  // OpenSSL's generator runs in the process; libsodium's asks the kernel each time, a system call
-  // in every packet.
-  if (const OpenSslUse use; use) return RAND_bytes(nonce, kAeadNonceBytes) == 1;
-  randombytes_buf(nonce, kAeadNonceBytes);
-  return true;
-}
 
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,
               const unsigned char* key, const CipherPieces& sealed) {

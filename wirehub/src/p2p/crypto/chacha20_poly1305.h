@@ -14,9 +14,6 @@ constexpr size_t kAeadTagBytes = 16;
 /// Sees the pieces of a ciphertext in order, each while it is still in the cache.
 using CipherPieces = std::function<void(std::string_view)>;
 
-/// Fills `nonce` with kAeadNonceBytes random bytes. Any thread.
-bool DrawNonce(unsigned char* nonce);
-
 /// ChaCha20-Poly1305 as in RFC 8439, without associated data. Seals `size` bytes where they lie and
 /// writes the tag to `tag`; `sealed` sees them once they are sealed. Any thread.
 bool SealAead(unsigned char* text, size_t size, unsigned char* tag, const unsigned char* nonce,

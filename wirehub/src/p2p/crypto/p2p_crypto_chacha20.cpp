@@ -59,7 +59,7 @@ int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start, const biz::S
   if (plain_size + kOverheadBytes > INT_MAX) return -1;
 
   // Random for the reason given in nonce().
-  if (!DrawNonce(MutableBytes(text) + start - kNonceBytes)) return -1;
+  randombytes_buf(text.data() + start - kNonceBytes, kNonceBytes);
   text.append(kAeadTagBytes, '\0');
   unsigned char* const nonce = MutableBytes(text) + start - kNonceBytes;
   unsigned char* const body = nonce + kNonceBytes;
