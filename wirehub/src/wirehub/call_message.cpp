@@ -52,9 +52,11 @@ void WritePack(std::string& json, const Pack& pack) {
 }
 
 template <class Pack>
-void AppendJson(std::string& out, const Pack& pack, bool pretty) {
+/// Appends `room` zero bytes and the JSON text, in memory that is allocated once.
+void AppendJson(std::string& out, const Pack& pack, bool pretty, size_t room = 0) {
   // Bodies are mostly JSON themselves, in which about every fifth byte is a quote to escape.
-  out.reserve(out.size() + kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
+  out.reserve(out.size() + room + kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
+  out.append(room, '\0');
   if (pretty) {
     WritePack<rapidjson::PrettyWriter<StringOutput>>(out, pack);
   } else {
@@ -85,10 +87,9 @@ int32_t ReplyTypeOf(int32_t type) {
 
 template <class Pack>
 PacketPtr PacketOf(const Pack& pack) {
-  auto packet =
-      std::make_shared<ipc_p2p::idl::Packet>(std::string(ipc_p2p::idl::kSealingRoomBytes, '\0'), pack.type);
+  auto packet = std::make_shared<ipc_p2p::idl::Packet>("", pack.type);
   packet->room = ipc_p2p::idl::kSealingRoomBytes;
-  rapid_json::AppendJson(packet->content, pack, false);
+  rapid_json::AppendJson(packet->content, pack, false, packet->room);
   return packet;
 }
 
