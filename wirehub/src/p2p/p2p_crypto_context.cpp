@@ -22,6 +22,15 @@ int P2PCryptoContext::Encrypt(std::string_view plain, std::string* out) const {
   return size;
 }
 
+int P2PCryptoContext::EncryptInPlace(std::string& text, size_t headroom) const {
+  if (text.empty()) return -1;
+  const size_t room = headroom + sealed_prefix_bytes();
+  text.insert(0, room, '\0');
+  const int size = SealInPlace(text, room);
+  if (size < 0) text.erase(0, room);
+  return size;
+}
+
 std::string P2PCryptoContext::GetEncryptInfoValue(const InfoMap& info, const std::string& key,
                                                   const std::string& fallback) {
   const auto entry = info.find(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ using InfoMap = std::map<std::string, std::string>;
 constexpr char kEncryptionIdKey[] = "e_id";
 constexpr char kEncryptionPublicKey[] = "e_p_k";
 constexpr char kEncryptionSharedSecret[] = "e_s_s";
+
+/// Spare capacity behind an opened text, which lets a parser read it in whole vector words.
+constexpr size_t kDecryptSlackBytes = 64;
+
+/// Sees a sealed body piece by piece, in order, each while it is still in the cache.
+using SealedPieces = std::function<void(std::string_view)>;
 
 /// The keys of one connection. Once they are set, any number of threads may encrypt and decrypt.
 class P2PCryptoContext {
@@ -26,11 +33,18 @@ class P2PCryptoContext {
   /// What the peer needs to agree on the secret; never the secret itself.
   virtual InfoMap GetEncryptContext() const = 0;
 
-  /// These three return the number of bytes produced, or -1 with the output untouched.
-  virtual int Encrypt(std::string_view plain, std::string* out) const;
-  virtual int Decrypt(std::string_view sealed, std::string* out) const = 0;
+  /// These four return the number of bytes produced, or -1 with the output untouched.
+  int Encrypt(std::string_view plain, std::string* out) const;
+  /// The plain text gets at least kDecryptSlackBytes of spare capacity.
+  virtual int Decrypt(std::string_view sealed, std::string* out, const SealedPieces& pieces = {}) const = 0;
   /// Replaces `text` with `headroom` zero bytes, which are not counted, and its sealed form.
-  virtual int EncryptInPlace(std::string& text, size_t headroom) const = 0;
+  int EncryptInPlace(std::string& text, size_t headroom) const;
+  /// Seals the plain text that starts at `start` where it lies: the sealed body begins
+  /// sealed_prefix_bytes() before it, and the rest of the seal is appended. The bytes in front
+  /// of the sealed body stay as they are.
+  virtual int SealInPlace(std::string& text, size_t start, const SealedPieces& pieces = {}) const = 0;
+  /// The bytes of a sealed body before its plain text.
+  virtual size_t sealed_prefix_bytes() const = 0;
 
   static std::string GetEncryptInfoValue(const InfoMap& info, const std::string& key,
                                          const std::string& fallback);

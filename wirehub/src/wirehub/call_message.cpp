@@ -2,10 +2,10 @@
 
 #include <rapidjson/prettywriter.h>
 
-#include <array>
-#include <cstring>
+#include <utility>
 
 #include "p2p/idl/json_archive.h"
+#include "p2p/idl/json_quote.h"
 
 namespace rapid_json {
 namespace {
@@ -21,48 +21,11 @@ struct StringOutput {
   std::string& text;
 };
 
-/// How one byte is written in a JSON string; padded so that it is copied as one word.
-struct Spelling {
-  char text[7];
-  uint8_t size;
-};
-
-constexpr auto kSpellings = [] {
-  std::array<Spelling, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) table[byte] = {{static_cast<char>(byte)}, 1};
-  for (int byte = 0; byte < ' '; ++byte) {
-    table[byte] = {{'\\', 'u', '0', '0', "01"[byte / 16], "0123456789ABCDEF"[byte % 16]}, 6};
-  }
-  for (const char* pair : {"\"\"", "\\\\", "\bb", "\ff", "\nn", "\rr", "\tt"}) {
-    table[pair[0]] = {{'\\', pair[1]}, 2};
-  }
-  return table;
-}();
-
-// The same bytes as Writer::String(), which reserves six times the length and takes longer over a
-// large body than the cipher does.
-void AppendQuoted(std::string_view text, std::string& json) {
-  constexpr size_t kChunkBytes = 1024;
-  char escaped[kChunkBytes * sizeof(Spelling)];
-  json += '"';
-  for (size_t start = 0; start < text.size(); start += kChunkBytes) {
-    char* out = escaped;
-#pragma GCC unroll 8
-    for (const char c : text.substr(start, kChunkBytes)) {
-      const Spelling& spelling = kSpellings[static_cast<uint8_t>(c)];
-      std::memcpy(out, &spelling, sizeof spelling);
-      out += spelling.size;
-    }
-    json.append(escaped, out - escaped);
-  }
-  json += '"';
-}
-
 template <class Writer>
 void WriteText(Writer& writer, std::string& json, const char* name, const std::string& text) {
   writer.Key(name);
   writer.RawValue("", 0, rapidjson::kStringType);  // only the colon
-  AppendQuoted(text.c_str(), json);                // up to the first NUL
+  srlz::AppendQuoted(text.c_str(), json);          // up to the first NUL
 }
 
 template <class Writer>
@@ -88,18 +51,25 @@ void WritePack(std::string& json, const Pack& pack) {
   writer.EndObject();
 }
 
-}  // namespace
-
 template <class Pack>
-void JsonStrFromClass(std::string& out, const Pack& pack, bool pretty) {
-  out.clear();
+/// Appends `room` zero bytes and the JSON text, in memory that is allocated once.
+void AppendJson(std::string& out, const Pack& pack, bool pretty, size_t room = 0) {
   // Bodies are mostly JSON themselves, in which about every fifth byte is a quote to escape.
-  out.reserve(kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
+  out.reserve(out.size() + room + kEnvelopeBytes + pack.uri.size() + pack.body.size() + pack.body.size() / 4);
+  out.append(room, '\0');
   if (pretty) {
     WritePack<rapidjson::PrettyWriter<StringOutput>>(out, pack);
   } else {
     WritePack<rapidjson::Writer<StringOutput>>(out, pack);
   }
+}
+
+}  // namespace
+
+template <class Pack>
+void JsonStrFromClass(std::string& out, const Pack& pack, bool pretty) {
+  out.clear();
+  AppendJson(out, pack, pretty);
 }
 
 template void JsonStrFromClass(std::string&, const wirehub::RequestMessagePack&, bool);
@@ -118,8 +88,16 @@ int32_t ReplyTypeOf(int32_t type) {
 template <class Pack>
 PacketPtr PacketOf(const Pack& pack) {
   auto packet = std::make_shared<ipc_p2p::idl::Packet>("", pack.type);
-  rapid_json::JsonStrFromClass(packet->content, pack, false);
+  packet->room = ipc_p2p::idl::kSealingRoomBytes;
+  rapid_json::AppendJson(packet->content, pack, false, packet->room);
   return packet;
+}
+
+/// Packets made here keep room for sealing in front of their text.
+std::string TakeText(ipc_p2p::idl::Packet& packet) {
+  std::string text = std::move(packet.content);
+  text.erase(0, std::exchange(packet.room, 0));
+  return text;
 }
 
 /// Everything but the body. Returns whether there was a valid id.
@@ -157,7 +135,7 @@ PacketPtr ToPacket(const ResponeMessagePack& response) { return PacketOf(respons
 RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   auto request = std::make_shared<Request>();
   request->channel_id = channel_id;
-  std::string text = std::move(packet.content);
+  std::string text = TakeText(packet);
   if (const auto root = srlz::ParseObject(text)) {
     LoadEnvelope(*root, *request);
     srlz::TakeString((*root)["body"], std::move(text), request->body);
@@ -168,7 +146,7 @@ RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
 ResponsePtr ReadResponse(ipc_p2p::idl::Packet& packet, int32_t channel_id) {
   auto response = std::make_shared<Response>();
   response->channel_id = channel_id;
-  std::string text = std::move(packet.content);
+  std::string text = TakeText(packet);
   const auto root = srlz::ParseObject(text);
   if (!root || !LoadEnvelope(*root, *response)) return nullptr;
   const auto& error_code = (*root)["error_code"];

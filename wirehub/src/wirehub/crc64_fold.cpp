@@ -46,20 +46,28 @@ constexpr size_t kLanes = sizeof(Block) / sizeof(Lane);
 /// The product of two reflected polynomials comes out one bit short, so the factor lacks one x.
 constexpr uint64_t FactorPast(uint64_t bytes) { return Multiply(ZeroBytes(bytes - 1), kOne >> 7); }
 
+CARRYLESS Lane LoadLane(const uint8_t* bytes) {
+  Lane lane;
+  std::memcpy(&lane, bytes, sizeof lane);
+  return lane;
+}
+
+// The lanes are named rather than an array, which the compiler kept in memory: each fold then
+// waited for the store of the one before.
 CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end, Block& folded) {
+  static_assert(kLanes == 4);
   constexpr Lane kPastBlock{FactorPast(sizeof(Block) + 8), FactorPast(sizeof(Block))};
-  Lane lanes[kLanes];
-  std::memcpy(lanes, bytes, sizeof lanes);
-  lanes[0] ^= Lane{crc, 0};
-  for (bytes += sizeof lanes; bytes != end;) {
-#pragma GCC unroll 4
-    for (Lane& lane : lanes) {
-      Lane next;
-      std::memcpy(&next, bytes, sizeof next);
-      bytes += sizeof next;
-      lane = MultiplyHalves(lane, kPastBlock) ^ next;
-    }
+  Lane first = LoadLane(bytes) ^ Lane { crc, 0 };
+  Lane second = LoadLane(bytes + 16);
+  Lane third = LoadLane(bytes + 32);
+  Lane fourth = LoadLane(bytes + 48);
+  for (bytes += sizeof(Block); bytes != end; bytes += sizeof(Block)) {
+    first = MultiplyHalves(first, kPastBlock) ^ LoadLane(bytes);
+    second = MultiplyHalves(second, kPastBlock) ^ LoadLane(bytes + 16);
+    third = MultiplyHalves(third, kPastBlock) ^ LoadLane(bytes + 32);
+    fourth = MultiplyHalves(fourth, kPastBlock) ^ LoadLane(bytes + 48);
   }
+  const Lane lanes[kLanes] = {first, second, third, fourth};
   std::memcpy(folded.data(), lanes, sizeof lanes);
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sodium.h>
 
 #include <cstring>
 
@@ -98,6 +99,72 @@ TEST(Crypto, NegotiationSurvivesAForeignCryptoIdAndFailuresLeaveTheOutputAlone) 
   EXPECT_EQ(plain, "text");
 }
 
+// Large bodies take another implementation of the cipher than small ones, and are opened piecewise.
+TEST(Crypto, SealsAndOpensAsLibsodiumDoesOnEitherSideOfEachSwitch) {
+  wirehub::P2PFileShellService shell;
+  const auto context = shell.NewMultipointCryptoContext(2);
+  const auto* const key = reinterpret_cast<const unsigned char*>(context->shared_secret().data());
+  for (const size_t size : {1, 1023, 1024, 1025, 32767, 32768, 32769, 100000}) {
+    std::string plain(size, '\0');
+    randombytes_buf(plain.data(), plain.size());
+    const auto* const plain_bytes = reinterpret_cast<const unsigned char*>(plain.data());
+
+    std::string sealed;
+    ASSERT_EQ(context->Encrypt(plain, &sealed), static_cast<int>(size + 28)) << size;
+    std::string opened(size, '\0');
+    const auto* const sealed_bytes = reinterpret_cast<const unsigned char*>(sealed.data());
+    EXPECT_EQ(crypto_aead_chacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(opened.data()),
+                                                        nullptr, nullptr, sealed_bytes + 12, size + 16,
+                                                        nullptr, 0, sealed_bytes, key),
+              0)
+        << size;
+    EXPECT_EQ(opened, plain) << size;
+
+    std::string theirs(size + 28, '\0');
+    auto* const theirs_bytes = reinterpret_cast<unsigned char*>(theirs.data());
+    randombytes_buf(theirs_bytes, 12);
+    crypto_aead_chacha20poly1305_ietf_encrypt(theirs_bytes + 12, nullptr, plain_bytes, size, nullptr, 0,
+                                              nullptr, theirs_bytes, key);
+    opened.clear();
+    EXPECT_EQ(context->Decrypt(theirs, &opened), static_cast<int>(size)) << size;
+    EXPECT_EQ(opened, plain) << size;
+    for (const size_t flipped : {size_t{0}, size_t{12}, size + 27}) {
+      std::string bad = theirs;
+      bad[flipped] ^= 1;
+      EXPECT_EQ(context->Decrypt(bad, &opened), -1) << size << " " << flipped;
+      EXPECT_EQ(opened, plain) << size;
+    }
+  }
+}
+
+TEST(Crypto, AMessageIsSealedWhereItWasWrittenAndReadsBack) {
+  biz::P2PShellService::SetInstance(std::make_unique<wirehub::P2PFileShellService>());
+  const auto context = biz::P2PShellService::GetInstance()->NewMultipointCryptoContext(2);
+  for (const size_t size : {1, 5000, 300000}) {
+    const auto request = wirehub::MakeRequest(0, "a.b", std::string(size, '"'));
+    const auto packet = wirehub::ToPacket(*request);
+    const std::string text(packet->text());
+    const auto frame = packet->TakeAsSealedBuffer(*context);
+    ASSERT_TRUE(frame);
+    const auto decode = [&](const std::string& bytes, std::string& seen) {
+      base::Buffer buffer;
+      std::memcpy(buffer.Reserve(bytes.size()), bytes.data(), bytes.size());
+      buffer.Commit(bytes.size());
+      return idl::DecodeAllPacket(context, &buffer, [&](const auto& p) { seen = p->content; });
+    };
+    std::string seen;
+    EXPECT_EQ(decode(*frame, seen), 1);
+    EXPECT_EQ(seen, text) << size;
+
+    // The seal holds, but the checksum, taken as the body is opened, does not.
+    std::string bad_checksum = *frame;
+    bad_checksum[10] ^= 1;
+    seen.clear();
+    EXPECT_EQ(decode(bad_checksum, seen), -1) << size;
+    EXPECT_EQ(seen, "");
+  }
+}
+
 TEST(Crypto, AMultipointSecretTravelsOnlyUnderId2) {
   wirehub::P2PFileShellService shell;
   EXPECT_FALSE(shell.NewMultipointCryptoContext(3));
@@ -161,7 +228,7 @@ TEST(Candidates, ARangeFollowsTheFirstPortWithoutOverflow) {
 TEST(Messages, TextsEndAtTheFirstNulAndTheFirstMemberOfANameCounts) {
   const auto request = wirehub::MakeRequest(0, "a.b", "{\"k\":1}\0hidden"s);
   request->mid = 7;
-  EXPECT_EQ(wirehub::ToPacket(*request)->content,
+  EXPECT_EQ(wirehub::ToPacket(*request)->text(),
             R"({"ver":1,"type":0,"mid":7,"uri":"a.b","body":"{\"k\":1}"})");
 
   idl::Packet packet(R"({"x":{"mid":1},"ver":2,"type":1.5,"mid":3,"mid":4,"body":"a\u0000b","uri":5})", 0);
@@ -175,7 +242,7 @@ TEST(Messages, EveryByteIsEscapedAsRapidJsonDoes) {
   for (int i = 0; i < 3000; ++i) body += static_cast<char>(i % 255 + 1);
   rapidjson::StringBuffer quoted;
   rapidjson::Writer<rapidjson::StringBuffer>(quoted).String(body.c_str());
-  EXPECT_EQ(wirehub::ToPacket(*wirehub::MakeRequest(0, "", body))->content,
+  EXPECT_EQ(wirehub::ToPacket(*wirehub::MakeRequest(0, "", body))->text(),
             R"({"ver":1,"type":0,"mid":0,"uri":"","body":)"s + quoted.GetString() + "}");
 }
 

@@ -40,6 +40,30 @@ def confirm_and_request_in_one_write():
         assert b"secret" not in client.received and b"test.echo" not in client.received
 
 
+def quoted(text):
+    """A JSON string as the library writes it: only quotes, backslashes and control bytes escaped."""
+    short = {0x08: b"\\b", 0x09: b"\\t", 0x0A: b"\\n", 0x0C: b"\\f", 0x0D: b"\\r", 0x22: b'\\"', 0x5C: b"\\\\"}
+    return b"".join(short.get(byte, b"\\u%04X" % byte if byte < 0x20 else bytes([byte])) for byte in text)
+
+
+def bodies_of_every_size():
+    pieces = [b"a" * 40, b'"', b"\\", b"\x01", b"\x1f", b"\n", b"\t", b"/", "会议é".encode(), b"\xff\x80\xc3", b"{\"k\":1},"]
+    chance = random.Random(7)
+    with connect() as client:
+        client.open()
+        for mid, size in enumerate([1, 900, 1023, 1024, 1025, 4000, 32771, 70000, 200000]):
+            body = b""
+            while len(body) < size:
+                body += chance.choice(pieces)
+            body = body[:size]
+            request = b'{"ver":1,"type":0,"mid":%d,"uri":"test.echo","body":"%s"}' % (mid, quoted(body))
+            client.send(frame(REQUEST, client.seal(request)))
+            kind, _, text = client.read_message()
+            assert kind == RESPONSE
+            expected = b'{"ver":1,"type":1,"mid":%d,"uri":"test.echo","body":"%s","error_code":0,"error_msg":""}'
+            assert text == expected % (mid, quoted(body)), (size, text[:200])
+
+
 def byte_by_byte():
     with connect() as client:
 

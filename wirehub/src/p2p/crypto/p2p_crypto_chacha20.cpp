@@ -2,14 +2,15 @@
 
 #include <climits>
 
+#include "p2p/crypto/chacha20_poly1305.h"
 #include "p2p/crypto/sodium_support.h"
 
 namespace ipc_p2p::crypto {
 namespace {
 
-constexpr size_t kKeyBytes = crypto_aead_chacha20poly1305_ietf_KEYBYTES;
-constexpr size_t kNonceBytes = crypto_aead_chacha20poly1305_ietf_NPUBBYTES;
-constexpr size_t kOverheadBytes = kNonceBytes + crypto_aead_chacha20poly1305_ietf_ABYTES;
+constexpr size_t kKeyBytes = kAeadKeyBytes;
+constexpr size_t kNonceBytes = kAeadNonceBytes;
+constexpr size_t kOverheadBytes = kNonceBytes + kAeadTagBytes;
 static_assert(kKeyBytes == crypto_scalarmult_BYTES && kKeyBytes == crypto_scalarmult_SCALARBYTES);
 
 }  // namespace
@@ -50,32 +51,39 @@ biz::InfoMap P2PCryptoChaCha20::GetEncryptContext() const {
   return {{biz::kEncryptionIdKey, std::to_string(crypto_id())}, {biz::kEncryptionPublicKey, public_key_}};
 }
 
-int P2PCryptoChaCha20::EncryptInPlace(std::string& text, size_t headroom) const {
-  const size_t plain_size = text.size();
-  const size_t size = plain_size + kOverheadBytes;
-  if (text.empty() || size > INT_MAX || shared_secret_.size() != kKeyBytes) return -1;
+size_t P2PCryptoChaCha20::sealed_prefix_bytes() const { return kNonceBytes; }
 
-  text.insert(0, std::string(headroom, '\0') + nonce());
-  text.resize(headroom + size);
-  const unsigned char* const packet_nonce = Bytes(text) + headroom;
-  unsigned char* const body = MutableBytes(text) + headroom + kNonceBytes;
-  crypto_aead_chacha20poly1305_ietf_encrypt(body, nullptr, body, plain_size, nullptr, 0, nullptr,
-                                            packet_nonce, Bytes(shared_secret_));
-  return static_cast<int>(size);
+int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start, const biz::SealedPieces& pieces) const {
+  if (start < kNonceBytes || start >= text.size() || shared_secret_.size() != kKeyBytes) return -1;
+  const size_t plain_size = text.size() - start;
+  if (plain_size + kOverheadBytes > INT_MAX) return -1;
+
+  // Random for the reason given in nonce().
+  randombytes_buf(text.data() + start - kNonceBytes, kNonceBytes);
+  text.append(kAeadTagBytes, '\0');
+  unsigned char* const nonce = MutableBytes(text) + start - kNonceBytes;
+  unsigned char* const body = nonce + kNonceBytes;
+  const std::string_view sealed(text.data() + start - kNonceBytes, plain_size + kOverheadBytes);
+  if (pieces) pieces(sealed.substr(0, kNonceBytes));
+  if (!SealAead(body, plain_size, body + plain_size, nonce, Bytes(shared_secret_), pieces)) {
+    text.resize(text.size() - kAeadTagBytes);
+    return -1;
+  }
+  if (pieces) pieces(sealed.substr(kNonceBytes + plain_size));
+  return static_cast<int>(sealed.size());
 }
 
-int P2PCryptoChaCha20::Decrypt(std::string_view sealed, std::string* out) const {
+int P2PCryptoChaCha20::Decrypt(std::string_view sealed, std::string* out,
+                               const biz::SealedPieces& pieces) const {
   if (!out || sealed.size() <= kOverheadBytes || sealed.size() > INT_MAX ||
       shared_secret_.size() != kKeyBytes) {
     return -1;
   }
-  std::string plain(sealed.size() - kOverheadBytes, '\0');
-  const std::string_view cipher = sealed.substr(kNonceBytes);
-  if (crypto_aead_chacha20poly1305_ietf_decrypt(MutableBytes(plain), nullptr, nullptr, Bytes(cipher),
-                                                cipher.size(), nullptr, 0, Bytes(sealed),
-                                                Bytes(shared_secret_)) != 0) {
-    return -1;
-  }
+  std::string plain;
+  plain.reserve(sealed.size() - kOverheadBytes + biz::kDecryptSlackBytes);
+  if (pieces) pieces(sealed.substr(0, kNonceBytes));
+  if (!OpenAead(sealed.substr(kNonceBytes), Bytes(sealed), Bytes(shared_secret_), plain, pieces)) return -1;
+  if (pieces) pieces(sealed.substr(sealed.size() - kAeadTagBytes));
   *out = std::move(plain);
   return static_cast<int>(out->size());
 }

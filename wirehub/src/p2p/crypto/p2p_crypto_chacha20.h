@@ -17,8 +17,9 @@ class P2PCryptoChaCha20 : public biz::P2PCryptoContext {
   std::string nonce() const override;
   bool InitSharedSecret(const biz::InfoMap& peer_info) override;
   biz::InfoMap GetEncryptContext() const override;
-  int Decrypt(std::string_view sealed, std::string* out) const override;
-  int EncryptInPlace(std::string& text, size_t headroom) const override;
+  int Decrypt(std::string_view sealed, std::string* out, const biz::SealedPieces& pieces) const override;
+  int SealInPlace(std::string& text, size_t start, const biz::SealedPieces& pieces) const override;
+  size_t sealed_prefix_bytes() const override;
 };
 
 }  // namespace ipc_p2p::crypto

@@ -1,5 +1,7 @@
 #include "p2p/idl/packet.h"
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "p2p/p2p_shell_service.h"
@@ -38,17 +40,23 @@ void Put(std::string& header, MessagePacket::Field field, uint64_t value) {
   }
 }
 
-uint64_t Checksum(std::string_view body) {
-  return biz::P2PShellService::GetInstance()->CRC64(0, body.data(), static_cast<uint32_t>(body.size()));
+uint64_t Checksum(std::string_view body, uint64_t crc = 0) {
+  return biz::P2PShellService::GetInstance()->CRC64(crc, body.data(), static_cast<uint32_t>(body.size()));
 }
 
-void FillHeader(std::string& frame, int type) {
+/// Checksums a sealed body piece by piece while its bytes are in the cache.
+struct PieceChecksum {
+  void operator()(std::string_view piece) { crc = Checksum(piece, crc); }
+  uint64_t crc = 0;
+};
+
+void FillHeader(std::string& frame, int type, std::optional<uint64_t> checksum = std::nullopt) {
   const auto body = std::string_view(frame).substr(MessagePacket::kSize);
   Put(frame, MessagePacket::kMagic, kMagicValue);
   Put(frame, MessagePacket::kVersion, kVersionValue);
   Put(frame, MessagePacket::kType, type);
   Put(frame, MessagePacket::kBodyLength, body.size());
-  Put(frame, MessagePacket::kChecksum, Checksum(body));
+  Put(frame, MessagePacket::kChecksum, checksum ? *checksum : Checksum(body));
 }
 
 }  // namespace
@@ -56,20 +64,29 @@ void FillHeader(std::string& frame, int type) {
 std::shared_ptr<std::string> Packet::DumpAsBuffer() {
   PrepareContent();
   auto frame = std::make_shared<std::string>(MessagePacket::kSize, '\0');
-  frame->append(content);
+  frame->append(text());
   FillHeader(*frame, type);
   return frame;
 }
 
 std::shared_ptr<std::string> Packet::TakeAsSealedBuffer(const biz::P2PCryptoContext& context) {
   PrepareContent();
-  if (context.EncryptInPlace(content, MessagePacket::kSize) < 0) return nullptr;
+  std::optional<uint64_t> checksum;
+  if (room != MessagePacket::kSize + context.sealed_prefix_bytes()) {
+    content.erase(0, std::exchange(room, 0));
+    if (context.EncryptInPlace(content, MessagePacket::kSize) < 0) return nullptr;
+  } else {
+    PieceChecksum pieces;
+    if (context.SealInPlace(content, room, std::ref(pieces)) < 0) return nullptr;
+    checksum = pieces.crc;
+  }
+  room = 0;
   auto frame = std::make_shared<std::string>(std::exchange(content, {}));
-  FillHeader(*frame, type);
+  FillHeader(*frame, type, checksum);
   return frame;
 }
 
-FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes) {
+FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes, bool check) {
   using Status = FrameView::Status;
   if (bytes.size() < MessagePacket::kSize) return {Status::kIncomplete};
 
@@ -80,24 +97,30 @@ FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes) {
   }
   const std::string_view body = bytes.substr(MessagePacket::kSize, length);
   if (body.size() < length) return {Status::kIncomplete};
-  if (Checksum(body) != Get(bytes, MessagePacket::kChecksum)) return {Status::kBad};
+  const uint64_t checksum = Get(bytes, MessagePacket::kChecksum);
+  if (check && Checksum(body) != checksum) return {Status::kBad};
   return {Status::kWhole, static_cast<int>(Get(bytes, MessagePacket::kType)), body,
-          MessagePacket::kSize + length};
+          MessagePacket::kSize + length, checksum};
 }
 
 int DecodeAllPacket(const std::shared_ptr<biz::P2PCryptoContext>& context, base::Buffer* buffer,
                     const std::function<void(const std::shared_ptr<Packet>&)>& on_packet) {
   if (!buffer || !on_packet) return 0;
   for (int count = 0;; ++count) {
-    const FrameView frame = PeekFrame(buffer->Readable(), kMaxBodyBytes);
+    // A sealed body is checksummed piece by piece as it is opened.
+    const FrameView frame = PeekFrame(buffer->Readable(), kMaxBodyBytes, !context);
     if (frame.status == FrameView::Status::kIncomplete) return count;
     if (frame.status == FrameView::Status::kBad) return -1;
 
     const auto packet = std::make_shared<Packet>("", frame.type);
     if (!context) {
       packet->content = frame.body;
-    } else if (context->Decrypt(frame.body, &packet->content) < 0) {
-      return -1;
+    } else {
+      PieceChecksum pieces;
+      if (context->Decrypt(frame.body, &packet->content, std::ref(pieces)) < 0 ||
+          pieces.crc != frame.checksum) {
+        return -1;
+      }
     }
     buffer->Consume(frame.size);
     on_packet(packet);

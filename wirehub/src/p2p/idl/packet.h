@@ -12,6 +12,8 @@
 namespace ipc_p2p::idl {
 
 constexpr uint32_t kMaxBodyBytes = 0x4000000;
+/// The frame header and the nonce in front of a sealed body.
+constexpr size_t kSealingRoomBytes = 18 + 12;
 
 /// The body and type of one frame.
 class Packet {
@@ -30,7 +32,13 @@ class Packet {
   /// the content kept, when sealing failed.
   std::shared_ptr<std::string> TakeAsSealedBuffer(const biz::P2PCryptoContext& context);
 
+  /// The content without the room in front of it.
+  std::string_view text() const { return std::string_view(content).substr(room); }
+
+  /// Starts with `room` bytes that are not part of it. When they are the frame header and the
+  /// nonce, sealing moves no byte of a large body.
   std::string content;
+  size_t room = 0;
   int type = 0;
 };
 
@@ -43,10 +51,13 @@ struct FrameView {
   std::string_view body{};
   /// Header and body.
   size_t size = 0;
+  /// As the header gives it.
+  uint64_t checksum = 0;
 };
 
-/// A bad header is known as soon as it is there, without waiting for the body it claims.
-FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes);
+/// A bad header is known as soon as it is there, without waiting for the body it claims. A whole
+/// frame is bad also when its checksum is wrong, unless `check` is false.
+FrameView PeekFrame(std::string_view bytes, uint32_t max_body_bytes, bool check = true);
 
 /// Takes every whole frame off `buffer`, opening it when there is a context. Returns their number,
 /// or -1 at the first bad frame, which stays in the buffer.
