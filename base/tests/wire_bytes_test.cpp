@@ -26,6 +26,28 @@ TEST(WireBytes, NumbersGoOutAndComeBackMostSignificantByteFirst) {
   EXPECT_EQ(in.remaining(), 0u);
 }
 
+TEST(WireBytes, FieldsNarrowerThanTheirTypeKeepTheirByteOrder) {
+  const Bytes wire = {0x0d, 0xf0, 0xad, 0x8b, 0x77};
+  EXPECT_EQ(base::LoadLittleEndian<std::uint32_t>(wire.data()), 0x8badf00du);
+  EXPECT_EQ(base::LoadLittleEndian(wire.data(), 3), 0xadf00du);
+  EXPECT_EQ(base::LoadBigEndian(wire.data(), 3), 0x0df0adu);
+  EXPECT_EQ(base::LoadLittleEndian(wire.data(), 5), 0x778badf00du);
+  EXPECT_EQ(base::LoadBigEndian(wire.data(), 0), 0u);
+
+  const struct {
+    void (*store)(std::uint64_t, std::uint8_t*, std::size_t);
+    Bytes expected;
+  } kStores[] = {
+      {base::StoreBigEndian<std::uint64_t>, {0x0a, 0x0b, 0x0c, 0xee}},
+      {base::StoreLittleEndian<std::uint64_t>, {0x0c, 0x0b, 0x0a, 0xee}},
+  };
+  for (const auto& [store, expected] : kStores) {
+    Bytes out(4, 0xee);
+    store(0xff0a0b0c, out.data(), 3);
+    EXPECT_EQ(out, expected);
+  }
+}
+
 TEST(WireBytes, AReadThatDoesNotFitSpoilsEveryLaterOne) {
   const Bytes bytes = {1, 2, 3, 4, 5};
   base::ByteReader in(bytes.data(), bytes.size());

@@ -128,13 +128,11 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
 
   // Found before the hang-up: finding waits on events, and a slow run could then let the goodbye end first.
-  // Read before the hang-up too: the goodbye lasts two seconds, and a slow run spends most of them on the
-  // click and the check of the goodbye text.
   const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
-  const QString at_hang_up = clock->text();
   Click(window, "meeting_voip_hangup");
   EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
-  // The talk clock goes on while the window says goodbye.
+  // The talk clock goes on while the window says goodbye, which the hang-up tone must not hold up.
+  const QString at_hang_up = clock->text();
   EXPECT_TRUE(ProcessEventsUntil([&] { return !clock || clock->text() > at_hang_up; }));
   EXPECT_TRUE(clock);
   WaitFor("OnUIClosed");

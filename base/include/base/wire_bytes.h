@@ -2,24 +2,49 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace base {
 
-template <typename Unsigned>
-Unsigned LoadBigEndian(const std::uint8_t* bytes) {
+// A width below the type's size serves fields whose width a table gives. Each works in the type itself, so
+// that GCC still sees one load or store of a whole word.
+
+/// The first `width` bytes as one number, most significant byte first.
+template <typename Unsigned = std::uint64_t>
+Unsigned LoadBigEndian(const std::uint8_t* bytes, std::size_t width = sizeof(Unsigned)) {
   Unsigned value = 0;
 #pragma GCC unroll 8
-  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) value = static_cast<Unsigned>(value << 8 | bytes[i]);
+  for (std::size_t i = 0; i < width; ++i) value = static_cast<Unsigned>(value << 8 | bytes[i]);
   return value;
 }
 
-template <typename Unsigned>
-void StoreBigEndian(Unsigned value, std::uint8_t* bytes) {
-#pragma GCC unroll 8
-  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-    bytes[i] = static_cast<std::uint8_t>(value >> (8 * (sizeof(Unsigned) - 1 - i)));
+/// The first `width` bytes as one number, least significant byte first.
+template <typename Unsigned = std::uint64_t>
+Unsigned LoadLittleEndian(const std::uint8_t* bytes, std::size_t width = sizeof(Unsigned)) {
+  Unsigned value = 0;
+  // Inside a caller's loop GCC 12 no longer merges these bytes into one load; MD5 was 6% slower for it.
+  if (width == sizeof value && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
   }
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < width; ++i) value = static_cast<Unsigned>(value | Unsigned{bytes[i]} << 8 * i);
+  return value;
+}
+
+/// Writes the low `width` bytes of `value`, most significant first.
+template <typename Unsigned>
+void StoreBigEndian(Unsigned value, std::uint8_t* bytes, std::size_t width = sizeof(Unsigned)) {
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(value >> 8 * (width - 1 - i));
+}
+
+/// Writes the low `width` bytes of `value`, least significant first.
+template <typename Unsigned>
+void StoreLittleEndian(Unsigned value, std::uint8_t* bytes, std::size_t width = sizeof(Unsigned)) {
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(value >> 8 * i);
 }
 
 template <typename Unsigned>

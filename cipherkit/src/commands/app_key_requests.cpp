@@ -65,11 +65,11 @@ void third_app_IDlist_malloc_and_set(const AclArguments& args, std::vector<uint8
   std::memcpy(head.creator_uid, Device()->uid, kUserIdSize);
   change32_big(count == 0 ? kEveryUser : count, head.count);
 
-  list->clear();
-  Append(*list, {&head, sizeof head});
+  // Assigned rather than cleared and appended, which GCC 12 takes for a write past the end.
+  list->assign(BytesOf(head), BytesOf(head) + sizeof head);
   for (uint32_t i = 0; i < count; ++i) {
-    AppendBigEndian(*list, args.receivers[i].TID);
-    AppendBigEndian(*list, args.receivers[i].UID);
+    base::AppendBigEndian(*list, args.receivers[i].TID);
+    base::AppendBigEndian(*list, args.receivers[i].UID);
   }
 }
 

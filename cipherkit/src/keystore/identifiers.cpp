@@ -45,28 +45,28 @@ int key_index_malloc_and_set(uint8_t kind, Bytes id_1, Bytes id_2, key_index* in
     case kKeyKindSession:
     case kKeyKindSessionEmergency:
     case kIndexHSeq:
-      AppendBigEndian(bytes, id_1.size);
+      base::AppendBigEndian(bytes, id_1.size);
       Append(bytes, id_1);
       break;
     case kKeyKindOrganisation:
     case kKeyKindApplication:
     case kKeyKindApplicationEmergency:
       if (id_1.size > UINT16_MAX || id_2.size > UINT16_MAX) return kErrInvalidArgument;
-      AppendBigEndian(bytes, id_1.size + id_2.size + 4);
-      AppendBigEndian(bytes, static_cast<uint16_t>(id_1.size));
-      AppendBigEndian(bytes, static_cast<uint16_t>(id_2.size));
+      base::AppendBigEndian(bytes, id_1.size + id_2.size + 4);
+      base::AppendBigEndian(bytes, static_cast<uint16_t>(id_1.size));
+      base::AppendBigEndian(bytes, static_cast<uint16_t>(id_2.size));
       Append(bytes, id_1);
       Append(bytes, id_2);
       break;
     case kKeyKindLocal:
     case kIndexUserKeys:
-      AppendBigEndian(bytes, id_1.size + id_2.size);
+      base::AppendBigEndian(bytes, id_1.size + id_2.size);
       Append(bytes, id_2);
       Append(bytes, id_1);
       break;
     case kIndexAppId:
       if (id_1.size > UINT16_MAX) return kErrInvalidArgument;
-      AppendBigEndian(bytes, static_cast<uint16_t>(id_1.size));
+      base::AppendBigEndian(bytes, static_cast<uint16_t>(id_1.size));
       Append(bytes, id_1);
       break;
     default:

@@ -45,13 +45,6 @@ inline void Append(std::vector<uint8_t>& to, Bytes bytes) {
   to.insert(to.end(), bytes.data, bytes.data + bytes.size);
 }
 
-template <typename Number>
-void AppendBigEndian(std::vector<uint8_t>& to, Number number) {
-  uint8_t bytes[sizeof number];
-  StoreBig(number, bytes);
-  Append(to, bytes);
-}
-
 /// Zeroes a plain record in a way that the compiler cannot drop.
 template <typename Record>
 void Wipe(Record& record) {

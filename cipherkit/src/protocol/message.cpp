@@ -62,7 +62,7 @@ void GenChannelFlg(channel_flag_v1* out, const uint8_t* device_id, const uint8_t
 uint32_t make32_big(const uint8_t* p) { return LoadBig<uint32_t>(p); }
 uint16_t make16_big(const uint8_t* p) { return LoadBig<uint16_t>(p); }
 uint32_t make32_little(const uint8_t* p) { return View<le_word>(p); }
-uint16_t make16_little(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t make16_little(const uint8_t* p) { return base::LoadLittleEndian<uint16_t>(p); }
 uint32_t Data8ToData32(const uint8_t* p) { return make32_big(p); }
 void change32_big(uint32_t value, uint8_t* p) { StoreBig(value, p); }
 void change64_big(uint64_t value, uint8_t* p) { StoreBig(value, p); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/strings.h"
+#include "base/wire_bytes.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr uint32_t kSines[64] = {
     0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
-
-uint32_t LittleEndian32(const unsigned char* bytes) {
-  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
-}
 
 unsigned char* AsBytes(const char* data) { return reinterpret_cast<unsigned char*>(const_cast<char*>(data)); }
 
@@ -105,7 +102,7 @@ uint32_t CMd5::CreateWordKey(const char* data, unsigned int length) {
 
 void CMd5::Transform(uint32_t state[4], unsigned char block[64]) {
   uint32_t words[16];
-  for (int i = 0; i < 16; ++i) words[i] = LittleEndian32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) words[i] = base::LoadLittleEndian<uint32_t>(block + 4 * i);
 
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
   // Unrolled, every choice and index below is a constant. What does not depend on b is summed first.
@@ -129,11 +126,12 @@ void CMd5::Transform(uint32_t state[4], unsigned char block[64]) {
 }
 
 void CMd5::Encode(unsigned char* bytes, uint32_t* words, unsigned int length) {
-  for (unsigned i = 0; i < length; ++i) bytes[i] = static_cast<unsigned char>(words[i / 4] >> (i % 4 * 8));
+  for (unsigned i = 0; i < length; i += 4)
+    base::StoreLittleEndian(words[i / 4], bytes + i, std::min(length - i, 4u));
 }
 
 void CMd5::Decode(uint32_t* words, unsigned char* bytes, unsigned int length) {
-  for (unsigned i = 0; i < length / 4; ++i) words[i] = LittleEndian32(bytes + 4 * i);
+  for (unsigned i = 0; i < length / 4; ++i) words[i] = base::LoadLittleEndian<uint32_t>(bytes + 4 * i);
 }
 
 void CMd5::MD5_memcpy(unsigned char* destination, unsigned char* source, unsigned int count) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/wire_bytes.h"
+
 namespace {
 
 constexpr uint8_t kNil = 0xc0;
@@ -52,7 +54,7 @@ uint64_t Narrowed(uint64_t value, const LongForm& form) {
 
 bool WriteMarked(cmp_ctx_t* context, uint8_t marker, uint64_t value = 0, size_t width = 0) {
   uint8_t bytes[1 + sizeof value] = {marker};
-  for (size_t i = width; i > 0; --i, value >>= 8) bytes[i] = static_cast<uint8_t>(value);
+  base::StoreBigEndian(value, bytes + 1, width);
   return context->write(context, bytes, width + 1) == width + 1;
 }
 
@@ -102,9 +104,7 @@ bool ReadLongForm(cmp_ctx_t* context, uint8_t marker, cmp_object_t* object) {
                                   [&](const LongForm& candidate) { return candidate.marker == marker; });
   uint8_t bytes[8];
   if (form == std::end(kLongForms) || !context->read(context, bytes, form->width)) return false;
-  uint64_t value = 0;
-  for (int i = 0; i < form->width; ++i) value = value << 8 | bytes[i];
-  *object = {form->kind, Narrowed(value, *form)};
+  *object = {form->kind, Narrowed(base::LoadBigEndian(bytes, form->width), *form)};
   return true;
 }
 

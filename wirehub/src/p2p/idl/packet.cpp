@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/wire_bytes.h"
 #include "p2p/p2p_shell_service.h"
 
 namespace ipc_p2p::idl {
@@ -27,17 +28,11 @@ constexpr uint64_t kMagicValue = 0x2020;
 constexpr uint64_t kVersionValue = 1;
 
 uint64_t Get(std::string_view header, MessagePacket::Field field) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < field.size; ++i) {
-    value |= uint64_t{static_cast<uint8_t>(header[field.offset + i])} << (8 * i);
-  }
-  return value;
+  return ::base::LoadLittleEndian(reinterpret_cast<const uint8_t*>(header.data()) + field.offset, field.size);
 }
 
 void Put(std::string& header, MessagePacket::Field field, uint64_t value) {
-  for (size_t i = 0; i < field.size; ++i) {
-    header[field.offset + i] = static_cast<char>(value >> (8 * i));
-  }
+  ::base::StoreLittleEndian(value, reinterpret_cast<uint8_t*>(header.data()) + field.offset, field.size);
 }
 
 uint64_t Checksum(std::string_view body, uint64_t crc = 0) {

@@ -35,7 +35,7 @@ void TonePlayer::SkipVideoSinkSearch() {
 }
 
 bool TonePlayer::openPlayer() {
-  if (player_) return true;
+  if (player_ || std::exchange(output_asked_, true)) return player_ != nullptr;
   if (!HasAudioOutput()) return false;
   player_ = new QMediaPlayer(this);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {

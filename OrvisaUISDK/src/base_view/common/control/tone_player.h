@@ -13,7 +13,7 @@ inline constexpr char kHangUp[] = "/images/audio/hangup.mp3";
 inline constexpr char kOnPhone[] = "/images/audio/on_phone.mp3";
 }  // namespace tone
 
-/// Plays one sound at a time. Silent while the machine has no audio output.
+/// Plays one sound at a time. Silent if the machine had no audio output at the first sound.
 class TonePlayer : public QObject {
  public:
   using QObject::QObject;
@@ -33,6 +33,8 @@ class TonePlayer : public QObject {
   bool openPlayer();
 
   QMediaPlayer* player_ = nullptr;
+  // Asked once: without a sound server the answer can take seconds, all of them on the UI thread.
+  bool output_asked_ = false;
   bool ring_pending_ = false;
   bool ring_started_ = false;
 };
