@@ -6,13 +6,15 @@ include each other in a circle: each folder should be a layer that only looks do
 belong to no folder and are left out."""
 
 import collections
+import os
 import pathlib
 import re
 import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Both quoted and angle includes: src/ is on the include path, so either form reaches a folder's header.
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
 
 def folder_of(path):
@@ -26,8 +28,8 @@ def include_edges(src, files):
         source = file.relative_to(src)
         for name in INCLUDE.findall((ROOT / file).read_text(errors="replace")):
             for base in (source.parent, pathlib.Path()):
-                target = base / name
-                if (ROOT / src / target).is_file():
+                target = pathlib.Path(os.path.normpath(base / name))
+                if target.parts[0] != ".." and (ROOT / src / target).is_file():
                     break
             else:
                 continue
