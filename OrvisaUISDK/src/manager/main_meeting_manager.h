@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QTimer>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "manager/meeting_rules/layout_upload.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
+#include "manager/meeting_rules/meeting_session.h"
 #include "manager/meeting_rules/member_order.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
@@ -278,10 +277,6 @@ class MainMeetingManager : public SessionManager,
   LiveRule::Effects liveEffects();
 
   std::string language_;
-  /// The host application has asked to enter the room, not only to prepare.
-  bool b_join_requested_ = false;
-  /// Set once the service has joined, to the room it joined.
-  std::optional<std::string> joined_meeting_uuid_;
   /// `mute_audio` as the user chose it, before the meeting's rules had their say.
   bool b_start_micro_mute_ = false;
   bool b_speaker_mute_ = false;
@@ -289,6 +284,7 @@ class MainMeetingManager : public SessionManager,
   MemberRoster roster_;
   // The meeting's rules. Each keeps its own state; they reach each other only through these references.
   PendingUpdates updates_;
+  MeetingSession session_{[this] { tellHost(&HostCallback::OnRequestMemberList); }};
   HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};
   GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
@@ -300,7 +296,6 @@ class MainMeetingManager : public SessionManager,
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
 
   VideoReception video_reception_;
-  QTimer info_timer_;
 };
 
 }  // namespace client_mirel

@@ -66,7 +66,6 @@ void MainMeetingManager::leaveMeetingClear() {
   // The screens let go of every participant before any is freed.
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
-  info_timer_.stop();
   member_order_.Stop();
 
   roster_ = MemberRoster();
@@ -76,8 +75,7 @@ void MainMeetingManager::leaveMeetingClear() {
   grid_.ClearMeeting();
   rights_.ClearMeeting();
 
-  b_join_requested_ = false;
-  joined_meeting_uuid_.reset();
+  session_.Clear();
   deleteService();
 }
 

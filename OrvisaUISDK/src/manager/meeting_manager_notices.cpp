@@ -44,7 +44,7 @@ void MainMeetingManager::enterRoomSuccess() {
   if (b_meeting_finish_ || b_entered_room_) return;
   LOG(INFO) << "MainMeetingManager::enterRoomSuccess";
   b_entered_room_ = true;
-  info_timer_.start();
+  session_.Entered();
   const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
                                              {"b_audio", conference_service_->IsAudioEnable()}});
   tellHost(&HostCallback::OnEnterRoomSuccess, kMeetingSession, meeting_config_.meeting_uuid);
