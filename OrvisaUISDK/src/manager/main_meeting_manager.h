@@ -14,6 +14,7 @@
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
 #include "manager/meeting_rules/meeting_session.h"
+#include "manager/meeting_rules/meeting_settings.h"
 #include "manager/meeting_rules/member_order.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
@@ -255,7 +256,7 @@ class MainMeetingManager : public SessionManager,
   void notifyAllMemberMeetingConfig(const std::string& user_id, const std::string& key,
                                     const std::string& value, const std::string& extra = {});
   void sendMeetingSwitch(const char* key, bool on);
-  void sendBroadcastSwitch(const char* key, bool& state, bool on);
+  void sendBroadcastSwitch(const char* key, MeetingSettings::Broadcast broadcast, bool on);
   void setAllMircoMuteByHost(bool open);
 
   // meeting_manager_media.cpp
@@ -284,6 +285,7 @@ class MainMeetingManager : public SessionManager,
   MemberRoster roster_;
   // The meeting's rules. Each keeps its own state; they reach each other only through these references.
   PendingUpdates updates_;
+  MeetingSettings settings_{meeting_config_};
   MeetingSession session_{[this] { tellHost(&HostCallback::OnRequestMemberList); }};
   HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};

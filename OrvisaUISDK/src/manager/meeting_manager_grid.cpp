@@ -68,8 +68,7 @@ GridRule::Page MainMeetingManager::updateCurrentClients() {
 }
 
 void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_unchanged) {
-  const bool broadcast = meeting_config_.meeting_to_live || meeting_config_.meeting_record;
-  layout_upload_.Upload(tag, even_if_unchanged, broadcast, isMaster());
+  layout_upload_.Upload(tag, even_if_unchanged, settings_.broadcasting(), isMaster());
 }
 
 }  // namespace client_mirel
