@@ -37,7 +37,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 
   host_role_.TakeFromConfig(meeting_config_);
   if (isMaster()) rights_.LiftForHost();
-  b_start_micro_mute_ = meeting_config_.mute_audio;
+  own_media_.TakeStartChoice();
   takeRulesFromConfig();
   grid_.StartOver();
 
@@ -49,7 +49,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 void MainMeetingManager::takeRulesFromConfig() {
   grid_.TakeFromConfig(meeting_config_.all_member_speech, meeting_config_.lock_user_id);
   rights_.TakeFromConfig(meeting_config_, isMaster());
-  if (!isMaster() && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+  own_media_.ApplyRules(isMaster());
 }
 
 void MainMeetingManager::joinMeeting() {

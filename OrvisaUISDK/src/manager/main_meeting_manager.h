@@ -16,6 +16,7 @@
 #include "manager/meeting_rules/meeting_session.h"
 #include "manager/meeting_rules/meeting_settings.h"
 #include "manager/meeting_rules/member_order.h"
+#include "manager/meeting_rules/own_media.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
 #include "manager/member_roster.h"
@@ -264,6 +265,7 @@ class MainMeetingManager : public SessionManager,
   void setVideoOpenStatus(bool open);
   void setVideoOpenByHost(bool open);
   void updatePublisherAudioMutedStatus(bool muted);
+  static void muteSpeaker(bool muted);
 
   // meeting_manager_share.cpp
   SharingRule::Effects sharingEffects();
@@ -278,14 +280,12 @@ class MainMeetingManager : public SessionManager,
   LiveRule::Effects liveEffects();
 
   std::string language_;
-  /// `mute_audio` as the user chose it, before the meeting's rules had their say.
-  bool b_start_micro_mute_ = false;
-  bool b_speaker_mute_ = false;
 
   MemberRoster roster_;
   // The meeting's rules. Each keeps its own state; they reach each other only through these references.
   PendingUpdates updates_;
   MeetingSettings settings_{meeting_config_};
+  OwnMedia own_media_{meeting_config_, muteSpeaker};
   MeetingSession session_{[this] { tellHost(&HostCallback::OnRequestMemberList); }};
   HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};

@@ -141,8 +141,7 @@ void MainMeetingManager::ownMediaChanged(OVFeedClient& own, MediaKind kind, bool
                                          const VariantPtr& state) {
   const bool audio = kind == kAudioMedia;
   if (!open) {
-    // The start values are applied again after a reconnect, and must not undo this.
-    (audio ? meeting_config_.mute_audio : meeting_config_.mute_video) = true;
+    own_media_.Switch(audio ? OwnMedia::Device::kMicrophone : OwnMedia::Device::kCamera, false);
   } else if (audio && !conference_service_->IsAudioEnable()) {
     own.muteAudio(true, true);
   } else if (!audio && !conference_service_->IsCameraEnable()) {
