@@ -279,6 +279,7 @@ class MainMeetingManager : public SessionManager,
   // meeting_manager_live.cpp
   LiveRule::Effects liveEffects();
 
+  /// The string table's language, as the host named it at start-up. No screen reads it.
   std::string language_;
 
   MemberRoster roster_;
