@@ -19,9 +19,9 @@
 #include "manager/meeting_rules/own_media.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
+#include "manager/meeting_rules/video_reception.h"
 #include "manager/member_roster.h"
 #include "manager/session_manager.h"
-#include "manager/video_reception.h"
 #include "meeting_application/routes.h"
 
 namespace client_mirel {
@@ -228,6 +228,7 @@ class MainMeetingManager : public SessionManager,
   GridRule::Page getCurrentClients();
   GridRule::Page updateCurrentClients();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
+  VideoReception::Effects videoEffects();
 
   // meeting_manager_queries.cpp
   void getMeetingType(VariantMap& answer) const;
@@ -297,8 +298,7 @@ class MainMeetingManager : public SessionManager,
   MemberOrder member_order_{roster_, updates_,
                             [this](const std::string& user_ids) { sendMemberOrder(user_ids); }};
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
-
-  VideoReception video_reception_;
+  VideoReception video_reception_{roster_, videoEffects()};
 };
 
 }  // namespace client_mirel

@@ -69,7 +69,7 @@ void MainMeetingManager::leaveMeetingClear() {
   member_order_.Stop();
 
   roster_ = MemberRoster();
-  video_reception_ = VideoReception();
+  video_reception_.Clear();
   sharing_.Clear();
   layout_upload_.Forget();
   grid_.ClearMeeting();
