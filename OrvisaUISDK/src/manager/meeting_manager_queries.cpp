@@ -142,7 +142,8 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 }
 
 void MainMeetingManager::meetingInitToast() {
-  if (own_media_.mutedByRulesOnEntry(isMaster())) showToastOfKey("meeting_toast_host_open_all_member_no_talk");
+  if (own_media_.mutedByRulesOnEntry(isMaster()))
+    showToastOfKey("meeting_toast_host_open_all_member_no_talk");
 }
 
 void MainMeetingManager::showMeetingToast(const std::string& text) {

@@ -101,7 +101,8 @@ TEST_F(LayoutUploadTest, TheOwnShareCameraIsUploadedOnlyWhileTheUserShares) {
   own_share.local = true;
   service().NotifyAddClient(&own_share);
   manager().setVideoOpenStatusSelf(false);
-  EXPECT_THAT(Uploads(), ElementsAre(testing::EndsWith("|pcShareCamera"), testing::EndsWith("|pcShareCamera")));
+  EXPECT_THAT(Uploads(),
+              ElementsAre(testing::EndsWith("|pcShareCamera"), testing::EndsWith("|pcShareCamera")));
 
   service().NotifyRemoveClient(&own_share);
   manager().setVideoOpenStatusSelf(true);

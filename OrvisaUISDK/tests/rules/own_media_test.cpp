@@ -26,7 +26,7 @@ TEST_F(OwnMediaTest, OnlyAMemberWhomTheRulesAloneMutedIsToldAtEntry) {
     bool told;
   };
   const Case cases[] = {
-      {false, false, true, true, true},   {false, true, true, true, false},
+      {false, false, true, true, true},    {false, true, true, true, false},
       {false, false, false, false, false}, {true, false, true, false, false},
       {true, true, false, true, false},
   };
