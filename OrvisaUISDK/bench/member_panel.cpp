@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base_view/fonts.h"
 #include "base_view/style_sheets.h"
@@ -15,6 +18,7 @@
 #include "testing/stopwatch.h"
 #include "testing/virtual_display.h"
 #include "view/member_panel/main_meeting_right_view_ui.h"
+#include "view/member_panel/member_row.h"
 
 namespace {
 
@@ -40,6 +44,22 @@ double Milliseconds(const std::function<void()>& work) {
 
 double Median(const std::function<void()>& work) {
   return test_support::MedianOf(kRounds, [&] { return Milliseconds(work); });
+}
+
+/// A figure counts only if the panel then shows the members it was sent, in their order.
+void RequireShown(const MainMeetingRightViewUI& panel, const std::vector<OVFeedClient*>& online) {
+  const auto* list = panel.findChild<QListWidget*>("list_in_meeting");
+  std::vector<std::string> shown, sent;
+  for (int i = 0; list && i < list->count(); ++i) {
+    if (list->isRowHidden(i)) continue;
+    const auto* row = qobject_cast<const MemberRow*>(list->itemWidget(list->item(i)));
+    shown.push_back(row && row->GetClient() ? row->GetClient()->key : "");
+  }
+  for (const OVFeedClient* member : online) sent.push_back(member->key);
+  if (shown != sent) {
+    std::fprintf(stderr, "the panel does not show the members it was sent\n");
+    std::exit(1);
+  }
 }
 
 }  // namespace
@@ -89,11 +109,13 @@ int main(int argc, char** argv) {
     refresh("b_refresh");
   };
 
-  std::printf("%d members, ms (aim for one change: under 16)\n", kMembers);
+  std::printf("%d members, ms (aim for one change: under 16; for a join or a leave: at most 8)\n", kMembers);
   std::printf("  making all rows, once         %8.2f\n", Milliseconds([&] { refresh("b_refresh"); }));
   std::printf("  lists sent again, unchanged   %8.2f\n", Median([&] { refresh("b_refresh"); }));
   std::printf("  one state changed             %8.2f\n", Median([&] { change_one("b_update"); }));
   std::printf("  one changed, lists sent again %8.2f\n", Median([&] { change_one("b_refresh"); }));
   std::printf("  one joined, all move down     %8.2f\n", Median(one_joins_on_top));
+  RequireShown(panel, online);
   std::printf("  the first left, all move up   %8.2f\n", Median(first_leaves));
+  RequireShown(panel, online);
 }

@@ -54,7 +54,7 @@ class WirehubClient : public EchoClient {
       if (--to_send >= 0) invoker->InvokeService("test.echo", body.c_str(), this);
     }
     void OnSuccess(const char* echo) override {
-      Require(std::strlen(echo) == body.size(), "wirehub echo");
+      Require(echo == body, "wirehub echo");
       --to_receive == 0 ? done.set_value() : CallNext();
     }
     void OnFailure(int, const char* message) override { Require(false, message); }
@@ -111,7 +111,9 @@ class ZeroMqClient : public EchoClient {
       for (; sent < count && sent - received < in_flight; ++sent) {
         zmq_send(socket_.get(), body.data(), body.size(), 0);
       }
-      Require(zmq_msg_recv(&echo, socket_.get(), 0) == static_cast<int>(body.size()), "ZeroMQ echo");
+      Require(zmq_msg_recv(&echo, socket_.get(), 0) == static_cast<int>(body.size()) &&
+                  std::memcmp(zmq_msg_data(&echo), body.data(), body.size()) == 0,
+              "ZeroMQ echo");
     }
     zmq_msg_close(&echo);
   }

@@ -1,23 +1,14 @@
 #include "manager/main_meeting_manager.h"
 
 #include <glog/logging.h>
-#include <chrono>
 
 #include "ConferenceManager/conference_service.h"
 #include "MeetingHttp/meeting_http.h"
 #include "meeting_application/meeting_application.h"
 
 namespace client_mirel {
-namespace {
 
-constexpr std::chrono::milliseconds kMemberListPeriod{10200};
-
-}  // namespace
-
-MainMeetingManager::MainMeetingManager() {
-  info_timer_.setInterval(kMemberListPeriod);
-  info_timer_.callOnTimeout([this] { tellHost(&HostCallback::OnRequestMemberList); });
-}
+MainMeetingManager::MainMeetingManager() = default;
 
 void MainMeetingManager::setOrvisaCallBack(OVUISDK::OVUISDKMeetingCallBack* callback) {
   meeting_callback_ = callback;
@@ -37,18 +28,16 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   if (refusedBy(application.hasInMainView())) return;
 
   // Camera and microphone must not go to a room that was joined for another meeting.
-  if (joined_meeting_uuid_ && *joined_meeting_uuid_ != meeting_config.meeting_uuid) {
-    leaveMeetingBySelf();
-  }
+  if (session_.JoinedOther(meeting_config.meeting_uuid)) leaveMeetingBySelf();
   gui_config_ = gui_config;
   meeting_config_ = meeting_config;
   b_entered_room_ = false;
   b_meeting_finish_ = false;
-  b_join_requested_ = true;
+  session_.RequestEntry();
 
   host_role_.TakeFromConfig(meeting_config_);
   if (isMaster()) rights_.LiftForHost();
-  b_start_micro_mute_ = meeting_config_.mute_audio;
+  own_media_.TakeStartChoice();
   takeRulesFromConfig();
   grid_.StartOver();
 
@@ -60,19 +49,18 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
 void MainMeetingManager::takeRulesFromConfig() {
   grid_.TakeFromConfig(meeting_config_.all_member_speech, meeting_config_.lock_user_id);
   rights_.TakeFromConfig(meeting_config_, isMaster());
-  if (!isMaster() && meeting_config_.new_member_no_voice) meeting_config_.mute_audio = true;
+  own_media_.ApplyRules(isMaster());
 }
 
 void MainMeetingManager::joinMeeting() {
   LOG(INFO) << "MainMeetingManager::joinMeeting ";
   if (!conference_service_) createService();
-  if (!joined_meeting_uuid_) {
-    joined_meeting_uuid_ = meeting_config_.meeting_uuid;
+  if (session_.BeginJoin(meeting_config_.meeting_uuid)) {
     configureService();
     registerServiceCallbacks();
     conference_service_->Join();
   }
-  if (b_join_requested_) activateService();
+  if (session_.entryRequested()) activateService();
   updateVideoDefinition(meeting_config_.video_definition_);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QTimer>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +13,15 @@
 #include "manager/meeting_rules/layout_upload.h"
 #include "manager/meeting_rules/live_rule.h"
 #include "manager/meeting_rules/meeting_rights.h"
+#include "manager/meeting_rules/meeting_session.h"
+#include "manager/meeting_rules/meeting_settings.h"
 #include "manager/meeting_rules/member_order.h"
+#include "manager/meeting_rules/own_media.h"
 #include "manager/meeting_rules/pending_updates.h"
 #include "manager/meeting_rules/sharing_rule.h"
+#include "manager/meeting_rules/video_reception.h"
 #include "manager/member_roster.h"
 #include "manager/session_manager.h"
-#include "manager/video_reception.h"
 #include "meeting_application/routes.h"
 
 namespace client_mirel {
@@ -227,6 +228,7 @@ class MainMeetingManager : public SessionManager,
   GridRule::Page getCurrentClients();
   GridRule::Page updateCurrentClients();
   void uploadLayout(const std::string& tag, bool even_if_unchanged);
+  VideoReception::Effects videoEffects();
 
   // meeting_manager_queries.cpp
   void getMeetingType(VariantMap& answer) const;
@@ -256,7 +258,7 @@ class MainMeetingManager : public SessionManager,
   void notifyAllMemberMeetingConfig(const std::string& user_id, const std::string& key,
                                     const std::string& value, const std::string& extra = {});
   void sendMeetingSwitch(const char* key, bool on);
-  void sendBroadcastSwitch(const char* key, bool& state, bool on);
+  void sendBroadcastSwitch(const char* key, MeetingSettings::Broadcast broadcast, bool on);
   void setAllMircoMuteByHost(bool open);
 
   // meeting_manager_media.cpp
@@ -264,6 +266,7 @@ class MainMeetingManager : public SessionManager,
   void setVideoOpenStatus(bool open);
   void setVideoOpenByHost(bool open);
   void updatePublisherAudioMutedStatus(bool muted);
+  static void muteSpeaker(bool muted);
 
   // meeting_manager_share.cpp
   SharingRule::Effects sharingEffects();
@@ -277,18 +280,15 @@ class MainMeetingManager : public SessionManager,
   // meeting_manager_live.cpp
   LiveRule::Effects liveEffects();
 
+  /// The string table's language, as the host named it at start-up. No screen reads it.
   std::string language_;
-  /// The host application has asked to enter the room, not only to prepare.
-  bool b_join_requested_ = false;
-  /// Set once the service has joined, to the room it joined.
-  std::optional<std::string> joined_meeting_uuid_;
-  /// `mute_audio` as the user chose it, before the meeting's rules had their say.
-  bool b_start_micro_mute_ = false;
-  bool b_speaker_mute_ = false;
 
   MemberRoster roster_;
   // The meeting's rules. Each keeps its own state; they reach each other only through these references.
   PendingUpdates updates_;
+  MeetingSettings settings_{meeting_config_};
+  OwnMedia own_media_{meeting_config_, muteSpeaker};
+  MeetingSession session_{[this] { tellHost(&HostCallback::OnRequestMemberList); }};
   HostRole host_role_{roster_, updates_};
   SharingRule sharing_{roster_, updates_, sharingEffects()};
   GridRule grid_{roster_, sharing_, updates_, [this] { return getPublisher(); }};
@@ -298,9 +298,7 @@ class MainMeetingManager : public SessionManager,
   MemberOrder member_order_{roster_, updates_,
                             [this](const std::string& user_ids) { sendMemberOrder(user_ids); }};
   LiveRule live_{HostLink(meeting_callback_), liveEffects()};
-
-  VideoReception video_reception_;
-  QTimer info_timer_;
+  VideoReception video_reception_{roster_, videoEffects()};
 };
 
 }  // namespace client_mirel

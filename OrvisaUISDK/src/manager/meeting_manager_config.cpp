@@ -16,22 +16,6 @@ struct Rule {
   bool Config::*flag;
 };
 
-constexpr Rule kRuleFlags[] = {
-    {"all_member_speech", &Config::all_member_speech},
-    {"all_no_talk", &Config::all_no_talk},
-    {"need_apply_talk", &Config::need_apply_talk},
-    {"new_member_no_voice", &Config::new_member_no_voice},
-    {"allow_invite_others", &Config::allow_invite_others},
-    {"allow_call_others", &Config::allow_call_others},
-    {"meeting_to_live", &Config::meeting_to_live},
-    {"enable_meeting_to_live", &Config::enable_meeting_to_live},
-    {"meeting_record", &Config::meeting_record},
-    {"enable_meeting_record", &Config::enable_meeting_record},
-    {"all_member_microphone", &Config::all_member_microphone},
-    {"all_member_camera", &Config::all_member_camera},
-    {"lock_member", &Config::lock_member},
-};
-
 /// The rules that the screens hear about as if each had just been switched.
 constexpr Rule kReplayedRules[] = {
     {kNeedApplyTalk, &Config::need_apply_talk},         {kAllNoTalk, &Config::all_no_talk},
@@ -48,19 +32,10 @@ bool NamesMember(const std::string& user_id) { return !user_id.empty() && user_i
 
 void MainMeetingManager::updateHostConfig(const Config& rules) {
   LOG(INFO) << kLogTag << "enter updateHostConfig";
-  for (const Rule& rule : kRuleFlags) {
-    LOG(INFO) << kLogTag << rule.name << ": " << rules.*rule.flag;
-    meeting_config_.*rule.flag = rules.*rule.flag;
-  }
-  LOG(INFO) << kLogTag << "lock_user_id: " << rules.lock_user_id;
-  LOG(INFO) << kLogTag << "open_camera_time_: " << rules.open_camera_time_;
-  LOG(INFO) << kLogTag << "video_definition_: " << rules.video_definition_;
+  settings_.Take(rules);
   LOG(INFO) << kLogTag << "b_master_: " << isMaster();
   LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
   LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
-  meeting_config_.lock_user_id = rules.lock_user_id;
-  meeting_config_.open_camera_time_ = rules.open_camera_time_;
-  meeting_config_.video_definition_ = rules.video_definition_;
   takeRulesFromConfig();
   updates_.center_refresh = true;
 
@@ -109,9 +84,8 @@ void MainMeetingManager::applyConfigForAnyRole(const ConfigMessage& message) {
 void MainMeetingManager::applyBroadcastSwitch(const ConfigMessage& message) {
   const bool live = message.key == kMeetingToLive;
   if (isMaster() && message.value == kFail) {
-    // The switch was taken for granted when it was sent.
-    bool& on = live ? meeting_config_.meeting_to_live : meeting_config_.meeting_record;
-    on = !on;
+    const bool on =
+        settings_.Refused(live ? MeetingSettings::Broadcast::kLive : MeetingSettings::Broadcast::kRecord);
     notifyMeetingOperateFail(MakeVariantMap({{"key", message.key}}));
     if (live) notifyLiveOpenStatus(MakeVariantMap({{"live_open", on}}));
   } else if (live) {

@@ -29,7 +29,8 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
   if (refusedBy(application.hasInCallingView())) return;
   gui_config_ = {};
   meeting_config_ = {};
-  b_join_requested_ = b_entered_room_ = b_meeting_finish_ = false;
+  session_.WithdrawEntry();
+  b_entered_room_ = b_meeting_finish_ = false;
   chooseRenderMode();
 
   const int type = param.prepare_dialog_type;
@@ -97,7 +98,7 @@ void MainMeetingManager::closePrepareDialog(bool is_notify) {
   MeetingApplication& application = MeetingApplication::Instance();
   const bool open =
       is_notify ? application.hasNotifyVideoConfPrepareDialog() : application.hasVideoConfPrepareDialog();
-  if (b_join_requested_ || !open) return;
+  if (session_.entryRequested() || !open) return;
   leaveMeetingBySelf();
   application.closeScreen(PrepareRoute(is_notify));
 }

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "ConferenceManager/conference_service.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/meeting_config_keys.h"
@@ -48,17 +46,7 @@ GridRule::Page MainMeetingManager::getCurrentClients() {
   const MemberMarks marks = memberMarks();
   roster_.updateFeedClientInfo(page.main_client, marks);
   for (OVFeedClient* tile : page.small_clients) roster_.updateFeedClientInfo(tile, marks);
-
-  // Whoever shares a screen keeps the camera picture that is shown beside it.
-  const OVFeedClient* sharer = sharing_.sharer();
-  const MemberRoster::Clients& shown = page.small_clients;
-  for (OVFeedClient* client : roster_.online()) {
-    const bool on_page = client == sharer || std::count(shown.begin(), shown.end(), client) != 0;
-    client->b_close_stream_ = !on_page;
-    video_reception_.Receive(*conference_service_, client, on_page || client == page.main_client);
-  }
-  video_reception_.ShowLarge(*conference_service_,
-                             page.main_client == sharing_.share() ? nullptr : page.main_client);
+  video_reception_.ReceivePage(page, sharing_.sharer(), sharing_.share());
   return page;
 }
 
@@ -67,9 +55,16 @@ GridRule::Page MainMeetingManager::updateCurrentClients() {
   return getCurrentClients();
 }
 
+VideoReception::Effects MainMeetingManager::videoEffects() {
+  return {
+      [](const OVFeedClient* client) { return client->GetMediaStream() != nullptr; },
+      [this](OVFeedClient* client, bool on) { conference_service_->StreamVideo(client, on); },
+      [this](OVFeedClient* client) { conference_service_->EnableHDVideo(client); },
+  };
+}
+
 void MainMeetingManager::uploadLayout(const std::string& tag, bool even_if_unchanged) {
-  const bool broadcast = meeting_config_.meeting_to_live || meeting_config_.meeting_record;
-  layout_upload_.Upload(tag, even_if_unchanged, broadcast, isMaster());
+  layout_upload_.Upload(tag, even_if_unchanged, settings_.broadcasting(), isMaster());
 }
 
 }  // namespace client_mirel

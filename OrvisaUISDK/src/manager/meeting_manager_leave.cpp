@@ -66,18 +66,16 @@ void MainMeetingManager::leaveMeetingClear() {
   // The screens let go of every participant before any is freed.
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
-  info_timer_.stop();
   member_order_.Stop();
 
   roster_ = MemberRoster();
-  video_reception_ = VideoReception();
+  video_reception_.Clear();
   sharing_.Clear();
   layout_upload_.Forget();
   grid_.ClearMeeting();
   rights_.ClearMeeting();
 
-  b_join_requested_ = false;
-  joined_meeting_uuid_.reset();
+  session_.Clear();
   deleteService();
 }
 

@@ -13,8 +13,7 @@ void MainMeetingManager::setMicroOpenStatusSelf(bool open) {
 }
 
 void MainMeetingManager::setMicroOpenStatus(bool open) {
-  // Kept as the start value, which is applied again after a reconnect or a change of rules.
-  meeting_config_.mute_audio = !open;
+  own_media_.Switch(OwnMedia::Device::kMicrophone, open);
   if (OVFeedClient* own = getPublisher(); own && own->isOnline()) {
     own->muteAudio(!open, true);
     reportButton("hub-mute-button");
@@ -40,7 +39,7 @@ void MainMeetingManager::setVideoOpen() {
 }
 
 void MainMeetingManager::setVideoOpenStatus(bool open) {
-  meeting_config_.mute_video = !open;
+  own_media_.Switch(OwnMedia::Device::kCamera, open);
   // Withdraws a request of the host that is still waiting for an answer.
   if (!open) notifyOpenCameraByHost(MakeVariantMap({{"b_open", false}}));
   OVFeedClient* own = getPublisher();
@@ -62,17 +61,20 @@ void MainMeetingManager::setVideoOpenByHost(bool open) {
       MakeVariantMap({{"b_open", true}, {"wait_time", meeting_config_.open_camera_time_}}));
 }
 
-void MainMeetingManager::speakMute() {
-  b_speaker_mute_ = !b_speaker_mute_;
+void MainMeetingManager::muteSpeaker(bool muted) {
   auto* devices = OVRTCMediaSdk::OVRTCMediaDeviceManager::getInstance();
-  if (b_speaker_mute_) {
+  if (muted) {
     devices->MuteAudioOutputDev();
   } else {
     devices->UnmuteAudioOutputDev();
   }
+}
+
+void MainMeetingManager::speakMute() {
+  const bool muted = own_media_.ToggleSpeaker();
   reportButton("hub-speaker-button");
-  recordAction(b_speaker_mute_ ? "speakerMute" : "speakerUnMute");
-  notifySpeakerMuteCallBack(MakeVariantMap({{"speaker_mute", b_speaker_mute_}}));
+  recordAction(muted ? "speakerMute" : "speakerUnMute");
+  notifySpeakerMuteCallBack(MakeVariantMap({{"speaker_mute", muted}}));
 }
 
 void MainMeetingManager::updateVideoDefinition(int level) {

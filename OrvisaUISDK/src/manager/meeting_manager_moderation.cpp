@@ -48,22 +48,22 @@ void MainMeetingManager::setSpeakerOpen(bool on) {
   grid_.SwitchSpeakerMode(on);
 }
 
-void MainMeetingManager::sendBroadcastSwitch(const char* key, bool& state, bool on) {
+void MainMeetingManager::sendBroadcastSwitch(const char* key, MeetingSettings::Broadcast broadcast, bool on) {
   const std::string layout = on ? layout_upload_.ForBroadcast() : "";
   layout_upload_.Forget();
   // Set first, since a refusal inverts it and may come from inside the host's callback.
-  state = on;
+  settings_.Switched(broadcast, on);
   notifyAllMemberMeetingConfig("", key, OnOff(on), layout);
 }
 
 void MainMeetingManager::setLiveOpen(bool on) {
-  if (isMaster()) sendBroadcastSwitch(kMeetingToLive, meeting_config_.meeting_to_live, on);
+  if (isMaster()) sendBroadcastSwitch(kMeetingToLive, MeetingSettings::Broadcast::kLive, on);
 }
 
 void MainMeetingManager::setMeeingRecord(const VariantPtr& request) {
   const bool on = Entry(request, "record_open").asBool();
   if (!isMaster()) return;
-  sendBroadcastSwitch(kMeetingRecord, meeting_config_.meeting_record, on);
+  sendBroadcastSwitch(kMeetingRecord, MeetingSettings::Broadcast::kRecord, on);
   if (!on) notifyMeetingRecordStatus(request);
 }
 

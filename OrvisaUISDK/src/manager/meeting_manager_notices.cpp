@@ -44,7 +44,7 @@ void MainMeetingManager::enterRoomSuccess() {
   if (b_meeting_finish_ || b_entered_room_) return;
   LOG(INFO) << "MainMeetingManager::enterRoomSuccess";
   b_entered_room_ = true;
-  info_timer_.start();
+  session_.Entered();
   const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
                                              {"b_audio", conference_service_->IsAudioEnable()}});
   tellHost(&HostCallback::OnEnterRoomSuccess, kMeetingSession, meeting_config_.meeting_uuid);
@@ -141,8 +141,7 @@ void MainMeetingManager::ownMediaChanged(OVFeedClient& own, MediaKind kind, bool
                                          const VariantPtr& state) {
   const bool audio = kind == kAudioMedia;
   if (!open) {
-    // The start values are applied again after a reconnect, and must not undo this.
-    (audio ? meeting_config_.mute_audio : meeting_config_.mute_video) = true;
+    own_media_.Switch(audio ? OwnMedia::Device::kMicrophone : OwnMedia::Device::kCamera, false);
   } else if (audio && !conference_service_->IsAudioEnable()) {
     own.muteAudio(true, true);
   } else if (!audio && !conference_service_->IsCameraEnable()) {

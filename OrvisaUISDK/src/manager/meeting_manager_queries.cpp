@@ -142,8 +142,8 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 }
 
 void MainMeetingManager::meetingInitToast() {
-  if (isMaster() || b_start_micro_mute_ || !meeting_config_.new_member_no_voice) return;
-  showToastOfKey("meeting_toast_host_open_all_member_no_talk");
+  if (own_media_.mutedByRulesOnEntry(isMaster()))
+    showToastOfKey("meeting_toast_host_open_all_member_no_talk");
 }
 
 void MainMeetingManager::showMeetingToast(const std::string& text) {

@@ -10,7 +10,7 @@ SharingRule::Effects MainMeetingManager::sharingEffects() {
       [this](OVFeedClient* client) { updateFeedClientInfo(client); },
       [this](OVFeedClient* share, OVFeedClient* owner) {
         for (OVFeedClient* client : {share, owner}) {
-          if (client) video_reception_.Receive(*conference_service_, client, true);
+          if (client) video_reception_.Receive(client, true);
         }
         notifyShareClient(MakeVariantMap({{"share_client", share}, {"online_client", owner}}));
       },

@@ -94,6 +94,28 @@ TEST_F(LayoutUploadTest, AShareThatCannotStartIsReportedAsStoppedAndLeavesTheGri
   EXPECT_THAT(Uploads(), ElementsAre(testing::HasSubstr(R"("mode":"grid")")));
 }
 
+TEST_F(LayoutUploadTest, TheOwnShareCameraIsUploadedOnlyWhileTheUserShares) {
+  Enter(2);
+  OVFeedClient own_share;
+  own_share.key = "screen-key-1";
+  own_share.local = true;
+  service().NotifyAddClient(&own_share);
+  manager().setVideoOpenStatusSelf(false);
+  EXPECT_THAT(Uploads(),
+              ElementsAre(testing::EndsWith("|pcShareCamera"), testing::EndsWith("|pcShareCamera")));
+
+  service().NotifyRemoveClient(&own_share);
+  manager().setVideoOpenStatusSelf(true);
+  Arrive(3);
+  OVFeedClient share;
+  share.key = "screen-key-2";
+  service().NotifyAddClient(&share);
+  manager().setVideoOpenStatusSelf(false);
+  Arrive(4);
+  EXPECT_THAT(host_.Calls("OnUploadLayoutInfo"), IsEmpty());
+  service().NotifyRemoveClient(&share);
+}
+
 TEST_F(LayoutUploadTest, AnIdThatIsNotUtf8IsStillDescribed) {
   Enter(1);
   auto member = Member(1);

@@ -24,6 +24,7 @@ _COLOURS = "d5713a 3aa86b 8e5bc9 c94f6d 2a9d9f b8a02a 6b8e23 a0522d 34495e d46fb
 CROWD = [Person(str(2001 + index), colour, 440) for index, colour in enumerate(_COLOURS)]
 _FRAME_RATE = 20
 _SETTLING_S = 8
+_ROUNDS = 5
 _MOST_CPU_RATIO = 1.3
 _MOST_MIB = 400
 _TILE_CLASS = "RenderLayerQP"
@@ -114,6 +115,7 @@ class MeetingOfTwelve:
 
 
 def compare_cpu(stage, twelve, bare, title, seconds):
+    """Both run at once; the window is cut into rounds, and the ratio is the median of the rounds' ratios."""
     def sent_bytes():
         member = stage.whereabouts(USER)["member"]
         return {layer: source["bytes"]
@@ -124,21 +126,33 @@ def compare_cpu(stage, twelve, bare, title, seconds):
     sent_before = sent_bytes()
     twelve.count_paints()
     bare.order("count_decoded")
-    began, before = time.monotonic(), list(map(cpu_seconds, pids))
-    time.sleep(seconds)
-    elapsed, after = time.monotonic() - began, list(map(cpu_seconds, pids))
-    paints, (pictures, sounds, drawn) = twelve.count_paints(), bare.order("count_decoded")
+    began, shares, paints, decoded = time.monotonic(), [], [], []
+    for _ in range(_ROUNDS):
+        start, before = time.monotonic(), list(map(cpu_seconds, pids))
+        time.sleep(seconds / _ROUNDS)
+        spent, after = time.monotonic() - start, list(map(cpu_seconds, pids))
+        shares.append([100 * (late - early) / spent for early, late in zip(before, after)])
+        paints.append(twelve.count_paints())
+        decoded.append(bare.order("count_decoded"))
+    elapsed = time.monotonic() - began
+    pictures, sounds, drawn = map(sum, zip(*decoded))
     expect("bare GStreamer decodes video and sound and draws", min(pictures, sounds, drawn) > seconds, True)
     sent = ", ".join(f"{layer} {(count - sent_before[layer]) / 125 / elapsed:.0f}"
                      for layer, count in sent_bytes().items())
 
-    client, peer, display = (100 * (late - early) / elapsed for early, late in zip(before, after))
-    print(f"{title}; CPU of one core over {seconds} s, at a load average of {os.getloadavg()[0]:.0f}")
+    client, peer, display = map(statistics.median, zip(*shares))
+    ratios = [ours / theirs for ours, theirs, _ in shares]
+    with_display = [(ours + x) / theirs for ours, theirs, x in shares]
+    tile_paints = [sum(counts) for counts in zip(*paints)]
+    print(f"{title}; CPU of one core over {seconds} s in {_ROUNDS} rounds, at a load average of "
+          f"{os.getloadavg()[0]:.0f}")
     print(f"  bare GStreamer {peer:5.1f}%  {pictures / len(CROWD) / elapsed:4.1f} frames/s decoded of each stream, "
           f"{drawn / elapsed:4.1f} drawn")
-    print(f"  whole client   {client:5.1f}%  {statistics.mean(paints) / elapsed:4.1f} frames/s painted in each of "
-          f"{len(paints)} tiles  ratio {client / peer:.2f} (at most {_MOST_CPU_RATIO})")
-    print(f"  X server       {display:5.1f}%  ratio with it {(client + display) / peer:.2f}; kbit/s sent: {sent}")
+    print(f"  whole client   {client:5.1f}%  {statistics.mean(tile_paints) / elapsed:4.1f} frames/s painted in each "
+          f"of {len(tile_paints)} tiles  ratio {statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f}, "
+          f"at most {_MOST_CPU_RATIO})")
+    print(f"  X server       {display:5.1f}%  ratio with it {statistics.median(with_display):.2f}; "
+          f"kbit/s sent: {sent}")
 
 
 def bench_cpu(stage, seconds=30):

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <string>
 
 #include "bus_fixture.h"
 
@@ -125,7 +127,11 @@ TEST_F(Connecting, AnInvokerSurvivesAHostKilledInTheMiddleOfAWrite) {
 
   host->Signal(SIGSTOP);
   for (int i = 0; i < 16; ++i) Send(invoker, "test.hold", std::string(1 << 20, 'x'));
-  ASSERT_EQ(invoker.Call("test.hold", "behind more than the socket holds", 50), "timed out");
+  const std::string late = invoker.Call("test.hold", "behind more than the socket holds", 50);
+  // Only a host that has really gone may cost the connection; say which it was.
+  const auto exit_code = host->Wait(std::chrono::milliseconds(0));
+  ASSERT_EQ(late, "timed out") << (exit_code ? "the host had exited with " + std::to_string(*exit_code)
+                                             : "the host was only stopped");
   host->Kill();
   for (int i = 0; i < 16; ++i) ASSERT_EQ(outcomes.Next(), kNoConnection);
 

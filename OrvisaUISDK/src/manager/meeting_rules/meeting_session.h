@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace client_mirel {
+
+/// Which room the service has joined, whether the host application has asked to enter it, and the
+/// poll of the member list while the user is in it. GUI thread only.
+class MeetingSession {
+ public:
+  /// The host application's member list is asked for again at this period while in the room.
+  static constexpr std::chrono::milliseconds kMemberListPeriod{10200};
+
+  explicit MeetingSession(std::function<void()> request_member_list,
+                          std::chrono::milliseconds period = kMemberListPeriod);
+
+  /// The host application has asked to enter the room, not only to prepare.
+  void RequestEntry() { entry_requested_ = true; }
+  void WithdrawEntry() { entry_requested_ = false; }
+  bool entryRequested() const { return entry_requested_; }
+
+  /// The service has joined a room for a meeting other than `meeting_uuid`.
+  bool JoinedOther(const std::string& meeting_uuid) const;
+  /// True only for the first call since the last `Clear`: the service still has to join.
+  bool BeginJoin(const std::string& meeting_uuid);
+  /// The user is in the room: the member list is polled from now on.
+  void Entered() { poll_timer_.start(); }
+  bool polling() const { return poll_timer_.isActive(); }
+  /// The room is left: nothing is joined, requested or polled any more.
+  void Clear();
+
+ private:
+  bool entry_requested_ = false;
+  std::optional<std::string> joined_meeting_uuid_;
+  QTimer poll_timer_;
+};
+
+}  // namespace client_mirel
