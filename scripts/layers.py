@@ -2,8 +2,8 @@
 """Usage: scripts/layers.py [--edges]
 
 Lists, for each library, which folders of its src/ include headers of which others, and fails when folders
-include each other in a circle: each folder should be a layer that only looks down. Files directly in src/
-belong to no folder and are left out."""
+include each other in a circle: each folder should be a layer that only looks down. A file directly in src/
+counts as a layer of its own."""
 
 import collections
 import os
@@ -18,7 +18,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
 
 def folder_of(path):
-    return path.parts[0] if len(path.parts) > 1 else None
+    return path.parts[0]
 
 
 def include_edges(src, files):
@@ -34,7 +34,7 @@ def include_edges(src, files):
             else:
                 continue
             here, there = folder_of(source), folder_of(target)
-            if here and there and here != there:
+            if here != there:
                 edges[here, there].append(f"{source} -> {target}")
     return edges
 
