@@ -51,7 +51,7 @@ find_package(nlohmann_json REQUIRED)
 
 # Outside libraries linked by name: these bring no target of their own, and Poco's package would add compile
 # definitions (_XOPEN_SOURCE=500 among them) to every source that uses it.
-foreach(name dl yuv PocoFoundation PocoNet PocoNetSSL PocoCrypto)
+foreach(name atomic dl yuv PocoFoundation PocoNet PocoNetSSL PocoCrypto)
   add_library(system::${name} INTERFACE IMPORTED)
   set_target_properties(system::${name} PROPERTIES IMPORTED_LIBNAME ${name})
 endforeach()

@@ -2,21 +2,23 @@
 """Usage: scripts/layers.py [--edges]
 
 Lists, for each library, which folders of its src/ include headers of which others, and fails when folders
-include each other in a circle: each folder should be a layer that only looks down. Files directly in src/
-belong to no folder and are left out."""
+include each other in a circle: each folder should be a layer that only looks down. A file directly in src/
+counts as a layer of its own."""
 
 import collections
+import os
 import pathlib
 import re
 import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Both quoted and angle includes: src/ is on the include path, so either form reaches a folder's header.
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
 
 def folder_of(path):
-    return path.parts[0] if len(path.parts) > 1 else None
+    return path.parts[0]
 
 
 def include_edges(src, files):
@@ -26,13 +28,13 @@ def include_edges(src, files):
         source = file.relative_to(src)
         for name in INCLUDE.findall((ROOT / file).read_text(errors="replace")):
             for base in (source.parent, pathlib.Path()):
-                target = base / name
-                if (ROOT / src / target).is_file():
+                target = pathlib.Path(os.path.normpath(base / name))
+                if target.parts[0] != ".." and (ROOT / src / target).is_file():
                     break
             else:
                 continue
             here, there = folder_of(source), folder_of(target)
-            if here and there and here != there:
+            if here != there:
                 edges[here, there].append(f"{source} -> {target}")
     return edges
 

@@ -77,6 +77,8 @@ TEST_F(Device, UtilitiesSurviveShortAndOddInput) {
   unsigned char bytes[4] = {};
   EXPECT_EQ(convertStrToUnChar("0aFF1z22", bytes), 3);
   EXPECT_EQ(PXUtils::bytesToInt(bytes), 0x01ff0a);
+  const unsigned char top_bit_set[4] = {0x0a, 0xff, 0x01, 0x80};
+  EXPECT_EQ(PXUtils::bytesToInt(top_bit_set), static_cast<int>(0x8001ff0au));
 
   root_.Write("a b;$(exit)/PalvexSDK.log", std::string((1 << 20) + 1, 'x'));
   _NDBGINFO("fresh", 0);

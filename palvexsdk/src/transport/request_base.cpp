@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/strings.h"
+#include "base/wire_bytes.h"
 #include "support/sdk_log.h"
 #include "transport/https.h"
 
@@ -24,15 +25,12 @@ void LogAnswer(const std::string& answer, int64_t status) {
 
 unsigned char* PXUtils::intToBytes(int value) {
   auto* const bytes = new unsigned char[kWordSize];
-  for (int i = 0; i < kWordSize; ++i)
-    bytes[i] = static_cast<unsigned char>(static_cast<uint32_t>(value) >> 8 * i);
+  base::StoreLittleEndian(static_cast<uint32_t>(value), bytes);
   return bytes;
 }
 
 int PXUtils::bytesToInt(const unsigned char* bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < kWordSize; ++i) value |= uint32_t{bytes[i]} << 8 * i;
-  return static_cast<int>(value);
+  return static_cast<int>(base::LoadLittleEndian<uint32_t>(bytes));
 }
 
 int PXUtils::bytesToInt(unsigned char* bytes) { return bytesToInt(static_cast<const unsigned char*>(bytes)); }
