@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
 sysroot=$PWD/build/arm64-sysroot
-labels='^(cipherkit|wirehub|patchcore|quibop)$'
+labels='^(base|cipherkit|wirehub|patchcore|quibop)$'
 meeting_labels='^(engine|rtcsdk|meeting|sound)$'
 # The emulated namespace has one user only, and qemu 7.2 lacks the clone flag with which Qt starts a program.
 beyond_emulation='OtherUser|SurvivesARestartOfTheProgram|ProgramsAndLibrariesReport'
