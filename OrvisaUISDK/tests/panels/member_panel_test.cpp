@@ -108,6 +108,24 @@ TEST_F(MemberPanelTest, RowsOfALongListAreUpToDateWhenScrolledTo) {
   EXPECT_TRUE(ProcessEventsUntil([] { return NameIn(*Rows().last()) == "Member 11"; }));
   Find(*Rows().last(), "label_micro_off");
   Screenshot(window(), "member_panel_scrolled");
+
+  // Rows that came into sight stand on their own items, at the bottom and back at the top.
+  auto& list = Find<QListWidget>(window(), "list_in_meeting");
+  const auto rows_in_place = [&list] {
+    int shown = 0;
+    for (int i = 0; i < list.count(); ++i) {
+      const QWidget* row = list.itemWidget(list.item(i));
+      if (!row->isVisible()) continue;
+      ++shown;
+      if (row->pos() != list.visualItemRect(list.item(i)).topLeft()) return false;
+    }
+    return shown > 0;
+  };
+  EXPECT_TRUE(rows_in_place());
+  EXPECT_TRUE(Rows().last()->isVisible());
+  list.scrollToTop();
+  EXPECT_TRUE(ProcessEventsUntil([] { return Rows().first()->isVisible(); }));
+  EXPECT_TRUE(rows_in_place());
 }
 
 TEST_F(MemberPanelTest, TheHostsButtonsAndMenuReachTheHostApplication) {

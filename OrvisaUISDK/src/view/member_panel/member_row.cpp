@@ -76,7 +76,8 @@ void MemberRow::SetItem(OVFeedClient* client) {
 }
 
 void MemberRow::RefreshInfo() {
-  out_of_date_ = !isWindow() && !parentWidget()->rect().intersects(geometry());
+  // A list hides the rows out of sight, and leaves them where they last stood.
+  out_of_date_ = !isWindow() && (isHidden() || !parentWidget()->rect().intersects(geometry()));
   if (!out_of_date_) showMember();
   if (const OVFeedClient* client = GetClient()) SetTimer(*client);
 }

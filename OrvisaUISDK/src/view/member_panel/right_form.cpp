@@ -5,6 +5,7 @@
 
 #include "base_view/tab_styles.h"
 #include "view/common/form_parts.h"
+#include "view/member_panel/row_list_widget.h"
 
 using namespace client_mirel;
 
@@ -13,8 +14,8 @@ Ui_MainMettingRightFormUI::Ui_MainMettingRightFormUI(QWidget* panel)
           NewStyledButton("button_text_invite", Localized("meeting_invite_participant"), {146, 30})),
       button_sort(NewStyledButton("button_text_sort", Localized("meeting_all_sort"), {146, 30})),
       tab_meeting_member_page(NewNamed<QTabWidget>("tab_meeting_member_page")),
-      list_in_meeting(NewNamed<QListWidget>("list_in_meeting")),
-      list_not_in_meeting(NewNamed<QListWidget>("list_not_in_meeting")),
+      list_in_meeting(NewNamed<RowListWidget>("list_in_meeting")),
+      list_not_in_meeting(NewNamed<RowListWidget>("list_not_in_meeting")),
       fr_bottom(NewFrame("fr_bottom")),
       button_video_all(NewStyledButton("button_text_005", Localized("meeting_all_open_camera"), {114, 30})),
       button_mute_all(
