@@ -31,8 +31,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   if (session_.JoinedOther(meeting_config.meeting_uuid)) leaveMeetingBySelf();
   gui_config_ = gui_config;
   meeting_config_ = meeting_config;
-  b_entered_room_ = false;
-  b_meeting_finish_ = false;
+  session_.phase().Reset();
   session_.RequestEntry();
 
   host_role_.TakeFromConfig(meeting_config_);

@@ -190,6 +190,8 @@ class MainMeetingManager : public SessionManager,
     bool on;
   };
 
+  const MeetingPhase& phase() const override { return session_.phase(); }
+
   // main_meeting_manager.cpp
   void takeRulesFromConfig();
 
@@ -208,7 +210,7 @@ class MainMeetingManager : public SessionManager,
   void ownMediaChanged(OVFeedClient& own, MediaKind kind, bool open, const VariantPtr& state);
 
   // meeting_manager_leave.cpp
-  bool canLeave() const { return conference_service_ && !b_meeting_finish_; }
+  bool canLeave() const { return conference_service_ && !phase().finished(); }
   void leaveMeeting() { leaveMeetingWithCode(OVUISDK::kFinishNormal, kLeaveByUserClick); }
   void leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_code, const std::string& text);
   void leaveRoomWithReason(int code, const std::string& text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/meeting_rules/meeting_phase.h"
 #include "manager/subscriber_lists.h"
 
 namespace client_mirel {
@@ -27,22 +28,22 @@ class MeetingEvents {
                true)
   ORVISA_EVENT(regUpdateOnlineMeetingMemberInfoCallBack, notifyUpdateOnlineMeetingMemberInfoCallBack,
                meeting_lists_, true)
-  ORVISA_EVENT(regShareClient, notifyShareClient, meeting_lists_, !b_meeting_finish_)
+  ORVISA_EVENT(regShareClient, notifyShareClient, meeting_lists_, !phase().finished())
   ORVISA_EVENT(regGetMaster, notifyGetMaster, meeting_lists_, true)
-  ORVISA_EVENT(regUserTalkingState, notifyUserTalkingState, meeting_lists_, !b_meeting_finish_)
-  ORVISA_EVENT(regUserMediaState, notifyUserMediaState, meeting_lists_, !b_meeting_finish_)
-  ORVISA_EVENT(regUserInviteOther, notifyUserInviteOther, meeting_lists_, !b_meeting_finish_)
+  ORVISA_EVENT(regUserTalkingState, notifyUserTalkingState, meeting_lists_, !phase().finished())
+  ORVISA_EVENT(regUserMediaState, notifyUserMediaState, meeting_lists_, !phase().finished())
+  ORVISA_EVENT(regUserInviteOther, notifyUserInviteOther, meeting_lists_, !phase().finished())
   ORVISA_EVENT(regUserCallOther, notifyUserCalleOther, meeting_lists_, true)
-  ORVISA_EVENT(regUserNoTalk, notifyUserNoTalk, meeting_lists_, !b_meeting_finish_)
-  ORVISA_EVENT(regMeetingFinished, notifyMeetingFinished, meeting_lists_, !b_meeting_finish_)
-  ORVISA_EVENT(regUserRemoved, notifyUserRemoved, meeting_lists_, !b_meeting_finish_)
+  ORVISA_EVENT(regUserNoTalk, notifyUserNoTalk, meeting_lists_, !phase().finished())
+  ORVISA_EVENT(regMeetingFinished, notifyMeetingFinished, meeting_lists_, !phase().finished())
+  ORVISA_EVENT(regUserRemoved, notifyUserRemoved, meeting_lists_, !phase().finished())
   ORVISA_EVENT(regUserLocked, notifyUserLocked, meeting_lists_, true)
   ORVISA_EVENT(regMeetingType, notifyMeetingType, meeting_lists_, true)
   ORVISA_EVENT(regMeetingToast, notifyMeetingToast, meeting_lists_, inRoom())
-  ORVISA_EVENT(regOpenCameraByHost, notifyOpenCameraByHost, meeting_lists_, !b_meeting_finish_)
-  ORVISA_EVENT(regUpdateMeetingLiveNum, notifyUpdateMeetingLiveNum, meeting_lists_, !b_meeting_finish_)
+  ORVISA_EVENT(regOpenCameraByHost, notifyOpenCameraByHost, meeting_lists_, !phase().finished())
+  ORVISA_EVENT(regUpdateMeetingLiveNum, notifyUpdateMeetingLiveNum, meeting_lists_, !phase().finished())
   ORVISA_EVENT(regOpenLiveShareSuccessCallBack, notifyOpenLiveShareSuccess, meeting_lists_,
-               !b_meeting_finish_)
+               !phase().finished())
   ORVISA_EVENT(regLiveOpenStatus, notifyLiveOpenStatus, meeting_lists_, true)
   ORVISA_EVENT(regRemoveMeetingClientBind, notifyRemoveMeetingClientBind, meeting_lists_, true)
   ORVISA_EVENT(regCheckShareOpenStatus, notifyCheckShareOpenStatus, meeting_lists_, true)
@@ -63,13 +64,13 @@ class MeetingEvents {
   ORVISA_EVENT(regTalkAppliedMemberList, notifyTalkAppliedMemberList, lasting_lists_, true)
 
  protected:
+  ~MeetingEvents() = default;
+
+  /// The current meeting's phase, which gates some of the events above.
+  virtual const MeetingPhase& phase() const = 0;
   void clearAllRegisterCallBack() { meeting_lists_.Clear(); }
   void clearLiveRegisterCallBack() { live_lists_.Clear(); }
-  bool inRoom() const { return b_entered_room_ && !b_meeting_finish_; }
-
-  // Both stay set after the meeting, until the next one is configured.
-  bool b_entered_room_ = false;
-  bool b_meeting_finish_ = false;
+  bool inRoom() const { return phase().inRoom(); }
 
  private:
   SubscriberLists meeting_lists_;

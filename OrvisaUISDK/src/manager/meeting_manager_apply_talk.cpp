@@ -16,7 +16,7 @@ void MainMeetingManager::appliedMemberList() {
 
 void MainMeetingManager::updateAppliedMemberList(const Members& members) {
   // The panel of a finished meeting has let go of its rows and would never be told again.
-  if (b_meeting_finish_) return;
+  if (phase().finished()) return;
   roster_.SetApplicants(members, memberMarks());
   notifyTalkAppliedMemberList(MakeVariantMap({{"applied_array", ToArray(roster_.applicants())}}));
 }

@@ -30,7 +30,7 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
   gui_config_ = {};
   meeting_config_ = {};
   session_.WithdrawEntry();
-  b_entered_room_ = b_meeting_finish_ = false;
+  session_.phase().Reset();
   chooseRenderMode();
 
   const int type = param.prepare_dialog_type;
@@ -52,8 +52,7 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
 
 void MainMeetingManager::PreCreateMeeting(const OVUISDK::OVUISDKPrepareDlgParam& param) {
   if (conference_service_ || !param.pre_create || !takeRoomIdentity(param)) return;
-  b_meeting_finish_ = false;
-  b_entered_room_ = false;
+  session_.phase().Reset();
   gui_config_.meeting_code = param.meeting_code;
   meeting_config_.user_id = param.user_id;
   meeting_config_.socks5_info = param.prepare_text_18;

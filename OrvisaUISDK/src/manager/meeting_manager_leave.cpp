@@ -32,7 +32,7 @@ void MainMeetingManager::leaveMeetingWithCode(OVUISDK::OVUISDKFinishCode finish_
                                               const std::string& text) {
   if (!canLeave()) return;
   conference_service_->SetLeaving(true);
-  b_meeting_finish_ = true;
+  session_.phase().Finish();
   conference_service_->Leave();
   // Cleared first, since the host may join again from inside its callback.
   leaveMeetingClear();
@@ -80,7 +80,7 @@ void MainMeetingManager::leaveMeetingClear() {
 }
 
 void MainMeetingManager::shutDown() {
-  b_meeting_finish_ = true;
+  session_.phase().Finish();
   leaveMeetingClear();
   clearLiveRegisterCallBack();
 }

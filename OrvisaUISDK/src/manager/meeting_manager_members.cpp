@@ -30,7 +30,7 @@ void MainMeetingManager::membersChanged() {
 }
 
 void MainMeetingManager::updateMeetingMemberList(Members members) {
-  if (b_meeting_finish_ || !roster_.checkMemberlistChange(members)) return;
+  if (phase().finished() || !roster_.checkMemberlistChange(members)) return;
   const std::vector<std::string> joined = roster_.Merge(std::move(members), memberMarks());
   membersChanged();
   // Each toast replaces the one before, and drawing hundreds would only hold the window up.
@@ -83,7 +83,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 }
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
-  if (b_meeting_finish_) return;
+  if (phase().finished()) return;
   if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update = updates_.center_update = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));

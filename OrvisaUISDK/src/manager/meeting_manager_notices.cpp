@@ -41,9 +41,8 @@ void MainMeetingManager::registerServiceCallbacks() {
 }
 
 void MainMeetingManager::enterRoomSuccess() {
-  if (b_meeting_finish_ || b_entered_room_) return;
+  if (!session_.phase().EnterRoom()) return;
   LOG(INFO) << "MainMeetingManager::enterRoomSuccess";
-  b_entered_room_ = true;
   session_.Entered();
   const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
                                              {"b_audio", conference_service_->IsAudioEnable()}});
@@ -86,10 +85,10 @@ void MainMeetingManager::receiveChatMsg(const std::string& source, const std::st
 void MainMeetingManager::stateCallBack(const VariantPtr& state) {
   auto* client = static_cast<OVFeedClient*>(Entry(state, "client").asVoidPt());
   const std::int64_t event = Entry(state, "event").asInt64();
-  if (!client || b_meeting_finish_) return;
+  if (!client || phase().finished()) return;
   // Others come and go also while the room is only joined in the background.
   const bool presence_of_other = !client->local && (event == kClientOnline || event == kClientOffline);
-  if (!b_entered_room_ && !presence_of_other) return;
+  if (!phase().entered() && !presence_of_other) return;
 
   const auto media_changed = [&](MediaKind kind, bool open) {
     updates_.right_bar_update = updates_.center_update = updates_.share_update = true;

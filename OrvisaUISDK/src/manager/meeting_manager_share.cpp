@@ -27,7 +27,7 @@ void MainMeetingManager::removeShareClient(OVFeedClient* share) {
 }
 
 void MainMeetingManager::notifyAppStopShare() {
-  if (!b_meeting_finish_) notifyAppStopShareCallBack(MakeVariantMap());
+  if (!phase().finished()) notifyAppStopShareCallBack(MakeVariantMap());
 }
 
 void MainMeetingManager::checkShareOpenStatus() {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "manager/meeting_rules/meeting_phase.h"
+
 namespace client_mirel {
 
-/// Which room the service has joined, whether the host application has asked to enter it, and the
-/// poll of the member list while the user is in it. GUI thread only.
+/// Which room the service has joined, whether the host application has asked to enter it, how far the
+/// meeting has come, and the poll of the member list while the user is in it. GUI thread only.
 class MeetingSession {
  public:
   /// The host application's member list is asked for again at this period while in the room.
@@ -30,12 +32,16 @@ class MeetingSession {
   /// The user is in the room: the member list is polled from now on.
   void Entered() { poll_timer_.start(); }
   bool polling() const { return poll_timer_.isActive(); }
-  /// The room is left: nothing is joined, requested or polled any more.
+  /// The room is left: nothing is joined, requested or polled any more. The phase stays as it is.
   void Clear();
+
+  MeetingPhase& phase() { return phase_; }
+  const MeetingPhase& phase() const { return phase_; }
 
  private:
   bool entry_requested_ = false;
   std::optional<std::string> joined_meeting_uuid_;
+  MeetingPhase phase_;
   QTimer poll_timer_;
 };
 
