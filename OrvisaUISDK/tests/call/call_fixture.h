@@ -82,8 +82,10 @@ class CallFixture : public test_support::SdkFixture {
     return test_support::ProcessEventsUntil([&] { return Shows(window, Text(key)); });
   }
 
-  /// Short for the screens that are made from now on.
-  void ShortenTimeOut() { time_out_.emplace("SARVANE_QNLIVE_CALL_TIMEOUT_SECONDS", "5"); }
+  /// Short for the screens that are made from now on, yet longer than a screen's first sound may hold the
+  /// UI thread: without a sound server the search for an output takes seconds under a sanitizer, and a
+  /// screen that timed out within that one turn of the loop would never be seen open.
+  void ShortenTimeOut() { time_out_.emplace("SARVANE_QNLIVE_CALL_TIMEOUT_SECONDS", "15"); }
 
   OVUISDK::OVUISDKVoipDlgParam call_;
   OVUISDK::OVUISDKGuiConfig gui_;
