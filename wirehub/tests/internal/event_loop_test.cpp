@@ -80,6 +80,20 @@ TEST_F(Loop, ATimerSetAfterASlowTaskDoesNotFireEarly) {
   EXPECT_EQ(events.Next(), "on time");
 }
 
+TEST_F(Loop, TimersFireInTheOrderTheyFallDueWhateverTheOrderTheyWereSet) {
+  loop->RunInLoop([&] {
+    loop->StartTimeout(60, [&](Timer*) { events("third"); });
+    loop->StartTimeout(5, [&](Timer*) { events("stopped"); })->Stop();
+    loop->StartTimeout(10, [&](Timer*) {
+      events("first");
+      loop->StartTimeout(0, [&](Timer*) { events("at once"); });
+    });
+    loop->StartTimeout(35, [&](Timer*) { events("second"); });
+  });
+  for (const char* expected : {"first", "at once", "second", "third"}) EXPECT_EQ(events.Next(), expected);
+  EXPECT_EQ(events.size(), 0u);
+}
+
 TEST_F(Loop, TheLoopCheckNoticesABlockedLoop) {
   const auto check = std::make_shared<biz::P2PLoopCheck>(*loop);
   loop->RunInLoop([&] {

@@ -2,9 +2,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstring>
+#include <set>
 
+#include "p2p/crypto/nonce_reserve.h"
 #include "p2p/crypto/p2p_crypto_chacha20.h"
 #include "p2p/p2p_candidate.h"
 #include "testing/hex.h"
@@ -163,6 +168,33 @@ TEST(Crypto, AMessageIsSealedWhereItWasWrittenAndReadsBack) {
     EXPECT_EQ(decode(bad_checksum, seen), -1) << size;
     EXPECT_EQ(seen, "");
   }
+}
+
+TEST(Crypto, NoncesRepeatNeitherInAThreadNorInAForkedChild) {
+  using Nonce = std::array<unsigned char, 12>;
+  std::set<Nonce> seen;
+  Nonce nonce{};
+  for (int i = 0; i < 2000; ++i) {  // across several refills
+    crypto::DrawNonce(nonce.data(), nonce.size());
+    EXPECT_TRUE(seen.insert(nonce).second);
+  }
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    crypto::DrawNonce(nonce.data(), nonce.size());
+    _exit(write(pipe_ends[1], nonce.data(), nonce.size()) == static_cast<ssize_t>(nonce.size()) ? 0 : 1);
+  }
+  Nonce childs{};
+  EXPECT_EQ(read(pipe_ends[0], childs.data(), childs.size()), static_cast<ssize_t>(childs.size()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+  crypto::DrawNonce(nonce.data(), nonce.size());
+  EXPECT_NE(childs, nonce);
+  EXPECT_EQ(seen.count(childs), 0u);
 }
 
 TEST(Crypto, AMultipointSecretTravelsOnlyUnderId2) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "p2p/crypto/chacha20_poly1305.h"
+#include "p2p/crypto/nonce_reserve.h"
 #include "p2p/crypto/sodium_support.h"
 
 namespace ipc_p2p::crypto {
@@ -32,7 +33,7 @@ bool P2PCryptoChaCha20::InitKeyPairAndSharedSecret() {
 std::string P2PCryptoChaCha20::nonce() const {
   // Both directions share one key, so a counter could repeat a nonce; draw it at random.
   std::string bytes(kNonceBytes, '\0');
-  randombytes_buf(bytes.data(), bytes.size());
+  DrawNonce(MutableBytes(bytes), bytes.size());
   return bytes;
 }
 
@@ -59,7 +60,7 @@ int P2PCryptoChaCha20::SealInPlace(std::string& text, size_t start, const biz::S
   if (plain_size + kOverheadBytes > INT_MAX) return -1;
 
   // Random for the reason given in nonce().
-  randombytes_buf(text.data() + start - kNonceBytes, kNonceBytes);
+  DrawNonce(MutableBytes(text) + start - kNonceBytes, kNonceBytes);
   text.append(kAeadTagBytes, '\0');
   unsigned char* const nonce = MutableBytes(text) + start - kNonceBytes;
   unsigned char* const body = nonce + kNonceBytes;

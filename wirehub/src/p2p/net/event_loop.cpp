@@ -7,6 +7,7 @@
 #include <csignal>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "p2p/net/timer.h"
 
@@ -45,6 +46,8 @@ bool EventLoop::Init() {
     eventfd_t count = 0;
     eventfd_read(static_cast<EventLoop*>(handle->data)->wake_descriptor_, &count);
   });
+  uv_timer_init(&uv_loop_, &next_due_);
+  next_due_.data = this;
   uv_prepare_init(&uv_loop_, &before_poll_);
   before_poll_.data = this;
   uv_prepare_start(&before_poll_,
@@ -84,8 +87,11 @@ void EventLoop::CloseHandles() {
     close(wake_descriptor_);
   }
   uv_close(reinterpret_cast<uv_handle_t*>(&before_poll_), nullptr);
+  uv_close(reinterpret_cast<uv_handle_t*>(&next_due_), nullptr);
   const auto handles = handles_;
   for (const auto& entry : handles) entry.second->Abandon();
+  const auto timers = timers_;
+  for (const auto& entry : timers) entry.second->Abandon();
 }
 
 bool EventLoop::IsLoopThread() const { return t_current_loop == this; }
@@ -145,6 +151,45 @@ std::shared_ptr<Timer> EventLoop::StartRepeats(uint64_t delay_ms, uint64_t repea
     timer->Arm(delay_ms, repeat_ms, std::move(function));
   });
   return accepted ? timer : nullptr;
+}
+
+void EventLoop::Enter(const std::shared_ptr<Timer>& timer, uint64_t due_ms) {
+  timer->slot_ = timers_.emplace(due_ms, timer);
+  timer->scheduled_ = true;
+  ArmNextDue();
+}
+
+void EventLoop::Leave(Timer& timer) {
+  // An earlier wake-up than needed finds nothing due and sets the next one; re-arming here would
+  // cost every stopped call time-out a change of the libuv timer.
+  if (std::exchange(timer.scheduled_, false)) timers_.erase(timer.slot_);
+}
+
+void EventLoop::FireDueTimers() {
+  next_due_armed_ = false;
+  // Timers that these start, also those due at once, fire on a later turn.
+  std::vector<std::shared_ptr<Timer>> due;
+  const uint64_t now = uv_now(&uv_loop_);
+  while (!timers_.empty() && timers_.begin()->first <= now) {
+    due.push_back(timers_.begin()->second);
+    due.back()->scheduled_ = false;
+    timers_.erase(timers_.begin());
+  }
+  // One of them may stop the loop, after which the rest are only let go.
+  for (const auto& timer : due) running_ ? timer->Fire() : timer->Abandon();
+  ArmNextDue();
+}
+
+void EventLoop::ArmNextDue() {
+  if (timers_.empty() || !running_) return;
+  const uint64_t due_ms = timers_.begin()->first;
+  if (next_due_armed_ && next_due_ms_ <= due_ms) return;
+  const uint64_t now = uv_now(&uv_loop_);
+  uv_timer_start(
+      &next_due_, [](uv_timer_t* handle) { static_cast<EventLoop*>(handle->data)->FireDueTimers(); },
+      due_ms > now ? due_ms - now : 0, 0);
+  next_due_ms_ = due_ms;
+  next_due_armed_ = true;
 }
 
 uint64_t EventLoop::Now() const { return running_ ? uv_now(&uv_loop_) : 0; }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -48,6 +49,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
  private:
   friend class EventLoopManager;
   friend class LoopHandle;
+  friend class Timer;
+  using Schedule = std::multimap<uint64_t, std::shared_ptr<Timer>>;
 
   bool Init();
   void Run();
@@ -55,6 +58,11 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   void Wake();
   void CloseHandles();
   void Finish();
+  /// Loop thread only, as are the three below. A timer is in the schedule at most once.
+  void Enter(const std::shared_ptr<Timer>& timer, uint64_t due_ms);
+  void Leave(Timer& timer);
+  void FireDueTimers();
+  void ArmNextDue();
 
   const std::string name_;
   std::atomic<bool> running_{false};
@@ -63,6 +71,12 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   uv_prepare_t before_poll_{};
   std::unordered_map<LoopHandle*, std::shared_ptr<LoopHandle>> handles_;
   std::vector<Task> batch_;
+  // All timers share one libuv timer, set for the earliest of them: a call's time-out is armed
+  // and stopped on every call, and a libuv handle of its own would be opened and closed each time.
+  Schedule timers_;
+  uv_timer_t next_due_{};
+  uint64_t next_due_ms_ = 0;  // when next_due_ fires, if it is armed
+  bool next_due_armed_ = false;
 
   std::mutex queue_mutex_;  // guards queue_, and the change of running_ against it
   std::vector<Task> queue_;

@@ -18,12 +18,17 @@ class Timer : public LoopHandle {
   friend class EventLoop;
 
   void Arm(uint64_t delay_ms, uint64_t repeat_ms, EventLoop::TimerFunction function);
+  /// Enters the loop's schedule `delay_ms` from now.
+  void Schedule(uint64_t delay_ms);
   void Fire();
   void Abandon() override;
 
-  uv_timer_t timer_{};
   EventLoop::TimerFunction function_;
+  uint64_t repeat_ms_ = 0;
   std::atomic<bool> stopped_{false};
+  // Loop thread only.
+  bool scheduled_ = false;
+  EventLoop::Schedule::iterator slot_;
 };
 
 /// Stops the timer, if there is one, and lets go of it.
