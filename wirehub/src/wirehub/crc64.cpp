@@ -45,7 +45,7 @@ uint64_t UpdateWithTable(uint64_t crc, const uint8_t* bytes, uint64_t length) {
 uint64_t crc64_update(uint64_t crc, const void* data, uint64_t length) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   crc = ~crc;
-  crc64::Block folded;
+  crc64::Folded folded;
   if (const uint64_t taken = crc64::Fold(crc, bytes, length, folded)) {
     crc = UpdateWithTable(0, folded.data(), folded.size());
     bytes += taken;

@@ -54,9 +54,12 @@ CARRYLESS Lane LoadLane(const uint8_t* bytes) {
 
 // The lanes are named rather than an array, which the compiler kept in memory: each fold then
 // waited for the store of the one before.
-CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end, Block& folded) {
+/// Moves a lane's bytes forward by `bytes`, to fold them into the lane that lies there.
+constexpr Lane Past(uint64_t bytes) { return Lane{FactorPast(bytes + 8), FactorPast(bytes)}; }
+
+CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end, Folded& folded) {
   static_assert(kLanes == 4);
-  constexpr Lane kPastBlock{FactorPast(sizeof(Block) + 8), FactorPast(sizeof(Block))};
+  constexpr Lane kPastBlock = Past(sizeof(Block));
   Lane first = LoadLane(bytes) ^ Lane { crc, 0 };
   Lane second = LoadLane(bytes + 16);
   Lane third = LoadLane(bytes + 32);
@@ -67,14 +70,19 @@ CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end
     third = MultiplyHalves(third, kPastBlock) ^ LoadLane(bytes + 32);
     fourth = MultiplyHalves(fourth, kPastBlock) ^ LoadLane(bytes + 48);
   }
-  const Lane lanes[kLanes] = {first, second, third, fourth};
-  std::memcpy(folded.data(), lanes, sizeof lanes);
+  // Fewer bytes left for the table, which is slow while the caches are cold, as they are for a
+  // short message on a thread that has just woken up.
+  constexpr Lane kPastThree = Past(48), kPastTwo = Past(32), kPastOne = Past(16);
+  const Lane last = MultiplyHalves(first, kPastThree) ^ MultiplyHalves(second, kPastTwo) ^
+                    MultiplyHalves(third, kPastOne) ^ fourth;
+  static_assert(sizeof last == sizeof folded);
+  std::memcpy(folded.data(), &last, sizeof last);
 }
 
 }  // namespace
 
-uint64_t Fold(uint64_t crc, const uint8_t* bytes, uint64_t length, Block& folded) {
-  if (length < 2 * sizeof(Block) || !HasCarrylessMultiply()) return 0;
+uint64_t Fold(uint64_t crc, const uint8_t* bytes, uint64_t length, Folded& folded) {
+  if (length < sizeof(Block) || !HasCarrylessMultiply()) return 0;
   const uint64_t taken = length - length % sizeof(Block);
   FoldBlocks(crc, bytes, bytes + taken, folded);
   return taken;
@@ -82,7 +90,7 @@ uint64_t Fold(uint64_t crc, const uint8_t* bytes, uint64_t length, Block& folded
 
 #else
 
-uint64_t Fold(uint64_t, const uint8_t*, uint64_t, Block&) { return 0; }
+uint64_t Fold(uint64_t, const uint8_t*, uint64_t, Folded&) { return 0; }
 
 #endif
 

@@ -1,10 +1,21 @@
 #include "p2p/idl/json_archive.h"
 
+#include <rapidjson/allocators.h>
 #include <rapidjson/reader.h>
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
+
+namespace srlz {
+
+/// Its stack lives in a pool that starts in a buffer of the caller's: a call message nests two
+/// levels deep, and parsing one then allocates nothing.
+using PooledReader =
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>>;
+
+}  // namespace srlz
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -120,8 +131,8 @@ bool HasByteShuffle() {
 // hook leaves, RapidJSON reads as before. ParseObject() ensures the slack that it reads into.
 template <>
 template <>
-inline void rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>>::ScanCopyUnescapedString(
-    rapidjson::InsituStringStream& in, rapidjson::InsituStringStream& out) {
+inline void srlz::PooledReader::ScanCopyUnescapedString(rapidjson::InsituStringStream& in,
+                                                        rapidjson::InsituStringStream& out) {
   if (srlz::HasByteShuffle()) srlz::MoveUnescaped(in.src_, out.dst_);
 }
 
@@ -132,6 +143,9 @@ namespace {
 
 // Bytes that the reader may read past the end of a text.
 constexpr size_t kReadSlackBytes = 32;
+// The members of a call message.
+constexpr size_t kUsualMembers = 8;
+constexpr size_t kReaderStackBytes = 1024;
 
 using Kind = iarchive_rapidjson::Kind;
 
@@ -212,8 +226,13 @@ const iarchive_rapidjson& iarchive_rapidjson::operator[](std::string_view member
 std::optional<iarchive_rapidjson> ParseObject(std::string& text) {
   text.reserve(text.size() + kReadSlackBytes);
   ArchiveBuilder builder;
+  builder.root.members.reserve(kUsualMembers);
   rapidjson::InsituStringStream input(text.data());
-  if (rapidjson::Reader().Parse<kParseFlags>(input, builder).IsError()) return std::nullopt;
+  alignas(std::max_align_t) char first_chunk[kReaderStackBytes];
+  rapidjson::MemoryPoolAllocator<> pool(first_chunk, sizeof first_chunk);
+  if (PooledReader(&pool, kReaderStackBytes / 2).Parse<kParseFlags>(input, builder).IsError()) {
+    return std::nullopt;
+  }
   return std::move(builder.root);
 }
 
