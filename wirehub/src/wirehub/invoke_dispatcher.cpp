@@ -19,6 +19,7 @@ bool InvokeDispatcher::TrySendRequest(const RequestPtr& request) {
     return false;
   }
   sent_requests_.insert(request->mid);
+  loop_.SetAwaitingAnswers(true);
   return true;
 }
 
@@ -32,6 +33,7 @@ void InvokeDispatcher::ProcessWaitingRequestsIfNeed() {
 wirehub_refptr<InvokeTask> InvokeDispatcher::TakeTask(int64_t mid) {
   waiting_requests_.erase(mid);
   sent_requests_.erase(mid);
+  loop_.SetAwaitingAnswers(!sent_requests_.empty());
   const auto entry = tasks_.extract(mid);
   ProcessWaitingRequestsIfNeed();
   return entry ? entry.mapped() : nullptr;
@@ -49,6 +51,7 @@ void InvokeDispatcher::OnInvokeTimedout(const RequestPtr& request) {
 void InvokeDispatcher::ProcessWithError(int code, const std::string& message) {
   waiting_requests_.clear();
   sent_requests_.clear();
+  loop_.SetAwaitingAnswers(false);
   for (const auto& entry : std::exchange(tasks_, {})) {
     const ResponsePtr failure = MakeResponse(*entry.second->request(), code, message);
     failure->channel_id = kNoChannel;

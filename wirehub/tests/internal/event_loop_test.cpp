@@ -94,6 +94,16 @@ TEST_F(Loop, TimersFireInTheOrderTheyFallDueWhateverTheOrderTheyWereSet) {
   EXPECT_EQ(events.size(), 0u);
 }
 
+TEST_F(Loop, ALoopAwaitingAnswersStillRunsTasksFromOutsideFiresTimersAndStops) {
+  loop->RunInLoop([&] {
+    loop->SetAwaitingAnswers(true);
+    loop->StartTimeout(30, [&](Timer*) { events("timer"); });
+  });
+  std::this_thread::sleep_for(5ms);  // out of work and looking, or asleep
+  loop->RunInLoop([&] { events("task"); });
+  for (const char* expected : {"task", "timer"}) EXPECT_EQ(events.Next(), expected);
+}
+
 TEST_F(Loop, TheLoopCheckNoticesABlockedLoop) {
   const auto check = std::make_shared<biz::P2PLoopCheck>(*loop);
   loop->RunInLoop([&] {

@@ -1,9 +1,11 @@
 #include "p2p/net/event_loop.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <system_error>
 #include <thread>
@@ -17,6 +19,9 @@ namespace {
 // Tasks that queue further tasks finish before new socket events are read, yet cannot starve them.
 constexpr int kBatchesPerTurn = 4;
 constexpr size_t kMaxThreadNameLength = 15;
+// Long enough for the answer of a short call to another process, short enough that an answer that
+// takes longer costs little processor time.
+constexpr std::chrono::microseconds kLookForAnswers{100};
 
 // A pointer rather than a stored thread id: ids are reused once a thread has ended.
 thread_local const EventLoop* t_current_loop = nullptr;
@@ -106,15 +111,34 @@ bool EventLoop::RunInLoop(Task task, bool force_queue) {
     return true;
   }
 
-  bool first_of_batch = false;
+  bool must_wake = false;
   {
     const std::lock_guard lock(queue_mutex_);
     if (!running_) return false;
-    first_of_batch = queue_.empty();
+    // A loop that is looking for tasks sees this one without being woken; it checks once more after
+    // it stops looking, under this lock.
+    must_wake = queue_.empty() && !on_loop && !looking_;
     queue_.push_back(std::move(task));
   }
-  if (first_of_batch && !on_loop) Wake();
+  if (must_wake) Wake();
   return true;
+}
+
+bool EventLoop::LookForTasks() {
+  const auto until = std::chrono::steady_clock::now() + kLookForAnswers;
+  looking_ = true;
+  do {
+    // Yielding rather than pausing: a thread that the answer waits for may share this processor.
+    sched_yield();
+    const std::lock_guard lock(queue_mutex_);
+    if (!queue_.empty()) {
+      looking_ = false;
+      return true;
+    }
+  } while (std::chrono::steady_clock::now() < until);
+  looking_ = false;
+  const std::lock_guard lock(queue_mutex_);
+  return !queue_.empty();
 }
 
 void EventLoop::Wake() {
@@ -125,8 +149,12 @@ void EventLoop::Wake() {
 void EventLoop::RunQueuedTasks() {
   for (int round = 0; round < kBatchesPerTurn; ++round) {
     {
-      const std::lock_guard lock(queue_mutex_);
-      if (queue_.empty()) return;
+      std::unique_lock lock(queue_mutex_);
+      if (queue_.empty()) {
+        lock.unlock();
+        if (!awaiting_answers_ || !running_ || !LookForTasks()) return;
+        lock.lock();
+      }
       batch_.swap(queue_);
     }
     for (size_t i = 0; i < batch_.size(); ++i) {

@@ -46,6 +46,11 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   /// Milliseconds, as of the current turn; 0 once stopped. Loop thread only.
   uint64_t Now() const;
 
+  /// While answers are awaited, a loop out of work looks for the next task for a short while before
+  /// it sleeps: a task posted to a sleeping loop waits for its thread to be woken, which on a virtual
+  /// machine takes longer than a short answer's whole way between processes. Loop thread only.
+  void SetAwaitingAnswers(bool awaiting) { awaiting_answers_ = awaiting; }
+
  private:
   friend class EventLoopManager;
   friend class LoopHandle;
@@ -55,6 +60,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   bool Init();
   void Run();
   void RunQueuedTasks();
+  /// True when a task came while the loop looked.
+  bool LookForTasks();
   void Wake();
   void CloseHandles();
   void Finish();
@@ -71,6 +78,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   uv_prepare_t before_poll_{};
   std::unordered_map<LoopHandle*, std::shared_ptr<LoopHandle>> handles_;
   std::vector<Task> batch_;
+  bool awaiting_answers_ = false;
+  std::atomic<bool> looking_{false};  // set by LookForTasks(), read by posters under queue_mutex_
   // All timers share one libuv timer, set for the earliest of them: a call's time-out is armed
   // and stopped on every call, and a libuv handle of its own would be opened and closed each time.
   Schedule timers_;
