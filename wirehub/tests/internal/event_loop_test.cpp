@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 
 #include "application/application.h"
@@ -92,6 +93,27 @@ TEST_F(Loop, TimersFireInTheOrderTheyFallDueWhateverTheOrderTheyWereSet) {
   });
   for (const char* expected : {"first", "at once", "second", "third"}) EXPECT_EQ(events.Next(), expected);
   EXPECT_EQ(events.size(), 0u);
+}
+
+TEST_F(Loop, ANoDelayTimerSetByATimerFiresAfterTheTasksOfThisTurn) {
+  loop->StartTimeout(0, [&](Timer*) {
+    loop->StartTimeout(0, [&](Timer*) { events("timer"); });
+    loop->RunInLoop([&] { events("task"); }, true);
+  });
+  for (const char* expected : {"task", "timer"}) EXPECT_EQ(events.Next(), expected);
+}
+
+TEST_F(Loop, AChainOfNoDelayTimersStarvesNoTask) {
+  std::atomic<bool> task_ran{false};
+  std::atomic<int> links{0};
+  std::function<void(Timer*)> link = [&](Timer*) {
+    if (task_ran || ++links == 200000) return events(task_ran ? "task first" : "chain first");
+    loop->StartTimeout(0, link);
+  };
+  loop->StartTimeout(0, link);
+  EXPECT_TRUE(WaitUntil([&] { return links > 0; }));
+  loop->RunInLoop([&] { task_ran = true; });
+  EXPECT_EQ(events.Next(), "task first");
 }
 
 TEST_F(Loop, ALoopAwaitingAnswersStillRunsTasksFromOutsideFiresTimersAndStops) {

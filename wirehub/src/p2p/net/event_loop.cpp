@@ -55,8 +55,11 @@ bool EventLoop::Init() {
   next_due_.data = this;
   uv_prepare_init(&uv_loop_, &before_poll_);
   before_poll_.data = this;
-  uv_prepare_start(&before_poll_,
-                   [](uv_prepare_t* handle) { static_cast<EventLoop*>(handle->data)->RunQueuedTasks(); });
+  uv_prepare_start(&before_poll_, [](uv_prepare_t* handle) {
+    auto* const loop = static_cast<EventLoop*>(handle->data);
+    loop->ArmNextDue();
+    loop->RunQueuedTasks();
+  });
   running_ = true;
   return true;
 }
@@ -195,7 +198,9 @@ void EventLoop::Leave(Timer& timer) {
 
 void EventLoop::FireDueTimers() {
   next_due_armed_ = false;
-  // Timers that these start, also those due at once, fire on a later turn.
+  // Timers that these start, also those due at once, fire on a later turn: libuv runs a timer that
+  // is started from a timer's callback in the same pass, so it is armed before the poll instead.
+  firing_ = true;
   std::vector<std::shared_ptr<Timer>> due;
   const uint64_t now = uv_now(&uv_loop_);
   while (!timers_.empty() && timers_.begin()->first <= now) {
@@ -205,11 +210,11 @@ void EventLoop::FireDueTimers() {
   }
   // One of them may stop the loop, after which the rest are only let go.
   for (const auto& timer : due) running_ ? timer->Fire() : timer->Abandon();
-  ArmNextDue();
+  firing_ = false;
 }
 
 void EventLoop::ArmNextDue() {
-  if (timers_.empty() || !running_) return;
+  if (firing_ || timers_.empty() || !running_) return;
   const uint64_t due_ms = timers_.begin()->first;
   if (next_due_armed_ && next_due_ms_ <= due_ms) return;
   const uint64_t now = uv_now(&uv_loop_);

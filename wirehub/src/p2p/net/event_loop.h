@@ -86,6 +86,7 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   uv_timer_t next_due_{};
   uint64_t next_due_ms_ = 0;  // when next_due_ fires, if it is armed
   bool next_due_armed_ = false;
+  bool firing_ = false;  // while FireDueTimers() runs the due timers
 
   std::mutex queue_mutex_;  // guards queue_, and the change of running_ against it
   std::vector<Task> queue_;
