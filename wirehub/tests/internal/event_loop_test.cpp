@@ -126,6 +126,20 @@ TEST_F(Loop, ALoopAwaitingAnswersStillRunsTasksFromOutsideFiresTimersAndStops) {
   for (const char* expected : {"task", "timer"}) EXPECT_EQ(events.Next(), expected);
 }
 
+TEST_F(Loop, ATaskPostedAsTheLoopLooksOrStopsLookingIsNeverLeftWaiting) {
+  loop->RunInLoop([&] { loop->SetAwaitingAnswers(true); });
+  std::atomic<int> ran{0};
+  for (int i = 1; i <= 4000; ++i) {
+    loop->RunInLoop([&] { ++ran; });
+    // Nothing else would wake a loop that missed the task.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (ran != i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(ran, i);
+    // Most posts fall about where a look of 100 us ends, the rest anywhere in and after it.
+    std::this_thread::sleep_for(std::chrono::microseconds(i % 4 == 0 ? i % 150 : 90 + i % 25));
+  }
+}
+
 TEST_F(Loop, TheLoopCheckNoticesABlockedLoop) {
   const auto check = std::make_shared<biz::P2PLoopCheck>(*loop);
   loop->RunInLoop([&] {
