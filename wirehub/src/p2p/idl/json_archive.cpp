@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "p2p/idl/json_unescape.h"
+
 namespace srlz {
 
 /// Its stack lives in a pool that starts in a buffer of the caller's: a call message nests two
@@ -17,115 +19,6 @@ using PooledReader =
 
 }  // namespace srlz
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define BYTE_SHUFFLE __attribute__((target("avx2,popcnt")))
-
-namespace srlz {
-namespace {
-
-/// Gathers the bytes of an eight-byte half that a mask does not mark at its front.
-struct Compression {
-  alignas(16) uint8_t shuffle[16];
-};
-
-constexpr auto kCompressions = [] {
-  std::array<Compression, 256> table{};
-  for (int mask = 0; mask < 256; ++mask) {
-    int out = 0;
-    for (int in = 0; in < 8; ++in) {
-      if (!(mask >> in & 1)) table[mask].shuffle[out++] = in;
-    }
-    while (out < 16) table[mask].shuffle[out++] = 0x80;
-  }
-  return table;
-}();
-
-constexpr int kBlockBytes = 32;
-
-BYTE_SHUFFLE uint32_t Mask(__m256i block, char byte) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(byte))));
-}
-
-/// Writes the low eight bytes of `half` that `mask` does not mark at `to`, and sixteen bytes in
-/// all; returns the end of the kept ones.
-BYTE_SHUFFLE char* StoreCompressed(__m128i half, uint32_t mask, char* to) {
-  const auto* const shuffle = reinterpret_cast<const __m128i*>(kCompressions[mask].shuffle);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(half, _mm_load_si128(shuffle)));
-  return to + 8 - __builtin_popcount(mask);
-}
-
-/// StoreCompressed() for the sixteen bytes of `lane`.
-BYTE_SHUFFLE char* StoreCompressedLane(__m128i lane, uint32_t mask, char* to) {
-  to = StoreCompressed(lane, mask & 0xFF, to);
-  return StoreCompressed(_mm_srli_si128(lane, 8), mask >> 8 & 0xFF, to);
-}
-
-/// Moves the text of a string from `from` back to `to`, a block at a time, with the escapes of
-/// quotes, backslashes and slashes undone, and stops in front of anything else that RapidJSON must
-/// see: the closing quote, a control byte, another escape. Reads up to a block past the end of the
-/// string.
-
-BYTE_SHUFFLE void MoveUnescaped(char*& from_position, char*& to_position) {
-  // Locals, which the stores of text cannot alias.
-  char* from = from_position;
-  char* to = to_position;
-  // 1 when the block before ended in a backslash that starts an escape, which stays behind `from`
-  // as it was; keeping this rather than starting the next block there lets loads run ahead.
-  uint32_t carry = 0;
-  const __m256i last_control = _mm256_set1_epi8(0x1F);
-  for (;; from += kBlockBytes) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-    const uint32_t quotes = Mask(block, '"');
-    const uint32_t backslashes = Mask(block, '\\');
-    const auto controls = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, last_control), last_control)));
-    uint32_t starts = backslashes;
-    if ((backslashes << 1 | carry) & backslashes) {
-      starts = 0;
-      for (uint32_t left = backslashes & ~carry; left != 0; left &= ~(uint32_t{3} << __builtin_ctz(left))) {
-        starts |= uint32_t{1} << __builtin_ctz(left);
-      }
-    }
-    const uint32_t escaped = starts << 1 | carry;
-    const uint32_t simple = quotes | backslashes | Mask(block, '/');
-    const uint32_t stops = (quotes & ~escaped) | controls | (escaped & ~simple);
-
-    if (stops != 0) {
-      // An escape that RapidJSON is to read begins at its backslash.
-      const int stop = __builtin_ctz(stops);
-      const int end = escaped >> stop & 1 ? stop - 1 : stop;
-      for (int at = 0; at < end; ++at) {
-        if (!(starts >> at & 1)) *to++ = from[at];
-      }
-      from_position = end < 0 ? from - 1 : from + end;
-      to_position = to;
-      return;
-    }
-    if (starts == 0) {
-      if (from != to) std::memmove(to, from, kBlockBytes);
-      to += kBlockBytes;
-    } else if (from - to < kBlockBytes) {
-      // Until the escapes behind make room for whole stores.
-      for (int at = 0; at < kBlockBytes; ++at) {
-        if (!(starts >> at & 1)) *to++ = from[at];
-      }
-    } else {
-      to = StoreCompressedLane(_mm256_castsi256_si128(block), starts & 0xFFFF, to);
-      to = StoreCompressedLane(_mm256_extracti128_si256(block, 1), starts >> 16, to);
-    }
-    carry = starts >> 31;
-  }
-}
-
-bool HasByteShuffle() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return has;
-}
-
-}  // namespace
-}  // namespace srlz
-
 // RapidJSON moves the text of a string in situ one byte at a time, which took longer over a large
 // body than the cipher. This specialises the hook that it offers for doing that faster; what the
 // hook leaves, RapidJSON reads as before. ParseObject() ensures the slack that it reads into.
@@ -133,16 +26,14 @@ template <>
 template <>
 inline void srlz::PooledReader::ScanCopyUnescapedString(rapidjson::InsituStringStream& in,
                                                         rapidjson::InsituStringStream& out) {
-  if (srlz::HasByteShuffle()) srlz::MoveUnescaped(in.src_, out.dst_);
+  srlz::MoveUnescaped(in.src_, out.dst_);
 }
-
-#endif
 
 namespace srlz {
 namespace {
 
 // Bytes that the reader may read past the end of a text.
-constexpr size_t kReadSlackBytes = 32;
+constexpr size_t kReadSlackBytes = 64;
 // The members of a call message.
 constexpr size_t kUsualMembers = 8;
 constexpr size_t kReaderStackBytes = 1024;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "p2p/idl/text_kernel.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define BYTE_SHUFFLE __attribute__((target("avx2,popcnt")))
+#define BYTE_COMPRESS __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt")))
 #endif
 
 namespace srlz {
@@ -82,6 +85,19 @@ constexpr auto kExpansions = [] {
   return table;
 }();
 
+/// Control bytes take the slow path, being rare and spelt long.
+BYTE_SHUFFLE bool HoldsControl(__m256i block) {
+  const __m256i last_control = _mm256_set1_epi8(0x1F);
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(block, last_control), last_control)) != 0;
+}
+
+/// The quotes and backslashes of a block.
+BYTE_SHUFFLE uint32_t EscapeMask(__m256i block) {
+  const __m256i escaped = _mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('"')),
+                                          _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\')));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(escaped));
+}
+
 BYTE_SHUFFLE char* ExpandHalf(__m128i bytes, unsigned mask, char* out) {
   const Expansion& expansion = kExpansions[mask];
   const __m128i spread =
@@ -95,17 +111,13 @@ BYTE_SHUFFLE char* ExpandHalf(__m128i bytes, unsigned mask, char* out) {
 // Bodies are often JSON, with a quote every few bytes, so that runs between escapes are short; a
 // block of 32 takes the same few steps however many quotes and backslashes it holds.
 BYTE_SHUFFLE char* SpellBlocks(const char* in, const char* end, char* out) {
-  const __m256i last_control = _mm256_set1_epi8(0x1F);
   for (; end - in >= 32; in += 32) {
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    const __m256i control = _mm256_cmpeq_epi8(_mm256_max_epu8(block, last_control), last_control);
-    if (_mm256_movemask_epi8(control) != 0) {
+    if (HoldsControl(block)) {
       out = SpellBytes(in, in + 32, out);
       continue;
     }
-    const __m256i escaped = _mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('"')),
-                                            _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\')));
-    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(escaped));
+    const uint32_t mask = EscapeMask(block);
     const __m128i low = _mm256_castsi256_si128(block);
     const __m128i high = _mm256_extracti128_si256(block, 1);
     out = ExpandHalf(low, mask & 0xFF, out);
@@ -116,24 +128,43 @@ BYTE_SHUFFLE char* SpellBlocks(const char* in, const char* end, char* out) {
   return SpellBytes(in, end, out);
 }
 
-bool HasByteShuffle() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  return has;
+/// Widens each byte of a block to two, a backslash and the byte where it is to be escaped and the
+/// byte and a spare otherwise, and compresses the spares away.
+BYTE_COMPRESS char* SpellBlocksByPairs(const char* in, const char* end, char* out) {
+  const __m512i backslash = _mm512_set1_epi16('\\');
+  for (; end - in >= 32; in += 32) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    if (HoldsControl(block)) {
+      out = SpellBytes(in, in + 32, out);
+      continue;
+    }
+    const uint32_t mask = EscapeMask(block);
+    const __m512i words = _mm512_cvtepu8_epi16(block);
+    const __m512i pairs =
+        _mm512_mask_blend_epi16(mask, words, _mm512_or_si512(_mm512_slli_epi16(words, 8), backslash));
+    const uint64_t kept = 0x5555555555555555u | _pdep_u64(mask, 0xAAAAAAAAAAAAAAAAu);
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(kept, pairs));
+    out += 32 + _mm_popcnt_u32(mask);
+  }
+  return SpellBytes(in, end, out);
 }
 
 #endif
 
 }  // namespace
 
-void AppendQuotedByBytes(std::string_view text, std::string& json) {
-  AppendQuotedWith(text, json, SpellBytes);
-}
-
 void AppendQuoted(std::string_view text, std::string& json) {
 #ifdef BYTE_SHUFFLE
-  if (HasByteShuffle()) return AppendQuotedWith(text, json, SpellBlocks);
+  switch (CurrentTextKernel()) {
+    case TextKernel::kAvx512:
+      return AppendQuotedWith(text, json, SpellBlocksByPairs);
+    case TextKernel::kAvx2:
+      return AppendQuotedWith(text, json, SpellBlocks);
+    case TextKernel::kBytes:
+      break;
+  }
 #endif
-  AppendQuotedByBytes(text, json);
+  AppendQuotedWith(text, json, SpellBytes);
 }
 
 }  // namespace srlz

@@ -9,7 +9,4 @@ namespace srlz {
 /// backslashes and control bytes escaped, every other byte as it is.
 void AppendQuoted(std::string_view text, std::string& json);
 
-/// The same, one byte at a time; what the other uses where the processor lacks a byte shuffle.
-void AppendQuotedByBytes(std::string_view text, std::string& json);
-
 }  // namespace srlz
