@@ -38,7 +38,7 @@ TEST(Crc64, EveryKernelMatchesABitwiseOneAtEveryLengthAlignmentAndSplit) {
   EXPECT_EQ(wirehub::crc64_update(0, "123456789", 9), 0x995DC9BBDF1939FAu);
   std::string data;
   for (uint32_t i = 0; i < 70000; ++i) data += static_cast<char>(i * i * 2654435761u >> 24);
-  // One byte at a time past the widest kernel's threshold and a few of its blocks.
+  // One byte at a time past every kernel's threshold and a few of its blocks.
   for (size_t length = 0; length < 69000; length += length < 2400 ? 1 : 4099) {
     const char* const start = data.data() + length % 9;
     const uint64_t expected = BitwiseCrc({start, length});
