@@ -2,7 +2,7 @@
 // it may use, and CRC64_VECTOR_BYTES, 32 or 64, before it includes this file.
 #pragma once
 
-// GCC 12 takes the operand that some AVX-512 intrinsics leave undefined on purpose for a fault.
+// GCC 12 warns of the operand that the AVX-512 extracts leave undefined on purpose.
 #pragma GCC diagnostic push
 #if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
