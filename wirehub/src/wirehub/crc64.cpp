@@ -42,16 +42,24 @@ uint64_t UpdateWithTable(uint64_t crc, const uint8_t* bytes, uint64_t length) {
 
 }  // namespace
 
-uint64_t crc64_update(uint64_t crc, const void* data, uint64_t length) {
+namespace crc64 {
+
+uint64_t Update(size_t first_kernel, uint64_t crc, const void* data, uint64_t length) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   crc = ~crc;
-  crc64::Folded folded;
-  if (const uint64_t taken = crc64::Fold(crc, bytes, length, folded)) {
+  Folded folded;
+  if (const uint64_t taken = Fold(first_kernel, crc, bytes, length, folded)) {
     crc = UpdateWithTable(0, folded.data(), folded.size());
     bytes += taken;
     length -= taken;
   }
   return ~UpdateWithTable(crc, bytes, length);
+}
+
+}  // namespace crc64
+
+uint64_t crc64_update(uint64_t crc, const void* data, uint64_t length) {
+  return crc64::Update(0, crc, data, length);
 }
 
 uint64_t crc64_combine(uint64_t crc1, uint64_t crc2, uint64_t length2) {

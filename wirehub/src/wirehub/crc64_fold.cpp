@@ -7,10 +7,12 @@
 #if defined(__x86_64__)
 #include <wmmintrin.h>
 #define CARRYLESS __attribute__((target("pclmul")))
+#define CARRYLESS_NAME "pclmulqdq"
 #elif defined(__AARCH64EL__)
 #include <arm_neon.h>
 #include <sys/auxv.h>
 #define CARRYLESS __attribute__((target("+crypto")))
+#define CARRYLESS_NAME "pmull"
 #endif
 
 namespace wirehub::crc64 {
@@ -42,9 +44,6 @@ CARRYLESS Lane MultiplyHalves(Lane a, Lane b) {
 #endif
 
 constexpr size_t kLanes = sizeof(Block) / sizeof(Lane);
-
-/// The product of two reflected polynomials comes out one bit short, so the factor lacks one x.
-constexpr uint64_t FactorPast(uint64_t bytes) { return Multiply(ZeroBytes(bytes - 1), kOne >> 7); }
 
 CARRYLESS Lane LoadLane(const uint8_t* bytes) {
   Lane lane;
@@ -79,18 +78,20 @@ CARRYLESS void FoldBlocks(uint64_t crc, const uint8_t* bytes, const uint8_t* end
   std::memcpy(folded.data(), &last, sizeof last);
 }
 
-}  // namespace
-
-uint64_t Fold(uint64_t crc, const uint8_t* bytes, uint64_t length, Folded& folded) {
-  if (length < sizeof(Block) || !HasCarrylessMultiply()) return 0;
+uint64_t FoldLanes(uint64_t crc, const uint8_t* bytes, uint64_t length, Folded& folded) {
+  if (length < sizeof(Block)) return 0;
   const uint64_t taken = length - length % sizeof(Block);
   FoldBlocks(crc, bytes, bytes + taken, folded);
   return taken;
 }
 
+}  // namespace
+
+extern const FoldKernel kCarrylessKernel{CARRYLESS_NAME, HasCarrylessMultiply, sizeof(Block), FoldLanes};
+
 #else
 
-uint64_t Fold(uint64_t, const uint8_t*, uint64_t, Folded&) { return 0; }
+extern const FoldKernel kCarrylessKernel{"none", [] { return false; }, 0, nullptr};
 
 #endif
 

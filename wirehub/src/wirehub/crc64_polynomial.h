@@ -29,4 +29,8 @@ constexpr uint64_t ZeroBytes(uint64_t count) {
   return factor;
 }
 
+/// The factor of a carry-less multiply that moves a CRC past `count` bytes, one x short because the
+/// product of two reflected polynomials comes out one bit short.
+constexpr uint64_t FactorPast(uint64_t count) { return Multiply(ZeroBytes(count - 1), kOne >> 7); }
+
 }  // namespace wirehub::crc64

@@ -15,6 +15,7 @@
 #include "testing/hex.h"
 #include "wirehub/call_message.h"
 #include "wirehub/crc64.h"
+#include "wirehub/crc64_fold.h"
 #include "wirehub/ipc_shell_service.h"
 
 namespace {
@@ -33,20 +34,31 @@ uint64_t BitwiseCrc(std::string_view data) {
   return ~crc;
 }
 
-TEST(Crc64, MatchesABitwiseOneAtEveryLengthAlignmentAndSplit) {
+TEST(Crc64, EveryKernelMatchesABitwiseOneAtEveryLengthAlignmentAndSplit) {
   EXPECT_EQ(wirehub::crc64_update(0, "123456789", 9), 0x995DC9BBDF1939FAu);
   std::string data;
   for (uint32_t i = 0; i < 70000; ++i) data += static_cast<char>(i * i * 2654435761u >> 24);
-  for (size_t length = 0; length < 69000; length += length < 300 ? 1 : 4099) {
+  // One byte at a time past every kernel's threshold and a few of its blocks.
+  for (size_t length = 0; length < 69000; length += length < 2400 ? 1 : 4099) {
     const char* const start = data.data() + length % 9;
     const uint64_t expected = BitwiseCrc({start, length});
-    ASSERT_EQ(wirehub::crc64_update(0, start, length), expected) << length;
+    for (size_t first = 0; first < std::size(wirehub::crc64::kFoldKernels); ++first) {
+      const auto& kernel = *wirehub::crc64::kFoldKernels[first];
+      if (!kernel.supported()) continue;
+      const auto update = [first](uint64_t crc, const char* bytes, size_t count) {
+        return wirehub::crc64::Update(first, crc, bytes, count);
+      };
+      ASSERT_EQ(update(0, start, length), expected) << kernel.name << " " << length;
 
-    const size_t cut = length / 3;
-    const uint64_t head = wirehub::crc64_update(0, start, cut);
-    const uint64_t tail = wirehub::crc64_update(0, start + cut, length - cut);
-    ASSERT_EQ(wirehub::crc64_update(head, start + cut, length - cut), expected) << length;
-    ASSERT_EQ(wirehub::crc64_combine(head, tail, length - cut), expected) << length;
+      // A long tail after a short head runs the wide kernels from a CRC other than 0.
+      for (const size_t cut : {length / 3, length % 61}) {
+        const uint64_t head = update(0, start, cut);
+        const uint64_t tail = update(0, start + cut, length - cut);
+        ASSERT_EQ(update(head, start + cut, length - cut), expected)
+            << kernel.name << " " << length << "/" << cut;
+        ASSERT_EQ(wirehub::crc64_combine(head, tail, length - cut), expected) << kernel.name << " " << length;
+      }
+    }
   }
 }
 
