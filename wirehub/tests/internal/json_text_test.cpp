@@ -81,6 +81,13 @@ TEST(JsonText, ReadingInPlaceAgreesWithRapidJsonOnEveryEscape) {
                                            "\\/", "会议",        "{\\\"k\\\":1},"};
   for (const std::string& text : TextsOf(simple, 2000, 800)) texts.push_back(text);
   texts.push_back(TextsOf(simple, 1, 200000)[0]);
+  // The first escapes of a text, the last beginning at the last byte of a block, so that what it
+  // escapes lies in the next one.
+  for (const size_t block_end : {32, 64, 128}) {
+    for (const std::string escape : {"\\n", "\\\\\\t", "\\u0041"}) {
+      texts.push_back(std::string(block_end - escape.rfind('\\') - 1, 'a') + escape + "b");
+    }
+  }
   WithEachKernel([&] {
     int refused = 0;
     for (const std::string& text : texts) {

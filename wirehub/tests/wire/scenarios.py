@@ -49,19 +49,23 @@ def quoted(text):
 def bodies_of_every_size():
     pieces = [b"a" * 40, b'"', b"\\", b"\x01", b"\x1f", b"\n", b"\t", b"/", "会议é".encode(), b"\xff\x80\xc3", b"{\"k\":1},"]
     chance = random.Random(7)
+    bodies = []
+    for size in [1, 900, 1023, 1024, 1025, 4000, 32771, 70000, 200000]:
+        body = b""
+        while len(body) < size:
+            body += chance.choice(pieces)
+        bodies.append(body[:size])
+    # Plain text up to a first escape, whose backslash (the last of a run) ends a block of 32 or 64 bytes.
+    bodies += [b"a" * 63 + b"\n", b"a" * 61 + b"\\\t" + b"a" * 100, b"a" * 127 + b"\x01", b"a" * 31 + b"\r"]
     with connect() as client:
         client.open()
-        for mid, size in enumerate([1, 900, 1023, 1024, 1025, 4000, 32771, 70000, 200000]):
-            body = b""
-            while len(body) < size:
-                body += chance.choice(pieces)
-            body = body[:size]
+        for mid, body in enumerate(bodies):
             request = b'{"ver":1,"type":0,"mid":%d,"uri":"test.echo","body":"%s"}' % (mid, quoted(body))
             client.send(frame(REQUEST, client.seal(request)))
             kind, _, text = client.read_message()
             assert kind == RESPONSE
             expected = b'{"ver":1,"type":1,"mid":%d,"uri":"test.echo","body":"%s","error_code":0,"error_msg":""}'
-            assert text == expected % (mid, quoted(body)), (size, text[:200])
+            assert text == expected % (mid, quoted(body)), (len(body), text[:200])
 
 
 def byte_by_byte():

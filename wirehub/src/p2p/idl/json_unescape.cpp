@@ -121,8 +121,9 @@ BYTE_SHUFFLE void MoveUnescapedBy32(char*& from_position, char*& to_position) {
   }
 }
 
-// One compression of the whole block; its store ends where the block that was just loaded ends,
-// so it never overwrites a byte still to be read.
+// One compression of the whole block, stored without the spare bytes behind the kept ones: where
+// nothing was dropped before, they would land on the block's own last byte, which may be a
+// backslash that the next block stops at and leaves to RapidJSON.
 BYTE_COMPRESS void MoveUnescapedBy64(char*& from_position, char*& to_position) {
   constexpr int kBlockBytes = 64;
   char* from = from_position;
@@ -136,8 +137,10 @@ BYTE_COMPRESS void MoveUnescapedBy64(char*& from_position, char*& to_position) {
                                            _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('/')),
                                            _mm512_cmple_epu8_mask(block, last_control), carry);
     if (marks.stops != 0) return FinishAtStop(marks, from, to, from_position, to_position);
-    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(~marks.starts, block));
-    to += kBlockBytes - _mm_popcnt_u64(marks.starts);
+    const auto kept = static_cast<unsigned>(kBlockBytes - _mm_popcnt_u64(marks.starts));
+    _mm512_mask_storeu_epi8(to, _bzhi_u64(~uint64_t{0}, kept),
+                            _mm512_maskz_compress_epi8(~marks.starts, block));
+    to += kept;
     carry = marks.starts >> 63;
   }
 }
