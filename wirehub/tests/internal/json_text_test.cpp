@@ -32,6 +32,7 @@ void WithEachKernel(Check check) {
   for (const srlz::TextKernel kernel : kernels) {
     SCOPED_TRACE(testing::Message() << "kernel " << static_cast<int>(kernel));
     srlz::ChooseTextKernel(kernel);
+    ASSERT_EQ(srlz::CurrentTextKernel(), kernel);
     check();
   }
   srlz::ChooseTextKernel(kernels.back());
