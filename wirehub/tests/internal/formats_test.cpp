@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "p2p/crypto/nonce_reserve.h"
 #include "p2p/crypto/p2p_crypto_chacha20.h"
@@ -40,7 +41,10 @@ TEST(Crc64, EveryKernelMatchesABitwiseOneAtEveryLengthAlignmentAndSplit) {
   for (uint32_t i = 0; i < 70000; ++i) data += static_cast<char>(i * i * 2654435761u >> 24);
   // One byte at a time past every kernel's threshold and a few of its blocks.
   for (size_t length = 0; length < 69000; length += length < 2400 ? 1 : 4099) {
-    const char* const start = data.data() + length % 9;
+    // Each input ends where its buffer does, so that ASan sees a kernel read past the end; one in nine
+    // also starts where it does.
+    const std::vector<char> buffer(data.begin(), data.begin() + length % 9 + length);
+    const char* const start = buffer.data() + length % 9;
     const uint64_t expected = BitwiseCrc({start, length});
     for (size_t first = 0; first < std::size(wirehub::crc64::kFoldKernels); ++first) {
       const auto& kernel = *wirehub::crc64::kFoldKernels[first];
