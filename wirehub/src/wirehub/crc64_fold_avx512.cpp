@@ -1,13 +1,17 @@
 #if defined(__x86_64__)
 
-#define CRC64_TARGET "avx512f,vpclmulqdq"
+// The compiler takes avx512f to bring avx2 with it, and uses it for the 256-bit extracts.
+#define CRC64_TARGET "avx2,avx512f,vpclmulqdq"
 #define CRC64_VECTOR_BYTES 64
 #include "wirehub/crc64_fold_wide.h"
 
 namespace wirehub::crc64 {
 namespace {
 
-bool HasVpclmul512() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq"); }
+bool HasVpclmul512() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+         __builtin_cpu_supports("vpclmulqdq");
+}
 
 }  // namespace
 
