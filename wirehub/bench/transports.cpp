@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zmq.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -130,12 +131,25 @@ base::ScopedFd WithoutDelay(base::ScopedFd socket) {
   return socket;
 }
 
+/// A signal (a profiler attaching, say) ends MSG_WAITALL early, so this goes on until all is there.
+bool ReceiveAll(int socket, char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t received = recv(socket, bytes, size, MSG_WAITALL);
+    if (received < 0 && errno == EINTR) continue;
+    if (received <= 0) return false;
+    bytes += received;
+    size -= static_cast<size_t>(received);
+  }
+  return true;
+}
+
 /// A message is a 32-bit length and that many bytes; `message` holds both.
 bool ReadMessage(int socket, std::string& message) {
   uint32_t length = 0;
-  if (recv(socket, &length, sizeof length, MSG_PEEK | MSG_WAITALL) != sizeof length) return false;
+  if (!ReceiveAll(socket, reinterpret_cast<char*>(&length), sizeof length)) return false;
   message.resize(sizeof length + length);
-  return recv(socket, message.data(), message.size(), MSG_WAITALL) > 0;
+  std::memcpy(message.data(), &length, sizeof length);
+  return ReceiveAll(socket, message.data() + sizeof length, length);
 }
 
 void ServePlainTcp(int port) {
