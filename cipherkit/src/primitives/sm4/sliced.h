@@ -87,10 +87,20 @@ SM4_INLINE Words RotateLeft(Words x) {
   return Words(_mm512_rol_epi32(__m512i(x), kBits));
 }
 
-/// Rotations are single instructions here, and so are three-way XORs.
-SM4_INLINE Words Diffuse(Words x) {
-  const Words inner = XorOfThree(RotateLeft<2>(x), RotateLeft<10>(x), x);
-  return XorOfThree(RotateLeft<18>(x), RotateLeft<24>(x), inner);
+/// The table in a register that the optimiser cannot see into. It would turn a shuffle that rotates by
+/// whole bytes into a bit rotation, and on 512-bit registers bit rotations share their one port with GFNI,
+/// while shuffles have the other to themselves.
+SM4_INLINE Words HiddenTable(const ByteTable& order) {
+  Words table = Broadcast(order);
+  asm("" : "+v"(table));
+  return table;
+}
+
+/// `word` ^ L(x), whose rotations by 2, 10 and 18 are one rotation by 2 of x ^ (x <<< 8) ^ (x <<< 16).
+SM4_INLINE Words MixIn(Words word, Words x) {
+  const Words inner = XorOfThree(Lookup(x, HiddenTable(kRotate8)), Lookup(x, HiddenTable(kRotate16)), x);
+  // The rotation ends the longest chain of steps, so it goes in last.
+  return XorOfThree(word, x, Lookup(x, HiddenTable(kRotate24))) ^ RotateLeft<2>(inner);
 }
 
 #else
@@ -101,6 +111,8 @@ SM4_INLINE Words Diffuse(Words x) {
   const Words inner = x ^ Permute(x, kRotate8) ^ Permute(x, kRotate16);
   return x ^ Permute(x, kRotate24) ^ (inner << 2) ^ (inner >> 30);
 }
+
+SM4_INLINE Words MixIn(Words word, Words x) { return word ^ Diffuse(x); }
 
 #endif
 
@@ -131,7 +143,22 @@ SM4_INLINE Words LoadWords(const uint8_t* bytes) {
 
 SM4_INLINE void StoreWords(Words x, uint8_t* bytes) { std::memcpy(bytes, &x, sizeof x); }
 
+/// Asks for the lines of the batch that starts a few batches after `in` and `out`. Left to itself, an
+/// x86-64 processor runs a call much larger than its second-level cache a quarter slower than one that
+/// fits; this recovers most of that. Elsewhere it has not been measured, so it does nothing.
+SM4_INLINE void PrefetchAhead([[maybe_unused]] const uint8_t* in, [[maybe_unused]] const uint8_t* out) {
+#if defined(__x86_64__)
+  constexpr size_t kLine = 64, kBatchSize = 16 * kBlocksAtOnce, kAhead = 4 * kBatchSize;
+#pragma GCC unroll 16
+  for (size_t at = kAhead; at < kAhead + kBatchSize; at += kLine) {
+    __builtin_prefetch(in + at);
+    __builtin_prefetch(out + at, 1);
+  }
+#endif
+}
+
 SM4_INLINE void LoadBlocks(const uint8_t* in, Groups& groups) {
+#pragma GCC unroll 4
   for (auto& x : groups) {
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i, in += sizeof(Words)) x[i] = Permute(LoadWords(in), kSwapBytes);
@@ -142,17 +169,30 @@ SM4_INLINE void LoadBlocks(const uint8_t* in, Groups& groups) {
 template <Words (*kSubstitute)(Words)>
 SM4_INLINE void Rounds(const uint32_t* round_keys, Groups& groups) {
   for (int round = 0; round < 32; round += 4) {
+#pragma GCC unroll 2
+    for (int i = 0; i < 4; i += 2) {
+      // Rounds i and i + 1 both take in words i + 2 and i + 3.
+      Words shared[kGroups];
 #pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
+      for (int group = 0; group < kGroups; ++group) {
+        shared[group] = groups[group][(i + 2) % 4] ^ groups[group][(i + 3) % 4];
+      }
 #pragma GCC unroll 4
-      for (auto& x : groups) {
-        const Words input =
-            XorOfThree(x[(i + 1) % 4] ^ round_keys[round + i], x[(i + 2) % 4], x[(i + 3) % 4]);
-        x[i] ^= Diffuse(kSubstitute(input));
+      for (int group = 0; group < kGroups; ++group) {
+        Words(&x)[4] = groups[group];
+        const Words input = XorOfThree(Words{} + round_keys[round + i], shared[group], x[i + 1]);
+        x[i] = MixIn(x[i], kSubstitute(input));
+      }
+#pragma GCC unroll 4
+      for (int group = 0; group < kGroups; ++group) {
+        Words(&x)[4] = groups[group];
+        const Words input = XorOfThree(shared[group], x[i], Words{} + round_keys[round + i + 1]);
+        x[i + 1] = MixIn(x[i + 1], kSubstitute(input));
       }
     }
   }
   // Back to whole blocks, in the reversed word order that ends SM4.
+#pragma GCC unroll 4
   for (auto& x : groups) Transpose(x[3], x[2], x[1], x[0]);
 }
 
@@ -162,9 +202,11 @@ SM4_INLINE Words Output(const Words (&x)[4], int i) { return Permute(x[3 - i], k
 template <Words (*kSubstitute)(Words)>
 SM4_INLINE void CryptSliced(const uint32_t* round_keys, const uint8_t* in, uint8_t* out, size_t blocks) {
   for (; blocks > 0; blocks -= kBlocksAtOnce, in += 16 * kBlocksAtOnce) {
+    PrefetchAhead(in, out);
     Groups groups;
     LoadBlocks(in, groups);
     Rounds<kSubstitute>(round_keys, groups);
+#pragma GCC unroll 4
     for (auto& x : groups) {
 #pragma GCC unroll 4
       for (int i = 0; i < 4; ++i, out += sizeof(Words)) StoreWords(Output(x, i), out);
@@ -194,6 +236,7 @@ SM4_INLINE void LoadCounters(uint64_t high, uint64_t low, Groups& groups) {
   }
   Words steps;
   std::memcpy(&steps, kCounterSteps.data(), sizeof steps);
+#pragma GCC unroll 4
   for (int group = 0; group < kGroups; ++group) {
     Words(&x)[4] = groups[group];
     x[0] = Words{} + static_cast<uint32_t>(high >> 32);
@@ -209,9 +252,11 @@ SM4_INLINE void CounterSliced(const uint32_t* round_keys, uint8_t* counter, cons
                               size_t blocks) {
   uint64_t high = LoadBig<uint64_t>(counter), low = LoadBig<uint64_t>(counter + 8);
   for (; blocks > 0; blocks -= kBlocksAtOnce) {
+    PrefetchAhead(in, out);
     Groups groups;
     LoadCounters(high, low, groups);
     Rounds<kSubstitute>(round_keys, groups);
+#pragma GCC unroll 4
     for (auto& x : groups) {
 #pragma GCC unroll 4
       for (int i = 0; i < 4; ++i, in += sizeof(Words), out += sizeof(Words)) {
@@ -234,10 +279,12 @@ SM4_INLINE void DecryptCbcSliced(const uint32_t* round_keys, uint8_t* chain, con
     std::memcpy(first_previous, chain, 16);
     std::memcpy(first_previous + 16, in, sizeof(Words) - 16);
     std::memcpy(chain, in + 16 * (kBlocksAtOnce - 1), 16);
+    PrefetchAhead(in, out);
     Groups groups;
     LoadBlocks(in, groups);
     Rounds<kSubstitute>(round_keys, groups);
     // Backwards, so that in place no ciphertext block is overwritten before the next block has used it.
+#pragma GCC unroll 4
     for (int group = kGroups - 1; group >= 0; --group) {
 #pragma GCC unroll 4
       for (int i = 3; i >= 0; --i) {
