@@ -133,6 +133,29 @@ TEST(Sm2, BothMultiplicationsAgreeOnExtremeScalars) {
   EXPECT_EQ(PointOf(kOrder), Bytes());
 }
 
+// Verification multiplies by a public scalar in variable time; a wrong digit or carry in its recoding
+// gives another point.
+TEST(Sm2, APublicScalarGivesTheMultipleThatASecretOneDoes) {
+  using namespace cipherkit::sm2;
+  std::vector<Bytes> scalars = {Bytes(32), kOne, kOrderLessOne, Bytes(32, 0xFF), kPrime};
+  for (size_t byte = 0; byte < 32; ++byte) {
+    scalars.push_back(Patched(Bytes(32), byte, {0x0F}));
+    scalars.push_back(Patched(Bytes(32), byte, {0x1F}));
+    scalars.push_back(Patched(Bytes(32, 0xFF), byte, {0xF0}));
+    scalars.push_back(Pattern(32, byte));
+  }
+  for (const Bytes& d : {kOne, kD}) {
+    const ecc_affine_point point = LoadPoint(PointOf(d).data());
+    for (const Bytes& k : scalars) {
+      const ecc_num scalar = LoadNumber(k.data());
+      const ecc_affine_point fast = ToAffine(PublicPointMul(point, scalar));
+      const ecc_affine_point constant_time = ToAffine(pointmul(point, scalar));
+      EXPECT_EQ(fast.x.limbs, constant_time.x.limbs) << ToHex(k);
+      EXPECT_EQ(fast.y.limbs, constant_time.y.limbs) << ToHex(k);
+    }
+  }
+}
+
 TEST(Sm2, ArithmeticCarriesThroughEveryLimb) {
   using namespace cipherkit::sm2;
   const uint64_t limbs[] = {0, 1, 0xFFFFFFFF00000000, ~uint64_t{0}};

@@ -1,6 +1,7 @@
 #include "primitives/sm2/curve.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace cipherkit::sm2 {
 namespace {
@@ -82,6 +83,43 @@ uint64_t CombIndex(const ecc_num& k, int bit) {
   return (k[0] >> bit & 1) | (k[1] >> bit & 1) << 1 | (k[2] >> bit & 1) << 2 | (k[3] >> bit & 1) << 3;
 }
 
+/// The odd multiples P, 3P, ..., 15P that a width of five takes.
+constexpr int kWindowBits = 5;
+using OddMultiples = std::array<ecc_jacobian_point, 1 << (kWindowBits - 2)>;
+
+/// k as digits 0 or odd in [-15, 15], least significant first, at most one of any five in a row not
+/// 0, whose sum times the powers of two is k. One more digit than k has bits, for the carry.
+std::array<int8_t, 257> SignedWindows(const ecc_num& number) {
+  std::array<uint64_t, 5> k = {number[0], number[1], number[2], number[3], 0};
+  std::array<int8_t, 257> digits{};
+  for (int8_t& digit : digits) {
+    if (k[0] & 1) {
+      const int window = static_cast<int>(k[0] & ((1 << kWindowBits) - 1));
+      digit = static_cast<int8_t>(window >= 1 << (kWindowBits - 1) ? window - (1 << kWindowBits) : window);
+      // k - digit, which makes the low five bits 0.
+      if (digit > 0) {
+        uint64_t borrow = static_cast<uint64_t>(digit);
+        for (uint64_t& limb : k) {
+          const uint64_t before = limb;
+          limb -= borrow;
+          borrow = limb > before;
+        }
+      } else {
+        uint64_t carry = static_cast<uint64_t>(-digit);
+        for (uint64_t& limb : k) {
+          limb += carry;
+          carry = limb < carry;
+        }
+      }
+    }
+    for (size_t i = 0; i + 1 < k.size(); ++i) k[i] = k[i] >> 1 | k[i + 1] << 63;
+    k.back() >>= 1;
+  }
+  return digits;
+}
+
+ecc_jacobian_point Negated(const ecc_jacobian_point& point) { return {point.x, sub({}, point.y), point.z}; }
+
 }  // namespace
 
 ecc_affine_point LoadPoint(const uint8_t* bytes) {
@@ -141,6 +179,25 @@ ecc_jacobian_point pointmul(const ecc_affine_point& point, const ecc_num& k) {
   for (int bit = 252; bit >= 0; bit -= 4) {
     for (int i = 0; i < 4; ++i) sum = projpointdouble(sum);
     sum = projpointadd(sum, Lookup(multiples, k[bit / 64] >> (bit % 64) & 15));
+  }
+  return sum;
+}
+
+ecc_jacobian_point PublicPointMul(const ecc_affine_point& point, const ecc_num& k) {
+  OddMultiples multiples;
+  multiples[0] = ToJacobian(point);
+  const ecc_jacobian_point twice = projpointdouble(multiples[0]);
+  for (size_t i = 1; i < multiples.size(); ++i) multiples[i] = projpointadd(multiples[i - 1], twice);
+
+  const auto digits = SignedWindows(k);
+  ecc_jacobian_point sum{};
+  bool started = false;
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    if (started) sum = projpointdouble(sum);
+    if (*digit == 0) continue;
+    const ecc_jacobian_point& multiple = multiples[std::abs(*digit) / 2];
+    sum = projpointadd(sum, *digit > 0 ? multiple : Negated(multiple));
+    started = true;
   }
   return sum;
 }

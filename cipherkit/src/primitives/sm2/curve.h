@@ -1,5 +1,5 @@
 // Points of the curve y^2 = x^3 + Ax + B. For a scalar below N, no branch and no memory index of a
-// multiplication depends on that scalar.
+// multiplication depends on that scalar, but for PublicPointMul()'s.
 #pragma once
 
 #include <optional>
@@ -42,9 +42,12 @@ ecc_jacobian_point projpointadd(const ecc_jacobian_point& a, const ecc_jacobian_
 ecc_jacobian_point mixpointadd(const ecc_jacobian_point& a, const ecc_affine_point& b);
 ecc_affine_point pointadd(const ecc_affine_point& a, const ecc_affine_point& b);
 
-/// These two leave the costly ToAffine to the caller, who may add first.
+/// These three leave the costly ToAffine to the caller, who may add first.
 ecc_jacobian_point pointmul(const ecc_affine_point& point, const ecc_num& k);
 ecc_jacobian_point basepointmul(const ecc_num& k);
+/// pointmul() for a scalar that everyone may know, as in checking a signature: it takes less time,
+/// and how much less depends on the scalar.
+ecc_jacobian_point PublicPointMul(const ecc_affine_point& point, const ecc_num& k);
 
 /// The compressed form is 33 bytes: x, then the parity of y.
 void compress_point(const uint8_t* point, uint8_t* compressed);

@@ -55,6 +55,6 @@ int EccVerify(const uint8_t* e, uint32_t e_len, const uint8_t* pub, uint32_t pub
   const ecc_num t = modadd(r, s);
   if (IsZero(t)) return -1;
 
-  const ecc_jacobian_point point = projpointadd(basepointmul(s), pointmul(*signer, t));
+  const ecc_jacobian_point point = projpointadd(basepointmul(s), PublicPointMul(*signer, t));
   return !IsZero(point.z.limbs) && SignatureR(e, point) == r ? 0 : -1;
 }
