@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <deque>
 #include <map>
@@ -25,9 +26,9 @@ struct Lists {
 
 void PrintTo(const Lists& lists, std::ostream* out) { *out << lists.name; }
 
-class MemberRowsTest : public testing::TestWithParam<Lists> {
+class MemberRows : public testing::Test {
  protected:
-  MemberRowsTest() : members_(10) {
+  MemberRows() : members_(10) {
     for (std::size_t number = 0; number < members_.size(); ++number) {
       OVFeedClient& member = members_[number];
       member.key = member.memberUserId = std::to_string(number);
@@ -64,6 +65,8 @@ class MemberRowsTest : public testing::TestWithParam<Lists> {
   MainMeetingRightViewUI panel_;
 };
 
+class MemberRowsTest : public MemberRows, public testing::WithParamInterface<Lists> {};
+
 TEST_P(MemberRowsTest, RowsShowTheListInItsOrder) {
   const auto& steps = GetParam().steps;
   Show(steps.front());
@@ -97,6 +100,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Lists{"TwoSwap", {{0, 1, 2, 3}, {1, 0, 2, 3}}, false},
                     Lists{"OneJoinsAndTwoSwap", {{0, 1, 2, 3}, {9, 1, 0, 2, 3}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A row that keeps its member when one member comes or goes is not bound again, yet must show what changed in
+// that member: the meeting says only that the lists changed.
+TEST_F(MemberRows, WhatChangedInMembersWhoKeepTheirRowsIsShown) {
+  // Tall enough for every row to be in sight: one out of sight is refreshed when it comes into sight.
+  panel_.resize(panel_.width(), 700);
+  const auto row_of = [this](int number) {
+    std::map<int, const QWidget*> rows;
+    Shown(&rows);
+    return rows.at(number);
+  };
+  const auto microphone_of = [&](int number) {
+    for (const char* name : {"label_micro_on", "label_micro_off"}) {
+      if (row_of(number)->findChild<QWidget*>(name)) return std::string(name);
+    }
+    return std::string();
+  };
+  const auto name_of = [&](int number) {
+    return row_of(number)->findChild<QLabel*>("label_name")->text().toStdString();
+  };
+  const auto rename = [this](int number, const std::string& name) {
+    members_[number].UpdateParticipant([&](OVParticipant& record) { record.displayName = name; });
+  };
+  for (const std::vector<int>& after :
+       std::vector<std::vector<int>>{{1, 2, 3}, {9, 0, 1, 2, 3}, {0, 1, 2, 3}}) {
+    Show({0, 1, 2, 3});
+    ASSERT_EQ(microphone_of(2), "label_micro_off");
+    ASSERT_EQ(name_of(2), "Member 2");
+    members_[2].audioMuted = false;
+    rename(2, "Renamed");
+    Show(after);
+    EXPECT_EQ(microphone_of(2), "label_micro_on") << after.size() << " members";
+    EXPECT_EQ(name_of(2), "Renamed") << after.size() << " members";
+    members_[2].audioMuted = true;
+    rename(2, "Member 2");
+  }
+}
 
 }  // namespace
 }  // namespace client_mirel

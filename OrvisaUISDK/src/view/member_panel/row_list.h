@@ -121,6 +121,10 @@ class RowList {
     } else {
       removeRow(first);
     }
+    // The members who keep their rows may have changed as well, as binding each row again would have shown.
+    for (std::size_t i = 0; i < bound_; ++i) {
+      if (!newer || i != first) rows_[i]->RefreshInfo();
+    }
     return true;
   }
 
