@@ -109,23 +109,35 @@ TEST_F(MemberPanelTest, RowsOfALongListAreUpToDateWhenScrolledTo) {
   Find(*Rows().last(), "label_micro_off");
   Screenshot(window(), "member_panel_scrolled");
 
-  // Rows that came into sight stand on their own items, at the bottom and back at the top.
+  // Rows in sight stand on their own items, at the bottom and back at the top, and only they are shown.
   auto& list = Find<QListWidget>(window(), "list_in_meeting");
   const auto rows_in_place = [&list] {
     int shown = 0;
     for (int i = 0; i < list.count(); ++i) {
       const QWidget* row = list.itemWidget(list.item(i));
-      if (!row->isVisible()) continue;
+      const QRect place = list.visualItemRect(list.item(i));
+      const bool in_sight = !list.isRowHidden(i) && place.intersects(list.viewport()->rect());
+      if (row->isVisible() != in_sight) return false;
+      if (!in_sight) continue;
       ++shown;
-      if (row->pos() != list.visualItemRect(list.item(i)).topLeft()) return false;
+      if (row->pos() != place.topLeft()) return false;
     }
     return shown > 0;
   };
   EXPECT_TRUE(rows_in_place());
   EXPECT_TRUE(Rows().last()->isVisible());
+  Leave("b");
+  EXPECT_TRUE(ProcessEventsUntil(rows_in_place));
   list.scrollToTop();
   EXPECT_TRUE(ProcessEventsUntil([] { return Rows().first()->isVisible(); }));
   EXPECT_TRUE(rows_in_place());
+  // Rows in sight move up when one above them goes, and down when a member comes back.
+  Leave("c");
+  EXPECT_TRUE(ProcessEventsUntil(rows_in_place));
+  const int before = Rows().size();
+  meeting_.Order("member_event", {{"member", "b"}, {"event", "online"}});
+  Await("a row to come", [&] { return Rows().size() > before; });
+  EXPECT_TRUE(ProcessEventsUntil(rows_in_place));
 }
 
 TEST_F(MemberPanelTest, TheHostsButtonsAndMenuReachTheHostApplication) {

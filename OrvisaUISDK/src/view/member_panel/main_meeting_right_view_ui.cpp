@@ -111,7 +111,10 @@ void MainMeetingRightViewUI::meetingLiveStatusChange(const VariantPtr& status) {
 void MainMeetingRightViewUI::updateSetHostAction() { set_host_action_->setEnabled(!recording_ && !live_); }
 
 void MainMeetingRightViewUI::setTabCount(Tab tab, std::size_t count) {
-  form_.tab_meeting_member_page->setTabText(tab, Localized(kTabKeys[tab]) + QString("(%1)").arg(count));
+  QTabWidget* tabs = form_.tab_meeting_member_page;
+  const QString text = Localized(kTabKeys[tab]) + QString("(%1)").arg(count);
+  // The tab bar lays all its tabs out again at every new text, even the same one.
+  if (tabs->tabText(tab) != text) tabs->setTabText(tab, text);
 }
 
 void MainMeetingRightViewUI::showApplyListTab() {

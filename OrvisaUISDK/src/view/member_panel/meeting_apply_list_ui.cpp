@@ -39,7 +39,7 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 
 MeetingApplyListUI::MeetingApplyListUI(QWidget* parent)
     : QWidget(parent),
-      apply_list_(NewNamed<QListWidget>("apply_list")),
+      apply_list_(NewNamed<RowListWidget>("apply_list")),
       rows_(apply_list_,
             [this](ApplyListItem* row) {
               connect(row, &ApplyListItem::signalCheckedStateChanged, this,

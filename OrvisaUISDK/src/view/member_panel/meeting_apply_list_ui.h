@@ -44,7 +44,7 @@ class MeetingApplyListUI : public QWidget {
   /// Covers those of `user_ids` who are still listed.
   void NotifyDealApplyTalk(Decision decision, const UserIds& user_ids);
 
-  QListWidget* apply_list_;
+  RowListWidget* apply_list_;
   RowList<ApplyListItem> rows_;
   QCheckBox* select_all_;
   std::vector<QPushButton*> buttons_;

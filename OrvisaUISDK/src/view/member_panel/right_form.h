@@ -1,10 +1,13 @@
 #pragma once
 
 class QFrame;
-class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+
+namespace client_mirel {
+class RowListWidget;
+}
 
 /// The widgets of the member panel, which owns them.
 struct Ui_MainMettingRightFormUI {
@@ -13,8 +16,8 @@ struct Ui_MainMettingRightFormUI {
   QPushButton* button_invite;
   QPushButton* button_sort;
   QTabWidget* tab_meeting_member_page;
-  QListWidget* list_in_meeting;
-  QListWidget* list_not_in_meeting;
+  client_mirel::RowListWidget* list_in_meeting;
+  client_mirel::RowListWidget* list_not_in_meeting;
   QFrame* fr_bottom;
   QPushButton* button_video_all;
   QPushButton* button_mute_all;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "view/member_panel/member_row.h"
+#include "view/member_panel/row_list_widget.h"
 
 namespace client_mirel {
 
@@ -29,7 +30,7 @@ template <class Row>
 class RowList {
  public:
   /// `on_new_row` runs before the row is first bound.
-  explicit RowList(QListWidget* list, std::function<void(Row*)> on_new_row = nullptr)
+  explicit RowList(RowListWidget* list, std::function<void(Row*)> on_new_row = nullptr)
       : list_(list), on_new_row_(std::move(on_new_row)) {
     list->setStyleSheet(
         "QListWidget::item::selected{background-color:rgba(255,255,255,17%);}"
@@ -44,20 +45,24 @@ class RowList {
     list->setItemDelegate(new RowDelegate(list));
   }
 
-  /// Row i shows member i. When one member came or went, the rows after that place move instead of
-  /// taking their neighbours' members, so that no other row is restyled.
+  /// Row i shows member i, as it is now. When one member came or went, the rows after that place move
+  /// instead of taking their neighbours' members, so that no other row is restyled.
   void bind(const Members& members) {
-    if (insertOrRemoveOne(members)) return;
-    growTo(static_cast<int>(members.size()));
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      bindRow(i, i < members.size() ? members[i].get() : nullptr);
-    bound_ = members.size();
+    if (!insertOrRemoveOne(members)) {
+      growTo(static_cast<int>(members.size()));
+      for (std::size_t i = 0; i < rows_.size(); ++i)
+        bindRow(i, i < members.size() ? members[i].get() : nullptr);
+      bound_ = members.size();
+    }
+    list_->layOutNow();
   }
 
   /// The other rows keep their members. Takes null.
   void hide(const Row* row) {
     for (std::size_t i = 0; i < bound_; ++i) {
-      if (rows_[i] == row) return removeRow(i);
+      if (rows_[i] != row) continue;
+      removeRow(i);
+      return list_->layOutNow();
     }
   }
 
@@ -168,7 +173,7 @@ class RowList {
     rows_[index]->SetItem(client);
   }
 
-  QListWidget* const list_;
+  RowListWidget* const list_;
   const std::function<void(Row*)> on_new_row_;
   std::vector<Row*> rows_;
   std::size_t bound_ = 0;  // The first rows are bound, the others hidden.

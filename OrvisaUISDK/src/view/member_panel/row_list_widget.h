@@ -11,6 +11,10 @@ class RowListWidget : public QListWidget {
  public:
   using QListWidget::QListWidget;
 
+  /// Lays out a change of the items at once. Left to the view, the layout waits for a timer and then runs
+  /// inside the next paint, which moves the rows and so has the whole list painted a second time.
+  void layOutNow() { executeDelayedItemsLayout(); }
+
  protected:
   void updateEditorGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
