@@ -8,82 +8,83 @@
 // every copy that a compiler adds to keep one costs as much as the work. The eight working words live in
 // ten registers: B and F are rotated into the two spare ones, and the registers of the spent B and F
 // become the spares of the next round. Each round names the registers in their roles, so nothing moves.
-// The new E waits on the old through seven steps in the majority rounds and six in the others.
+// The new E waits on the old through six steps: E + ((A <<< 12) + T_j), the rotation, the addition of
+// that to H + W_j + GG_j, and the three of P0. For that GG_j must be ready one step after E, so each
+// round works out the next one's GG from the pieces of its P0. That costs three or four instructions
+// a round; on a core that issues four or five a cycle the rounds are about a twentieth faster for it.
 
 	.text
 
+// The state's address is kept on the stack: %edi is a working register of the rounds.
 #define STATE %rdi
 #define WORDS %rsi
-#define END 0(%rsp)
+#define END 8(%rsp)
 
 // The round constant T_j rotated left by j, as a signed 32-bit displacement.
 #define CONSTANT(base, j) ((((((base) << ((j) & 31)) | ((base) >> (32 - ((j) & 31)))) & 0xffffffff) ^ 0x80000000) - 0x80000000)
 
-// SS1 into %ecx and (A <<< 12) into %eax. The 32-bit address adds E, A <<< 12 and the constant in one step.
+// SS1 into %ecx and (A <<< 12) into %eax. The constant goes onto A <<< 12 before E comes: an address of
+// three parts would add both at once, but takes two cycles on some cores.
 .macro sm3_ss1 base, j, a, e
 	rorx	$20, \a, %eax
-	lea	CONSTANT(\base, \j)(\e, %eax), %ecx
+	lea	CONSTANT(\base, \j)(%rax), %ecx
+	add	\e, %ecx
 	rorx	$25, %ecx, %ecx
 .endm
 
-// TT2 is complete in \h: the new E := P0(TT2), and SS2 := SS1 ^ (A <<< 12) into %eax.
-.macro sm3_permute h
-	xor	%ecx, %eax
-	rorx	$23, \h, %ecx
-	rorx	$15, \h, %edx
-	xor	%ecx, \h
-	xor	%edx, \h
-.endm
-
-// In both kinds of round the work that waits on neither this round's A nor its E comes first, so that
-// it is done before they arrive and leaves the ports to the path from E to the new E.
-
-// Rounds 0 to 15: FF and GG are both X ^ Y ^ Z.
-.macro sm3_round_xor j, a, b, c, d, e, f, g, h, spare_b, spare_f
+// One round. Its GG comes ready in \gg, which then takes the next round's G; the next round's GG is
+// worked out from the pieces of this P0: with E = TT2 ^ w and w = (TT2 <<< 9) ^ (TT2 <<< 17), the part
+// that waits on TT2 alone starts while w is being made, and GG is ready one step after E.
+.macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, gg
+.if (\j) < 64
 	add	32 * (\j)(WORDS), \h
-	rorx	$13, \f, \spare_f
 	add	32 * (68 + (\j))(WORDS), \d
 	rorx	$23, \b, \spare_b
+.if (\j) < 16
 	xor	\c, \b
-	xor	\g, \f
 	sm3_ss1	0x79cc4519, \j, \a, \e
-	xor	\e, \f
-	add	\f, \h
-	add	%ecx, \h
-	sm3_permute \h
-	xor	\a, \b
-	add	\b, \d
-	add	%eax, \d
-.endm
-
-// Rounds 16 to 63: FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits, and
-// GG = G ^ (E & (F ^ G)).
-.macro sm3_round_majority j, a, b, c, d, e, f, g, h, spare_b, spare_f
-	add	32 * (\j)(WORDS), \h
-	rorx	$13, \f, \spare_f
-	add	32 * (68 + (\j))(WORDS), \d
-	rorx	$23, \b, \spare_b
+.else
+	// FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits.
 	andn	\c, \b, %edx
 	xor	\c, %edx
 	xor	\c, \b
 	add	%edx, \d
-	xor	\g, \f
 	sm3_ss1	0x7a879d8a, \j, \a, \e
-	and	\e, \f
-	xor	\g, \f
-	add	\f, \h
+.endif
+	add	\gg, \h
+	rorx	$13, \f, \gg
 	add	%ecx, \h
-	sm3_permute \h
+	xor	%ecx, %eax
+.if (\j) < 16
+	xor	\a, \b
+.else
 	and	\a, \b
+.endif
 	add	\b, \d
 	add	%eax, \d
-.endm
-
-.macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, spare_f
-.if (\j) < 16
-	sm3_round_xor \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
-.elseif (\j) < 64
-	sm3_round_majority \j, \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
+	rorx	$23, \h, %ecx
+	rorx	$15, \h, %edx
+	xor	%edx, %ecx
+.if (\j) < 63
+	// K = F ^ G of the next round, whose F is this E.
+	mov	\gg, \f
+	xor	\e, \f
+.if (\j) < 15
+	// The next GG is E ^ K.
+	xor	\h, \f
+	xor	%ecx, \h
+	xor	%ecx, \f
+.else
+	// The next GG is G ^ (E & K), which is its F ^ (K & ~E): F ^ (K & ~TT2) ^ (K & w).
+	andn	\f, \h, %edi
+	xor	\e, %edi
+	and	%ecx, \f
+	xor	%ecx, \h
+	xor	%edi, \f
+.endif
+.else
+	xor	%ecx, \h
+.endif
 .endif
 .endm
 
@@ -145,8 +146,11 @@ sm3_rounds_bmi2:
 	lea	(WORDS, %rdx, 4), %rdx
 	push	%rdx
 	.cfi_adjust_cfa_offset 8
+	push	%rdi
+	.cfi_adjust_cfa_offset 8
 	.p2align 4
 1:
+	mov	(%rsp), STATE
 	mov	0(STATE), %ebx
 	mov	4(STATE), %ebp
 	mov	8(STATE), %r8d
@@ -155,16 +159,21 @@ sm3_rounds_bmi2:
 	mov	20(STATE), %r11d
 	mov	24(STATE), %r12d
 	mov	28(STATE), %r13d
+	// GG of the first round.
+	mov	%r11d, %r15d
+	xor	%r12d, %r15d
+	xor	%r10d, %r15d
 	.irp	j, 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60
 	sm3_five_rounds \j, %ebx, %ebp, %r8d, %r9d, %r10d, %r11d, %r12d, %r13d, %r14d, %r15d
 	.endr
 	// The roles after round 63, the fourth of its five.
+	mov	(%rsp), STATE
 	sm3_fold %ebp, %r14d, %r9d, %ebx, %r11d, %r15d, %r13d, %r10d
 	add	$4, WORDS
 	cmp	END, WORDS
 	jne	1b
-	pop	%rdx
-	.cfi_adjust_cfa_offset -8
+	add	$16, %rsp
+	.cfi_adjust_cfa_offset -16
 	pop	%r15
 	.cfi_adjust_cfa_offset -8
 	.cfi_restore %r15
