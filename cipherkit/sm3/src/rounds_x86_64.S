@@ -44,10 +44,9 @@
 	xor	\c, \b
 	sm3_ss1	0x79cc4519, \j, \a, \e
 .else
-	// FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits.
-	andn	\c, \b, %edx
-	xor	\c, %edx
+	// FF = (B & C) + (A & (B ^ C)), the sum of two parts without common bits; B & C = ~(B ^ C) & C.
 	xor	\c, \b
+	andn	\c, \b, %edx
 	add	%edx, \d
 	sm3_ss1	0x7a879d8a, \j, \a, \e
 .endif
