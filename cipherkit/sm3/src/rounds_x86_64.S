@@ -69,10 +69,9 @@
 	mov	\gg, \f
 	xor	\e, \f
 .if (\j) < 15
-	// The next GG is E ^ K.
-	xor	\h, \f
+	// The next GG is E ^ K, one step after E.
 	xor	%ecx, \h
-	xor	%ecx, \f
+	xor	\h, \f
 .else
 	// The next GG is G ^ (E & K), which is its F ^ (K & ~E): F ^ (K & ~TT2) ^ (K & w).
 	andn	\f, \h, %edi
