@@ -6,12 +6,14 @@
 //
 // Written by hand because the count of instructions decides the speed: x86 overwrites an operand, and
 // every copy that a compiler adds to keep one costs as much as the work. The eight working words live in
-// ten registers: B and F are rotated into the two spare ones, and the registers of the spent B and F
-// become the spares of the next round. Each round names the registers in their roles, so nothing moves.
+// ten registers: B is rotated into a spare one and F into the one that held this round's GG; the spent
+// B's register becomes the next spare and the spent F's takes the next round's GG. Each round names the
+// registers in their roles, so nothing moves.
 // The new E waits on the old through six steps: E + ((A <<< 12) + T_j), the rotation, the addition of
 // that to H + W_j + GG_j, and the three of P0. For that GG_j must be ready one step after E, so each
-// round works out the next one's GG from the pieces of its P0. That costs three or four instructions
-// a round; on a core that issues four or five a cycle the rounds are about a twentieth faster for it.
+// round works out the next one's GG from the pieces of its P0. That costs two instructions in the first
+// rounds and three in the others; where an address of three parts takes two cycles, the rounds are
+// about a tenth faster for it.
 
 	.text
 
@@ -87,14 +89,14 @@
 .endm
 
 // Rounds j to j + 4; those from 64 on are left out. Each round leaves the new A in the register of D, the
-// new E in that of H, and the spent B and F as spares; after five rounds every register has its first
-// role again.
-.macro sm3_five_rounds j, a, b, c, d, e, f, g, h, spare_b, spare_f
-	sm3_round (\j), \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \spare_f
-	sm3_round (\j+1), \d, \a, \spare_b, \c, \h, \e, \spare_f, \g, \b, \f
-	sm3_round (\j+2), \c, \d, \b, \spare_b, \g, \h, \f, \spare_f, \a, \e
-	sm3_round (\j+3), \spare_b, \c, \a, \b, \spare_f, \g, \e, \f, \d, \h
-	sm3_round (\j+4), \b, \spare_b, \d, \a, \f, \spare_f, \h, \e, \c, \g
+// new E in that of H, the spent B's register as the spare and the next GG in the spent F's; after five
+// rounds every register has its first role again.
+.macro sm3_five_rounds j, a, b, c, d, e, f, g, h, spare_b, gg
+	sm3_round (\j), \a, \b, \c, \d, \e, \f, \g, \h, \spare_b, \gg
+	sm3_round (\j+1), \d, \a, \spare_b, \c, \h, \e, \gg, \g, \b, \f
+	sm3_round (\j+2), \c, \d, \b, \spare_b, \g, \h, \f, \gg, \a, \e
+	sm3_round (\j+3), \spare_b, \c, \a, \b, \gg, \g, \e, \f, \d, \h
+	sm3_round (\j+4), \b, \spare_b, \d, \a, \f, \gg, \h, \e, \c, \g
 .endm
 
 .macro sm3_fold a, b, c, d, e, f, g, h
