@@ -57,7 +57,7 @@ GridRule::Page MainMeetingManager::updateCurrentClients() {
 
 VideoReception::Effects MainMeetingManager::videoEffects() {
   return {
-      [](const OVFeedClient* client) { return client->GetMediaStream() != nullptr; },
+      [](const OVFeedClient* client) -> std::shared_ptr<const void> { return client->GetMediaStream(); },
       [this](OVFeedClient* client, bool on) { conference_service_->StreamVideo(client, on); },
       [this](OVFeedClient* client) { conference_service_->EnableHDVideo(client); },
   };

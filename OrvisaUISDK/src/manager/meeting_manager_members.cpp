@@ -40,7 +40,6 @@ void MainMeetingManager::updateMeetingMemberList(Members members) {
 void MainMeetingManager::addClient(OVFeedClient* client) {
   if (!client || client->key.empty()) return;
   LOG(INFO) << "MainMeetingManager::addClient uuid: " << client->key;
-  video_reception_.StreamChanged(client);
   if (roster_.getClientWithUUID(client->key)) {
     // The service announces a participant again when its stream arrives.
     updates_.center_refresh = true;

@@ -228,6 +228,22 @@ TEST_F(RealRoomTest, VideoIsReceivedOnlyForThePageAndTheSpeaker) {
   EXPECT_THAT(VideoRequests("key-4"), ElementsAre(false, true, false, true, false));
 }
 
+// A member announced again, as a server may when their link comes back, keeps the stream that they have.
+TEST_F(RealRoomTest, AMemberAnnouncedAgainIsNotAskedForTheSameVideoAgain) {
+  config_.all_member_speech = true;
+  CreateRoom();
+  const auto guest = AddGuest(4);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom());
+  ASSERT_TRUE(PollUntilReceiving("key-4", false));
+  for (int again = 0; again < 2; ++again) {
+    meeting_.Order("add_members", {{"meeting", config_.meeting_uuid}, {"members", {Member(4).member_uuid}}});
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    PollGrid();
+    ASSERT_NO_FATAL_FAILURE(Settle());
+  }
+  EXPECT_THAT(VideoRequests("key-4"), ElementsAre(false));
+}
+
 TEST_F(RealRoomTest, SharesOfAnotherAndOfTheUserComeAndGo) {
   CreateRoom(2);
   const auto guest = AddGuest(3);

@@ -2,7 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include <set>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,19 @@ class VideoReceptionTest : public testing::Test {
   VideoReceptionTest() { members_.Online(4); }
   OVFeedClient* Client(int number) { return members_.Client(number); }
   std::vector<std::string> Requests() { return std::move(requests_); }
+  /// A stream of its own for `client`, which the one before it, if any, does not outlive.
+  void NewStream(const OVFeedClient* client) { streams_[client] = std::make_shared<int>(0); }
 
   OnlineRoster members_;
-  std::set<const OVFeedClient*> without_stream_;
+  std::map<const OVFeedClient*, std::shared_ptr<const void>> streams_;
   std::vector<std::string> requests_;
   VideoReception reception_{
       members_.roster,
       {
-          [this](const OVFeedClient* client) { return without_stream_.count(client) == 0; },
+          [this](const OVFeedClient* client) {
+            auto [stream, first] = streams_.try_emplace(client, std::make_shared<int>(0));
+            return stream->second;
+          },
           [this](OVFeedClient* client, bool on) {
             client->streamVideo = on;
             requests_.push_back(client->memberUserId + (on ? " on" : " off"));
@@ -44,12 +50,14 @@ TEST_F(VideoReceptionTest, TheServerIsAskedOnceForEachStreamAndAgainOnlyForAChan
   reception_.Receive(Client(2), false);
   EXPECT_THAT(Requests(), ElementsAre("2 on", "2 off"));
 
-  reception_.StreamChanged(Client(2));
+  NewStream(Client(2));
   reception_.Receive(Client(2), false);
   EXPECT_THAT(Requests(), ElementsAre("2 off")) << "a new stream is asked for even if the flag agrees";
+  reception_.Receive(Client(2), false);
+  EXPECT_THAT(Requests(), IsEmpty()) << "the same stream announced again is not asked for again";
 
   Client(3)->local = true;
-  without_stream_.insert(Client(4));
+  streams_[Client(4)] = nullptr;
   reception_.Receive(Client(3), true);
   reception_.Receive(Client(4), true);
   EXPECT_THAT(Requests(), IsEmpty());
@@ -68,7 +76,7 @@ TEST_F(VideoReceptionTest, APageReceivesItsTilesTheSharerAndTheLargeTileInHighDe
   reception_.ReceivePage(page, Client(3), nullptr);
   EXPECT_THAT(Requests(), IsEmpty());
 
-  reception_.StreamChanged(Client(1));
+  NewStream(Client(1));
   reception_.ReceivePage(page, Client(3), nullptr);
   EXPECT_THAT(Requests(), ElementsAre("1 on", "1 hd"));
 }

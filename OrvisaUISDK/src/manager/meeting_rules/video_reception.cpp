@@ -7,14 +7,25 @@
 #include "manager/member_roster.h"
 
 namespace client_mirel {
+namespace {
+
+bool SameStream(const std::weak_ptr<const void>& asked, const std::shared_ptr<const void>& stream) {
+  return !asked.owner_before(stream) && !stream.owner_before(asked);
+}
+
+}  // namespace
 
 VideoReception::VideoReception(const MemberRoster& roster, Effects effects)
     : roster_(roster), effects_(std::move(effects)) {}
 
 void VideoReception::Receive(OVFeedClient* client, bool on) {
-  if (client->local || !effects_.has_stream(client)) return;
+  if (client->local) return;
+  const std::shared_ptr<const void> stream = effects_.stream_of(client);
+  if (!stream) return;
   // The flag says nothing about a new stream, which the server may send or hold back unasked.
-  const bool first_request = requested_.insert(client).second;
+  std::weak_ptr<const void>& asked = requested_[client];
+  const bool first_request = !SameStream(asked, stream);
+  asked = stream;
   if (first_request || client->streamVideo != on) effects_.stream_video(client, on);
 }
 
@@ -31,19 +42,17 @@ void VideoReception::ReceivePage(const GridRule::Page& page, const OVFeedClient*
 }
 
 void VideoReception::ShowLarge(OVFeedClient* client) {
-  if (client == large_) return;
+  const std::shared_ptr<const void> stream = client ? effects_.stream_of(client) : nullptr;
+  if (client == large_ && SameStream(large_stream_, stream)) return;
   large_ = client;
+  large_stream_ = stream;
   if (client) effects_.enable_hd(client);
-}
-
-void VideoReception::StreamChanged(const OVFeedClient* client) {
-  requested_.erase(client);
-  if (client == large_) large_ = nullptr;
 }
 
 void VideoReception::Clear() {
   requested_.clear();
   large_ = nullptr;
+  large_stream_.reset();
 }
 
 }  // namespace client_mirel

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 #include "manager/meeting_rules/grid_rule.h"
 
@@ -16,8 +17,8 @@ class MemberRoster;
 class VideoReception {
  public:
   struct Effects {
-    /// The participant's stream has arrived; before that there is nothing to ask for.
-    std::function<bool(const OVFeedClient* client)> has_stream;
+    /// The participant's stream, null until it has arrived: before that there is nothing to ask for.
+    std::function<std::shared_ptr<const void>(const OVFeedClient* client)> stream_of;
     std::function<void(OVFeedClient* client, bool on)> stream_video;
     std::function<void(OVFeedClient* client)> enable_hd;
   };
@@ -28,8 +29,6 @@ class VideoReception {
   /// Receives the video of the online members on `page` and of `sharer`, and nobody else's. The
   /// large tile comes in high definition, unless it is the screen share `share`.
   void ReceivePage(const GridRule::Page& page, const OVFeedClient* sharer, const OVFeedClient* share);
-  /// The participant may have a new stream, about which the server has been told nothing.
-  void StreamChanged(const OVFeedClient* client);
   void Clear();
 
  private:
@@ -38,8 +37,11 @@ class VideoReception {
 
   const MemberRoster& roster_;
   Effects effects_;
-  std::unordered_set<const OVFeedClient*> requested_;
+  // The stream that each request was for: the server has been told nothing about a newer one. Held
+  // weakly, so that a new stream is never taken for the one before it.
+  std::unordered_map<const OVFeedClient*, std::weak_ptr<const void>> requested_;
   const OVFeedClient* large_ = nullptr;
+  std::weak_ptr<const void> large_stream_;
 };
 
 }  // namespace client_mirel
