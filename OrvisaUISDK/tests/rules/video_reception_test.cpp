@@ -32,8 +32,7 @@ class VideoReceptionTest : public testing::Test {
       members_.roster,
       {
           [this](const OVFeedClient* client) {
-            auto [stream, first] = streams_.try_emplace(client, std::make_shared<int>(0));
-            return stream->second;
+            return streams_.try_emplace(client, std::make_shared<int>(0)).first->second;
           },
           [this](OVFeedClient* client, bool on) {
             client->streamVideo = on;
