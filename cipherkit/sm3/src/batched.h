@@ -2,7 +2,7 @@
 // the eight blocks' schedules are expanded side by side, one block to a vector lane; the rounds then
 // run block after block, in scalar registers, reading their words from that table. A kernel defines
 // SM3_TARGET, the instruction sets it may use, before it includes this file, and SM3_ROTATE_LANES as 1
-// where the vector unit has a rotation of its own.
+// where the vector unit has a rotation of its own; there the rounds expand the next batch themselves.
 #pragma once
 
 #include <immintrin.h>
@@ -18,6 +18,9 @@
 /// The rounds of `count` blocks whose schedules are columns of `words`, one after another; needs BMI1 and
 /// BMI2.
 extern "C" void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count);
+/// The rounds of a whole batch, expanding rows 16 on of `next` among them; needs AVX-512VL as well.
+extern "C" void sm3_rounds_expand_avx512(uint32_t state[8], const uint32_t* words, size_t count,
+                                         uint32_t* next);
 
 namespace sm3 {
 // Each kernel needs its own copy, compiled for its own instruction sets.
@@ -25,11 +28,12 @@ namespace {
 
 constexpr uint32_t kLanes = 8;
 
-/// Row j holds word j of the eight blocks, W[0..67] and then W'[0..63]; the rounds of block b read
-/// column b.
-constexpr uint32_t kPrimeRows = 68;
+/// Row j holds word j of the eight blocks, W[0..71] and then W'[0..67]; the rounds of block b read
+/// column b. The rounds' own expansion makes seven rows for each block, so four more than the 68 and
+/// the 64 that the rounds read.
+constexpr uint32_t kPrimeRows = 72;
 struct alignas(32) Schedule {
-  uint32_t words[(68 + 64) * kLanes];
+  uint32_t words[(72 + 68) * kLanes];
 };
 
 template <int kBits>
@@ -132,12 +136,24 @@ SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
   }
 }
 
-/// The rounds of a whole batch, block by block, with the expansion of the following batch spread among
-/// them: the rounds wait on their own results and leave room that the vector work fills.
+/// The rounds of a whole batch with the expansion of the following one among them: the rounds wait on
+/// their own results and leave room that the vector work fills. The input after that batch is asked
+/// for now, so that it is at hand when its turn comes.
 template <int... kBlocks>
 SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, const uint8_t* following,
                                    Schedule& next, std::integer_sequence<int, kBlocks...>) {
+  for (uint32_t block = 0; block < kLanes; ++block) {
+    _mm_prefetch(reinterpret_cast<const char*>(following + kBlockSize * (kLanes + block)), _MM_HINT_T0);
+  }
+#if SM3_ROTATE_LANES
+  LoadMessages<0>(following, next);
+  LoadMessages<1>(following, next);
+  LoadMessages<2>(following, next);
+  LoadMessages<3>(following, next);
+  sm3_rounds_expand_avx512(state, current.words, kLanes, next.words);
+#else
   ((sm3_rounds_bmi2(state, current.words + kBlocks, 1), ExpandPiece<kBlocks>(following, next)), ...);
+#endif
 }
 
 /// From this many blocks on, a batch that is partly filler beats the scalar kernel, which expands each

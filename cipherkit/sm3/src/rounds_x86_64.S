@@ -1,8 +1,10 @@
 // The 64 rounds of SM3 with BMI1/BMI2, for blocks whose message schedules are already expanded.
 //
 // void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count)
+// void sm3_rounds_expand_avx512(uint32_t state[8], const uint32_t* words, size_t count, uint32_t* next)
 //
-// Block i of `count` (at least one) reads W[j] from words[8 * j + i] and W'[j] from words[8 * (68 + j) + i].
+// Block i of `count` (at least one) reads W[j] from words[8 * j + i] and W'[j] from words[8 * (72 + j) + i],
+// the layout of the schedules in batched.h.
 //
 // Written by hand because the count of instructions decides the speed: x86 overwrites an operand, and
 // every copy that a compiler adds to keep one costs as much as the work. The eight working words live in
@@ -14,13 +16,31 @@
 // round works out the next one's GG from the pieces of its P0. That costs two instructions in the first
 // rounds and three in the others; where an address of three parts takes two cycles, the rounds are
 // about a tenth faster for it.
+//
+// The second form is for a whole batch of eight blocks, and expands the schedules of the next batch
+// among its rounds: rows 16 to 71 of `next`, whose rows 0 to 15 and W'[0..11] are already there, seven
+// rows for each block. The rounds wait on their own results and leave room for vector work, but only
+// a little at a time: a burst of it between the blocks held the rounds up by about a tenth.
 
 	.text
 
-// The state's address is kept on the stack: %edi is a working register of the rounds.
-#define STATE %rdi
+// The state's address is kept on the stack, and is in STATE only while the chaining value is read or
+// folded; the rounds' working registers are %eax, %ecx and %edx.
+#define STATE %rdx
 #define WORDS %rsi
+#define NEXT %rdi
 #define END 8(%rsp)
+
+// Where W' starts, in rows of eight words; rows 68 to 71 take what the expansion's last block makes beyond
+// W[67].
+#define PRIME_ROWS 72
+#define ROW_SIZE 32
+// Rows of the next batch's schedules that each block expands, and the vector instructions of one row.
+#define ROWS_PER_BLOCK 7
+#define ROW_STEPS 11
+#define BLOCK_STEPS (ROWS_PER_BLOCK * ROW_STEPS)
+// Steps in each of the first sixteen rounds, whose path has room; the rest go to the others, evenly.
+#define STEPS_EARLY 3
 
 // The round constant T_j rotated left by j, as a signed 32-bit displacement.
 #define CONSTANT(base, j) ((((((base) << ((j) & 31)) | ((base) >> (32 - ((j) & 31)))) & 0xffffffff) ^ 0x80000000) - 0x80000000)
@@ -34,13 +54,61 @@
 	rorx	$25, %ecx, %ecx
 .endm
 
+// Vector step sm3_step of a block's expansion: instruction sm3_step % ROW_STEPS of row sm3_step / ROW_STEPS,
+// row 16 + that of the block's part, which NEXT points to. W[j] = P1(W[j-16] ^ W[j-9] ^ (W[j-3] <<< 15)) ^
+// (W[j-13] <<< 7) ^ W[j-6], and W'[j-4] = W[j-4] ^ W[j].
+#define NEXT_ROW(back) ROW_SIZE * (16 + sm3_step / ROW_STEPS - (back))(NEXT)
+.macro sm3_vector_step
+.if (sm3_step % ROW_STEPS) == 0
+	vprold	$15, NEXT_ROW(3), %ymm0
+.elseif (sm3_step % ROW_STEPS) == 1
+	vmovdqa	NEXT_ROW(16), %ymm1
+.elseif (sm3_step % ROW_STEPS) == 2
+	vpternlogd $0x96, NEXT_ROW(9), %ymm1, %ymm0
+.elseif (sm3_step % ROW_STEPS) == 3
+	vprold	$15, %ymm0, %ymm1
+.elseif (sm3_step % ROW_STEPS) == 4
+	vprold	$23, %ymm0, %ymm2
+.elseif (sm3_step % ROW_STEPS) == 5
+	vpternlogd $0x96, %ymm1, %ymm2, %ymm0
+.elseif (sm3_step % ROW_STEPS) == 6
+	vprold	$7, NEXT_ROW(13), %ymm1
+.elseif (sm3_step % ROW_STEPS) == 7
+	vpternlogd $0x96, NEXT_ROW(6), %ymm1, %ymm0
+.elseif (sm3_step % ROW_STEPS) == 8
+	vmovdqa	%ymm0, NEXT_ROW(0)
+.elseif (sm3_step % ROW_STEPS) == 9
+	vpxor	NEXT_ROW(4), %ymm0, %ymm1
+.else
+	vmovdqa	%ymm1, ROW_SIZE * (PRIME_ROWS + 12 + sm3_step / ROW_STEPS)(NEXT)
+.endif
+.endm
+
+// The vector steps of round j.
+.macro sm3_steps_of j
+.if (\j) < 16
+	.set	sm3_step, STEPS_EARLY * (\j)
+	.set	sm3_last, STEPS_EARLY * ((\j) + 1)
+.else
+	.set	sm3_step, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 16)) / 48
+	.set	sm3_last, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 15)) / 48
+.endif
+	.rept	sm3_last - sm3_step
+	sm3_vector_step
+	.set	sm3_step, sm3_step + 1
+	.endr
+.endm
+
 // One round. Its GG comes ready in \gg, which then takes the next round's G; the next round's GG is
 // worked out from the pieces of this P0: with E = TT2 ^ w and w = (TT2 <<< 9) ^ (TT2 <<< 17), the part
 // that waits on TT2 alone starts while w is being made, and GG is ready one step after E.
 .macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, gg
 .if (\j) < 64
-	add	32 * (\j)(WORDS), \h
-	add	32 * (68 + (\j))(WORDS), \d
+.if sm3_expand
+	sm3_steps_of \j
+.endif
+	add	ROW_SIZE * (\j)(WORDS), \h
+	add	ROW_SIZE * (PRIME_ROWS + (\j))(WORDS), \d
 	rorx	$23, \b, \spare_b
 .if (\j) < 16
 	xor	\c, \b
@@ -76,11 +144,11 @@
 	xor	\h, \f
 .else
 	// The next GG is G ^ (E & K), which is its F ^ (K & ~E): F ^ (K & ~TT2) ^ (K & w).
-	andn	\f, \h, %edi
-	xor	\e, %edi
+	andn	\f, \h, %eax
+	xor	\e, %eax
 	and	%ecx, \f
 	xor	%ecx, \h
-	xor	%edi, \f
+	xor	%eax, \f
 .endif
 .else
 	xor	%ecx, \h
@@ -118,11 +186,13 @@
 	mov	\h, 28(STATE)
 .endm
 
-	.globl	sm3_rounds_bmi2
-	.hidden	sm3_rounds_bmi2
-	.type	sm3_rounds_bmi2, @function
+.macro sm3_rounds_function name, expand
+	.globl	\name
+	.hidden	\name
+	.type	\name, @function
 	.p2align 6
-sm3_rounds_bmi2:
+\name:
+	.set	sm3_expand, \expand
 	.cfi_startproc
 	endbr64
 	push	%rbx
@@ -148,8 +218,9 @@ sm3_rounds_bmi2:
 	.cfi_adjust_cfa_offset 8
 	push	%rdi
 	.cfi_adjust_cfa_offset 8
-	.p2align 4
-1:
+.if \expand
+	mov	%rcx, NEXT
+.endif
 	mov	(%rsp), STATE
 	mov	0(STATE), %ebx
 	mov	4(STATE), %ebp
@@ -159,6 +230,8 @@ sm3_rounds_bmi2:
 	mov	20(STATE), %r11d
 	mov	24(STATE), %r12d
 	mov	28(STATE), %r13d
+	.p2align 4
+1:
 	// GG of the first round.
 	mov	%r11d, %r15d
 	xor	%r12d, %r15d
@@ -170,8 +243,23 @@ sm3_rounds_bmi2:
 	mov	(%rsp), STATE
 	sm3_fold %ebp, %r14d, %r9d, %ebx, %r11d, %r15d, %r13d, %r10d
 	add	$4, WORDS
+.if \expand
+	add	$(ROW_SIZE * ROWS_PER_BLOCK), NEXT
+.endif
 	cmp	END, WORDS
-	jne	1b
+	je	2f
+	// The new chaining value into the first roles, straight from the registers: reading it back from
+	// memory would put a store and a load on the path from one block to the next.
+	mov	%r9d, %r8d
+	mov	%ebx, %r9d
+	mov	%ebp, %ebx
+	mov	%r14d, %ebp
+	mov	%r13d, %r12d
+	mov	%r10d, %r13d
+	mov	%r11d, %r10d
+	mov	%r15d, %r11d
+	jmp	1b
+2:
 	add	$16, %rsp
 	.cfi_adjust_cfa_offset -16
 	pop	%r15
@@ -192,8 +280,16 @@ sm3_rounds_bmi2:
 	pop	%rbx
 	.cfi_adjust_cfa_offset -8
 	.cfi_restore %rbx
+.if \expand
+	vzeroupper
+.endif
 	ret
 	.cfi_endproc
-	.size	sm3_rounds_bmi2, . - sm3_rounds_bmi2
+	.size	\name, . - \name
+
+.endm
+
+sm3_rounds_function sm3_rounds_bmi2, 0
+sm3_rounds_function sm3_rounds_expand_avx512, 1
 
 	.section .note.GNU-stack, "", @progbits
