@@ -42,18 +42,20 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-/// Microseconds per call in each round. The loads take turns, so that a busy spell hits them all.
+/// Microseconds per call in each round. The loads take turns, so that a busy spell hits them all, in the
+/// opposite order every other round, so that none always runs first or last in the round.
 std::vector<std::vector<double>> Measure(const std::vector<Load>& loads) {
-  std::vector<std::vector<double>> samples(loads.size());
+  std::vector<std::vector<double>> samples(loads.size(), std::vector<double>(kRounds));
   for (int round = 0; round < kRounds; ++round) {
-    for (size_t i = 0; i < loads.size(); ++i) {
+    for (size_t turn = 0; turn < loads.size(); ++turn) {
+      const size_t i = round % 2 ? loads.size() - 1 - turn : turn;
       std::string body;
       while (body.size() < loads[i].bytes) body += R"({"name":"Weekly meeting","room":"A-1204"},)";
       body.resize(loads[i].bytes);
       const auto start = std::chrono::steady_clock::now();
       loads[i].pair->client->Run(body, loads[i].count, loads[i].in_flight);
       const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-      samples[i].push_back(spent.count() / loads[i].count);
+      samples[i][round] = spent.count() / loads[i].count;
     }
   }
   return samples;
