@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -29,8 +30,8 @@ namespace {
 constexpr uint32_t kLanes = 8;
 
 /// Row j holds word j of the eight blocks, W[0..71] and then W'[0..67]; the rounds of block b read
-/// column b. The rounds' own expansion makes seven rows for each block, so four more than the 68 and
-/// the 64 that the rounds read.
+/// column b. The rounds' own expansion makes seven rows for each block, 56 in all from row 16, so four
+/// more of each than the 68 words of W and the 64 of W' that the hash defines.
 constexpr uint32_t kPrimeRows = 72;
 struct alignas(32) Schedule {
   uint32_t words[(72 + 68) * kLanes];
@@ -137,13 +138,16 @@ SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
 }
 
 /// The rounds of a whole batch with the expansion of the following one among them: the rounds wait on
-/// their own results and leave room that the vector work fills. The input after that batch is asked
-/// for now, so that it is at hand when its turn comes.
+/// their own results and leave room that the vector work fills. The input after that batch, up to
+/// `end`, is asked for now, so that it is at hand when its turn comes.
 template <int... kBlocks>
 SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, const uint8_t* following,
-                                   Schedule& next, std::integer_sequence<int, kBlocks...>) {
-  for (uint32_t block = 0; block < kLanes; ++block) {
-    _mm_prefetch(reinterpret_cast<const char*>(following + kBlockSize * (kLanes + block)), _MM_HINT_T0);
+                                   const uint8_t* end, Schedule& next,
+                                   std::integer_sequence<int, kBlocks...>) {
+  const size_t left = static_cast<size_t>(end - following);
+  for (size_t offset = kLanes * kBlockSize; offset < std::min<size_t>(left, 2 * kLanes * kBlockSize);
+       offset += kBlockSize) {
+    _mm_prefetch(reinterpret_cast<const char*>(following + offset), _MM_HINT_T0);
   }
 #if SM3_ROTATE_LANES
   LoadMessages<0>(following, next);
@@ -171,7 +175,8 @@ SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t
     const Schedule& current = schedules[batch % 2];
     if (batch + 1 < batches) {
       CompressOverlapped(state, current, blocks + kLanes * kBlockSize * (batch + 1),
-                         schedules[(batch + 1) % 2], std::make_integer_sequence<int, kLanes>());
+                         blocks + kBlockSize * count, schedules[(batch + 1) % 2],
+                         std::make_integer_sequence<int, kLanes>());
     } else {
       sm3_rounds_bmi2(state, current.words, kLanes);
     }

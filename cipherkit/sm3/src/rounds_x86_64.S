@@ -54,48 +54,48 @@
 	rorx	$25, %ecx, %ecx
 .endm
 
-// Vector step sm3_step of a block's expansion: instruction sm3_step % ROW_STEPS of row sm3_step / ROW_STEPS,
-// row 16 + that of the block's part, which NEXT points to. W[j] = P1(W[j-16] ^ W[j-9] ^ (W[j-3] <<< 15)) ^
-// (W[j-13] <<< 7) ^ W[j-6], and W'[j-4] = W[j-4] ^ W[j].
-#define NEXT_ROW(back) ROW_SIZE * (16 + sm3_step / ROW_STEPS - (back))(NEXT)
+// Step .Lsm3_step of a block's expansion (the .L names stay out of the object's symbols): instruction
+// .Lsm3_step % ROW_STEPS of row .Lsm3_step / ROW_STEPS, row 16 + that of the block's part, which NEXT points to.
+// W[j] = P1(W[j-16] ^ W[j-9] ^ (W[j-3] <<< 15)) ^ (W[j-13] <<< 7) ^ W[j-6], and W'[j-4] = W[j-4] ^ W[j].
+#define NEXT_ROW(back) ROW_SIZE * (16 + .Lsm3_step / ROW_STEPS - (back))(NEXT)
 .macro sm3_vector_step
-.if (sm3_step % ROW_STEPS) == 0
+.if (.Lsm3_step % ROW_STEPS) == 0
 	vprold	$15, NEXT_ROW(3), %ymm0
-.elseif (sm3_step % ROW_STEPS) == 1
+.elseif (.Lsm3_step % ROW_STEPS) == 1
 	vmovdqa	NEXT_ROW(16), %ymm1
-.elseif (sm3_step % ROW_STEPS) == 2
+.elseif (.Lsm3_step % ROW_STEPS) == 2
 	vpternlogd $0x96, NEXT_ROW(9), %ymm1, %ymm0
-.elseif (sm3_step % ROW_STEPS) == 3
+.elseif (.Lsm3_step % ROW_STEPS) == 3
 	vprold	$15, %ymm0, %ymm1
-.elseif (sm3_step % ROW_STEPS) == 4
+.elseif (.Lsm3_step % ROW_STEPS) == 4
 	vprold	$23, %ymm0, %ymm2
-.elseif (sm3_step % ROW_STEPS) == 5
+.elseif (.Lsm3_step % ROW_STEPS) == 5
 	vpternlogd $0x96, %ymm1, %ymm2, %ymm0
-.elseif (sm3_step % ROW_STEPS) == 6
+.elseif (.Lsm3_step % ROW_STEPS) == 6
 	vprold	$7, NEXT_ROW(13), %ymm1
-.elseif (sm3_step % ROW_STEPS) == 7
+.elseif (.Lsm3_step % ROW_STEPS) == 7
 	vpternlogd $0x96, NEXT_ROW(6), %ymm1, %ymm0
-.elseif (sm3_step % ROW_STEPS) == 8
+.elseif (.Lsm3_step % ROW_STEPS) == 8
 	vmovdqa	%ymm0, NEXT_ROW(0)
-.elseif (sm3_step % ROW_STEPS) == 9
+.elseif (.Lsm3_step % ROW_STEPS) == 9
 	vpxor	NEXT_ROW(4), %ymm0, %ymm1
 .else
-	vmovdqa	%ymm1, ROW_SIZE * (PRIME_ROWS + 12 + sm3_step / ROW_STEPS)(NEXT)
+	vmovdqa	%ymm1, ROW_SIZE * (PRIME_ROWS + 12 + .Lsm3_step / ROW_STEPS)(NEXT)
 .endif
 .endm
 
 // The vector steps of round j.
 .macro sm3_steps_of j
 .if (\j) < 16
-	.set	sm3_step, STEPS_EARLY * (\j)
-	.set	sm3_last, STEPS_EARLY * ((\j) + 1)
+	.set	.Lsm3_step, STEPS_EARLY * (\j)
+	.set	.Lsm3_last, STEPS_EARLY * ((\j) + 1)
 .else
-	.set	sm3_step, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 16)) / 48
-	.set	sm3_last, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 15)) / 48
+	.set	.Lsm3_step, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 16)) / 48
+	.set	.Lsm3_last, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 15)) / 48
 .endif
-	.rept	sm3_last - sm3_step
+	.rept	.Lsm3_last - .Lsm3_step
 	sm3_vector_step
-	.set	sm3_step, sm3_step + 1
+	.set	.Lsm3_step, .Lsm3_step + 1
 	.endr
 .endm
 
@@ -104,7 +104,7 @@
 // that waits on TT2 alone starts while w is being made, and GG is ready one step after E.
 .macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, gg
 .if (\j) < 64
-.if sm3_expand
+.if .Lsm3_expand
 	sm3_steps_of \j
 .endif
 	add	ROW_SIZE * (\j)(WORDS), \h
@@ -192,7 +192,7 @@
 	.type	\name, @function
 	.p2align 6
 \name:
-	.set	sm3_expand, \expand
+	.set	.Lsm3_expand, \expand
 	.cfi_startproc
 	endbr64
 	push	%rbx
