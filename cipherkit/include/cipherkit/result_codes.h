@@ -103,6 +103,8 @@ enum ResultCode : int {
   kErrSessionKeyCall = -556,
   kErrOrgKeyCall = -557,
   kErrUnexpectedAnswerType = -558,
+  /// An answer for no request that is waiting for one: stale, withheld, replayed or for another.
+  kErrUnrequestedAnswer = -559,
   kErrEmergencyKey = -560,
   kErrKeyNotFound = -561,
   kErrKeyDisabled = -562,

@@ -3,6 +3,7 @@
 #include "cipherkit/result_codes.h"
 #include "commands/centre_answers.h"
 #include "commands/handlers.h"
+#include "keystore/device_data.h"
 #include "keystore/identifiers.h"
 #include "keystore/key_chains.h"
 #include "log/log.h"
@@ -15,12 +16,40 @@ constexpr uint16_t kApplicationKeyVersion = 0;
 
 const AnswerStart<V2>& StartOf(Bytes answer) { return View<AnswerStart<V2>>(answer.data); }
 
+/// The request that an answer of at least an AnswerStart is for.
+ChannelCall EchoOf(Bytes answer) {
+  ChannelCall echo = {StartOf(answer).head.type, make32_big(StartOf(answer).flag.request_number), {}};
+  constexpr uint32_t kHkIndexAt = sizeof(AnswerStart<V2>);
+  if (echo.answer_type == kGetHkAnswer && answer.size >= kHkIndexAt + 4) {
+    const uint64_t size = 4 + uint64_t{make32_big(answer.data + kHkIndexAt)};
+    if (kHkIndexAt + size <= answer.size)
+      Append(echo.subject, answer.Slice(kHkIndexAt, static_cast<uint32_t>(size)));
+  }
+  return echo;
+}
+
+/// Also refuses an answer for no waiting request.
 int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* keys) {
   if (answer.size < sizeof(AnswerStart<V2>)) return when_too_short;
   const AnswerStart<V2>& start = StartOf(answer);
   if (start.head.type != type) return kErrUnexpectedAnswerType;
   if (start.head.version != 2) return kErrUnknownVersion;
-  return SelectChannelKeys(start.flag.channel_version, keys, type == kUserCertAnswer ? "EK/AK" : "");
+  if (const int code =
+          SelectChannelKeys(start.flag.channel_version, keys, type == kUserCertAnswer ? "EK/AK" : "")) {
+    return code;
+  }
+  return Data().outstanding.IsWaiting(EchoOf(answer)) ? kOk : RefuseUnrequested("application");
+}
+
+/// Whatever the answer says, it is not taken again.
+void Taken(Bytes answer) { Data().outstanding.Answered(EchoOf(answer)); }
+
+int LogIfNotStored(const char* what, KeyType type, int code) {
+  if (code != kOk) {
+    LogError("update the download %s Fail ! ret = %d , key type = %d\r\n", what, code,
+             static_cast<int>(type));
+  }
+  return code;
 }
 
 int TakeAcl(const MessageArguments& args, MessageType type, decltype(&CipProcV2_ASDK_AppGenACLAck) read,
@@ -32,6 +61,7 @@ int TakeAcl(const MessageArguments& args, MessageType type, decltype(&CipProcV2_
           read(Device(), answer.data, answer.size, keys.ak, args.output.data, args.output.length)) {
     return LogFailure(reader_name, code);
   }
+  Taken(answer);
   const uint8_t status = StartOf(answer).status;
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   LogIfUnavailable(status);
@@ -59,11 +89,12 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
     // Operators know this failure under the other reader's name.
     return LogFailure("CipProcV2_ASDK_AppGenACLAck", code);
   }
+  Taken(answer);
   const uint8_t status = StartOf(answer).status;
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   const key_element element = MakeKeyElement(kApplicationKeyVersion, status, key);
-  key_level_3_update(KeyType::kApplication, index, &element);
-  return kOk;
+  return LogIfNotStored("key", KeyType::kApplication,
+                        key_level_3_update(KeyType::kApplication, index, &element));
 }
 
 int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
@@ -80,6 +111,7 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
                                                    &sign.cert_offset, &sign.cert_len, element.version)) {
     return LogFailure("CipProcV2_ASDK_UcertCallAck", code);
   }
+  Taken(answer);
   element.status = StartOf(answer).status;
   // This call has no output for the report.
   if (element.status == kStatusDestroy) return DestroyOnCentresOrder(2, {});
@@ -91,8 +123,8 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
   element.sign_cert_len = sign.cert_len;
   std::memcpy(element.encrypt_cert, answer.data + encrypt.cert_offset, sizeof element.encrypt_cert);
   std::memcpy(element.sign_cert, answer.data + sign.cert_offset, sizeof element.sign_cert);
-  key_level_3_update(KeyType::kUser, CurrentUserIndex(), &element);
-  return kOk;
+  return LogIfNotStored("cert", KeyType::kUser,
+                        key_level_3_update(KeyType::kUser, CurrentUserIndex(), &element));
 }
 
 }  // namespace cipherkit

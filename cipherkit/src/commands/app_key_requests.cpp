@@ -49,6 +49,20 @@ int CheckAclWishes(const AclArguments& args, uint64_t other_size, const char* ta
                             RoundUp(uint64_t{args.hseq.size} + 4, 4));
 }
 
+/// Waits for the answer of a request that could be built.
+int Sent(MessageType answer, const std::array<uint8_t, 4>& number, int code,
+         std::vector<uint8_t> subject = {}) {
+  if (code == kOk) Data().outstanding.Asked({answer, make32_big(number.data()), std::move(subject)});
+  return code;
+}
+
+/// The HK index block of a stored ACL that has passed its checks.
+std::vector<uint8_t> HkIndexOf(Bytes acl) {
+  uint32_t offset = 0, size = 0;
+  GetACLLenAndGetHKIndexHSeq(acl.data, acl.size - kCrcSize, nullptr, &offset, &size, nullptr, nullptr);
+  return {acl.data + offset, acl.data + offset + size};
+}
+
 /// The two callers have checked the size.
 key_index MakeBlock(IndexKind kind, Bytes content) {
   key_index block;
@@ -80,11 +94,13 @@ int get_uplink_msg_third_app_create_key(const AclArguments& args) {
   third_app_IDlist_malloc_and_set(args, &list);
   const auto app_id = MakeBlock(kIndexAppId, args.subject);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
-  return LogFailure("CipProcV2_ASDK_AppGenACLReq",
-                    CipProcV2_ASDK_AppGenACLReq(Device(), TakeRequestNumber().data(), Channel().new_version,
-                                                app_id.data(), Bytes(app_id).size, list.data(),
-                                                Bytes(list).size, hseq.data(), Bytes(hseq).size,
-                                                &Channel().EncAK_new, args.output.data, args.output.length));
+  const auto number = TakeRequestNumber();
+  return Sent(kGenAclAnswer, number,
+              LogFailure("CipProcV2_ASDK_AppGenACLReq",
+                         CipProcV2_ASDK_AppGenACLReq(
+                             Device(), number.data(), Channel().new_version, app_id.data(),
+                             Bytes(app_id).size, list.data(), Bytes(list).size, hseq.data(), Bytes(hseq).size,
+                             &Channel().EncAK_new, args.output.data, args.output.length)));
 }
 
 int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
@@ -92,10 +108,13 @@ int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
   if (const int code = RequireFitsMessage(acl.size - std::min(acl.size, kCrcSize))) return code;
   if (const int code = RequireAclCrc(acl)) return code;
   if (const int code = ckeck_in_idlist(acl)) return code;
-  return LogFailure(
-      "CipProcV2_ASDK_AppGetHKReq",
-      CipProcV2_ASDK_AppGetHKReq(Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
-                                 acl.size, &Channel().EncAK_new, args.output.data, args.output.length));
+  const auto number = TakeRequestNumber();
+  return Sent(kGetHkAnswer, number,
+              LogFailure("CipProcV2_ASDK_AppGetHKReq",
+                         CipProcV2_ASDK_AppGetHKReq(Device(), number.data(), Channel().new_version, acl.data,
+                                                    acl.size, &Channel().EncAK_new, args.output.data,
+                                                    args.output.length)),
+              HkIndexOf(acl));
 }
 
 int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
@@ -108,19 +127,23 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
   std::vector<uint8_t> list;
   third_app_IDlist_malloc_and_set(args, &list);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
-  return LogFailure(
-      "CipProcV2_ASDK_AppUpdateACLReq",
-      CipProcV2_ASDK_AppUpdateACLReq(Device(), TakeRequestNumber().data(), Channel().new_version, acl.data,
-                                     acl.size, list.data(), Bytes(list).size, hseq.data(), Bytes(hseq).size,
-                                     &Channel().EncAK_new, args.output.data, args.output.length));
+  const auto number = TakeRequestNumber();
+  return Sent(kUpdateAclAnswer, number,
+              LogFailure("CipProcV2_ASDK_AppUpdateACLReq",
+                         CipProcV2_ASDK_AppUpdateACLReq(Device(), number.data(), Channel().new_version,
+                                                        acl.data, acl.size, list.data(), Bytes(list).size,
+                                                        hseq.data(), Bytes(hseq).size, &Channel().EncAK_new,
+                                                        args.output.data, args.output.length)));
 }
 
 int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
   const key_request_hint wanted = std::exchange(Data().cert_hint, {});
-  return LogFailure(
-      "CipProcV2_ASDK_UcertCallReq",
-      CipProcV2_ASDK_UcertCallReq(Device(), TakeRequestNumber().data(), wanted.version, Channel().new_version,
-                                  &Channel().EncAK_new, args.output.data, args.output.length));
+  const auto number = TakeRequestNumber();
+  return Sent(
+      kUserCertAnswer, number,
+      LogFailure("CipProcV2_ASDK_UcertCallReq",
+                 CipProcV2_ASDK_UcertCallReq(Device(), number.data(), wanted.version, Channel().new_version,
+                                             &Channel().EncAK_new, args.output.data, args.output.length)));
 }
 
 }  // namespace cipherkit

@@ -31,6 +31,11 @@ void LogIfUnavailable(uint8_t status) {
   if (status != kStatusAvailable) LogError("This key is not available ! status = %d \r\n", status);
 }
 
+int RefuseUnrequested(const char* exchange) {
+  LogError("%s answer for no waiting request ! \r\n", exchange);
+  return kErrUnrequestedAnswer;
+}
+
 key_element MakeKeyElement(uint16_t version, uint8_t status, const protected_key& key) {
   LogIfUnavailable(status);
   key_element element{{}, status, 0, key};

@@ -20,6 +20,9 @@ int SelectChannelKeys(const uint8_t* version, ChannelKeys* keys, const char* log
 /// A key that is not available is stored all the same, and refused wherever it is used.
 void LogIfUnavailable(uint8_t status);
 
+/// Logs the refusal of an answer for no waiting request and returns -559.
+int RefuseUnrequested(const char* exchange);
+
 key_element MakeKeyElement(uint16_t version, uint8_t status, const protected_key& key);
 
 /// 0 when the command, of either protocol version, is genuine and meant for this device.

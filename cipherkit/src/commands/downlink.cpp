@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "commands/centre_answers.h"
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
@@ -29,6 +33,9 @@ struct Protocol {
   decltype(&CipProcV2_ASDK_ConsultAck) read_channel;
   decltype(&CipProcV2_ASDK_KeyCallAck) read_key;
   uint32_t activation_status, channel_version, status, key_kind, key_version, key_index;
+  // What an answer echoes of its request.
+  uint32_t activation_form, activation_uid, activation_tid;  // No TID in version 1: 0.
+  uint32_t caller_info, caller_info_in_renewal, request_number;
 
   /// The small codes of version 1 never reach the host.
   int HostCode(int code, int instead_in_version_1) const {
@@ -38,13 +45,35 @@ struct Protocol {
 
 constexpr Protocol kProtocols[] = {
     {1, "CipProc", CipProc_ASDK_ActAck, CipProc_ASDK_ConsultAck, CipProc_ASDK_KeyCallAck,  //
-     84, 20, 28, 32, 34, 104},
-    {2, "CipProcV2", CipProcV2_ASDK_ActAck, CipProcV2_ASDK_ConsultAck, CipProcV2_ASDK_KeyCallAck, 92, 28, 36,
-     40, 42, 112},
+     84, 20, 28, 32, 34, 104, 85, 68, 0, 1136, 88, 24},
+    {2, "CipProcV2", CipProcV2_ASDK_ActAck, CipProcV2_ASDK_ConsultAck, CipProcV2_ASDK_KeyCallAck,  //
+     92, 28, 36, 40, 42, 112, 93, 76, 68, 1176, 96, 32},
 };
 
 constexpr uint32_t kSmallestIndexSize = 4;
 constexpr uint16_t kUlpkVersion = 1;
+constexpr uint32_t kQuvidAt = 4;
+constexpr uint32_t kSignatureSize = 4 + 64;
+
+OutstandingRequests& Outstanding() { return Data().outstanding; }
+
+// An answer too short to hold what it echoes is left to its reader, which refuses it.
+
+bool EchoesActivation(const Protocol& protocol, Bytes answer, const ActivationCall& sent) {
+  if (answer.size <= protocol.activation_form) return true;
+  const uint32_t info_at = answer.data[protocol.activation_form] == kRenewal ? protocol.caller_info_in_renewal
+                                                                             : protocol.caller_info;
+  if (answer.size < uint64_t{info_at} + kSignatureSize) return true;
+  const Bytes caller_info = answer.Slice(info_at, answer.size - info_at - kSignatureSize);
+  return answer.Holds(kQuvidAt, sent.quvid) && answer.Holds(protocol.activation_uid, sent.uid) &&
+         (protocol.activation_tid == 0 || answer.Holds(protocol.activation_tid, sent.tid)) &&
+         caller_info == Bytes(sent.caller_info);
+}
+
+bool EchoesChannel(const Protocol& protocol, Bytes answer, uint16_t version) {
+  return answer.size < protocol.channel_version + 2 ||
+         make16_big(answer.data + protocol.channel_version) == version;
+}
 
 int Destroy(const Protocol& protocol, const DownlinkArguments& args) {
   *args.message_type = kDestroyHandled;
@@ -54,11 +83,14 @@ int Destroy(const Protocol& protocol, const DownlinkArguments& args) {
 int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
   const Bytes answer = args.message;
   LogInfo("message type : activation ACK. version = %d \r\n", protocol.version);
+  std::optional<ActivationCall>& waiting = Outstanding().activation;
+  if (!waiting || !EchoesActivation(protocol, answer, *waiting)) return RefuseUnrequested("activation");
   if (const int code = protocol.read_activation(answer.data, answer.size, Device())) {
     LogError("%s_ASDK_ActAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix, protocol.version,
              code);
     return protocol.HostCode(code, kErrV1ActivationRefused);
   }
+  waiting.reset();
   ForgetUserSecrets();
   const uint8_t status = answer.data[protocol.activation_status];
   if (status == kStatusDestroy) return Destroy(protocol, args);
@@ -82,6 +114,8 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
     device_status_report(kErrNotActivated);
     return kErrNotActivated;
   }
+  std::optional<uint16_t>& waiting = Outstanding().channel_version;
+  if (!waiting || !EchoesChannel(protocol, answer, *waiting)) return RefuseUnrequested("channel");
   protected_key ek, ak, ulpk;
   if (const int code =
           protocol.read_channel(Device(), &g_ConsultTemp, answer.data, answer.size, &ek, &ak, &ulpk)) {
@@ -89,20 +123,23 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
              protocol.version, code);
     return protocol.HostCode(code, kErrChannelRefused);
   }
+  waiting.reset();
+  Wipe(g_ConsultTemp);
   const uint8_t status = answer.data[protocol.status];
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
-  Data().request_sequence_number = 1;
-  key_level_2_update(answer.data + protocol.channel_version, ek, ak);
+  // Keys that storage has refused still serve until the end of the process.
+  const int channel_stored = key_level_2_update(answer.data + protocol.channel_version, ek, ak);
   const key_element element = MakeKeyElement(kUlpkVersion, status, ulpk);
   if (const int code = CacheUlpk(element)) {
     LogError(" ULPK CipProc_ASDK_PreDecPK fail !  ret = %d \r\n", code);
     return kErrChannelRefused;
   }
   LogInfo("Update ULPK ! \r\n");
-  key_level_3_update(KeyType::kLocal, CurrentUserIndex(), &element);
+  const int ulpk_stored = key_level_3_update(KeyType::kLocal, CurrentUserIndex(), &element);
+  if (ulpk_stored != kOk) LogError("update the ULPK Fail ! ret = %d \r\n", ulpk_stored);
   send_inner_frame(InnerEvent::kChannelUp);
-  return kOk;
+  return channel_stored != kOk ? channel_stored : ulpk_stored;
 }
 
 int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
@@ -122,18 +159,32 @@ int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
   if (const int code = SelectChannelKeys(answer.data + protocol.channel_version, &channel)) {
     return code;
   }
+  const Bytes index = answer.Slice(protocol.key_index, answer.size - protocol.key_index - kMacSize);
+  const uint8_t version_request = answer.data[protocol.key_kind + 1];
+  const uint8_t* const version = answer.data + protocol.key_version;
+  // The delivered version is the one that a named request wanted.
+  std::vector<uint8_t> subject = {kind, version_request, 0, 0};
+  if (version_request == kNamedVersion) std::copy_n(version, 2, subject.begin() + 2);
+  Append(subject, index);
+  const ChannelCall echo = {kKeyCallAnswer, make32_big(answer.data + protocol.request_number),
+                            std::move(subject)};
+  if (!Outstanding().IsWaiting(echo)) return RefuseUnrequested("key call");
   protected_key key;
   if (const int code = protocol.read_key(Device(), answer.data, answer.size, channel.ek, channel.ak, &key)) {
     LogError("%s_ASDK_KeyCallAck Fail! ret = %d \r\n", protocol.routine_prefix, code);
     return protocol.HostCode(code, session ? kErrSessionKeyCall : kErrOrgKeyCall);
   }
+  Outstanding().Answered(echo);
   const uint8_t status = answer.data[protocol.status];
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   const key_element element = MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);
-  key_level_3_update(session ? KeyType::kSession : KeyType::kOrganisation,
-                     answer.Slice(protocol.key_index, answer.size - protocol.key_index - kMacSize), &element);
-  return kOk;
+  const KeyType type = session ? KeyType::kSession : KeyType::kOrganisation;
+  const int stored = key_level_3_update(type, index, &element);
+  if (stored != kOk) {
+    LogError("update the download key Fail ! ret = %d , key type = %d\r\n", stored, static_cast<int>(type));
+  }
+  return stored;
 }
 
 int TakeDestroyCommand(const Protocol& protocol, const DownlinkArguments& args) {

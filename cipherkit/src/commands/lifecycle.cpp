@@ -12,6 +12,7 @@ int user_logout(const NoArguments&) {
   clear_level_3_key();
   clear_local_segment_info();
   ForgetUserSecrets();
+  ForgetRequests();
   send_inner_frame(InnerEvent::kDeactivated);
   return kOk;
 }

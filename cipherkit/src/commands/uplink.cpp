@@ -1,4 +1,7 @@
+#include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
@@ -26,10 +29,16 @@ bool BuildKeyCall(const uint8_t* request_number, KeyKind kind, Bytes index, key_
                   Output request) {
   const level_2_record& channel = *get_level_2_Addr();
   const key_request_hint wanted = std::exchange(hint, {});
-  return LogFailure("CipProcV2_ASDK_KeyCallReq",
-                    CipProcV2_ASDK_KeyCallReq(Device(), request_number, kind, wanted.mode, wanted.version,
-                                              index.data, index.size, channel.new_version, &channel.EncAK_new,
-                                              request.data, request.length)) == kOk;
+  if (LogFailure("CipProcV2_ASDK_KeyCallReq",
+                 CipProcV2_ASDK_KeyCallReq(Device(), request_number, kind, wanted.mode, wanted.version,
+                                           index.data, index.size, channel.new_version, &channel.EncAK_new,
+                                           request.data, request.length)) != kOk) {
+    return false;
+  }
+  std::vector<uint8_t> subject = {kind, wanted.mode, wanted.version[0], wanted.version[1]};
+  Append(subject, index);
+  Data().outstanding.Asked({kKeyCallAnswer, make32_big(request_number), std::move(subject)});
+  return true;
 }
 
 }  // namespace
@@ -37,15 +46,24 @@ bool BuildKeyCall(const uint8_t* request_number, KeyKind kind, Bytes index, key_
 int get_uplink_msg_activate_requst(const InfoArguments& args) {
   send_inner_frame(InnerEvent::kDeactivated);
   ForgetUserSecrets();
+  ForgetRequests();
   DeviceIdentity identity;
   if (const int code = ReadIdentity(args.info_1, args.info_2, args.info_4, &identity)) return code;
 
   key_index caller_info;  // Has the layout of an HSeq: a length, the bytes, padding.
   key_index_malloc_and_set(kIndexHSeq, args.info_3, {}, &caller_info);
   if (HasDeviceRecord() && Bytes(identity.quvid) != Device()->quvid) StartAsNewDevice();
-  return CipProcV2_ASDK_ActReq(HasDeviceRecord() ? kRenewal : kNewKeys, identity.quvid, identity.tid,
-                               identity.uid, caller_info.data(), Bytes(caller_info).size, args.output.data,
-                               args.output.length, Device());
+  if (const int code = CipProcV2_ASDK_ActReq(
+          HasDeviceRecord() ? kRenewal : kNewKeys, identity.quvid, identity.tid, identity.uid,
+          caller_info.data(), Bytes(caller_info).size, args.output.data, args.output.length, Device())) {
+    return code;
+  }
+  ActivationCall& sent = Data().outstanding.activation.emplace();
+  std::memcpy(sent.quvid, identity.quvid, sizeof sent.quvid);
+  std::memcpy(sent.tid, identity.tid, sizeof sent.tid);
+  std::memcpy(sent.uid, identity.uid, sizeof sent.uid);
+  sent.caller_info = std::move(caller_info);
+  return kOk;
 }
 
 int get_uplink_msg_channel_requst(const InfoArguments& args) {
@@ -53,7 +71,12 @@ int get_uplink_msg_channel_requst(const InfoArguments& args) {
   do {
     big16_add(version);
   } while (make16_big(version) == 0);
-  return CipProcV2_ASDK_ConsultReq(Device(), version, args.output.data, args.output.length, &g_ConsultTemp);
+  std::optional<uint16_t>& waiting = Data().outstanding.channel_version;
+  waiting.reset();
+  const int code =
+      CipProcV2_ASDK_ConsultReq(Device(), version, args.output.data, args.output.length, &g_ConsultTemp);
+  if (code == kOk) waiting = make16_big(version);
+  return code;
 }
 
 int get_uplink_msg_org_key_requst(const InfoArguments& args) {

@@ -1,5 +1,8 @@
 #include "keystore/device_data.h"
 
+#include <algorithm>
+
+#include "cipherkit/primitives/algorithms.h"
 #include "keystore/device_records.h"
 #include "keystore/device_state.h"
 #include "keystore/identifiers.h"
@@ -53,9 +56,14 @@ int device_status_encrypt_version_sellect(int version) {
   return kOk;
 }
 
+void ForgetRequests() { Data().outstanding = {}; }
+
 void device_status_data_init() {
   ForgetUserSecrets();
   Data() = {};
+  uint8_t start[4];
+  if (GetRand(sizeof start, start) != 0) return LogError("no random start for request numbers \r\n");
+  Data().request_sequence_number = std::max(make32_big(start), uint32_t{1});
 }
 
 void init_level_2_key_version() {
@@ -87,6 +95,7 @@ int device_destroy_key_info() {
   clear_level_3_key();
   clear_local_segment_info();
   ForgetUserSecrets();
+  ForgetRequests();
   const int device_written = update_level_1_info();
   const int channel_written = update_level_2_info();
   return device_written == kOk && channel_written == kOk ? kOk : kErrStorageWrite;

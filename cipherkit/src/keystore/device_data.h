@@ -9,6 +9,7 @@
 #include "cipherkit/linkage.h"
 #include "cipherkit/protocol/device_flows.h"
 #include "keystore/key_records.h"
+#include "keystore/outstanding_requests.h"
 #include "keystore/segments.h"
 
 namespace cipherkit {
@@ -41,12 +42,15 @@ struct SegmentLists {
 };
 
 struct DeviceData {
-  uint32_t request_sequence_number = 0;
+  /// Goes on over channels, and starts at random, so that no two requests of a run, or of runs not
+  /// far apart, share a number that their answers echo.
+  uint32_t request_sequence_number = 1;
   uint32_t emergency_status = kNormal;
   uint8_t channel_key_version[2] = {};
   UlpkCache ulpk_cache = {};
   key_request_hint session_key_hint, org_key_hint, cert_hint;
   SegmentLists segments;
+  OutstandingRequests outstanding;
 };
 
 DeviceData& Data();
@@ -59,6 +63,9 @@ int CacheUlpk(const key_element& element);
 
 /// Wipes what must not pass from one user to the next: `ulpk_cache` and `g_ConsultTemp`.
 void ForgetUserSecrets();
+
+/// No answer to a request made so far is taken after this.
+void ForgetRequests();
 
 CIPHERKIT_BEGIN_EXPORTS
 

@@ -173,7 +173,7 @@ int key_level_2_query() {
   return 0;
 }
 
-void key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak) {
+int key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak) {
   level_2_record& record = g_level_2;
   const uint16_t given = make16_big(version);
   const uint16_t current = make16_big(record.new_version);
@@ -188,10 +188,9 @@ void key_level_2_update(const uint8_t* version, const protected_key& ek, const p
   (is_current ? record.EncEK_new : record.EncEK_old) = ek;
   (is_current ? record.EncAK_new : record.EncAK_old) = ak;
   record.exist = 1;
-  // Only logged: the centre can send channel keys again.
-  if (const int code = update_level_2_info()) {
-    LogError("Update ASDK res into file system Fail! ret = %d\r\n", code);
-  }
+  const int code = update_level_2_info();
+  if (code != kOk) LogError("Update ASDK res into file system Fail! ret = %d\r\n", code);
+  return code;
 }
 
 bool CanCheckKeys() {

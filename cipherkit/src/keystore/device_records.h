@@ -46,8 +46,9 @@ int key_level_1_query(const DeviceIdentity& identity);
 /// 0 when there are channel keys, else -1.
 int key_level_2_query();
 
-/// Files a pair of channel keys as the current or the previous one, by its version.
-void key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak);
+/// Files a pair of channel keys as the current or the previous one, by its version; -1 when the
+/// record could not be written, though it is kept in memory.
+int key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak);
 
 CIPHERKIT_END_EXPORTS
 

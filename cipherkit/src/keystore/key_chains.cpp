@@ -75,12 +75,10 @@ int key_level_3_update(KeyType type, Bytes index, const void* element) {
   LogInfo("key_type = %d \r\n", static_cast<int>(type));
   if (!NamesAKey(type, index)) return -1;
   if (level_3_key_record* record = Find(type, index)) {
-    key_manage_level_3_update(type, index, record, element);
-  } else {
-    LogInfo("can not find the require key\r\n");
-    key_manage_level_3_add(type, index, element);
+    return key_manage_level_3_update(type, index, record, element);
   }
-  return kOk;
+  LogInfo("can not find the require key\r\n");
+  return key_manage_level_3_add(type, index, element);
 }
 
 level_3_key_record* search_key_in_chain(KeyType type, Bytes index) {
@@ -128,16 +126,16 @@ int verify_level_3_enckey(KeyType type, const level_3_key_record& record) {
   return CanCheckKeys() && RulesFor(type).opens(type, record.data()) ? kOk : -1;
 }
 
-void key_manage_level_3_add(KeyType type, Bytes index, const void* element) {
+int key_manage_level_3_add(KeyType type, Bytes index, const void* element) {
   log_trace(__func__, __LINE__);
   level_3_key_record* const empty = AddToChain(type, index, level_3_key_record(RulesFor(type).size));
-  key_manage_level_3_update(type, index, empty, element);
+  return key_manage_level_3_update(type, index, empty, element);
 }
 
-void key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element) {
+int key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element) {
   log_trace(__func__, __LINE__);
   RulesFor(type).merge(record->data(), element);
-  write_key_to_file(type, index, record);
+  return write_key_to_file(type, index, record);
 }
 
 int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record) {

@@ -17,8 +17,8 @@ CIPHERKIT_BEGIN_EXPORTS
 /// The record of that type, valid until clear_level_3_key; null when there is none.
 const void* key_level_3_query(KeyType type, Bytes index);
 
-/// Files a new key_element (kUser: user_element); -1 for an unknown type or a null index. A failing
-/// write is only logged, since the centre can send the key again.
+/// Files a new key_element (kUser: user_element); -1 for an unknown type or a null index, or when its
+/// file could not be written, though the key is kept in memory.
 int key_level_3_update(KeyType type, Bytes index, const void* element);
 
 /// Null when the key is not in memory.
@@ -32,8 +32,9 @@ level_3_key_record* search_key_in_file(KeyType type, Bytes index);
 /// 0 when every key of the record was protected on this device, else -1.
 int verify_level_3_enckey(KeyType type, const level_3_key_record& record);
 
-void key_manage_level_3_add(KeyType type, Bytes index, const void* element);
-void key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element);
+/// These give the result of writing the file.
+int key_manage_level_3_add(KeyType type, Bytes index, const void* element);
+int key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element);
 
 /// Renews the record's CRC and writes it; 0 or -1.
 int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record);

@@ -44,9 +44,15 @@ TEST_F(Applications, OnlyListedUsersGetTheKeyOfAnAcl) {
 }
 
 TEST_F(Applications, ARequestTooLongForAMessageUsesUpNoNumber) {
+  const Bytes before = alice.CreateKeyRequest({}).value();
   EXPECT_EQ(alice.CreateKeyRequest(std::vector<uint64_t>(4091)).code, -521);
   const Bytes longest = alice.CreateKeyRequest(std::vector<uint64_t>(4089)).value();
-  EXPECT_EQ(Slice(longest, 32, 4), BigEndian(1, 4));
+  const auto number = [](const Bytes& request) {
+    uint32_t value = 0;
+    for (uint8_t byte : Slice(request, 32, 4)) value = value << 8 | byte;
+    return value;
+  };
+  EXPECT_EQ(number(longest), number(before) + 1);
 }
 
 TEST_F(Applications, DataSurvivesExchangesThroughEveryTypeOfHead) {

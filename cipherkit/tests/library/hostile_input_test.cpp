@@ -102,12 +102,12 @@ TEST_F(HostileInput, NobodyDestroysOrActivatesADeviceWithoutTheCentresKeys) {
   const Bytes renewal = bob.AnswerTo(bob.ActivationRequest());
   const Reply request = alice.ActivationRequest();
   Bytes forged = Patched(Patched(renewal, 4, Slice(request.value(), 4, 64)), 84, Bytes(8));
-  EXPECT_EQ(alice.Receive(forged).code, -443);
+  EXPECT_EQ(alice.Receive(forged).code, -559);
   EXPECT_EQ(alice.State(), 1);
   EXPECT_TRUE(alice.Storage().empty());
 
   alice.Receive(alice.AnswerTo(request)).value();
-  EXPECT_EQ(alice.Receive(renewal).code, -443);
+  EXPECT_EQ(alice.Receive(renewal).code, -559);
   EXPECT_EQ(alice.Receive(centre.DestroyCommand(1002).value()).code, -398);
 }
 
@@ -122,7 +122,7 @@ TEST_F(HostileInput, ChannelAndKeyAnswers) {
   Attack("channel", channel, WithRightLengths, receive);
   const Bytes key = alice.AnswerTo(alice.SessionKeyRequest("chat"));
   Attack("key", key, WithRightLength, receive);
-  Attack("unrepaired key", key, Unrepaired, receive);
+  Attack("unrepaired key", alice.AnswerTo(alice.SessionKeyRequest("chat")), Unrepaired, receive);
 
   const auto storage = alice.Storage();
   for (uint8_t version : {1, 2}) {

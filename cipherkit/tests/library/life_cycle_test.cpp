@@ -1,3 +1,6 @@
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "device.h"
 
 namespace library_test {
@@ -121,6 +124,48 @@ TEST_F(LifeCycle, AnActivationThatCannotBeStoredFailsAndCanBeRepeated) {
   EXPECT_EQ(alice.LocalDecrypt(cipher).value(), plain);
 }
 
+/// A small tmpfs over a device's folder of files, for as long as it lives.
+class SmallFolder {
+ public:
+  SmallFolder(const Device& device, const std::string& size) : path_(device.folder.Path("files").value()) {
+    const std::string options = "size=" + size + ",mode=0700";
+    mounted_ = geteuid() == 0 && mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFolder() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST_F(LifeCycle, AnswersWhoseKeysCannotBeStoredFail) {
+  alice.Connect().SetFailing("write-files", true);
+  EXPECT_EQ(alice.Receive(alice.AnswerTo(alice.SessionKeyRequest("chat"))).code, -1);
+  EXPECT_EQ(alice.Receive(alice.AnswerTo(alice.ChannelRequest())).code, -1);
+  EXPECT_EQ(alice.TalkEncrypt("chat", plain).code, 0);
+}
+
+TEST_F(LifeCycle, AFullFolderFailsTheAnswerThatOverfillsIt) {
+  // Each file takes a page: the channel record and the ULPK fill eight KiB.
+  for (const auto& [size, fills] : {std::pair("8k", "session key"), std::pair("4k", "channel")}) {
+    SCOPED_TRACE(size);
+    Device device(centre, std::string("40") + size[0]);
+    const SmallFolder folder(device, size);
+    if (!folder.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root and CAP_SYS_ADMIN";
+    device.Activate();
+    const Reply channel = device.Receive(device.AnswerTo(device.ChannelRequest()));
+    if (std::string(fills) == "channel") {
+      EXPECT_EQ(channel.code, -1);
+      continue;
+    }
+    EXPECT_EQ(channel.code, 0);
+    EXPECT_EQ(device.Receive(device.AnswerTo(device.SessionKeyRequest("chat"))).code, -1);
+  }
+}
+
 TEST_F(LifeCycle, AFailedOrDamagedReadCostsNothingThatIsStored) {
   const Bytes cipher = alice.Connect().LocalEncrypt(plain).value();
   const auto storage = alice.Storage();
@@ -197,14 +242,18 @@ TEST_F(LifeCycle, EveryAnswerOfTheCentreCanDestroyTheDevice) {
 }
 
 TEST_F(LifeCycle, AnswersUnderThePreviousChannelKeysAreStillRead) {
-  const Reply request = alice.Connect().SessionKeyRequest("chat");
-  EXPECT_EQ(Slice(request.value(), 32, 4), BigEndian(1, 4));
-  const Bytes answer = alice.AnswerTo(request);
+  const Bytes answer = alice.Connect().AnswerTo(alice.SessionKeyRequest("chat"));
   alice.OpenChannel();
-  alice.Restart();
   EXPECT_EQ(alice.Receive(answer).code, 0);
+
+  const Bytes older = alice.AnswerTo(alice.SessionKeyRequest("other"));
   alice.OpenChannel();
-  EXPECT_EQ(alice.Receive(answer).code, -551);
+  alice.OpenChannel();
+  EXPECT_EQ(alice.Receive(older).code, -551);
+  // A restarted device has asked nothing.
+  const Bytes before_restart = alice.AnswerTo(alice.SessionKeyRequest("chat"));
+  alice.Restart();
+  EXPECT_EQ(alice.Receive(before_restart).code, -559);
 }
 
 }  // namespace

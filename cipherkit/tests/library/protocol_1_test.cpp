@@ -1,5 +1,6 @@
-// The exported calls build only version-2 requests but take answers of both versions. So this test
-// builds the requests of version 1 itself, on the records of a library that is idle meanwhile.
+// The exported calls build only version-2 requests but take answers of both versions, for a request
+// that waits when they echo what it named. So this test builds requests of version 1 itself, like those
+// of the library, on the records of a library that is idle meanwhile.
 
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/protocol/centre_flows.h"
@@ -39,8 +40,10 @@ TEST(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
   CipProc_AKDC_GenStoreKey(kSlot, 3, version, &ulpk);
   CipProc_AKDC_GenStoreKey(kSlot, 1, version, &session_key);
 
+  const Bytes asked = device.ActivationRequest().value();
+  const Bytes caller_info = Slice(asked, 228, asked.size() - 296);
   Bytes request = Built([&](uint8_t* out, uint32_t* size) {
-    return CipProc_ASDK_ActReq(1, Pattern(64).data(), BigEndian(1, 8).data(), Bytes(4).data(), 4, out, size,
+    return CipProc_ASDK_ActReq(1, &asked[4], &asked[76], caller_info.data(), caller_info.size(), out, size,
                                record);
   });
   const Bytes activation = Built([&](uint8_t* out, uint32_t* size) {
@@ -51,8 +54,9 @@ TEST(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
   EXPECT_EQ(device.Receive(Flipped(activation, 100)).code, -553);
   EXPECT_EQ(device.Receive(activation).code, 0);
 
+  const Bytes channel_version = Slice(device.ChannelRequest().value(), 28, 2);
   request = Built([&](uint8_t* out, uint32_t* size) {
-    return CipProc_ASDK_ConsultReq(record, version, out, size, &g_ConsultTemp);
+    return CipProc_ASDK_ConsultReq(record, channel_version.data(), out, size, &g_ConsultTemp);
   });
   const Bytes channel = Built([&](uint8_t* out, uint32_t* size) {
     return CipProc_AKDC_ConsultProc(kSlot, request.data(), request.size(), &tk, &ulpk, 1, 1, &centre_certs[0],
@@ -62,11 +66,16 @@ TEST(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
   EXPECT_EQ(device.Receive(channel).code, 0);
   EXPECT_EQ(device.LocalEncrypt(Pattern(5)).code, 0);
 
-  const Bytes index = Join({BigEndian(4, 4), FromText("chat")});
-  request = Built([&](uint8_t* out, uint32_t* size) {
-    return CipProc_ASDK_KeyCallReq(record, nullptr, 1, 1, Bytes(2).data(), index.data(), 8, version,
-                                   &cipherkit::get_level_2_Addr()->EncAK_new, out, size);
-  });
+  const auto ask_for_key = [&] {
+    const Bytes asked_key = device.SessionKeyRequest("chat").value();
+    const Bytes index = Slice(asked_key, 40, asked_key.size() - 56);
+    request = Built([&](uint8_t* out, uint32_t* size) {
+      return CipProc_ASDK_KeyCallReq(record, &asked_key[32], 1, 1, Bytes(2).data(), index.data(),
+                                     index.size(), channel_version.data(),
+                                     &cipherkit::get_level_2_Addr()->EncAK_new, out, size);
+    });
+  };
+  ask_for_key();
   const auto key_answer = [&](uint8_t status) {
     return Built([&](uint8_t* out, uint32_t* size) {
       return CipProc_AKDC_KeyCallProc(kSlot, request.data(), request.size(), ek, ak, &session_key, status,
@@ -76,6 +85,8 @@ TEST(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
   EXPECT_EQ(device.Receive(Flipped(key_answer(1), 100)).code, -556);
   EXPECT_EQ(device.Receive(key_answer(1)).code, 0);
   EXPECT_EQ(Slice(device.TalkEncrypt("chat", Pattern(5)).value(), 5, 3), (Bytes{1, 0, 7}));
+  EXPECT_EQ(device.Receive(key_answer(1)).code, -559);
+  ask_for_key();
   EXPECT_THAT(device.Receive(key_answer(3)).lengths, testing::ElementsAre(11, 40));
   EXPECT_EQ(device.State(), 4);
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the device has asked the key centre and not yet had answered. The centre echoes in each answer,
+// under its MAC or signature, what identifies the request, so that an answer is taken once and only for
+// a request that is still waiting: a stale, withheld or replayed answer matches none. Nothing of this
+// is stored, and a restarted device has asked nothing. Control thread only.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "protocol/byte_span.h"
+
+namespace cipherkit {
+
+/// A request under the channel keys: a key call, or one of another application.
+struct ChannelCall {
+  uint8_t answer_type;
+  uint32_t number;
+  /// What the call asks for, as its answer echoes it: of a key call its kind, version request, wanted
+  /// version and index, of an application's key the ACL's HK index block. Empty where every call asks
+  /// for something new.
+  std::vector<uint8_t> subject;
+
+  bool operator==(const ChannelCall& other) const {
+    return answer_type == other.answer_type && number == other.number && subject == other.subject;
+  }
+};
+
+/// What an activation request sent, as its answer echoes it.
+struct ActivationCall {
+  uint8_t quvid[64];
+  uint8_t tid[8];
+  uint8_t uid[8];
+  std::vector<uint8_t> caller_info;  ///< As sent: length, bytes and padding.
+};
+
+class OutstandingRequests {
+ public:
+  /// Beyond this many waiting calls the oldest is forgotten, so that unanswered requests cost no
+  /// more than this.
+  static constexpr size_t kMaxCalls = 128;
+
+  void Asked(ChannelCall call);
+  bool IsWaiting(const ChannelCall& echo) const;
+  /// Forgets the call, whose answer has been taken, and the earlier calls for the same subject, whose
+  /// answers would now be older news.
+  void Answered(const ChannelCall& echo);
+
+  /// The last activation request, until its answer is taken. An earlier one is not waited for.
+  std::optional<ActivationCall> activation;
+  /// The channel key version of the last channel request, until its answer is taken. Its temporary
+  /// keys are gone after a later request, and so is the earlier request.
+  std::optional<uint16_t> channel_version;
+
+ private:
+  std::deque<ChannelCall> calls_;
+};
+
+}  // namespace cipherkit

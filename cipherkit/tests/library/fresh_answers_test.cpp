@@ -1,0 +1,188 @@
+// The test stands on the path between a device and the centre: it records answers, holds them back,
+// replays them and delivers them out of order. Every answer here is genuine.
+
+#include "device.h"
+
+namespace library_test {
+namespace {
+
+constexpr int kUnrequested = -559;
+constexpr uint8_t kAvailable = 1, kDisabled = 2, kDestroy = 3;
+
+using FreshAnswers = TwoDevices;
+using Ask = std::function<Bytes(Device&)>;
+using Deliver = std::function<Reply(Device&, const Bytes&)>;
+
+Deliver ForApplication(const std::string& exchange) {
+  return [exchange](Device& device, const Bytes& answer) {
+    return device.ReceiveForApplication(exchange, answer);
+  };
+}
+
+Reply ToDownlink(Device& device, const Bytes& answer) { return device.Receive(answer); }
+
+Reply ToCertificates(Device& device, const Bytes& answer) {
+  return device.Call("lib_so_apply_ECC_key_response", {answer});
+}
+
+uint32_t NumberOf(const Bytes& request) {
+  const Bytes number = Slice(request, 32, 4);
+  return uint32_t{number[0]} << 24 | uint32_t{number[1]} << 16 | uint32_t{number[2]} << 8 | number[3];
+}
+
+TEST_F(FreshAnswers, AStaleKeyAnswerDoesNotReviveADisabledKey) {
+  const Bytes acl = alice.Connect().CreateAcl({});
+  const struct {
+    const char* name;
+    Ask ask;
+    Deliver deliver;
+    std::function<int(Device&)> use;
+  } cases[] = {
+      {"session", [](Device& d) { return d.AnswerTo(d.SessionKeyRequest("chat")); }, ToDownlink,
+       [&](Device& d) { return d.TalkEncrypt("chat", plain).code; }},
+      {"organisation", [](Device& d) { return d.AnswerTo(d.OrgKeyRequest("org")); }, ToDownlink,
+       [&](Device& d) { return d.OrgEncrypt("org", plain).code; }},
+      {"application", [&](Device& d) { return d.AnswerTo(d.ApplyKeyRequest(acl)); },
+       ForApplication("apply_key"), [&](Device& d) { return d.MakeHead(1, acl).code; }},
+  };
+  for (const auto& key : cases) {
+    SCOPED_TRACE(key.name);
+    centre.SetStatus(kAvailable);
+    const Bytes enabled = key.ask(alice);
+    EXPECT_EQ(key.deliver(alice, enabled).code, 0);
+    EXPECT_EQ(key.use(alice), 0);
+    centre.SetStatus(kDisabled);
+    EXPECT_EQ(key.deliver(alice, key.ask(alice)).code, 0);
+    EXPECT_EQ(key.use(alice), -562);
+
+    const auto storage = alice.Storage();
+    EXPECT_EQ(key.deliver(alice, enabled).code, kUnrequested);
+    EXPECT_EQ(key.use(alice), -562);
+    EXPECT_EQ(alice.Storage(), storage);
+  }
+}
+
+TEST_F(FreshAnswers, AnAnswerOvertakenByOneForTheSameKeyIsRefused) {
+  alice.Connect();
+  const struct {
+    const char* later_key;
+    int older_answer;
+  } cases[] = {{"chat", kUnrequested}, {"other", 0}};
+  for (const auto& later : cases) {
+    SCOPED_TRACE(later.later_key);
+    const Reply older = alice.SessionKeyRequest("chat");
+    centre.RaiseKeyVersion();
+    const Bytes newer_answer = alice.AnswerTo(alice.SessionKeyRequest(later.later_key));
+    const Bytes older_answer = alice.AnswerTo(older);
+    EXPECT_EQ(alice.Receive(newer_answer).code, 0);
+    EXPECT_EQ(alice.Receive(older_answer).code, later.older_answer);
+    EXPECT_EQ(alice.Receive(older_answer).code, kUnrequested);
+  }
+  EXPECT_EQ(Slice(alice.TalkEncrypt("chat", plain).value(), 5, 3), (Bytes{1, 0, 3}));
+}
+
+TEST_F(FreshAnswers, AWithheldDestroyAnswerDoesNotDestroyAReinstatedDevice) {
+  const Bytes acl = alice.Connect().CreateAcl({});
+  const Bytes command = centre.DestroyCommand(1001).value();
+  const struct {
+    const char* name;
+    Ask ask;
+    Deliver deliver;
+    std::function<void(Device&)> fresh;
+  } cases[] = {
+      {"key call", [](Device& d) { return d.AnswerTo(d.SessionKeyRequest("chat")); }, ToDownlink,
+       [](Device& d) { d.FetchSessionKey("chat"); }},
+      {"renewal", [](Device& d) { return d.AnswerTo(d.ActivationRequest()); }, ToDownlink,
+       [](Device& d) { d.Activate(); }},
+      {"application key", [&](Device& d) { return d.AnswerTo(d.ApplyKeyRequest(acl)); },
+       ForApplication("apply_key"), [&](Device& d) { d.FetchApplicationKey(acl); }},
+  };
+  for (const auto& answer : cases) {
+    SCOPED_TRACE(answer.name);
+    centre.SetStatus(kDestroy);
+    const Bytes withheld = answer.ask(alice);
+    centre.SetStatus(kAvailable);
+    answer.fresh(alice);
+    alice.OpenChannel();
+    EXPECT_EQ(answer.deliver(alice, withheld).code, kUnrequested);
+    EXPECT_EQ(alice.State(), 3);
+    EXPECT_TRUE(alice.Reports().empty());
+  }
+  // The command has no field that could tell a captured one from a new one.
+  EXPECT_EQ(alice.Receive(command).code, -510);
+}
+
+TEST_F(FreshAnswers, AStaleActivationAnswerDoesNotBringBackTheFormerUser) {
+  const Bytes first = alice.AnswerTo(alice.ActivationRequest());
+  alice.Receive(first).value();
+  alice.OpenChannel();
+  alice.uid = "3003";
+  const Bytes renewal = alice.AnswerTo(alice.ActivationRequest());
+  alice.Receive(renewal).value();
+  alice.OpenChannel();
+  const Bytes local = alice.LocalEncrypt(plain).value();
+  const Bytes channel = alice.AnswerTo(alice.ChannelRequest());
+
+  for (const Bytes& stale : {first, renewal}) {
+    EXPECT_EQ(alice.Receive(stale).code, kUnrequested);
+  }
+  EXPECT_EQ(alice.CheckIdentity(), 0);
+  EXPECT_EQ(alice.Receive(channel).code, 0);
+  EXPECT_EQ(alice.LocalDecrypt(local).value(), plain);
+
+  // While a request is pending, an answer must echo what it sent.
+  const Reply pending = alice.ActivationRequest();
+  EXPECT_EQ(alice.Receive(first).code, kUnrequested);
+  alice.uid = "1001";
+  const Bytes others = alice.AnswerTo(alice.ActivationRequest());
+  alice.uid = "3003";
+  const Bytes own = alice.AnswerTo(pending);
+  EXPECT_EQ(alice.Receive(own).code, kUnrequested);
+  EXPECT_EQ(alice.Receive(others).code, 0);
+  EXPECT_EQ(alice.Check(1, {"1001", alice.number, "info", kTenant}), 0);
+}
+
+TEST_F(FreshAnswers, AnApplicationsAnswerStandsInForNoNewerRequest) {
+  alice.Connect();
+  const Bytes acl = alice.CreateAcl({});
+  const struct {
+    const char* name;
+    std::function<Reply(Device&)> ask;
+    Deliver deliver;
+  } cases[] = {
+      {"create key", [](Device& d) { return d.CreateKeyRequest({1002}); }, ForApplication("create_key")},
+      {"update ACL", [&](Device& d) { return d.UpdateAclRequest(acl, {9999}); },
+       ForApplication("update_ACL")},
+      {"apply key", [&](Device& d) { return d.ApplyKeyRequest(acl); }, ForApplication("apply_key")},
+      {"certificate", [](Device& d) { return d.CertRequest(); }, ToCertificates},
+  };
+  for (const auto& exchange : cases) {
+    SCOPED_TRACE(exchange.name);
+    const Bytes earlier = alice.AnswerTo(exchange.ask(alice));
+    const Reply taken = exchange.deliver(alice, earlier);
+    EXPECT_EQ(taken.code, 0);
+    const Bytes newer = alice.AnswerTo(exchange.ask(alice));
+    EXPECT_EQ(exchange.deliver(alice, earlier).code, kUnrequested);
+    const Reply fresh = exchange.deliver(alice, newer);
+    EXPECT_EQ(fresh.code, 0);
+    EXPECT_EQ(exchange.deliver(alice, newer).code, kUnrequested);
+  }
+}
+
+TEST_F(FreshAnswers, AChannelAnswerIsTakenOnceAndNumbersGoOn) {
+  alice.Activate();
+  const Bytes first = alice.AnswerTo(alice.ChannelRequest());
+  EXPECT_EQ(alice.Receive(first).code, 0);
+  EXPECT_EQ(alice.Receive(first).code, kUnrequested);
+  const uint32_t number = NumberOf(alice.SessionKeyRequest("chat").value());
+
+  const Reply older = alice.ChannelRequest();
+  const Bytes newer = alice.AnswerTo(alice.ChannelRequest());
+  EXPECT_EQ(alice.Receive(newer).code, 0);
+  EXPECT_EQ(alice.Receive(alice.AnswerTo(older)).code, kUnrequested);
+  EXPECT_EQ(NumberOf(alice.SessionKeyRequest("chat").value()), number + 1);
+  EXPECT_EQ(alice.State(), 3);
+}
+
+}  // namespace
+}  // namespace library_test
