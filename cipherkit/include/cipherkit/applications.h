@@ -5,7 +5,9 @@
 ///
 /// An application key is named by an access control list (ACL), which the key centre issues and the
 /// application keeps. No request is longer than 65535 bytes (-521). Any answer may destroy the
-/// device: the code is then -510, and `ACL` gets the 52-byte report for the centre.
+/// device: the code is then -510, and `ACL` gets the 52-byte report for the centre. An answer is
+/// taken once, for a request that waits for it (else -559); -1 says that its keys could not be
+/// stored, and serve only until the process ends.
 
 #include "cipherkit/host_types.h"
 #include "cipherkit/linkage.h"

@@ -61,8 +61,9 @@ int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplin
 
 /// Takes a message of the key centre. `*downlink_msg_type` becomes the request's `msg_type` + 1, 11
 /// for a destroy command or 0. When the message destroys the device, the code is -510 and
-/// `destroy_report` gets at most 52 bytes for the centre. The code -1 says that an activation could
-/// not be stored and has to be repeated.
+/// `destroy_report` gets at most 52 bytes for the centre. An answer is taken once, for a request
+/// that waits for it (else -559). The code -1 says that what it brought could not be stored: an
+/// activation has to be repeated, keys serve only until the process ends.
 int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* downlink_msg_type,
                                 uint32_t* destroy_report_len, void* destroy_report, int* err);
 
