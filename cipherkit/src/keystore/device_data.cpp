@@ -1,5 +1,8 @@
 #include "keystore/device_data.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "keystore/device_records.h"
 #include "keystore/device_state.h"
 #include "keystore/identifiers.h"
@@ -10,6 +13,14 @@
 namespace cipherkit {
 
 std::atomic<int> g_encrypt_version{2};
+
+}  // namespace cipherkit
+
+uint32_t emergency_status = cipherkit::kNormal;
+cipherkit::UlpkCache ulpk_cache;
+cipherkit::key_request_hint key_request_hint[4];
+
+namespace cipherkit {
 
 // Never destroyed: the control thread may still be at work while the process exits.
 DeviceData& Data() {
@@ -55,7 +66,12 @@ int device_status_encrypt_version_sellect(int version) {
 
 void device_status_data_init() {
   ForgetUserSecrets();
-  Data() = {};
+  DeviceData& data = Data();
+  data.request_sequence_number = 0;
+  data.emergency_status = kNormal;
+  std::fill(std::begin(data.channel_key_version), std::end(data.channel_key_version), 0);
+  std::fill(std::begin(::key_request_hint), std::end(::key_request_hint), key_request_hint{});
+  for (segment_list* list : data.segments.All()) free_multi_queue(list);
 }
 
 void init_level_2_key_version() {
@@ -63,7 +79,9 @@ void init_level_2_key_version() {
   change16_big(channel.exist == 1 ? make16_big(channel.new_version) : 0, Data().channel_key_version);
 }
 
-void clear_local_segment_info() { Data().segments = {}; }
+void clear_local_segment_info() {
+  for (segment_list* list : Data().segments.All()) free_multi_queue(list);
+}
 
 int ULPK_query_and_decrypt() {
   const single_key_record* record = FindLocalKey(CurrentUserIndex());
