@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "api/dispatch.h"
+#include "api/state_machine.h"
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
@@ -76,7 +76,8 @@ void* ctrl_task_thread_run(void*) {
   for (;;) {
     request_frame* const frame = TakeRequest();
     MoveToServe(*frame);
-    device_status_syn_recv(frame);
+    const hsm_event event{kHsmUser, frame};
+    device_status_syn_recv(&event);
   }
 }
 
