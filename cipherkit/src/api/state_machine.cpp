@@ -1,5 +1,7 @@
 #include "api/state_machine.h"
 
+#include <vector>
+
 #include "api/dispatch.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
@@ -165,10 +167,9 @@ void HsmTransition(state_machine* machine, hsm_state target) {
     state = parent ? parent : ParentOf(machine, state);
   }
 
-  constexpr int kMaxDepth = 8;
-  hsm_state path[kMaxDepth];  // From the target up to the top.
-  int depth = 0;
-  for (hsm_state state = target; state && depth < kMaxDepth; state = ParentOf(machine, state)) path[depth++] = state;
+  std::vector<hsm_state> path;  // From the target up to the top.
+  for (hsm_state state = target; state; state = ParentOf(machine, state)) path.push_back(state);
+  const int depth = static_cast<int>(path.size());
 
   if (source == target) {
     Exit(machine, source);

@@ -180,7 +180,7 @@ TEST(StateMachine, TheDeviceStatesNestAsTheDeviceComesOn) {
   }
 }
 
-TEST(Segments, EachCheckComparesWhatItsOperationsAnnounce) {
+TEST(SegmentChecks, EachComparesWhatItsOperationsAnnounce) {
   using cipherkit::segment_session;
   using cipherkit::Step;
   const segment_session counted{5u, 3}, stream{std::nullopt, 3};
