@@ -20,10 +20,8 @@ std::vector<uint8_t> Copy(Bytes bytes) { return {bytes.data, bytes.data + bytes.
 /// Owns its input and output, and itself from the moment it is queued.
 class AsyncFrame : public Frame {
  public:
-  void Complete() final {
-    RunCallback();
-    release_frame(this);
-  }
+  void Complete() final;
+  virtual void RunCallback() = 0;
 
  protected:
   AsyncFrame(uint64_t context, Bytes input, size_t overhead)
@@ -31,7 +29,6 @@ class AsyncFrame : public Frame {
     is_async = 1;
   }
 
-  virtual void RunCallback() = 0;
   Output output() { return {&output_length_, output_.get()}; }
 
   uint64_t context_;
@@ -47,7 +44,7 @@ class LocalFrame final : public AsyncFrame {
     arguments = DataArguments{segment, {}, input_, output(), {}};
   }
 
- private:
+ public:
   void RunCallback() override {
     log_trace(command() == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt"
                                                        : "run_callback_local_data_decrypt",
@@ -55,6 +52,7 @@ class LocalFrame final : public AsyncFrame {
     callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
   }
 
+ private:
   data_result_callback callback_;
   Segment segment_;
 };
@@ -67,7 +65,7 @@ class OrgFrame final : public AsyncFrame {
     arguments = OrgArguments{tag_, tid_, input_, output()};
   }
 
- private:
+ public:
   void RunCallback() override {
     log_trace(command() == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt"
                                                      : "run_callback_org_data_decrypt",
@@ -76,10 +74,43 @@ class OrgFrame final : public AsyncFrame {
     callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
   }
 
+ private:
   org_data_result_callback callback_;
   std::vector<uint8_t> tag_;
   std::vector<uint8_t> tid_;
 };
+
+/// Calls the host's callback of a frame of `command`, then frees the frame; -1 for any other frame.
+template <typename CommandFrame>
+int RunCompletion(request_frame* frame, Command command) {
+  if (!frame || frame->cmd != static_cast<uint32_t>(command) || frame->is_async != 1) return -1;
+  static_cast<CommandFrame*>(static_cast<Frame*>(frame))->RunCallback();
+  release_frame(frame);
+  return 0;
+}
+
+struct Completion {
+  Command command;
+  int (*run)(request_frame*);
+};
+
+constexpr Completion kCompletions[] = {
+    {Command::kLocalEncryptAsync, run_callback_local_data_encrypt},
+    {Command::kLocalDecryptAsync, run_callback_local_data_decrypt},
+    {Command::kOrgEncryptAsync, run_callback_org_data_encrypt},
+    {Command::kOrgDecryptAsync, run_callback_org_data_decrypt},
+};
+
+void AsyncFrame::Complete() {
+  for (const Completion& completion : kCompletions) {
+    if (completion.command == command()) {
+      completion.run(this);
+      return;
+    }
+  }
+  LogError("unknown cmd ! cmd = 0x%04x \r\n", cmd);
+  release_frame(this);
+}
 
 int NoMemory() {
   LogError(" malloc fail ! \r\n");
@@ -99,6 +130,26 @@ int Queue(Command command, Parts... parts) try {
 }
 
 }  // namespace
+
+namespace cipherkit {
+
+int run_callback_local_data_encrypt(request_frame* frame) {
+  return RunCompletion<LocalFrame>(frame, Command::kLocalEncryptAsync);
+}
+
+int run_callback_local_data_decrypt(request_frame* frame) {
+  return RunCompletion<LocalFrame>(frame, Command::kLocalDecryptAsync);
+}
+
+int run_callback_org_data_encrypt(request_frame* frame) {
+  return RunCompletion<OrgFrame>(frame, Command::kOrgEncryptAsync);
+}
+
+int run_callback_org_data_decrypt(request_frame* frame) {
+  return RunCompletion<OrgFrame>(frame, Command::kOrgDecryptAsync);
+}
+
+}  // namespace cipherkit
 
 int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback callback, uint32_t segment_ID,
                                       uint32_t segment_total, uint32_t segment_current, int plain_data_len,

@@ -1,33 +1,16 @@
 #include "api/dispatch.h"
 
+#include <array>
 #include <new>
 
 #include "cipherkit/result_codes.h"
 #include "commands/handlers.h"
-#include "keystore/device_data.h"
-#include "keystore/device_records.h"
 #include "keystore/device_state.h"
 #include "keystore/status_report.h"
 #include "log/log.h"
 
 namespace cipherkit {
 namespace {
-
-/// The states nest: each scope lies within the one before it.
-enum class Scope { kAny, kAlive, kActivated, kChannel };
-
-Scope InnermostScope() {
-  switch (geDS_state) {
-    case DeviceState::kNotActivated:
-      return Scope::kAlive;
-    case DeviceState::kNoChannel:
-      return Scope::kActivated;
-    case DeviceState::kChannel:
-      return Scope::kChannel;
-    default:
-      return Scope::kAny;
-  }
-}
 
 struct Route {
   Command command;
@@ -102,42 +85,46 @@ constexpr Route kRoutes[] = {
 };
 #undef ROUTE
 
-int Serve(const Frame& frame) {
-  for (const Route& route : kRoutes) {
-    if (route.command != frame.command() || route.scope > InnermostScope()) continue;
-    const LogScope trace(route.name);
-    return route.run(frame.arguments);
-  }
-  LogError("message is not processed. the state = %d \r\n", static_cast<int>(geDS_state));
-  const int code = RejectionCode();
-  device_status_report(code);
-  return code;
+constexpr uint32_t kFirstCommand = static_cast<uint32_t>(Command::kLogout);
+constexpr uint32_t kCommandCount = static_cast<uint32_t>(Command::kAppConvertSign) - kFirstCommand + 1;
+
+/// The route of each command, by its number from the first; null where there is none.
+std::array<const Route*, kCommandCount> RoutesByCommand() {
+  std::array<const Route*, kCommandCount> routes{};
+  for (const Route& route : kRoutes) routes[static_cast<uint32_t>(route.command) - kFirstCommand] = &route;
+  return routes;
+}
+
+const Route* RouteOf(uint32_t command) {
+  static const auto routes = RoutesByCommand();
+  const uint32_t number = command - kFirstCommand;
+  return number < kCommandCount ? routes[number] : nullptr;
+}
+
+int Run(const Route& route, const Frame& frame) try {
+  const LogScope trace(route.name);
+  return route.run(frame.arguments);
+} catch (const std::bad_alloc&) {
+  LogError(" malloc fail ! \r\n");
+  return kErrNoMemory;
 }
 
 }  // namespace
 
-void device_status_Start() {
-  log_trace(__func__, __LINE__);
-  device_status_data_init();
-  init_level_1_Key_and_check_info();
-  init_level_2_Key_and_check_info();
-  init_level_2_key_version();
+bool ServeIn(Scope scope, Frame& frame) {
+  const Route* const route = RouteOf(frame.cmd);
+  if (!route || route->scope != scope) return false;
+  frame.result = Run(*route, frame);
+  send_result_frame(&frame);
+  return true;
 }
 
-void device_status_syn_recv(request_frame* head) {
-  if (IsInnerEvent(*head)) {
-    ApplyInnerEvent(static_cast<InnerEvent>(head->cmd));
-    release_frame(head);
-    return;
-  }
-  auto* frame = static_cast<Frame*>(head);
-  try {
-    frame->result = Serve(*frame);
-  } catch (const std::bad_alloc&) {
-    LogError(" malloc fail ! \r\n");
-    frame->result = kErrNoMemory;
-  }
-  send_result_frame(frame);
+void Refuse(Frame& frame) {
+  LogError("message is not processed. the state = %d \r\n", static_cast<int>(geDS_state));
+  const int code = RejectionCode();
+  device_status_report(code);
+  frame.result = code;
+  send_result_frame(&frame);
 }
 
 }  // namespace cipherkit

@@ -1,21 +1,19 @@
 #pragma once
 
-// What the control thread does.
+// The commands that each state of the device serves.
 
-#include "cipherkit/linkage.h"
 #include "pipeline/request_queue.h"
 
 namespace cipherkit {
 
-CIPHERKIT_BEGIN_EXPORTS
+/// The states nest: each scope lies within the one before it, and a state serves the commands of its
+/// own scope.
+enum class Scope { kAny, kAlive, kActivated, kChannel };
 
-/// Loads the stored records, which bring the device into the state it last had.
-void device_status_Start();
+/// Runs the frame's handler and sends the frame on, when the command belongs to the scope; else false.
+bool ServeIn(Scope scope, Frame& frame);
 
-/// Runs the frame's handler, or refuses it for the device's state, and sends the frame on; applies and
-/// frees an inner event.
-void device_status_syn_recv(request_frame* frame);
-
-CIPHERKIT_END_EXPORTS
+/// Sends the frame on with the code of the device's state, which the host is also told.
+void Refuse(Frame& frame);
 
 }  // namespace cipherkit

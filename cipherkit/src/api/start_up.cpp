@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "api/dispatch.h"
+#include "api/state_machine.h"
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
@@ -19,8 +19,7 @@ namespace {
 bool g_callback_thread_runs = false;
 std::atomic<bool> g_started{false};
 
-int StartThread(void* (*body)(void*), const char* name) {
-  pthread_t thread;
+int StartThread(pthread_t& thread, void* (*body)(void*), const char* name) {
   const int result = pthread_create(&thread, nullptr, body, nullptr);
   LogInfo("%s start!!!,ret = %d \r\n", name, result);
   if (result == 0) pthread_detach(thread);
@@ -68,13 +67,17 @@ int Finish(int code, int* err) {
 
 }  // namespace
 
+pthread_t pthread_ctrl_task_tid;
+pthread_t pthread_API_callback_tid;
+
 void* ctrl_task_thread_run(void*) {
   log_trace(__func__, __LINE__);
   device_status_Start();
   for (;;) {
     request_frame* const frame = TakeRequest();
     MoveToServe(*frame);
-    device_status_syn_recv(frame);
+    const hsm_event event{kHsmUser, frame};
+    device_status_syn_recv(&event);
   }
 }
 
@@ -85,10 +88,12 @@ void* API_callback_thread_run(void*) {
 
 int ctrl_task_init() {
   log_func_in_out(__func__, 0);
-  return StartThread(ctrl_task_thread_run, "ctrl_task_thread_run");
+  return StartThread(pthread_ctrl_task_tid, ctrl_task_thread_run, "ctrl_task_thread_run");
 }
 
-int API_init() { return StartThread(API_callback_thread_run, "API_callback_thread_run"); }
+int API_init() {
+  return StartThread(pthread_API_callback_tid, API_callback_thread_run, "API_callback_thread_run");
+}
 
 bool IsStarted() { return g_started; }
 

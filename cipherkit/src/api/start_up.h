@@ -1,6 +1,9 @@
 #pragma once
 
+#include <pthread.h>
+
 #include "cipherkit/linkage.h"
+#include "pipeline/request_queue.h"
 
 namespace cipherkit {
 
@@ -12,6 +15,16 @@ CIPHERKIT_BEGIN_EXPORTS
 /// Start the control thread and the callback thread. Return 0 or the error of pthread_create.
 int ctrl_task_init();
 int API_init();
+
+extern pthread_t pthread_ctrl_task_tid;
+extern pthread_t pthread_API_callback_tid;
+
+/// Complete an asynchronous frame of their command: call the host's callback and free the frame. 0, or
+/// -1 for a frame of another command, which they leave alone.
+int run_callback_local_data_encrypt(request_frame* frame);
+int run_callback_local_data_decrypt(request_frame* frame);
+int run_callback_org_data_encrypt(request_frame* frame);
+int run_callback_org_data_decrypt(request_frame* frame);
 
 /// The two threads' bodies, which never return.
 void* ctrl_task_thread_run(void*);

@@ -1,6 +1,7 @@
 #include "keystore/device_data.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "cipherkit/primitives/algorithms.h"
 #include "keystore/device_records.h"
@@ -13,6 +14,14 @@
 namespace cipherkit {
 
 std::atomic<int> g_encrypt_version{2};
+
+}  // namespace cipherkit
+
+uint32_t emergency_status = cipherkit::kNormal;
+cipherkit::UlpkCache ulpk_cache;
+cipherkit::key_request_hint key_request_hint[4];
+
+namespace cipherkit {
 
 // Never destroyed: the control thread may still be at work while the process exits.
 DeviceData& Data() {
@@ -60,10 +69,15 @@ void ForgetRequests() { Data().outstanding = {}; }
 
 void device_status_data_init() {
   ForgetUserSecrets();
-  Data() = {};
+  DeviceData& data = Data();
+  data.emergency_status = kNormal;
+  std::fill(std::begin(data.channel_key_version), std::end(data.channel_key_version), 0);
+  std::fill(std::begin(::key_request_hint), std::end(::key_request_hint), key_request_hint{});
+  for (segment_list* list : data.segments.All()) free_multi_queue(list);
+  data.outstanding = {};
   uint8_t start[4];
   if (GetRand(sizeof start, start) != 0) return LogError("no random start for request numbers \r\n");
-  Data().request_sequence_number = std::max(make32_big(start), uint32_t{1});
+  data.request_sequence_number = std::max(make32_big(start), uint32_t{1});
 }
 
 void init_level_2_key_version() {
@@ -71,7 +85,9 @@ void init_level_2_key_version() {
   change16_big(channel.exist == 1 ? make16_big(channel.new_version) : 0, Data().channel_key_version);
 }
 
-void clear_local_segment_info() { Data().segments = {}; }
+void clear_local_segment_info() {
+  for (segment_list* list : Data().segments.All()) free_multi_queue(list);
+}
 
 int ULPK_query_and_decrypt() {
   const single_key_record* record = FindLocalKey(CurrentUserIndex());

@@ -24,31 +24,55 @@ struct key_request_hint {
   void Want(const uint8_t* missed) { *this = {kNamedVersion, {missed[0], missed[1]}}; }
 };
 
-/// The current user's local protection key, opened.
+/// The current user's local protection key, opened; laid out as programs that link the library read it.
 struct UlpkCache {
-  bool loaded;
-  uint8_t state;
+  uint32_t loaded;
+  uint32_t state;
   uint8_t version[2];
   uint8_t key[32];
 };
 
 struct SegmentLists {
   SegmentList<CipherState> local_encrypt, local_decrypt;
-  SegmentList<CipherState> stream_encrypt, stream_decrypt;
+  SegmentList<CipherState> stream_encrypt{segment_stream_check}, stream_decrypt{segment_stream_check};
   SegmentList<CipherState> talk_encrypt, talk_decrypt;
   SegmentList<CipherState> split_encrypt, split_decrypt;
   SegmentList<CipherState> app_encrypt, app_decrypt;
-  SegmentList<DigestState> sensitive_data, app_sign, app_verify;
+  SegmentList<DigestState> sensitive_data{segment_hash_check}, app_sign{segment_hash_check},
+      app_verify{segment_hash_check};
+
+  /// In the order of their numbers.
+  std::array<segment_list*, 13> All() {
+    return {&local_encrypt, &local_decrypt, &stream_encrypt, &stream_decrypt, &talk_encrypt,
+            &talk_decrypt,  &split_encrypt, &split_decrypt,  &app_encrypt,    &app_decrypt,
+            &sensitive_data, &app_sign,     &app_verify};
+  }
 };
+
+}  // namespace cipherkit
+
+CIPHERKIT_BEGIN_EXPORTS
+
+/// The device data that programs linking the library read; DeviceData names them.
+extern uint32_t emergency_status;
+extern cipherkit::UlpkCache ulpk_cache;
+/// Session keys, organisation keys, unused, applications' keys.
+extern cipherkit::key_request_hint key_request_hint[4];
+
+CIPHERKIT_END_EXPORTS
+
+namespace cipherkit {
 
 struct DeviceData {
   /// Goes on over channels, and starts at random, so that no two requests of a run, or of runs not
   /// far apart, share a number that their answers echo.
   uint32_t request_sequence_number = 1;
-  uint32_t emergency_status = kNormal;
+  uint32_t& emergency_status = ::emergency_status;
   uint8_t channel_key_version[2] = {};
-  UlpkCache ulpk_cache = {};
-  key_request_hint session_key_hint, org_key_hint, cert_hint;
+  UlpkCache& ulpk_cache = ::ulpk_cache;
+  key_request_hint& session_key_hint = ::key_request_hint[0];
+  key_request_hint& org_key_hint = ::key_request_hint[1];
+  key_request_hint& cert_hint = ::key_request_hint[3];
   SegmentLists segments;
   OutstandingRequests outstanding;
 };

@@ -38,7 +38,7 @@ void key_init(const storage_callbacks& callbacks) {
 void key_manage_info_init() {
   clear_level_1_key();
   clear_level_2_key();
-  clear_level_3_key();
+  key_manage_queue_init();
 }
 
 level_1_record* get_level_1_Addr() { return &g_level_1; }

@@ -11,24 +11,32 @@
 #include "keystore/identifiers.h"
 #include "log/log.h"
 
+cipherkit::KeyChains g_key_queue;
+pthread_mutex_t g_mutex_key[5] = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_MUTEX_INITIALIZER, PTHREAD_MUTEX_INITIALIZER,
+                                  PTHREAD_MUTEX_INITIALIZER, PTHREAD_MUTEX_INITIALIZER};
+
 namespace cipherkit {
 namespace {
 
-/// The keys of one type, by their index.
-using Chain = std::unordered_map<std::string, level_3_key_record>;
-using Chains = std::array<Chain, static_cast<size_t>(KeyType::kUser) + 1>;
+static_assert(std::tuple_size_v<decltype(KeyChains::chains)> == static_cast<size_t>(KeyType::kUser) + 1);
 
-// Never destroyed, like the thread that uses them.
-Chains& AllChains() {
-  static auto* const chains = new Chains;
-  return *chains;
-}
-
-Chain& ChainOf(KeyType type) { return AllChains()[static_cast<size_t>(type)]; }
+key_chain& ChainOf(KeyType type) { return g_key_queue.chains[static_cast<size_t>(type)]; }
 
 std::string NameInChain(Bytes index) { return {index.data, index.data + index.size}; }
 
+class ChainLock {
+ public:
+  explicit ChainLock(size_t type) : mutex_(g_mutex_key[type]) { pthread_mutex_lock(&mutex_); }
+  ChainLock(const ChainLock&) = delete;
+  ChainLock& operator=(const ChainLock&) = delete;
+  ~ChainLock() { pthread_mutex_unlock(&mutex_); }
+
+ private:
+  pthread_mutex_t& mutex_;
+};
+
 level_3_key_record* AddToChain(KeyType type, Bytes index, level_3_key_record record) {
+  const ChainLock lock(static_cast<size_t>(type));
   return &(ChainOf(type)[NameInChain(index)] = std::move(record));
 }
 
@@ -87,7 +95,7 @@ level_3_key_record* search_key_in_chain(KeyType type, Bytes index) {
     LogError("search key type error ! type = %d \r\n", static_cast<int>(type));
     return nullptr;
   }
-  Chain& chain = ChainOf(type);
+  key_chain& chain = ChainOf(type);
   if (chain.empty()) LogError("there is no key in chain now ! type = %d \r\n", static_cast<int>(type));
   const auto found = chain.find(NameInChain(index));
   if (found == chain.end()) return nullptr;
@@ -147,7 +155,20 @@ int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record) {
   return kErrStorageWrite;
 }
 
-void clear_level_3_key() { AllChains() = {}; }
+void clear_level_3_key() {
+  for (size_t type = 0; type < g_key_queue.chains.size(); ++type) {
+    key_chain emptied;
+    {
+      const ChainLock lock(type);
+      emptied.swap(g_key_queue.chains[type]);
+    }
+  }
+}
+
+void key_manage_queue_init() {
+  const LogScope trace(__func__);
+  clear_level_3_key();
+}
 
 int RequireEnabled(uint8_t status, const char* what) {
   if (status == kStatusAvailable) return kOk;

@@ -3,6 +3,13 @@
 // Level 3 of the key table: the keys that the centre hands out, each in a file of its own and, once
 // used, in memory. Control thread only.
 
+#include <pthread.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "cipherkit/linkage.h"
 #include "keystore/key_records.h"
 #include "protocol/byte_span.h"
@@ -12,7 +19,35 @@ namespace cipherkit {
 /// The bytes of the record of one KeyType.
 using level_3_key_record = std::vector<uint8_t>;
 
+/// The keys of one type in memory, by their index.
+using key_chain = std::unordered_map<std::string, level_3_key_record>;
+
+/// One chain for each KeyType. Never destroyed, like the thread that uses them.
+struct KeyChains {
+  KeyChains() : chains() {}
+  ~KeyChains() {}
+  union {
+    std::array<key_chain, 5> chains;
+  };
+};
+
+}  // namespace cipherkit
+
 CIPHERKIT_BEGIN_EXPORTS
+
+/// The chains, and the mutexes that guard their adding and removing, by KeyType. Searches take no lock,
+/// since only the control thread changes a chain.
+extern cipherkit::KeyChains g_key_queue;
+extern pthread_mutex_t g_mutex_key[5];
+
+CIPHERKIT_END_EXPORTS
+
+namespace cipherkit {
+
+CIPHERKIT_BEGIN_EXPORTS
+
+/// Empties the chains. Key files stay.
+void key_manage_queue_init();
 
 /// The record of that type, valid until clear_level_3_key; null when there is none.
 const void* key_level_3_query(KeyType type, Bytes index);

@@ -2,6 +2,8 @@
 
 // Operations whose data arrives over several calls. Control thread only.
 
+#include <pthread.h>
+
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -47,17 +49,43 @@ struct segment_session {
   uint32_t next_index;
 };
 
+/// The running operations of one command; free_multi_queue empties it.
+class segment_list {
+ public:
+  virtual ~segment_list() = default;
+  virtual void Clear() = 0;
+};
+
 CIPHERKIT_BEGIN_EXPORTS
 
-/// 0 when the step continues the session, which may be null; else -581, -582 or -583.
+/// 0 when the step continues the session, which may be null; else -581, -582 or -583. The stream check
+/// leaves the total out, since streams announce none; the hash check is the one of digests.
 int segment_info_check(const segment_session* session, const Step& step);
+int segment_stream_check(const segment_session* session, const Step& step);
+int segment_hash_check(const segment_session* session, const Step& step);
+
+/// Guards the adding and removing of sessions, not their lookup.
+extern pthread_mutex_t g_mutex_local_multi;
+
+/// Ends every operation of the list.
+void free_multi_queue(segment_list* list);
 
 CIPHERKIT_END_EXPORTS
 
+using SegmentCheck = int (*)(const segment_session*, const Step&);
+
 /// The running operations of one command, by segment ID.
 template <typename State>
-class SegmentList {
+class SegmentList final : public segment_list {
  public:
+  explicit SegmentList(SegmentCheck check = segment_info_check) : check_(check) {}
+
+  void Clear() override {
+    pthread_mutex_lock(&g_mutex_local_multi);
+    entries_.clear();
+    pthread_mutex_unlock(&g_mutex_local_multi);
+  }
+
   /// Calls `work(State&)`: with a zeroed state for a first step, else with that of the operation
   /// that the step continues. A failure ends that operation, and so does a last step; a first step
   /// that succeeds replaces it.
@@ -68,15 +96,23 @@ class SegmentList {
     if (step.first) {
       Entry fresh{{step.total, step.current + 1}, std::make_unique<Wiped<State>>()};
       const int code = work(*fresh.state);
-      if (code == kOk && !step.last) entries_.insert_or_assign(step.id, std::move(fresh));
+      if (code == kOk && !step.last) {
+        pthread_mutex_lock(&g_mutex_local_multi);
+        entries_.insert_or_assign(step.id, std::move(fresh));
+        pthread_mutex_unlock(&g_mutex_local_multi);
+      }
       return code;
     }
     const auto found = entries_.find(step.id);
     const segment_session* session = found == entries_.end() ? nullptr : &found->second.session;
-    if (const int code = segment_info_check(session, step)) return code;
+    if (const int code = check_(session, step)) return code;
     const int code = work(*found->second.state);
     ++found->second.session.next_index;
-    if (code != kOk || step.last) entries_.erase(found);
+    if (code != kOk || step.last) {
+      pthread_mutex_lock(&g_mutex_local_multi);
+      entries_.erase(found);
+      pthread_mutex_unlock(&g_mutex_local_multi);
+    }
     return code;
   }
 
@@ -85,6 +121,7 @@ class SegmentList {
     segment_session session;
     std::unique_ptr<Wiped<State>> state;
   };
+  SegmentCheck check_;
   std::unordered_map<uint32_t, Entry> entries_;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "log/log_queue.h"
 
@@ -15,7 +15,9 @@ constexpr char kTag[] = "KVR_CS";
 
 [[gnu::format(printf, 2, 0)]] void WriteLine(int level, const char* format, va_list arguments) {
   if (level < g_log_out_level.load(std::memory_order_relaxed)) return;
-  std::unique_ptr<log_record> record(new (std::nothrow) log_record);
+  // Malloc, because the queue frees what programs that link it hand over.
+  std::unique_ptr<log_record, decltype(&std::free)> record(
+      static_cast<log_record*>(std::malloc(sizeof(log_record))), &std::free);
   if (!record) return;
 
   constexpr int kCapacity = sizeof record->text;

@@ -1,12 +1,8 @@
 #include "log/log_queue.h"
 
-#include <pthread.h>
-
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <memory>
-#include <mutex>
+#include <cstdlib>
+#include <new>
 
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
@@ -14,91 +10,158 @@
 std::atomic<int> g_log_out_level{cipherkit::kLogInfo};
 std::atomic<log_output_callback> g_callback_log_output_func{nullptr};
 
+// Usable only after queue_log_init, which every operation on the queue calls first.
+queue_node g_log_queue;
+pthread_mutex_t g_mutex_log_queue;
+pthread_mutex_t g_mutex_log;
+pthread_cond_t g_cond_log;
+pthread_t pthread_log_tid;
+
 namespace cipherkit {
 namespace {
 
-constexpr size_t kMaxWaitingRecords = 1001;
+constexpr uint32_t kMaxWaitingRecords = 1001;
 
-struct LogQueue {
-  std::mutex mutex;  // Guards the members below, and changes of the callback.
-  std::condition_variable deliverable;
-  std::deque<std::unique_ptr<log_record>> records;
-  bool thread_started = false;
-};
+pthread_once_t g_log_queue_once = PTHREAD_ONCE_INIT;
+// Read by the log thread under the wake mutex, so that a put between its check and its sleep wakes it.
+std::atomic<uint32_t> g_queued_records{0};
 
-// Never destroyed: the log thread still runs while the process exits.
-LogQueue& Queue() {
-  static auto* const queue = new LogQueue;
-  return *queue;
+pthread_mutex_t g_mutex_log_thread = PTHREAD_MUTEX_INITIALIZER;
+bool g_log_thread_started = false;  // Guarded by g_mutex_log_thread.
+
+void InitialiseQueue() {
+  pthread_mutex_init(&g_mutex_log_queue, nullptr);
+  pthread_mutex_init(&g_mutex_log, nullptr);
+  pthread_cond_init(&g_cond_log, nullptr);
+  g_log_queue = {&g_log_queue, &g_log_queue, nullptr};
+}
+
+void Link(queue_node* node) {
+  node->next = &g_log_queue;
+  node->prev = g_log_queue.prev;
+  g_log_queue.prev->next = node;
+  g_log_queue.prev = node;
+  g_queued_records.fetch_add(1, std::memory_order_release);
+}
+
+/// Null when the queue is empty.
+queue_node* UnlinkOldest() {
+  queue_node* const node = g_log_queue.next;
+  if (node == &g_log_queue) return nullptr;
+  node->next->prev = &g_log_queue;
+  g_log_queue.next = node->next;
+  g_queued_records.fetch_sub(1, std::memory_order_relaxed);
+  return node;
+}
+
+log_record* Payload(queue_node* node) { return static_cast<log_record*>(node->payload); }
+
+bool Deliverable() {
+  return g_callback_log_output_func.load() && g_queued_records.load(std::memory_order_acquire) > 0;
+}
+
+void WakeLogThread() {
+  pthread_mutex_lock(&g_mutex_log);
+  pthread_mutex_unlock(&g_mutex_log);
+  pthread_cond_signal(&g_cond_log);
 }
 
 }  // namespace
 
-void* Log_thread_run(void*) {
-  log_trace(__func__, __LINE__);
-  LogQueue& queue = Queue();
-  for (;;) {
-    std::unique_lock lock(queue.mutex);
-    queue.deliverable.wait(lock, [&] { return g_callback_log_output_func && !queue.records.empty(); });
-    const log_output_callback callback = g_callback_log_output_func;
-    const std::unique_ptr<log_record> record = std::move(queue.records.front());
-    queue.records.pop_front();
-    lock.unlock();
-    if (record->level >= g_log_out_level) callback(record->level, record->text, record->length);
-  }
+int queue_log_init() {
+  pthread_once(&g_log_queue_once, InitialiseQueue);
+  return kOk;
 }
 
-int queue_put_msg_to_log_queue(log_record* given) {
-  if (!given) return kErrQueueNull;
-  std::unique_ptr<log_record> record(given);
-  LogQueue& queue = Queue();
-  std::unique_ptr<log_record> dropped;
-  try {
-    const std::lock_guard lock(queue.mutex);
-    if (queue.records.size() >= kMaxWaitingRecords) {
-      dropped = std::move(queue.records.front());
-      queue.records.pop_front();
-    }
-    queue.records.push_back(std::move(record));
-  } catch (const std::bad_alloc&) {
+int queue_put_msg_to_log_queue(log_record* record) {
+  if (!record) return kErrQueueNull;
+  queue_log_init();
+  auto* node = new (std::nothrow) queue_node{nullptr, nullptr, record};
+  if (!node) {
+    std::free(record);
     return kErrNoMemory;
   }
-  queue.deliverable.notify_one();
-  if (dropped) std::printf("log buffer is full! dump the first log : %s", dropped->text);
+  pthread_mutex_lock(&g_mutex_log_queue);
+  queue_node* const dropped = g_queued_records.load() >= kMaxWaitingRecords ? UnlinkOldest() : nullptr;
+  Link(node);
+  pthread_mutex_unlock(&g_mutex_log_queue);
+  WakeLogThread();
+  if (dropped) {
+    log_record* const oldest = Payload(dropped);
+    if (oldest->level >= kLogInfo && oldest->level <= kLogError) {
+      std::printf("log buffer is full! dump the first log : %s", oldest->text);
+    }
+    std::free(oldest);
+    delete dropped;
+  }
   return kOk;
+}
+
+int queue_get_msg_from_log_queue(log_record** record) {
+  if (!g_callback_log_output_func.load()) return 2;
+  if (!record) return 1;
+  queue_log_init();
+  pthread_mutex_lock(&g_mutex_log_queue);
+  queue_node* const node = UnlinkOldest();
+  pthread_mutex_unlock(&g_mutex_log_queue);
+  if (!node) return 1;
+  *record = Payload(node);
+  delete node;
+  return kOk;
+}
+
+void log_output(log_record* record) {
+  if (!record) return;
+  const log_output_callback callback = g_callback_log_output_func.load();
+  if (callback && record->level >= g_log_out_level.load()) callback(record->level, record->text, record->length);
+  std::free(record);
+}
+
+void* Log_thread_run(void*) {
+  log_trace(__func__, __LINE__);
+  for (log_record* record;;) {
+    if (queue_get_msg_from_log_queue(&record) == kOk) {
+      log_output(record);
+      continue;
+    }
+    pthread_mutex_lock(&g_mutex_log);
+    while (!Deliverable()) pthread_cond_wait(&g_cond_log, &g_mutex_log);
+    pthread_mutex_unlock(&g_mutex_log);
+  }
 }
 
 }  // namespace cipherkit
 
 int log_init() {
-  cipherkit::LogQueue& queue = cipherkit::Queue();
+  using namespace cipherkit;
+  queue_log_init();
   int result = 0;
-  {
-    const std::lock_guard lock(queue.mutex);
-    if (queue.thread_started) return 0;
-    pthread_t thread;
-    result = pthread_create(&thread, nullptr, cipherkit::Log_thread_run, nullptr);
-    queue.thread_started = result == 0;
-    if (queue.thread_started) pthread_detach(thread);
+  pthread_mutex_lock(&g_mutex_log_thread);
+  if (!g_log_thread_started) {
+    result = pthread_create(&pthread_log_tid, nullptr, Log_thread_run, nullptr);
+    g_log_thread_started = result == 0;
+    if (g_log_thread_started) pthread_detach(pthread_log_tid);
   }
-  cipherkit::LogInfo("Log_thread_run start!!!,ret = %d \r\n", result);
+  pthread_mutex_unlock(&g_mutex_log_thread);
+  LogInfo("Log_thread_run start!!!,ret = %d \r\n", result);
   return result;
 }
 
 void clear_log() {
-  cipherkit::LogQueue& queue = cipherkit::Queue();
-  const std::lock_guard lock(queue.mutex);
-  queue.records.clear();
+  using namespace cipherkit;
+  queue_log_init();
+  pthread_mutex_lock(&g_mutex_log_queue);
+  while (queue_node* const node = UnlinkOldest()) {
+    std::free(Payload(node));
+    delete node;
+  }
+  pthread_mutex_unlock(&g_mutex_log_queue);
 }
 
 int lib_so_log_output_regist(log_output_callback callback, int* err) {
   if (!err) return -1;
-  cipherkit::LogQueue& queue = cipherkit::Queue();
-  {
-    const std::lock_guard lock(queue.mutex);
-    g_callback_log_output_func = callback;
-  }
-  queue.deliverable.notify_one();
+  g_callback_log_output_func = callback;
+  cipherkit::WakeLogThread();
   // A key centre never calls lib_so_init, which would start the thread.
   if (callback) log_init();
   *err = 0;

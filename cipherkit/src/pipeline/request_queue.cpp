@@ -82,7 +82,7 @@ struct Queue {
       }
     }
     if (!node) return 1;
-    *frame = node->payload;
+    *frame = static_cast<request_frame*>(node->payload);
     delete node;
     return kOk;
   }

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "cipherkit/linkage.h"
+#include "log/queue_node.h"
 #include "pipeline/arguments.h"
 
 CIPHERKIT_BEGIN_EXPORTS
@@ -27,13 +28,6 @@ struct request_frame {
   int32_t result;
   /// Only plat_wait uses it, between its start and its end.
   pthread_cond_t wait_cond;
-};
-
-/// A node of a circular doubly linked list; an empty list's head points to itself.
-struct queue_node {
-  queue_node* next;
-  queue_node* prev;
-  request_frame* payload;
 };
 
 /// One list for each priority. Their list mutex guards them; the consumer sleeps on the condition with the
