@@ -1,15 +1,23 @@
 #include "base_view/common/control/render_layer_qp.h"
 
+#include <libyuv/convert_argb.h>
+#include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
 #include <libyuv/scale_argb.h>
 
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// libyuv writes a pixel's bytes from blue to alpha, which is Qt's 32-bit pixel only on a little-endian processor.
+constexpr bool kPlanesMatchQtPixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
 // All layers repaint on one beat, as often as a screen does, so that a window full of them is flushed once.
 constexpr std::chrono::milliseconds kRepaintBeat{16};
 
@@ -48,26 +56,111 @@ QImage ScaleQuickly(QImage image, QSize size) {
   return ScaleBilinear(image, size);
 }
 
-/// The part of the frame that the widget shows, at its final size and with pixels of its own.
-QImage MakePicture(const uchar* pixels, QSize frame, QSize widget, bool fit, bool mirror) {
-  if (frame.isEmpty() || widget.isEmpty()) return {};
+/// An I420 picture, read-only.
+struct Planes {
+  std::array<const uint8_t*, 3> start;
+  std::array<int, 3> stride;
+  QSize size;
+};
+
+/// The pictures made along the way. Each step writes into a buffer of its own, so that none reads what it
+/// writes.
+class PlaneSteps {
+ public:
+  Planes Scale(const Planes& from, QSize to) {
+    const auto [out, stride] = Next(to);
+    libyuv::I420Scale(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2], from.stride[2],
+                      from.size.width(), from.size.height(), out[0], stride[0], out[1], stride[1], out[2], stride[2],
+                      to.width(), to.height(), libyuv::kFilterBox);
+    return {{out[0], out[1], out[2]}, stride, to};
+  }
+
+  Planes Mirror(const Planes& from) {
+    const auto [out, stride] = Next(from.size);
+    libyuv::I420Mirror(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2], from.stride[2],
+                       out[0], stride[0], out[1], stride[1], out[2], stride[2], from.size.width(),
+                       from.size.height());
+    return {{out[0], out[1], out[2]}, stride, from.size};
+  }
+
+ private:
+  struct Writable {
+    std::array<uint8_t*, 3> start;
+    std::array<int, 3> stride;
+  };
+
+  Writable Next(QSize size) {
+    const int chroma_width = (size.width() + 1) / 2;
+    const qsizetype luma = qsizetype{size.width()} * size.height();
+    const qsizetype chroma = qsizetype{chroma_width} * ((size.height() + 1) / 2);
+    auto& buffer = buffers_[used_++ % buffers_.size()];
+    buffer.resize(static_cast<std::size_t>(luma + 2 * chroma));
+    return {{buffer.data(), buffer.data() + luma, buffer.data() + luma + chroma},
+            {size.width(), chroma_width, chroma_width}};
+  }
+
+  std::array<std::vector<uint8_t>, 2> buffers_;
+  std::size_t used_ = 0;
+};
+
+/// Where the widget's picture comes from in the frame, and its size.
+struct Placement {
+  QRect source;
+  QSize shown;
+};
+
+std::optional<Placement> Place(QSize frame, QSize widget, bool fit) {
+  if (frame.isEmpty() || widget.isEmpty()) return std::nullopt;
   const QSizeF scaled = ScaledSize(frame, widget, fit);
   const QSize visible = scaled.boundedTo(widget).toSize();
-  if (visible.isEmpty()) return {};
-
+  if (visible.isEmpty()) return std::nullopt;
   const int width = VisibleSourceLength(frame.width(), visible.width(), scaled.width());
   const int height = VisibleSourceLength(frame.height(), visible.height(), scaled.height());
+  return Placement{{(frame.width() - width) / 2, (frame.height() - height) / 2, width, height}, visible};
+}
+
+/// The part of the frame that the widget shows, at its final size and with pixels of its own.
+QImage MakePicture(const uchar* pixels, QSize frame, const Placement& place, bool fit, bool mirror) {
   const int stride = frame.width() * kBytesPerPixel;
-  const uchar* const corner = pixels + qsizetype{stride} * ((frame.height() - height) / 2) +
-                              kBytesPerPixel * ((frame.width() - width) / 2);
-  const QImage crop(corner, width, height, stride, QImage::Format_RGBA8888_Premultiplied);
+  const uchar* const corner =
+      pixels + qsizetype{stride} * place.source.y() + kBytesPerPixel * place.source.x();
+  const QImage crop(corner, place.source.width(), place.source.height(), stride,
+                    QImage::Format_RGBA8888_Premultiplied);
 
   // Qt averages over each pixel's whole area, at several times the cost. Only the text of a share needs that.
-  QImage shown = fit ? crop.scaled(visible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     : ScaleQuickly(crop, visible);
+  QImage shown = fit ? crop.scaled(place.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     : ScaleQuickly(crop, place.shown);
   // Scaling to the same size shares the frame's pixels; the conversion is what copies them then. The
   // frame's alpha is kept: the picture is painted over whatever lies behind the layer.
   return std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(mirror, false);
+}
+
+/// The same picture from the decoded planes, converting only the pixels shown where the picture is much
+/// smaller than the frame. A decoded picture has no alpha, so the result is opaque.
+QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror) {
+  const auto planes = frame.decoded_planes();
+  const auto strides = frame.decoded_strides();
+  const QRect& from = place.source;
+  Planes picture{{planes[0] + qsizetype{strides[0]} * from.y() + from.x(),
+                  planes[1] + qsizetype{strides[1]} * (from.y() / 2) + from.x() / 2,
+                  planes[2] + qsizetype{strides[2]} * (from.y() / 2) + from.x() / 2},
+                 strides,
+                 from.size()};
+  // Bilinear filtering of the three planes costs more than converting first and filtering packed pixels,
+  // unless the picture shrinks by half or more; then an average over boxes of the planes is cheapest.
+  const bool shrinks = 2 * place.shown.width() <= from.width() && 2 * place.shown.height() <= from.height();
+  PlaneSteps steps;
+  if (shrinks) picture = steps.Scale(picture, place.shown);
+  if (mirror) picture = steps.Mirror(picture);
+  QImage packed(picture.size, QImage::Format_RGB32);
+  libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1], picture.start[2],
+                     picture.stride[2], packed.bits(), packed.bytesPerLine(), picture.size.width(),
+                     picture.size.height());
+  if (packed.size() == place.shown) return packed;
+  QImage shown(place.shown, QImage::Format_RGB32);
+  libyuv::ARGBScale(packed.constBits(), packed.bytesPerLine(), packed.width(), packed.height(), shown.bits(),
+                    shown.bytesPerLine(), shown.width(), shown.height(), libyuv::kFilterBilinear);
+  return shown;
 }
 
 }  // namespace
@@ -84,8 +177,17 @@ RenderLayerQP::~RenderLayerQP() { BindFeedClient(nullptr, false); }
 
 void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   if (!frame || frame->format() != taurel::kPixelFormatRGBA) return;
-  const auto planes = frame->planes();
-  if (planes.empty() || !planes[0]) return;
+  // Asking for the packed pixels is what makes them, so a frame that lends its planes is not asked.
+  const auto* const decoded = kPlanesMatchQtPixels ? dynamic_cast<const taurel::DecodedPlanes*>(frame.get()) : nullptr;
+  const uchar* packed = nullptr;
+  if (decoded) {
+    const auto planes = decoded->decoded_planes();
+    if (!planes[0] || !planes[1] || !planes[2]) return;
+  } else {
+    const auto planes = frame->planes();
+    if (planes.empty() || !planes[0]) return;
+    packed = planes[0];
+  }
   stats_.CountFrame(picture().size());
   const QSize size(frame->width(), frame->height());
   frame_width_ = size.width();
@@ -93,7 +195,11 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
 
   // A hidden layer keeps up too, so that it shows the newest frame as soon as it is shown again.
   const auto widget = stats_.widget();
-  QImage picture = MakePicture(planes[0], size, widget.size * widget.pixel_ratio, is_share_, need_mirror_);
+  QImage picture;
+  if (const auto place = Place(size, widget.size * widget.pixel_ratio, is_share_)) {
+    picture = decoded ? MakePictureFromPlanes(*decoded, *place, need_mirror_)
+                      : MakePicture(packed, size, *place, is_share_, need_mirror_);
+  }
   picture.setDevicePixelRatio(widget.pixel_ratio);
   {
     const std::lock_guard lock(mutex_);
