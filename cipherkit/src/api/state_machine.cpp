@@ -18,8 +18,8 @@ using cipherkit::Scope;
 hsm_answer Answer(hsm_state state) { return reinterpret_cast<hsm_answer>(state); }
 hsm_state StateOf(hsm_answer answer) { return reinterpret_cast<hsm_state>(answer); }
 
-constexpr hsm_event kReserved[] = {{kHsmEmpty, nullptr}, {kHsmInit, nullptr}, {kHsmEntry, nullptr},
-                                   {kHsmExit, nullptr}};
+constexpr hsm_event kReserved[] = {
+    {kHsmEmpty, nullptr}, {kHsmInit, nullptr}, {kHsmEntry, nullptr}, {kHsmExit, nullptr}};
 
 hsm_state Send(hsm_state state, state_machine* machine, hsm_signal signal) {
   return StateOf(state(machine, &kReserved[signal]));
@@ -61,7 +61,8 @@ void ApplyInnerEvent(state_machine* machine, const hsm_event* event) {
 }
 
 bool InnerEventIn(const hsm_event* event, cipherkit::InnerEvent first, cipherkit::InnerEvent last) {
-  return event->frame->cmd >= static_cast<uint32_t>(first) && event->frame->cmd <= static_cast<uint32_t>(last);
+  return event->frame->cmd >= static_cast<uint32_t>(first) &&
+         event->frame->cmd <= static_cast<uint32_t>(last);
 }
 
 /// A state without actions of its own, that serves the commands of its scope.

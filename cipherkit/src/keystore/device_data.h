@@ -43,9 +43,9 @@ struct SegmentLists {
 
   /// In the order of their numbers.
   std::array<segment_list*, 13> All() {
-    return {&local_encrypt, &local_decrypt, &stream_encrypt, &stream_decrypt, &talk_encrypt,
-            &talk_decrypt,  &split_encrypt, &split_decrypt,  &app_encrypt,    &app_decrypt,
-            &sensitive_data, &app_sign,     &app_verify};
+    return {&local_encrypt,  &local_decrypt, &stream_encrypt, &stream_decrypt, &talk_encrypt,
+            &talk_decrypt,   &split_encrypt, &split_decrypt,  &app_encrypt,    &app_decrypt,
+            &sensitive_data, &app_sign,      &app_verify};
   }
 };
 

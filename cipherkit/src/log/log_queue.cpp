@@ -113,7 +113,8 @@ int queue_get_msg_from_log_queue(log_record** record) {
 void log_output(log_record* record) {
   if (!record) return;
   const log_output_callback callback = g_callback_log_output_func.load();
-  if (callback && record->level >= g_log_out_level.load()) callback(record->level, record->text, record->length);
+  if (callback && record->level >= g_log_out_level.load())
+    callback(record->level, record->text, record->length);
   std::free(record);
 }
 

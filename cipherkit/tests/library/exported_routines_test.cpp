@@ -133,7 +133,11 @@ TEST(StateMachine, TransitionsLeaveAndEnterUpToTheCommonAncestor) {
       {"to a cousin", OneA, OneA, TwoA, {"exit one_a", "exit one", "enter two", "enter two_a"}, TwoA},
       {"to itself", OneA, OneA, OneA, {"exit one_a", "enter one_a"}, OneA},
       {"to its parent", OneA, OneA, One, {"exit one_a"}, One},
-      {"to a state with an initial child", OneB, OneB, Two, {"exit one_b", "exit one", "enter two", "enter two_a"},
+      {"to a state with an initial child",
+       OneB,
+       OneB,
+       Two,
+       {"exit one_b", "exit one", "enter two", "enter two_a"},
        TwoA},
       {"taken by the parent", OneA, One, OneB, {"exit one_a", "enter one_b"}, OneB},
   };

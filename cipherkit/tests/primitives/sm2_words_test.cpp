@@ -37,7 +37,8 @@ Number ToNumber(const BIGNUM* bn) {
   BN_bn2binpad(bn, bytes, 32);
   Number number;
   for (int i = 0; i < 8; ++i) {
-    number[7 - i] = uint32_t{bytes[4 * i]} << 24 | bytes[4 * i + 1] << 16 | bytes[4 * i + 2] << 8 | bytes[4 * i + 3];
+    number[7 - i] =
+        uint32_t{bytes[4 * i]} << 24 | bytes[4 * i + 1] << 16 | bytes[4 * i + 2] << 8 | bytes[4 * i + 3];
   }
   return number;
 }
@@ -167,7 +168,8 @@ Jacobian WithZ(const Affine& point, const Number& z, Oracle& oracle) {
   Jacobian q{};
   const Number z2 = oracle.Modular(BN_mod_mul, z, z, kP);
   const Number x = oracle.Modular(BN_mod_mul, Of(point.data()), z2, kP);
-  const Number y = oracle.Modular(BN_mod_mul, Of(point.data() + 8), oracle.Modular(BN_mod_mul, z2, z, kP), kP);
+  const Number y =
+      oracle.Modular(BN_mod_mul, Of(point.data() + 8), oracle.Modular(BN_mod_mul, z2, z, kP), kP);
   std::copy(x.begin(), x.end(), q.begin());
   std::copy(y.begin(), y.end(), q.begin() + 8);
   std::copy(z.begin(), z.end(), q.begin() + 16);
@@ -214,7 +216,10 @@ TEST(Sm2Words, EdgeCasesOfTheFieldAndTheOrder) {
       {"mod 2^512-1", run([&] { mod(r.data(), all_ones.data()); }), oracle.Reduced(all_ones, kP)},
       {"inv 1", run([&] { inv(r.data(), one.data()); }), one},
       {"inv 0", run([&] { inv(r.data(), zero.data()); }), zero},
-      {"modorder n", run([&] { modorder(r.data(), Wide{kN[0], kN[1], kN[2], kN[3], kN[4], kN[5], kN[6], kN[7]}.data()); }), zero},
+      {"modorder n", run([&] {
+         modorder(r.data(), Wide{kN[0], kN[1], kN[2], kN[3], kN[4], kN[5], kN[6], kN[7]}.data());
+       }),
+       zero},
       {"modorder (n-1)^2", run([&] { modorder(r.data(), n_squared_less.data()); }), one},
       {"modorder 2^512-1", run([&] { modorder(r.data(), all_ones.data()); }), oracle.Reduced(all_ones, kN)},
       {"modadd n-1 1", run([&] { modadd(r.data(), n1.data(), one.data(), N); }), zero},
@@ -276,8 +281,16 @@ TEST(Sm2Words, ArithmeticAgreesWithOpenSslInPlaceToo) {
 TEST(Sm2Words, PointsAgreeWithOpenSsl) {
   Oracle oracle;
   const Affine g = BasePoint(), zero{};
-  const Number k_cases[] = {{1}, {31}, {0, 1}, {0, 0, 1}, {0, 0, 0, 1}, {0, 1, 0, 0, 0, 0, 1},
-                            {0, 0, 0, 0, 0, 0, 0, 0x80000000}, Minus(kN, 1), kN, {}};
+  const Number k_cases[] = {{1},
+                            {31},
+                            {0, 1},
+                            {0, 0, 1},
+                            {0, 0, 0, 1},
+                            {0, 1, 0, 0, 0, 0, 1},
+                            {0, 0, 0, 0, 0, 0, 0, 0x80000000},
+                            Minus(kN, 1),
+                            kN,
+                            {}};
   for (const Number& k : k_cases) {
     Affine r;
     basepointmul(r.data(), k.data());

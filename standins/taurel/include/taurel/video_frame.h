@@ -39,7 +39,8 @@ class TAUREL_API DecodedPlanes {
  public:
   virtual ~DecodedPlanes();
 
-  /// Y, U and V; the chroma planes are ((width + 1) / 2) x ((height + 1) / 2). They live as long as the frame.
+  /// Y, U and V; the chroma planes are ((width + 1) / 2) x ((height + 1) / 2). They live as long as the
+  /// frame.
   virtual std::array<const std::uint8_t*, 3> decoded_planes() const = 0;
   virtual std::array<int, 3> decoded_strides() const = 0;
 };

@@ -49,8 +49,8 @@ const std::uint8_t* SharedFrame::PackedPixels() const {
     const auto yuv = decoded_planes();
     const auto strides = decoded_strides();
     // libyuv names a format from the last byte to the first.
-    libyuv::I420ToABGR(yuv[0], strides[0], yuv[1], strides[1], yuv[2], strides[2], packed_->pixels.get(), stride,
-                       width(), height());
+    libyuv::I420ToABGR(yuv[0], strides[0], yuv[1], strides[1], yuv[2], strides[2], packed_->pixels.get(),
+                       stride, width(), height());
   });
   return packed_->pixels.get();
 }

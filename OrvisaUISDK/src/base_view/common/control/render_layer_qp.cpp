@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-// libyuv writes a pixel's bytes from blue to alpha, which is Qt's 32-bit pixel only on a little-endian processor.
+// libyuv writes a pixel's bytes from blue to alpha, which is Qt's 32-bit pixel only on a little-endian
+// processor.
 constexpr bool kPlanesMatchQtPixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
 // All layers repaint on one beat, as often as a screen does, so that a window full of them is flushed once.
 constexpr std::chrono::milliseconds kRepaintBeat{16};
@@ -69,17 +70,17 @@ class PlaneSteps {
  public:
   Planes Scale(const Planes& from, QSize to) {
     const auto [out, stride] = Next(to);
-    libyuv::I420Scale(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2], from.stride[2],
-                      from.size.width(), from.size.height(), out[0], stride[0], out[1], stride[1], out[2], stride[2],
-                      to.width(), to.height(), libyuv::kFilterBox);
+    libyuv::I420Scale(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2],
+                      from.stride[2], from.size.width(), from.size.height(), out[0], stride[0], out[1],
+                      stride[1], out[2], stride[2], to.width(), to.height(), libyuv::kFilterBox);
     return {{out[0], out[1], out[2]}, stride, to};
   }
 
   Planes Mirror(const Planes& from) {
     const auto [out, stride] = Next(from.size);
-    libyuv::I420Mirror(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2], from.stride[2],
-                       out[0], stride[0], out[1], stride[1], out[2], stride[2], from.size.width(),
-                       from.size.height());
+    libyuv::I420Mirror(from.start[0], from.stride[0], from.start[1], from.stride[1], from.start[2],
+                       from.stride[2], out[0], stride[0], out[1], stride[1], out[2], stride[2],
+                       from.size.width(), from.size.height());
     return {{out[0], out[1], out[2]}, stride, from.size};
   }
 
@@ -153,9 +154,9 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
   if (shrinks) picture = steps.Scale(picture, place.shown);
   if (mirror) picture = steps.Mirror(picture);
   QImage packed(picture.size, QImage::Format_RGB32);
-  libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1], picture.start[2],
-                     picture.stride[2], packed.bits(), packed.bytesPerLine(), picture.size.width(),
-                     picture.size.height());
+  libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1],
+                     picture.start[2], picture.stride[2], packed.bits(), packed.bytesPerLine(),
+                     picture.size.width(), picture.size.height());
   if (packed.size() == place.shown) return packed;
   QImage shown(place.shown, QImage::Format_RGB32);
   libyuv::ARGBScale(packed.constBits(), packed.bytesPerLine(), packed.width(), packed.height(), shown.bits(),
@@ -178,7 +179,8 @@ RenderLayerQP::~RenderLayerQP() { BindFeedClient(nullptr, false); }
 void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   if (!frame || frame->format() != taurel::kPixelFormatRGBA) return;
   // Asking for the packed pixels is what makes them, so a frame that lends its planes is not asked.
-  const auto* const decoded = kPlanesMatchQtPixels ? dynamic_cast<const taurel::DecodedPlanes*>(frame.get()) : nullptr;
+  const auto* const decoded =
+      kPlanesMatchQtPixels ? dynamic_cast<const taurel::DecodedPlanes*>(frame.get()) : nullptr;
   const uchar* packed = nullptr;
   if (decoded) {
     const auto planes = decoded->decoded_planes();
