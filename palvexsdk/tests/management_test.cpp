@@ -203,6 +203,34 @@ TEST_F(Management, ANewActivationUsesItsOwnTokenAndARevokedOneEndsAtStartUp) {
   EXPECT_FALSE(base::PathExists(folder_.Path("PXVeltrane.data")));
 }
 
+// Only a successful answer that asks for a new activation ends the stored one.
+TEST_F(Management, ABusyServerAtStartUpKeepsTheActivationAndTheHostLearnsThatThePullFailed) {
+  Activate();
+  const std::string state = folder_.Read("PXVeltrane.data");
+  const struct {
+    int status;
+    const char* body;
+  } busy[] = {{503, R"({"code":"503","message":"busy"})"}, {200, R"({"code":"500"})"}};
+  for (const auto& [status, body] : busy) {
+    // The device facts go first; the policy pull is the second command on the path.
+    server_.Order("script", {{"path", kCommandPath}, {"skip", 1}, {"status", status}, {"body", body}});
+    TakeCompletions();
+    Restart();
+    EXPECT_THAT(TakeCompletions(), testing::Contains("pull 0 pull empty response")) << body;
+    EXPECT_EQ(folder_.Read("PXVeltrane.data"), state) << body;
+    EXPECT_TRUE(sdk().containsSensitiveWords("这是机密")) << body;
+    EXPECT_THAT(sdk().getWatermarkConfig(), HasSubstr("fontSize")) << body;
+  }
+}
+
+TEST_F(Management, AnErrorStatusIsAFailureWhateverItsBodySays) {
+  server_.Order("script", {{"path", kCommandPath}, {"status", 500}, {"body", kActivated}});
+  Activate();
+  EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: empty response"));
+  EXPECT_FALSE(base::PathExists(folder_.Path("PXVeltrane.data")));
+  EXPECT_EQ(sdk().getWatermarkConfig(), "");
+}
+
 TEST_F(Management, AServerThatIsNotTrustedNeverSeesTheToken) {
   test_support::LocalServer misnamed("device_management", {"--certificate-for", "other.invalid"});
   const test_support::ScopedEnv trust("SSL_CERT_FILE", misnamed.ca_file());
@@ -222,7 +250,7 @@ TEST_F(Management, NoBadAnswerActivates) {
        {std::string("<html>Bad Gateway</html>"), group("<Result>1</Result><ClientUID/>"),
         group("<Result>yes</Result><ClientUID>u</ClientUID>"),
         std::string("<R><OperID><Result>1</Result><ClientUID>cut sh"), deep}) {
-    server_.Order("script", {{"path", kCommandPath}, {"status", 502}, {"body", body}});
+    server_.Order("script", {{"path", kCommandPath}, {"body", body}});
     Activate();
     EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: no result")) << body.substr(0, 80);
   }
