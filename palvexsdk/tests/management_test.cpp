@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "base/file_util.h"
@@ -63,6 +65,13 @@ class Management : public testing::Test, public PXVeltrane::EmmSdkDelegate {
 
   void Activate(const std::string& token = "token") {
     sdk().activate("127.0.0.1", server_.port(), token, "a<&>b", "tenant");
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const base::FilePath& file : base::ListDirectory(folder_.path()))
+      names.push_back(file.BaseName().value());
+    return names;
   }
 
   std::vector<std::string> TakeCompletions() { return std::exchange(completions_, {}); }
@@ -384,6 +393,38 @@ TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {
   EXPECT_EQ(folder_.Read("PXVeltrane.data"), state);
   sdk().processPushJson("");
   EXPECT_THAT(TakeCommands(), ElementsAre(5001, 3106));
+}
+
+// Each save of the state is a write of its own, in a child process that is killed at a random moment of it.
+TEST_F(Management, AKilledSaveLeavesTheOldOrNewStateAndNoCopyOfTheTokenPastTheNextLoadOrLogout) {
+  std::mt19937 random(20);
+  const auto kill_a_saver = [&] {
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      for (;;) sdk().processUserProfile();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(random)));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    return Files().size() - 2;
+  };
+
+  Activate();
+  size_t copies = 0;
+  for (int kills = 1; kills <= 200; ++kills) {
+    copies += kill_a_saver();
+    EmmSdk::freeInstance();
+    sdk().bindAccount(kAccount);
+    ASSERT_TRUE(sdk().containsSensitiveWords("这是机密"));
+    ASSERT_THAT(Files(), ElementsAre("PXVeltrane.data", "PalvexSDK.log"))
+        << copies << " copies after " << kills << " kills";
+  }
+  for (int kills = 1; kills <= 50; ++kills) {
+    copies += kill_a_saver();
+    sdk().logout();
+    ASSERT_THAT(Files(), ElementsAre("PalvexSDK.log")) << copies << " copies after " << kills << " kills";
+    Activate();
+  }
 }
 
 TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {
