@@ -96,8 +96,16 @@ TEST_F(Device, PlantedLinksAreRefusedAndTheCacheIsPrivateUnderAnyUmask) {
   ASSERT_EQ(::symlink(victim.c_str(), (data_ + "/PalvexSDK.log").c_str()), 0);
   ASSERT_EQ(::symlink(chosen.c_str(), (data_ + "/palvex.data").c_str()), 0);
 
-  _NDBGINFO("a line", 0);
+  struct : PXVeltrane::EmmSdkDelegate {
+    void onActiveCompletion(int32_t, std::string) override {}
+    void onPullCompletion(int32_t, std::string) override {}
+    void onSdkLog(std::string text) override { lines += text + '\n'; }
+    std::string lines;
+  } delegate;
+  PXVeltrane::EmmSdk::shareInstance()->init("", "", "", &delegate, data_);
+  PXVeltrane::EmmSdk::shareInstance()->init("", "", "", nullptr, data_);
   EXPECT_EQ(root_.Read("victim.log"), large);
+  EXPECT_NE(delegate.lines.find("PalvexSDK.log is a symbolic link"), std::string::npos);
   std::filesystem::remove(data_ + "/PalvexSDK.log");
   const std::string number = PXVeltrane::EmmSdk::shareInstance()->getQuvid();
   EXPECT_EQ(root_.Read("chosen"), "CHOSEN");

@@ -104,7 +104,8 @@ void _NDBGINFO(const std::string& text, int mode) {
       base::WriteFileDescriptor(log.get(), record);
     }
   }
-  if (const std::lock_guard lock(global_mt); linked && g_delegate) {
+  if (!linked) return;
+  if (const std::lock_guard lock(global_mt); g_delegate) {
     g_delegate->onSdkLog("[PXVeltraneSDK]PalvexSDK.log is a symbolic link; it is not written");
   }
 }
