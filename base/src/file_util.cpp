@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +15,68 @@
 namespace base {
 
 namespace fs = std::filesystem;
+
+// What mkostemp puts after the name and its dot.
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+constexpr int kTemporaryAttempts = 8;
+
+bool IsTemporarySuffix(std::string_view suffix) {
+  return suffix.size() == kTemporarySuffix.size() && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
+}
+
+// A writer holds a lock on its copy from its creation to its rename, and the lock dies with the writer; a
+// copy whose lock can be had is therefore a dead writer's. The identity check keeps a name that was taken
+// again.
+void RemoveIfStale(const std::string& copy) {
+  const ScopedFd file(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat opened {};
+  struct stat named {};
+  if (!file.is_valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    return;
+  }
+  if (::lstat(copy.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+    ::unlink(copy.c_str());
+  }
+}
+
+// `name` empty takes the copies of every file in the folder.
+void RemoveStaleCopies(const FilePath& folder, std::string_view name) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder.value().empty() ? "." : folder.value(), error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    const size_t dot = entry.size() - std::min(entry.size(), kTemporarySuffix.size() + 1);
+    if (dot == 0 || entry[dot] != '.' || !IsTemporarySuffix(std::string_view(entry).substr(dot + 1)))
+      continue;
+    if (name.empty() || std::string_view(entry).substr(0, dot) == name) RemoveIfStale(it->path().string());
+  }
+}
+
+// Locked before anyone can take it for stale; one that was taken all the same is given up for another.
+ScopedFd CreateLockedCopy(std::string* temporary, const std::string& path) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    *temporary = path + "." + std::string(kTemporarySuffix);
+    ScopedFd file(::mkostemp(temporary->data(), O_CLOEXEC));
+    if (!file.is_valid()) return file;
+    struct stat status {};
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &status) == 0 &&
+        status.st_nlink > 0) {
+      return file;
+    }
+  }
+  errno = EAGAIN;
+  return ScopedFd();
+}
+
+// Without it a crash after the rename may bring the old name back.
+bool SyncFolder(const FilePath& folder) {
+  const ScopedFd directory(
+      ::open(folder.value().empty() ? "." : folder.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return directory.is_valid() && (::fsync(directory.get()) == 0 || errno == EINVAL);
+}
 
 bool PathExists(const FilePath& path) { return ::access(path.value().c_str(), F_OK) == 0; }
 
@@ -71,14 +134,24 @@ bool WriteFileDescriptor(int fd, std::string_view contents) {
 
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode) {
   if (path.empty()) return false;
-  std::string temporary = path.value() + ".XXXXXX";
-  const ScopedFd file(::mkostemp(temporary.data(), O_CLOEXEC));
+  std::string temporary;
+  const ScopedFd file = CreateLockedCopy(&temporary, path.value());
   if (!file.is_valid()) return false;
   const bool written = ::fchmod(file.get(), mode) == 0 && WriteFileDescriptor(file.get(), contents) &&
                        ::fsync(file.get()) == 0 && ::rename(temporary.c_str(), path.value().c_str()) == 0;
-  if (!written) ::unlink(temporary.c_str());
-  return written;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  RemoveStaleTemporaries(path);
+  return SyncFolder(path.DirName());
 }
+
+void RemoveStaleTemporaries(const FilePath& path) {
+  RemoveStaleCopies(path.DirName(), path.BaseName().value());
+}
+
+void RemoveStaleTemporariesIn(const FilePath& folder) { RemoveStaleCopies(folder, {}); }
 
 bool AppendToFile(const FilePath& path, std::string_view contents, mode_t mode) {
   const ScopedFd file(::open(path.value().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode));

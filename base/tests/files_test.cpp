@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "base/file_util.h"
 #include "testing/temp_dir.h"
+#include "testing/wait.h"
 
 namespace {
 
@@ -27,6 +34,82 @@ TEST(Files, AFailedReplacementLeavesNothingBehind) {
   EXPECT_FALSE(base::WriteFileAtomically(dir.Path("folder"), "text"));
   EXPECT_EQ(dir.Read("file"), "new");
   EXPECT_EQ(base::ListDirectory(dir.path()).size(), 2u);
+}
+
+constexpr int kKills = 200;
+constexpr size_t kPayloadBytes = 256 << 10;
+
+std::string Payload(int version) { return std::string(kPayloadBytes, static_cast<char>('a' + version % 26)); }
+
+bool IsWhole(const std::string& contents) {
+  return contents.size() == kPayloadBytes && contents.find_first_not_of(contents[0]) == std::string::npos;
+}
+
+// The writer lives in a child process that is killed at a random moment of its loop.
+int KillWritersAtRandom(const FilePath& file) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> microseconds(0, 3000);
+  int copies = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      for (int version = round;; ++version) base::WriteFileAtomically(file, Payload(version));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+  }
+  for (const FilePath& entry : base::ListDirectory(file.DirName())) copies += entry.value() != file.value();
+  return copies;
+}
+
+TEST(Files, AKilledWriterLeavesOldOrNewContentsAndNoCopyOutlivesTheNextWrite) {
+  const test_support::TempDir dir;
+  const FilePath file = dir.Path("store");
+  ASSERT_TRUE(base::WriteFileAtomically(file, Payload(0)));
+  const int copies = KillWritersAtRandom(file);
+  std::string contents;
+  ASSERT_TRUE(base::ReadFileToString(file, &contents));
+  EXPECT_TRUE(IsWhole(contents));
+
+  ASSERT_TRUE(base::WriteFileAtomically(file, Payload(1)));
+  EXPECT_EQ(base::ListDirectory(dir.path()).size(), 1u) << copies << " copies after " << kKills << " kills";
+}
+
+std::vector<FilePath> CopiesOf(const FilePath& file) {
+  std::vector<FilePath> copies = base::ListDirectory(file.DirName());
+  copies.erase(std::remove(copies.begin(), copies.end(), file), copies.end());
+  return copies;
+}
+
+TEST(Files, ACopyIsRemovedOnlyOnceItsWriterIsDead) {
+  const test_support::TempDir dir;
+  const FilePath file = dir.Path("store");
+  const std::string large(64 << 20, 'x');
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    for (;;) base::WriteFileAtomically(file, large);
+  }
+  // Stopped in the middle of a write, the writer is alive and its copy must stay.
+  EXPECT_TRUE(test_support::WaitUntil([&] {
+    ::kill(writer, SIGCONT);
+    if (CopiesOf(file).empty()) return false;
+    ::kill(writer, SIGSTOP);
+    ::waitpid(writer, nullptr, WUNTRACED);
+    return !CopiesOf(file).empty();
+  }));
+  base::RemoveStaleTemporaries(file);
+  base::RemoveStaleTemporariesIn(dir.path());
+  EXPECT_EQ(CopiesOf(file).size(), 1u);
+
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  const FilePath unrelated = dir.Write("other.ABC123", "kept");
+  base::RemoveStaleTemporaries(file);
+  EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{unrelated});
+  dir.Write("other", "");
+  base::RemoveStaleTemporariesIn(dir.path());
+  EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{dir.Path("other")});
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ void test_support::Fuzz(const std::string& input) {
   std::map<std::string, std::string> values;
   xmlWrapper::parse(input, values);
   StoredState::FromJson(input);
-  for (const PolicyCommand& command : jsonWrapper::parse(input).commands) {
+  jsonWrapper::parse(input, jsonWrapper::Question::kUserProfile);
+  for (const PolicyCommand& command :
+       jsonWrapper::parse(input, jsonWrapper::Question::kPolicyPull).commands) {
     if (command.words) Apply(*command.words);
   }
 }

@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <future>
@@ -83,6 +85,46 @@ TEST_F(Device, UtilitiesSurviveShortAndOddInput) {
   root_.Write("a b;$(exit)/PalvexSDK.log", std::string((1 << 20) + 1, 'x'));
   _NDBGINFO("fresh", 0);
   EXPECT_EQ(root_.Read("a b;$(exit)/PalvexSDK.log").substr(19), "] fresh\r\n");
+}
+
+// The data folder may be writable by others, who can plant a link in place of a file.
+TEST_F(Device, PlantedLinksAreRefusedAndTheCacheIsPrivateUnderAnyUmask) {
+  const std::string large((1 << 20) + 1, 'v');
+  const std::string victim = root_.Write("victim.log", large).value();
+  const std::string chosen = root_.Write("chosen", "CHOSEN").value();
+  std::filesystem::remove(data_ + "/PalvexSDK.log");
+  ASSERT_EQ(::symlink(victim.c_str(), (data_ + "/PalvexSDK.log").c_str()), 0);
+  ASSERT_EQ(::symlink(chosen.c_str(), (data_ + "/palvex.data").c_str()), 0);
+
+  struct : PXVeltrane::EmmSdkDelegate {
+    void onActiveCompletion(int32_t, std::string) override {}
+    void onPullCompletion(int32_t, std::string) override {}
+    void onSdkLog(std::string text) override { lines += text + '\n'; }
+    std::string lines;
+  } delegate;
+  PXVeltrane::EmmSdk::shareInstance()->init("", "", "", &delegate, data_);
+  PXVeltrane::EmmSdk::shareInstance()->init("", "", "", nullptr, data_);
+  EXPECT_EQ(root_.Read("victim.log"), large);
+  EXPECT_NE(delegate.lines.find("PalvexSDK.log is a symbolic link"), std::string::npos);
+  std::filesystem::remove(data_ + "/PalvexSDK.log");
+  const std::string number = PXVeltrane::EmmSdk::shareInstance()->getQuvid();
+  EXPECT_EQ(root_.Read("chosen"), "CHOSEN");
+  EXPECT_EQ(number.size(), 64u);
+  EXPECT_NE(root_.Read("a b;$(exit)/PalvexSDK.log").find("palvex.data is a symbolic link"),
+            std::string::npos);
+
+  std::filesystem::remove(data_ + "/PalvexSDK.log");
+  std::filesystem::remove(data_ + "/palvex.data");
+  const mode_t umask = ::umask(0);
+  PXVeltrane::EmmSdk::shareInstance()->getQuvid();
+  ::umask(umask);
+  using std::filesystem::perms;
+  for (const char* file : {"palvex.data", "PalvexSDK.log"}) {
+    EXPECT_EQ(std::filesystem::status(data_ + "/" + file).permissions(),
+              perms::owner_read | perms::owner_write)
+        << file;
+  }
+  EXPECT_EQ(root_.Read("a b;$(exit)/palvex.data"), number);
 }
 
 // A host declares these without const, and so links to these names; the const forms are kept beside them.

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "base/file_util.h"
@@ -63,6 +65,13 @@ class Management : public testing::Test, public PXVeltrane::EmmSdkDelegate {
 
   void Activate(const std::string& token = "token") {
     sdk().activate("127.0.0.1", server_.port(), token, "a<&>b", "tenant");
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const base::FilePath& file : base::ListDirectory(folder_.path()))
+      names.push_back(file.BaseName().value());
+    return names;
   }
 
   std::vector<std::string> TakeCompletions() { return std::exchange(completions_, {}); }
@@ -203,6 +212,34 @@ TEST_F(Management, ANewActivationUsesItsOwnTokenAndARevokedOneEndsAtStartUp) {
   EXPECT_FALSE(base::PathExists(folder_.Path("PXVeltrane.data")));
 }
 
+// Only a successful answer that asks for a new activation ends the stored one.
+TEST_F(Management, ABusyServerAtStartUpKeepsTheActivationAndTheHostLearnsThatThePullFailed) {
+  Activate();
+  const std::string state = folder_.Read("PXVeltrane.data");
+  const struct {
+    int status;
+    const char* body;
+  } busy[] = {{503, R"({"code":"503","message":"busy"})"}, {200, R"({"code":"500"})"}};
+  for (const auto& [status, body] : busy) {
+    // The device facts go first; the policy pull is the second command on the path.
+    server_.Order("script", {{"path", kCommandPath}, {"skip", 1}, {"status", status}, {"body", body}});
+    TakeCompletions();
+    Restart();
+    EXPECT_THAT(TakeCompletions(), testing::Contains("pull 0 pull empty response")) << body;
+    EXPECT_EQ(folder_.Read("PXVeltrane.data"), state) << body;
+    EXPECT_TRUE(sdk().containsSensitiveWords("这是机密")) << body;
+    EXPECT_THAT(sdk().getWatermarkConfig(), HasSubstr("fontSize")) << body;
+  }
+}
+
+TEST_F(Management, AnErrorStatusIsAFailureWhateverItsBodySays) {
+  server_.Order("script", {{"path", kCommandPath}, {"status", 500}, {"body", kActivated}});
+  Activate();
+  EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: empty response"));
+  EXPECT_FALSE(base::PathExists(folder_.Path("PXVeltrane.data")));
+  EXPECT_EQ(sdk().getWatermarkConfig(), "");
+}
+
 TEST_F(Management, AServerThatIsNotTrustedNeverSeesTheToken) {
   test_support::LocalServer misnamed("device_management", {"--certificate-for", "other.invalid"});
   const test_support::ScopedEnv trust("SSL_CERT_FILE", misnamed.ca_file());
@@ -222,7 +259,7 @@ TEST_F(Management, NoBadAnswerActivates) {
        {std::string("<html>Bad Gateway</html>"), group("<Result>1</Result><ClientUID/>"),
         group("<Result>yes</Result><ClientUID>u</ClientUID>"),
         std::string("<R><OperID><Result>1</Result><ClientUID>cut sh"), deep}) {
-    server_.Order("script", {{"path", kCommandPath}, {"status", 502}, {"body", body}});
+    server_.Order("script", {{"path", kCommandPath}, {"body", body}});
     Activate();
     EXPECT_THAT(TakeCompletions(), ElementsAre("active 0 active failed: no result")) << body.substr(0, 80);
   }
@@ -356,6 +393,38 @@ TEST_F(Management, AFailedPullOrSaveKeepsTheStateAndAcknowledgesNothing) {
   EXPECT_EQ(folder_.Read("PXVeltrane.data"), state);
   sdk().processPushJson("");
   EXPECT_THAT(TakeCommands(), ElementsAre(5001, 3106));
+}
+
+// Each save of the state is a write of its own, in a child process that is killed at a random moment of it.
+TEST_F(Management, AKilledSaveLeavesTheOldOrNewStateAndNoCopyOfTheTokenPastTheNextLoadOrLogout) {
+  std::mt19937 random(20);
+  const auto kill_a_saver = [&] {
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      for (;;) sdk().processUserProfile();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(random)));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    return Files().size() - 2;
+  };
+
+  Activate();
+  size_t copies = 0;
+  for (int kills = 1; kills <= 200; ++kills) {
+    copies += kill_a_saver();
+    EmmSdk::freeInstance();
+    sdk().bindAccount(kAccount);
+    ASSERT_TRUE(sdk().containsSensitiveWords("这是机密"));
+    ASSERT_THAT(Files(), ElementsAre("PXVeltrane.data", "PalvexSDK.log"))
+        << copies << " copies after " << kills << " kills";
+  }
+  for (int kills = 1; kills <= 50; ++kills) {
+    copies += kill_a_saver();
+    sdk().logout();
+    ASSERT_THAT(Files(), ElementsAre("PalvexSDK.log")) << copies << " copies after " << kills << " kills";
+    Activate();
+  }
 }
 
 TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {

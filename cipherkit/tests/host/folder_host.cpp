@@ -15,6 +15,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/file_util.h"
 #include "base/strings.h"
 
 namespace test_host {
@@ -30,6 +31,8 @@ struct Host {
 
 constexpr char kSecure[] = "secure";
 constexpr char kFiles[] = "files";
+// The records hold the device's keys.
+constexpr mode_t kRecordMode = 0600;
 
 /// Key files of long indexes have longer names than a file system takes.
 std::string PathOf(const char* medium, std::string name) {
@@ -47,7 +50,8 @@ int Write(int, const char* name, int length, const char* data, int* err) {
     *err = EIO;
     return 0;
   }
-  return std::ofstream(PathOf(kMedium, name)).write(data, length).flush() ? 0 : -1;
+  const base::FilePath path(PathOf(kMedium, name));
+  return base::WriteFileAtomically(path, {data, static_cast<size_t>(length)}, kRecordMode) ? 0 : -1;
 }
 
 template <const char* kMedium>
@@ -163,7 +167,11 @@ class Invocation {
 
 storage_callbacks FolderStorage(const std::string& folder) {
   host.folder = folder;
-  for (const char* medium : {kSecure, kFiles}) std::filesystem::create_directory(PathOf(medium, ""));
+  for (const char* medium : {kSecure, kFiles}) {
+    std::filesystem::create_directory(PathOf(medium, ""));
+    // A write that was killed before its rename leaves a copy of a record.
+    base::RemoveStaleTemporariesIn(base::FilePath(PathOf(medium, "")));
+  }
   return {Write<kSecure>, Read<kSecure>, Write<kFiles>, Read<kFiles>};
 }
 

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <sstream>
 
@@ -54,8 +56,13 @@ Device::~Device() { Stop(); }
 void Device::Stop() {
   if (!process_) return;
   process_->CloseInput();
-  EXPECT_EQ(process_->Wait(), 0);
+  EXPECT_EQ(process_->Wait(), killed_.exchange(false) ? 128 + SIGKILL : 0);
   process_.reset();
+}
+
+void Device::Kill() {
+  killed_ = true;
+  ::kill(process_->pid(), SIGKILL);
 }
 
 void Device::Restart() {

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <map>
 #include <optional>
 
@@ -56,6 +57,9 @@ class Device {
 
   Reply Call(const std::string& name, const std::vector<Arg>& arguments = {});
   void Restart();
+  /// Sends SIGKILL to the process, wherever it is; safe from another thread while a call waits. Calls then
+  /// throw until Restart.
+  void Kill();
 
   /// Carries a request to the centre; throws when either refuses.
   Bytes AnswerTo(const Reply& request);
@@ -121,6 +125,7 @@ class Device {
 
   keycentre::KeyCentre& centre_;
   std::optional<test_support::ChildProcess> process_;
+  std::atomic<bool> killed_ = false;
 };
 
 Bytes BigEndian(uint64_t value, size_t size);

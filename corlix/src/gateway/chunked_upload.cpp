@@ -34,8 +34,11 @@ GatewayProtocol Transact(const std::string& query_start, const FileSizeInfo& siz
   request.url = UploadUrl("transaction?" + query_start + "file_size=" + std::to_string(size.fileSize) +
                           "&chunk_numbers=" + std::to_string(size.chunkNumbers));
   Biz::HttpResponse response;
-  Biz::HttpClient::GetInstance()->Get(request, response);
-  return GatewayProtocol(response.body);
+  // A failing server may still send a body shaped like success; its own code is kept when it has one.
+  const bool answered = Biz::HttpClient::GetInstance()->Get(request, response) == 0;
+  GatewayProtocol answer(response.body);
+  if (!answered && answer.errorCode == 0) answer.errorCode = -1;
+  return answer;
 }
 
 bool FailLocally(const char* reason, GatewayContent& answer) {

@@ -70,19 +70,24 @@ TEST_F(UploadTest, AChunkThatIsNotConfirmedEndsTheUploadUnclosed) {
 }
 
 TEST_F(UploadTest, AFailedOpenOrCloseNeverReportsCodeZero) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"errorCode":5,"errorMsg":"outer","content":{"errCode":6,"uploadId":"u","mediaId":"m"}})",
+  const struct {
+    const char* body;
+    int status;
+    const char* expected;
+  } cases[] = {
+      {R"({"errorCode":5,"errorMsg":"outer","content":{"errCode":6,"uploadId":"u","mediaId":"m"}})", 200,
        "fail:5:outer"},
-      {R"({"errorCode":0,"content":{"errCode":6,"errMsg":"inner"}})", "fail:6:inner"},
-      {R"({"success":true,"content":{"uploadId":"","mediaId":7}})", "fail:-1:"},
-      {R"({"content":{"uploadId":"u","mediaId":"m"}} x)", "fail:-1:"},
-      {"[]", "fail:-1:"},
+      {R"({"errorCode":0,"content":{"errCode":6,"errMsg":"inner"}})", 200, "fail:6:inner"},
+      {R"({"success":true,"content":{"uploadId":"","mediaId":7}})", 200, "fail:-1:"},
+      {R"({"content":{"uploadId":"u","mediaId":"m"}} x)", 200, "fail:-1:"},
+      {"[]", 200, "fail:-1:"},
+      {R"({"success":true,"errorCode":0,"content":{"uploadId":"u","mediaId":"m"}})", 500, "fail:-1:"},
   };
   const base::FilePath file = home_.Write("small", "x");
-  for (const auto& [body, expected] : cases) {
+  for (const auto& [body, status, expected] : cases) {
     for (const int step : {0, 1}) {
-      Script(kTransactionPath, {{"body", body}, {"skip", step}});
-      EXPECT_THAT(Upload(file), ElementsAre(expected)) << body;
+      Script(kTransactionPath, {{"body", body}, {"status", status}, {"skip", step}});
+      EXPECT_THAT(Upload(file), ElementsAre(expected)) << body << " at step " << step;
     }
   }
 }

@@ -54,16 +54,16 @@ std::string jsonWrapper::pullContent(bool full, int64_t max_command_number) cons
   return request.ToString();
 }
 
-JsonAnswer jsonWrapper::parse(const std::string& text) {
+JsonAnswer jsonWrapper::parse(const std::string& text, Question question) {
   JsonObject root(text);
   JsonAnswer answer;
-  if (int64_t result = 0; root.Get("result", result)) {
+  if (int64_t result = 0; question == Question::kPolicyPull && root.Get("result", result)) {
     if (result == 0) return {JsonAnswer::kNothing, {}, {}};
     if (result == kResultActivateAgain) return {JsonAnswer::kActivateAgain, {}, {}};
     answer.result = JsonAnswer::kDelivered;
     root["commands"].ForEachElement(
         [&](JsonObject& element) { answer.commands.push_back(ReadCommand(element)); });
-  } else if (std::string code; root.Get("code", code)) {
+  } else if (std::string code; question == Question::kUserProfile && root.Get("code", code)) {
     if (code != "0") return {code == "999" ? JsonAnswer::kNothing : JsonAnswer::kActivateAgain, {}, {}};
     answer.result = JsonAnswer::kDelivered;
     root["data"].ForEachElement(

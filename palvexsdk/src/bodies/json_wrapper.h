@@ -30,8 +30,12 @@ class jsonWrapper {
   jsonWrapper(std::string udid, std::string tenant_id)
       : udid_(std::move(udid)), tenant_id_(std::move(tenant_id)) {}
 
+  enum class Question { kPolicyPull, kUserProfile };
+
   std::string pullContent(bool full, int64_t max_command_number) const;
-  static JsonAnswer parse(const std::string& text);
+  /// A policy answer is judged by its "result" alone, so that an error body such as {"code":"503"} is
+  /// unreadable rather than a request to activate again; a profile answer by its "code".
+  static JsonAnswer parse(const std::string& text, Question question);
 
  private:
   std::string udid_;

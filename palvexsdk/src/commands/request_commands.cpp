@@ -141,7 +141,8 @@ RequestCommands::PullResult RequestCommands::PullPolicy(bool full) {
   const _activateInfos record = Store().activateInfos();
   const std::string body = jsonWrapper(record.udid, record.tenantId).pullContent(full, record.maxcmdnum);
   const JsonAnswer answer =
-      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kCommandPullPolicy, kProtocolJson, body));
+      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kCommandPullPolicy, kProtocolJson, body),
+                         jsonWrapper::Question::kPolicyPull);
 
   if (answer.result == JsonAnswer::kActivateAgain) return kActivateAgain;
   if (answer.result == JsonAnswer::kUnreadable) {
@@ -182,7 +183,8 @@ void RequestCommands::PullUserProfile() {
   if (!RequireActivation("any pull command")) return;
   _activateInfos record = Store().activateInfos();
   const JsonAnswer answer =
-      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kRestUserProfile, record.udid));
+      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kRestUserProfile, record.udid),
+                         jsonWrapper::Question::kUserProfile);
   if (answer.result != JsonAnswer::kDelivered) {
     SdkLog("Pull user profile failed: empty response");
     return CompletePull(kProfileFailed, "pull user profile empty response");

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 
 namespace {
 
+constexpr mode_t kCacheFileMode = 0600;
+
 std::string DeriveNumber() {
   DeviceInfo info;
   DeviceUtil::getOsInfo(&info);
@@ -25,6 +28,16 @@ std::string DeriveNumber() {
   if (!facts.empty()) return DigestText(WrapFacts(facts));
   std::puts("failed to generate deviceInfo");
   return {};
+}
+
+// The number is read back unchecked, so nobody else may write it, nor point the name at a file of theirs.
+FILE* OpenCache() {
+  const int file = ::open(InDataFolder("palvex.data").c_str(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kCacheFileMode);
+  if (file < 0) return nullptr;
+  FILE* const stream = ::fdopen(file, "ab+");
+  if (!stream) ::close(file);
+  return stream;
 }
 
 }  // namespace
@@ -52,11 +65,11 @@ bool DeviceUtil::judgePwd(std::string password) {
 }
 
 std::string PXUtils::generateQUVID() {
-  const std::unique_ptr<FILE, int (*)(FILE*)> cache(std::fopen(InDataFolder("palvex.data").c_str(), "ab+e"),
-                                                    std::fclose);
+  const std::unique_ptr<FILE, int (*)(FILE*)> cache(OpenCache(), std::fclose);
   if (!cache) {
     const int error = errno;
     std::printf("create .data file failed\nopen fail errno = %d reason = %s \n", error, std::strerror(error));
+    if (error == ELOOP) SdkLog("palvex.data is a symbolic link; the device number is not cached");
     return DeriveNumber();
   }
 

@@ -26,6 +26,8 @@ std::string refactorWatermark(const std::string& text, const _activateInfos& use
 StoredState ReadStateFile(const std::string& path, bool* unreadable) {
   std::string bytes;
   *unreadable = false;
+  // A save that was killed before its rename leaves a copy of the state, bearer token included.
+  base::RemoveStaleTemporaries(base::FilePath(path));
   if (!base::ReadFileToString(base::FilePath(path), &bytes)) {
     *unreadable = errno != ENOENT;
     SdkLog(std::strerror(errno));
@@ -56,6 +58,7 @@ void StoreManager::setAccountId(int64_t account_id) {
 
 void StoreManager::clean() {
   if (!base::DeleteFile(base::FilePath(loaded_file_))) SdkLog("failed to remove the state file");
+  base::RemoveStaleTemporaries(base::FilePath(loaded_file_));
   Publish({});
 }
 

@@ -1,11 +1,13 @@
 #include "support/sdk_log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 
 #include "base/file_util.h"
+#include "base/scoped_fd.h"
 #include "base/strings.h"
 #include "palvex/utilities.h"
 #include "support/data_folder.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr off_t kLargestLogBytes = 1 << 20;
 constexpr size_t kLongestLineBytes = 4096;
+constexpr mode_t kLogFileMode = 0600;
 
 // Guarded by global_mt.
 PXVeltrane::EmmSdkDelegate* g_delegate = nullptr;
@@ -84,14 +87,27 @@ void SdkLog(const std::string& whole) try {
 
 void _NDBGINFO(const std::string& text, int mode) {
   if (mode != 0) return;
-  const base::FilePath file(InDataFolder("PalvexSDK.log"));
-  const std::lock_guard lock(g_file_mutex);
-  struct stat status {};
-  if (::stat(file.value().c_str(), &status) == 0 && status.st_size > kLargestLogBytes) {
-    std::error_code ignored;
-    std::filesystem::resize_file(file.value(), 0, ignored);
+  const std::string file = InDataFolder("PalvexSDK.log");
+  const std::string record = "[" + logTime() + "] " + text + "\r\n";
+  bool linked = false;
+  {
+    const std::lock_guard lock(g_file_mutex);
+    // Another user who may write to the folder could plant a link to a file of this user.
+    const base::ScopedFd log(
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kLogFileMode));
+    linked = !log.is_valid() && errno == ELOOP;
+    if (log.is_valid()) {
+      struct stat status {};
+      if (::fstat(log.get(), &status) == 0 && status.st_size > kLargestLogBytes) {
+        static_cast<void>(::ftruncate(log.get(), 0));
+      }
+      base::WriteFileDescriptor(log.get(), record);
+    }
   }
-  base::AppendToFile(file, "[" + logTime() + "] " + text + "\r\n");
+  if (!linked) return;
+  if (const std::lock_guard lock(global_mt); g_delegate) {
+    g_delegate->onSdkLog("[PXVeltraneSDK]PalvexSDK.log is a symbolic link; it is not written");
+  }
 }
 
 void SetTokenInUse(const std::string& token) {

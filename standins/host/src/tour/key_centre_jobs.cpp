@@ -61,6 +61,8 @@ int Load(int /*name_length*/, const char* name, int* length, char* data, int* /*
 void StartLibrary(const base::FilePath& folder, const keycentre::Bytes& authority) {
   key_folder = folder;
   Require(base::CreateDirectory(folder), "cannot make " + folder.value());
+  // A write that was killed before its rename leaves a copy of a record, the device's keys included.
+  base::RemoveStaleTemporariesIn(folder);
   // A deployment builds its authority in; the stand-in centre makes up a new one for every run.
   Require(authority.size() == sizeof gCAPKV2, "the authority's key has the wrong size");
   std::memcpy(&gCAPKV2, authority.data(), sizeof gCAPKV2);
