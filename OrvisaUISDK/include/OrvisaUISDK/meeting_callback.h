@@ -86,7 +86,7 @@ class OVUISDK_API OVUISDKMeetingCallBack {
   virtual void OnVoipCallCancelled(int32_t is_caller) = 0;
   virtual void OnVoipPeerStateChanged(const std::string& meeting_uuid, const std::string& peer_id) = 0;
   virtual void OnVoipPeerStreamReady(const std::string& meeting_uuid, const std::string& peer_id,
-                                     const std::string& stream_type, const std::string& participant_uuid) = 0;
+                                     const std::string& participant_uuid, const std::string& stream_type) = 0;
   /// The meeting window was created, or the call window shown.
   virtual void OnShowVoipDialog(int32_t is_meeting, const std::string& meeting_uuid) = 0;
   virtual void OnVoipConnectDuration(const std::string& meeting_uuid, const std::string& duration) = 0;
