@@ -81,11 +81,13 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
 }
 
-// The host declares the class from its documentation, so the library must define what it declares and keep
-// to the size that the host allots.
-TEST_F(InstalledTree, AHostWithItsOwnDeclarationOfTheJsonObjectLinksAndRuns) {
+// The hosts declare the classes from their documentation, so the libraries must define what they declare,
+// bodies of the callbacks that need no override and type information included, and keep to the size that
+// the host allots.
+TEST_F(InstalledTree, HostsWithTheirOwnDeclarationsLinkAndRun) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/own_declarations")), 0);
   EXPECT_EQ(Succeed({Path("build/json_host")}), "kept 7 {\"name\":\"host\",\"count\":7} 0\n");
+  EXPECT_EQ(Succeed({Path("build/callbacks_host")}), "heard 1 typed\n");
 }
 
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
