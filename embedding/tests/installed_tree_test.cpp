@@ -93,6 +93,15 @@ TEST_F(InstalledTree, HostsWithTheirOwnDeclarationsLinkAndRun) {
   EXPECT_EQ(Succeed({Path("build/callbacks_host")}), "heard 1 typed\n");
 }
 
+// The host gives the meeting host as text, as its documentation declares the record, and is handed back the
+// number that the text holds, or 0 for a text that is no whole number.
+TEST_F(InstalledTree, TheReserveDialogHandsTheHostsTextBackAsANumber) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/reserve_dialog")), 0);
+  const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/reserve_host"),
+                                      folder_.path().value(), "42", "4.2", "-7"});
+  EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n"));
+}
+
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   const std::pair<std::string, bool> requests[] = {
       {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};
