@@ -22,7 +22,9 @@ constexpr auto kPatience = 20s;
 
 class Host final : public OVUISDK::OVUISDKMeetingCallBack {
  public:
-  void OnInitMeetingSuccess() override { Tell([this] { ++ready_; }); }
+  void OnInitMeetingSuccess() override {
+    Tell([this] { ++ready_; });
+  }
   void OnStartVideoReserve(Text id, Text code, int64_t meeting_host) override {
     Tell([&] { starts_.push_back(id + ' ' + code + ' ' + std::to_string(meeting_host)); });
   }
