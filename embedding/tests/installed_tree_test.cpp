@@ -274,7 +274,8 @@ class TreeWithStandins : public InstalledTree {
 TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
   folder_.Write(
       "centre/CMakeLists.txt",
-      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED)\n"
+      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED "
+      "COMPONENTS keycentre)\n"
       "add_executable(centre centre.cpp)\ntarget_link_libraries(centre PRIVATE Sarvane::keycentre)\n");
   folder_.Write(
       "centre/centre.cpp",
