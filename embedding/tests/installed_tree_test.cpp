@@ -36,12 +36,15 @@ class InstalledTree : public testing::Test {
   std::string Path(const std::string& name) const { return folder_.Path(name).value(); }
 
   /// Configures a host project against the tree, and builds it if that succeeds; gives the configure's exit
-  /// code.
-  int BuildHost(const std::string& project) {
+  /// code, and its output in `output` when asked for.
+  int BuildHost(const std::string& project, std::vector<std::string> arguments = {},
+                std::vector<std::string> environment = {}, std::string* output = nullptr) {
     fs::remove_all(Path("build"));
-    const auto result = test_support::RunCommand(
-        {"cmake", "-S", project, "-B", Path("build"), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + tree_}, "",
-        {{}, "/", true});
+    std::vector<std::string> command = {"cmake",       "-S", project, "-B",
+                                        Path("build"), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + tree_};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const auto result = test_support::RunCommand(command, "", {std::move(environment), "/", true});
+    if (output) *output = result.output;
     if (result.exit_code == 0) Succeed({"cmake", "--build", Path("build")});
     return result.exit_code;
   }
@@ -81,11 +84,22 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
 }
 
-// The host declares the class from its documentation, so the library must define what it declares and keep
-// to the size that the host allots.
-TEST_F(InstalledTree, AHostWithItsOwnDeclarationOfTheJsonObjectLinksAndRuns) {
+// The hosts declare the classes from their documentation, so the libraries must define what they declare,
+// bodies of the callbacks that need no override and type information included, and keep to the size that
+// the host allots.
+TEST_F(InstalledTree, HostsWithTheirOwnDeclarationsLinkAndRun) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/own_declarations")), 0);
   EXPECT_EQ(Succeed({Path("build/json_host")}), "kept 7 {\"name\":\"host\",\"count\":7} 0\n");
+  EXPECT_EQ(Succeed({Path("build/callbacks_host")}), "heard 1 typed\n");
+}
+
+// The host gives the meeting host as text, as its documentation declares the record, and is handed back the
+// number that the text holds, or 0 for a text that is no whole number.
+TEST_F(InstalledTree, TheReserveDialogHandsTheHostsTextBackAsANumber) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/reserve_dialog")), 0);
+  const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/reserve_host"),
+                                      folder_.path().value(), "42", "4.2", "-7"});
+  EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n"));
 }
 
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
@@ -95,6 +109,65 @@ TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
     const std::string project = "cmake_minimum_required(VERSION 3.16)\nproject(Asks CXX)\n";
     folder_.Write("asks/CMakeLists.txt", project + "find_package(Sarvane " + version + " REQUIRED)\n");
     EXPECT_EQ(BuildHost(Path("asks")) == 0, found) << version;
+  }
+}
+
+// A host names the libraries that it uses, and needs only what their headers need. The tree holds no
+// stand-ins, so keycentre is missing too.
+TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
+  struct Case {
+    const char* request;
+    const char* hidden;  ///< "TinyXML" or "nlohmann_json"
+    const char* target;  ///< what the program links
+    const char* program;
+    const char* outcome;  ///< what the program prints, or what the failed configure says
+  };
+  const Case cases[] = {
+      {"COMPONENTS wirehub", "TinyXML", "wirehub",
+       "#include <iostream>\n#include \"wirehub/wirehub.h\"\n"
+       "int main() { std::cout << InitWireHubRuntime(nullptr); }\n",
+       "1"},
+      {"COMPONENTS cipherkit", "nlohmann_json", "cipherkit",
+       "#include <iostream>\n#include \"cipherkit/logging.h\"\n"
+       "int main() { int err = 0; std::cout << lib_so_log_output_level_set(9, &err) << ' ' << err; }\n",
+       "-1 -504"},
+      {"COMPONENTS wirehub patchcore", "TinyXML", nullptr, nullptr,
+       "component patchcore needs TinyXML, which pkg-config does not find"},
+      {"COMPONENTS ovrtcmediasdk", "nlohmann_json", nullptr, nullptr,
+       "component ovrtcmediasdk needs nlohmann_json, which find_package does not find"},
+      {"COMPONENTS bogus", "", nullptr, nullptr, "component bogus is not installed in "},
+      {"COMPONENTS corlix keycentre", "", nullptr, nullptr, "component keycentre is not installed in "},
+      {"COMPONENTS corlix OPTIONAL_COMPONENTS bogus", "", "corlix", "int main() {}\n", ""},
+  };
+  fs::create_directories(Path("no_packages"));
+  for (const Case& row : cases) {
+    const std::string hidden = row.hidden;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    // The JSON library's package file lies below /usr, where nothing of the tree does.
+    if (hidden == "nlohmann_json") arguments.push_back("-DCMAKE_IGNORE_PREFIX_PATH=/usr");
+    if (hidden == "TinyXML") environment.push_back("PKG_CONFIG_LIBDIR=" + Path("no_packages"));
+    std::string project = "cmake_minimum_required(VERSION 3.16)\nproject(Names CXX)\n";
+    project += "find_package(Sarvane 1.0 REQUIRED " + std::string(row.request) + ")\n";
+    if (row.program) {
+      project += "add_executable(names names.cpp)\n";
+      project += "target_link_libraries(names PRIVATE Sarvane::" + std::string(row.target) + ")\n";
+      folder_.Write("names/names.cpp", row.program);
+    }
+    folder_.Write("names/CMakeLists.txt", project);
+    std::string output;
+    const int configured = BuildHost(Path("names"), arguments, environment, &output);
+    if (row.program) {
+      ASSERT_EQ(configured, 0) << row.request << '\n' << output;
+      EXPECT_EQ(Succeed({Path("build/names")}), row.outcome) << row.request;
+    } else {
+      EXPECT_NE(configured, 0) << row.request;
+      // CMake wraps the reason at blanks.
+      std::string flowing;
+      std::istringstream words(output);
+      for (std::string word; words >> word;) flowing += (flowing.empty() ? "" : " ") + word;
+      EXPECT_THAT(flowing, HasSubstr(row.outcome)) << row.request;
+    }
   }
 }
 
@@ -201,7 +274,8 @@ class TreeWithStandins : public InstalledTree {
 TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
   folder_.Write(
       "centre/CMakeLists.txt",
-      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED)\n"
+      "cmake_minimum_required(VERSION 3.16)\nproject(Centre CXX)\nfind_package(Sarvane 1.0 REQUIRED "
+      "COMPONENTS keycentre)\n"
       "add_executable(centre centre.cpp)\ntarget_link_libraries(centre PRIVATE Sarvane::keycentre)\n");
   folder_.Write(
       "centre/centre.cpp",

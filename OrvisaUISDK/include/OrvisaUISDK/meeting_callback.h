@@ -14,9 +14,12 @@ namespace OVUISDK {
 ///
 /// Calls come on the GUI thread unless noted, and the UI stands still until they return. Flags are
 /// 0 or 1; `is_meeting` is 0 for a one-to-one call. The order of the functions is binary interface.
+///
+/// The functions that need no override do nothing; their bodies, the table of functions and the type
+/// information are in the library, so that a host may declare the class itself.
 class OVUISDK_API OVUISDKMeetingCallBack {
  public:
-  virtual ~OVUISDKMeetingCallBack() = default;
+  virtual ~OVUISDKMeetingCallBack();
 
   /// The ordinary prepare dialog was answered. With `join` 0 the flags are 0 and the title empty.
   virtual void OnPrepareDialogResult(int32_t dialog_type, int32_t join, int32_t microphone_muted,
@@ -40,25 +43,24 @@ class OVUISDK_API OVUISDKMeetingCallBack {
   virtual void OnSessionConflict(const std::string& text, int32_t open_window_kind) = 0;
   /// The UI starts to shut down; `OnUIClosed` follows.
   virtual void OnUIQuit() = 0;
-  virtual void OnInviteMember() {}
-  virtual void OnCallMembers(const std::string& /*meeting_uuid*/,
-                             const std::vector<std::string>& /*user_ids*/) {}
+  virtual void OnInviteMember();
+  virtual void OnCallMembers(const std::string& meeting_uuid, const std::vector<std::string>& user_ids);
   virtual void OnReserved13() {}
   /// Answer with `UpdateMembers`.
-  virtual void OnRequestMemberList() {}
-  virtual void OnHangupMember(const std::string& /*meeting_uuid*/, const std::string& /*user_id*/) {}
+  virtual void OnRequestMemberList();
+  virtual void OnHangupMember(const std::string& meeting_uuid, const std::string& user_id);
   /// Carry this setting to every member, the local one included, through `UpdateMeetingConfig`.
-  virtual void OnUpdateMeetingConfig(const std::string& /*meeting_uuid*/, const std::string& /*user_id*/,
-                                     const std::string& /*key*/, const std::string& /*value*/,
-                                     const std::string& /*extra*/) {}
+  virtual void OnUpdateMeetingConfig(const std::string& meeting_uuid, const std::string& user_id,
+                                     const std::string& key, const std::string& value,
+                                     const std::string& extra);
   /// The video layout changed; the kind is "pc" or "pcShareCamera".
-  virtual void OnUploadLayoutInfo(const std::string& /*layout*/, const std::string& /*kind*/) {}
+  virtual void OnUploadLayoutInfo(const std::string& layout, const std::string& kind);
   virtual void OnReserved18() {}
-  virtual void OnJoinLive(const std::string& /*live_url*/, const std::string& /*live_text_2*/,
-                          const std::string& /*live_text_1*/) {}
-  virtual void OnLeaveLive(const std::string& /*live_url*/, const std::string& /*live_text_2*/,
-                           const std::string& /*live_text_1*/) {}
-  virtual void OnShareLiveUrl(const std::string& /*link*/) {}
+  virtual void OnJoinLive(const std::string& live_url, const std::string& live_text_2,
+                          const std::string& live_text_1);
+  virtual void OnLeaveLive(const std::string& live_url, const std::string& live_text_2,
+                           const std::string& live_text_1);
+  virtual void OnShareLiveUrl(const std::string& link);
   virtual void OnEnterRoomSuccess(int32_t is_meeting, const std::string& meeting_uuid) = 0;
   /// The local user accepted or declined an incoming call.
   virtual void OnVoipCallAnswered(int32_t accepted, int32_t microphone_muted, int32_t camera_muted) = 0;
@@ -86,7 +88,7 @@ class OVUISDK_API OVUISDKMeetingCallBack {
   virtual void OnVoipCallCancelled(int32_t is_caller) = 0;
   virtual void OnVoipPeerStateChanged(const std::string& meeting_uuid, const std::string& peer_id) = 0;
   virtual void OnVoipPeerStreamReady(const std::string& meeting_uuid, const std::string& peer_id,
-                                     const std::string& stream_type, const std::string& participant_uuid) = 0;
+                                     const std::string& participant_uuid, const std::string& stream_type) = 0;
   /// The meeting window was created, or the call window shown.
   virtual void OnShowVoipDialog(int32_t is_meeting, const std::string& meeting_uuid) = 0;
   virtual void OnVoipConnectDuration(const std::string& meeting_uuid, const std::string& duration) = 0;

@@ -224,7 +224,8 @@ struct OVUISDKLiveDetail {
 struct OVUISDKReserveStartDlgParam {
   std::string meeting_id;
   std::string meeting_code;
-  int64_t meeting_host = 0;
+  /// A whole decimal number, which `OnStartVideoReserve` returns as an integer; any other text returns 0.
+  std::string meeting_host;
 };
 
 /// Who may watch the live broadcast.

@@ -82,7 +82,7 @@ void MainVoipManager::checkPeerStreamReady() {
   if (!peer_client_) return;
   refreshScreens();
   notifyStartVoipTimeCallBack(nullptr);
-  tellHost(&HostCallback::OnVoipPeerStreamReady, callId(), peer_info_.user_id, stream_type, participant);
+  tellHost(&HostCallback::OnVoipPeerStreamReady, callId(), peer_info_.user_id, participant, stream_type);
 }
 
 void MainVoipManager::switchOwnMedia(MediaKind kind, const VariantPtr& request) {

@@ -1,3 +1,6 @@
+#include <glog/logging.h>
+
+#include "base/strings.h"
 #include "manager/main_meeting_manager.h"
 #include "manager/payload.h"
 #include "meeting_application/meeting_application.h"
@@ -20,6 +23,15 @@ VariantPtr DialogData(const OVUISDK::OVUISDKPrepareDlgParam& param) {
       {"isVideoConference", param.isVideoConference},
       {"start_title", param.start_title},
   });
+}
+
+// The dialog and the host's callback take the host as a number; a text that is none would otherwise hand
+// back whatever a partial parse gave, so it hands back 0, as for a meeting without one.
+int64_t HostNumber(const std::string& text) {
+  int64_t number = 0;
+  if (base::StringToInt64(text, &number)) return number;
+  LOG(WARNING) << "MainMeetingManager::ShowVideoReserveStartDialog meeting_host is no whole number";
+  return 0;
 }
 
 }  // namespace
@@ -112,7 +124,7 @@ void MainMeetingManager::ShowVideoReserveStartDialog(const OVUISDK::OVUISDKReser
   MeetingApplication::Instance().showVideoReserveStartDialog(
       MakeVariantMap({{"meeting_id", param.meeting_id},
                       {"meeting_code", param.meeting_code},
-                      {"meeting_host", param.meeting_host}}));
+                      {"meeting_host", HostNumber(param.meeting_host)}}));
 }
 
 void MainMeetingManager::CloseVideoReserveStartDialog(bool keep_ui) {

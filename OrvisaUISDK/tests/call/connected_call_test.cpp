@@ -44,7 +44,10 @@ class ConnectedCall : public CallFixture {
     OVUISDK::OVUISDKMeetingConfig config = room_.Config("peer");
     config.mute_video = !call_.isVideo;
     peer_ = std::make_unique<test_support::MeetingGuest>(config, test_support::LocalMeeting::kGuestDevices);
-    WaitFor("OnVoipPeerStreamReady|meeting-1|user-peer|");
+    // The participant comes before the stream type; a host that reads them in another order sees "peer" as
+    // the type.
+    WaitFor("OnVoipPeerStreamReady|meeting-1|user-peer|peer|");
+    EXPECT_THAT(host_.Calls("OnVoipPeerStreamReady"), testing::Contains(testing::EndsWith("|peer|main")));
   }
 
   /// Makes the incoming call join `meeting_uuid` while it rings.

@@ -106,17 +106,25 @@ TEST_F(DialogsTest, AnInvitationRingsOutWithoutAnAnswer) {
 }
 
 TEST_F(DialogsTest, TheReserveDialogStartsItsMeetingAndOnlyTheUserClosingItEndsTheUi) {
-  const OVUISDK::OVUISDKReserveStartDlgParam meeting = {"17", "482 913 605", 5'000'000'000};
-  sdk().ShowVideoReserveStartDialog(meeting);
-  QWidget& dialog = Window("VideoReserveStartDialogUI");
-  Screenshot(dialog, "reserve");
-  Click(dialog, "start_button");
-  EXPECT_TRUE(dialog.isVisible());
-  sdk().CloseVideoReserveStartDialog(true);
-  ASSERT_TRUE(ProcessEventsUntil([] { return !IsOpen("VideoReserveStartDialogUI"); }));
-  EXPECT_THAT(host_.Calls(), ElementsAre("OnStartVideoReserve|17|482 913 605|5000000000"));
+  // The host is given as text and handed back as a number; a text that is no whole number gives 0.
+  const std::pair<const char*, const char*> hosts[] = {
+      {"5000000000", "5000000000"}, {"-42", "-42"}, {"42abc", "0"}, {"4.2", "0"}, {"", "0"}, {" 7", "0"},
+      {"9223372036854775808", "0"},
+  };
+  for (const auto& [text, number] : hosts) {
+    host_.Forget();
+    sdk().ShowVideoReserveStartDialog({"17", "482 913 605", text});
+    QWidget& dialog = Window("VideoReserveStartDialogUI");
+    if (*text == '5') Screenshot(dialog, "reserve");
+    Click(dialog, "start_button");
+    EXPECT_TRUE(dialog.isVisible());
+    sdk().CloseVideoReserveStartDialog(true);
+    ASSERT_TRUE(ProcessEventsUntil([] { return !IsOpen("VideoReserveStartDialogUI"); }));
+    EXPECT_THAT(host_.Calls(), ElementsAre(std::string("OnStartVideoReserve|17|482 913 605|") + number))
+        << text;
+  }
 
-  sdk().ShowVideoReserveStartDialog(meeting);
+  sdk().ShowVideoReserveStartDialog({"17", "482 913 605", "1"});
   Window("VideoReserveStartDialogUI").close();
   WaitFor("OnUIClosed");
 }

@@ -18,11 +18,13 @@ constexpr int32_t kDefaultTimeoutMs = 15000;
 
 /// Receives the outcome of one call or push: exactly one of the three functions runs, on the
 /// thread of the invoker or host that made it. The library holds a reference until then.
-class IRequestContext : public IRefCount {
+/// Each does nothing unless overridden; the bodies are in the library, so a host may declare the class
+/// itself.
+class __attribute__((visibility("default"))) IRequestContext : public IRefCount {
  public:
-  virtual void OnSuccess(const char* /*body*/) {}
-  virtual void OnFailure(int /*code*/, const char* /*message*/) {}
-  virtual void OnTimedout() {}
+  virtual void OnSuccess(const char* body);
+  virtual void OnFailure(int code, const char* message);
+  virtual void OnTimedout();
 
   /// Includes the time spent waiting for a connection. Negative: no limit.
   int32_t timeout_ms = kDefaultTimeoutMs;

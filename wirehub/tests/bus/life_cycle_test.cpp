@@ -29,9 +29,15 @@ TEST_F(LifeCycle, OnlyTheInterfaceIsExported) {
   for (std::string name; std::getline(lines, name);) {
     if (name[0] != '_') names.push_back(name);  // the linker's and the sanitizers' own
   }
-  EXPECT_THAT(names, testing::UnorderedElementsAre("InitWireHubRuntime", "CreateServiceHost",
-                                                   "CreateServiceInvoker", "DestroyServiceHost",
-                                                   "DestroyServiceInvoker", "wirehub::kIPCEndpoint"));
+  // The request context's bodies and type information are there for hosts that derive from it.
+  EXPECT_THAT(names,
+              testing::UnorderedElementsAre(
+                  "InitWireHubRuntime", "CreateServiceHost", "CreateServiceInvoker", "DestroyServiceHost",
+                  "DestroyServiceInvoker", "wirehub::kIPCEndpoint",
+                  "wirehub::IRequestContext::OnSuccess(char const*)",
+                  "wirehub::IRequestContext::OnFailure(int, char const*)",
+                  "wirehub::IRequestContext::OnTimedout()", "typeinfo for wirehub::IRequestContext",
+                  "typeinfo name for wirehub::IRequestContext", "vtable for wirehub::IRequestContext"));
   EXPECT_STREQ(static_cast<const char*>(dlsym(LoadLibrary().handle, "_ZN7wirehub12kIPCEndpointE")),
                "mirelo_ipc_endpoint");
 }

@@ -1,6 +1,8 @@
 #include "qnextension/container/com_loader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -39,6 +41,19 @@ bool IImpModuleBase::IsLoaded() { return m_hMod != nullptr; }
 bool IImpModuleBase::Exception(HMODULE /*hModule*/, const char* /*lpProcName*/) {
   std::puts("IImpModuleBase->Exception");
   return true;
+}
+
+bool CComLoader::OpenLibrary(const std::string& path) {
+  // Not blocking: a pipe planted in the library's place is refused below instead of waited on.
+  base::ScopedFd library(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat status {};
+  if (!library.is_valid() || ::fstat(library.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  library_ = std::move(library);
+  return true;
+}
+
+std::string CComLoader::opened_path() const {
+  return library_.is_valid() ? "/proc/self/fd/" + std::to_string(library_.get()) : std::string();
 }
 
 BOOL CComLoader::LoadCom(const TCHAR* path) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include "base/scoped_fd.h"
 #include "quibop/component.h"
 
 /// Opens a shared library and binds the functions that a subclass lists. Traces to standard output.
@@ -31,6 +33,11 @@ class IImpModuleBase {
 /// One component module.
 class CComLoader final : public IImpModuleBase {
  public:
+  /// Opens the library file once, following a link at this open only. False unless it is a regular file.
+  bool OpenLibrary(const std::string& path);
+  /// Names the opened file, whatever has been renamed over its path since: check and load through it, and
+  /// what was checked is what runs. Empty until `OpenLibrary` has succeeded.
+  std::string opened_path() const;
   /// Fails, and leaves nothing open, unless the library is a component module.
   BOOL LoadCom(const TCHAR* path);
   void UnloadCom();
@@ -47,4 +54,7 @@ class CComLoader final : public IImpModuleBase {
 
   void* entry_points_[kEntryPointCount] = {};
   by::com_ptr<by::IComObjectFrameworkClassFactory> m_pClassFactory;
+  // The loader knows a library by the name it was opened under, so this number must not name another
+  // library while this one may still be mapped: the descriptor stays open as long as the loader.
+  base::ScopedFd library_;
 };

@@ -10,8 +10,9 @@ namespace qnextension {
 
 /// What happens around the first request for a library. A library that fails it is never tried again.
 struct PreProcess {
-  /// Runs before any of the library's code; false refuses the library.
-  std::function<bool()> verify;
+  /// Runs before any of the library's code, on the name of the opened file that is then loaded; false
+  /// refuses the library.
+  std::function<bool(const std::string& opened_library)> verify;
   std::function<void(CComLoader*)> handshake;
 };
 

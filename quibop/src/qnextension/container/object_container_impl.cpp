@@ -38,8 +38,11 @@ bool ObjectContainerImpl::CreateObjectInstance(const std::string& file_path, con
   const bool first_request = !ComLoaderIsExist(file_path);
   CComLoader* const loader = GetComLoader(file_path);
   if (first_request) {
-    if (!preProcess.verify()) return LibraryFailed("pre-process failed");
-    if (!loader->LoadCom(file_path.c_str())) return LibraryFailed("load com failed");
+    // Opened once, so that nothing renamed over the path between the check and the load is run.
+    if (!loader->OpenLibrary(file_path)) return LibraryFailed("library file is no regular file");
+    const std::string opened = loader->opened_path();
+    if (!preProcess.verify(opened)) return LibraryFailed("pre-process failed");
+    if (!loader->LoadCom(opened.c_str())) return LibraryFailed("load com failed");
     preProcess.handshake(loader);
   }
 

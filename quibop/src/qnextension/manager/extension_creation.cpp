@@ -114,8 +114,9 @@ bool QNExtensionManagerImpl::CreateExtensionInstanceFromDynamicLibrary(Extension
       "singleton:%s",
       clsid, extensionInfo->GetExtensionPointUUID(), extensionInfo->IsSingleton());
 
-  const PreProcess pre_process{[&] { return VerifyLibrary(library.value(), extensionInfo); },
-                               [this](CComLoader* loader) { Handshake(*loader, this); }};
+  const PreProcess pre_process{
+      [&](const std::string& opened) { return VerifyLibrary(opened, extensionInfo); },
+      [this](CComLoader* loader) { Handshake(*loader, this); }};
   by::com_ptr<by::IBaseUnknown> object;
   if (const Turn turn(object_containter_impl_); !object_containter_impl_->CreateObjectInstance(
           library.value(), kBaseExtensionIid, clsid, extensionInfo->IsSingleton(), pre_process,

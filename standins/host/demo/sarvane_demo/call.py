@@ -16,7 +16,9 @@ def ring(caller, callee, video=True):
 
 def talk(caller, callee, video=True):
     for listener, speaker in ((caller, callee), (callee, caller)):
-        listener.wait_for("OnVoipPeerStreamReady")
+        # Meeting uuid, peer id, participant uuid, stream type.
+        ready = listener.wait_for("OnVoipPeerStreamReady")
+        expect(f"the peer's stream type at {listener.name}", ready[3], "main")
         listener.hear(speaker.person)
         if video:
             listener.see(speaker.person)

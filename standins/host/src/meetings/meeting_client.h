@@ -80,8 +80,8 @@ class MeetingClient final : public OVUISDK::OVUISDKMeetingCallBack {
   void OnSoundChecked(int32_t checked) override { Handle(__func__, {checked}); }
   void OnUploadLayoutInfo(Text layout, Text kind) override { Handle(__func__, {layout, kind}); }
   void OnVoipPeerStateChanged(Text uuid, Text peer_id) override { Handle(__func__, {uuid, peer_id}); }
-  void OnVoipPeerStreamReady(Text uuid, Text peer_id, Text stream_type, Text participant) override {
-    Handle(__func__, {uuid, peer_id, stream_type, participant});
+  void OnVoipPeerStreamReady(Text uuid, Text peer_id, Text participant, Text stream_type) override {
+    Handle(__func__, {uuid, peer_id, participant, stream_type});
   }
   void OnVoipConnectDuration(Text uuid, Text duration) override { Handle(__func__, {uuid, duration}); }
 

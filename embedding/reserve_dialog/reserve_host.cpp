@@ -1,0 +1,137 @@
+// Usage: reserve_host LOG_FOLDER HOST_TEXT...
+// Opens the reserved-meeting dialog once for each text given as its meeting host, presses its start button,
+// and prints one line for each start that the SDK reports. Run it with QT_QPA_PLATFORM=offscreen.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "OrvisaUISDK/meeting_main_window.h"
+
+namespace {
+
+using Text = const std::string&;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 20s;
+
+class Host final : public OVUISDK::OVUISDKMeetingCallBack {
+ public:
+  void OnInitMeetingSuccess() override {
+    Tell([this] { ++ready_; });
+  }
+  void OnStartVideoReserve(Text id, Text code, int64_t meeting_host) override {
+    Tell([&] { starts_.push_back(id + ' ' + code + ' ' + std::to_string(meeting_host)); });
+  }
+
+  /// False when it did not come in time.
+  template <typename Condition>
+  bool Await(Condition condition) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kPatience, [&] { return condition(ready_, starts_); });
+  }
+
+  void OnPrepareDialogResult(int32_t, int32_t, int32_t, int32_t, Text, Text) override {}
+  void OnNotifyPrepareDialogResult(int32_t, int32_t, int32_t, Text) override {}
+  void OnPrepareCreateRequest() override {}
+  void OnMeetingWindowShown() override {}
+  void OnLeaveMeeting(Text, OVUISDK::OVUISDKFinishCode, Text) override {}
+  void OnLeaveRoomWithReason(int32_t, Text, int32_t, Text) override {}
+  void OnSessionConflict(Text, int32_t) override {}
+  void OnUIQuit() override {}
+  void OnEnterRoomSuccess(int32_t, Text) override {}
+  void OnVoipCallAnswered(int32_t, int32_t, int32_t) override {}
+  void OnTestCreateVoip(int32_t) override {}
+  void OnVoipRecall(const OVUISDK::OVUISDKVoipRecallInfo&) override {}
+  void OnSoundChecked(int32_t) override {}
+  void OnLiveNavigateUrl(Text) override {}
+  void OnCallingAll(Text, Text) override {}
+  void OnTestCreateConference(int32_t) override {}
+  void OnSortAll(Text, Text) override {}
+  void OnOpenThirdApp(Text) override {}
+  void OnSetLiveLimits(Text, Text) override {}
+  void OnGetThirdAppsImage(const OVUISDK::ThirdAppInfo&) override {}
+  void OnUIClosed() override {}
+  void OnVoipCallTimeout(int32_t) override {}
+  void OnVoipCallCancelled(int32_t) override {}
+  void OnVoipPeerStateChanged(Text, Text) override {}
+  void OnVoipPeerStreamReady(Text, Text, Text, Text) override {}
+  void OnShowVoipDialog(int32_t, Text) override {}
+  void OnVoipConnectDuration(Text, Text) override {}
+  void OnDeviceInitSuccess(int32_t, Text, int32_t, int32_t, int32_t) override {}
+  void OnSelfMediaStatusChanged(int32_t, Text, int32_t, int32_t) override {}
+  void OnMediaStateChanged(int32_t, Text, int32_t, int32_t) override {}
+  void OnApplyForTalk(Text, Text) override {}
+  void OnAppliedMemberList(Text) override {}
+  void OnDealApplyTalk(Text, Text, Text, int64_t, Text) override {}
+
+ private:
+  template <typename Change>
+  void Tell(Change change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int ready_ = 0;
+  std::vector<std::string> starts_;
+};
+
+// On the GUI thread, as every widget must be touched.
+bool PressStart() {
+  bool pressed = false;
+  QMetaObject::invokeMethod(
+      OVUISDK::pApp,
+      [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          auto* start = window->isVisible() && window->objectName() == "VideoReserveStartDialogUI"
+                            ? window->findChild<QAbstractButton*>("start_button")
+                            : nullptr;
+          if (start && start->isVisible() && start->isEnabled() && !pressed) {
+            start->click();
+            pressed = true;
+          }
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  return pressed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  Host host;
+  OVUISDK::OVUISDKMeetingMainWindow* sdk = OVUISDK::OVUISDKMeetingMainWindow::MeetingInstance(&host);
+  std::thread driver([&] {
+    bool ok = host.Await([](int ready, const auto&) { return ready > 0; });
+    for (int i = 2; ok && i < argc; ++i) {
+      sdk->ShowVideoReserveStartDialog({"17", "482 913 605", argv[i]});
+      // The dialog opens on the GUI thread, some time after the call has returned.
+      const auto deadline = std::chrono::steady_clock::now() + kPatience;
+      while (!PressStart() && (ok = std::chrono::steady_clock::now() < deadline)) {
+        std::this_thread::sleep_for(10ms);
+      }
+      const std::size_t starts = i - 1;
+      ok = ok && host.Await([&](int, const auto& seen) { return seen.size() >= starts; });
+      sdk->CloseVideoReserveStartDialog(true);
+    }
+    host.Await([&](int, const auto& seen) {
+      for (Text start : seen) std::cout << start << '\n';
+      return true;
+    });
+    sdk->CloseVideoReserveStartDialog(false);
+  });
+  sdk->InitMeeting("", argv[1]);
+  driver.join();
+  OVUISDK::OVUISDKMeetingMainWindow::Destroy();
+}
