@@ -250,7 +250,7 @@
 	.set	.Lsm3_early, 3
 .else
 	.set	.Lsm3_row_steps, 18
-	.set	.Lsm3_early, 6
+	.set	.Lsm3_early, 4
 .endif
 	.cfi_startproc
 	endbr64
