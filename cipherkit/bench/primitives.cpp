@@ -24,6 +24,7 @@
 #include "cipherkit/primitives/algorithms.h"
 #include "cipherkit/primitives/sm2.h"
 #include "cipherkit/primitives/sm4.h"
+#include "kernels.h"
 #include "sm3/sm3.h"
 
 namespace {
@@ -175,6 +176,37 @@ void CompareHash(const Bytes& input) {
   RequireSame(ours, gcrypt, "SM3");
   Compare("SM3", "MB/s", kBulkSize / 1e6,
           {{"ours", hash}, {"libgcrypt", gcrypt_hash}, {"OpenSSL", openssl_hash}}, 1.1);
+}
+
+/// The digest of `input`, a whole number of blocks, folded by `kernel` alone.
+void HashThrough(const sm3::Kernel& kernel, const Bytes& input, Bytes& digest) {
+  uint32_t state[8] = {0x7380166F, 0x4914B2B9, 0x172442D7, 0xDA8A0600,
+                       0xA96F30BC, 0x163138AA, 0xE38DEE4D, 0xB0FB0E4E};
+  kernel.compress(state, input.data(), static_cast<uint32_t>(input.size() / 64));
+  uint8_t padding[64] = {0x80};
+  const uint64_t bits = uint64_t{input.size()} * 8;
+  for (int i = 0; i < 8; ++i) padding[56 + i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
+  kernel.compress(state, padding, 1);
+  for (int i = 0; i < 32; ++i) digest[i] = static_cast<uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
+}
+
+/// On a processor with AVX-512, also the kernel that one without it picks, called through the table.
+void CompareHashWithoutAvx512(const Bytes& input) {
+  const sm3::Kernel* kernel = nullptr;
+  for (const sm3::Kernel* candidate : sm3::kKernels) {
+    if (std::strcmp(candidate->name, "avx2") == 0) kernel = candidate;
+  }
+  if (kernel == nullptr || !kernel->supported() || &sm3::FastestKernel() == kernel) return;
+  Bytes ours(32), gcrypt(32);
+  const Step hash = [&] { HashThrough(*kernel, input, ours); };
+  const Step gcrypt_hash = [&] {
+    gcry_md_hash_buffer(GCRY_MD_SM3, gcrypt.data(), input.data(), input.size());
+  };
+  hash();
+  gcrypt_hash();
+  RequireSame(ours, gcrypt, "SM3, AVX2 kernel");
+  Compare("SM3, AVX2 alone", "MB/s", static_cast<double>(input.size()) / 1e6,
+          {{"ours", hash}, {"libgcrypt", gcrypt_hash}}, 1.1);
 }
 
 void CompareCiphers(const Bytes& input, const uint8_t* key, const uint8_t* iv) {
@@ -329,6 +361,7 @@ int main() {
       GetRand(kBulkSize, input.data()) == 0 && GetRand(sizeof key, key) == 0 && GetRand(sizeof iv, iv) == 0,
       "GetRand");
   CompareHash(input);
+  CompareHashWithoutAvx512(input);
   CompareCiphers(input, key, iv);
   CompareSignatures();
 }

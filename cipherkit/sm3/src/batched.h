@@ -2,14 +2,13 @@
 // the eight blocks' schedules are expanded side by side, one block to a vector lane; the rounds then
 // run block after block, in scalar registers, reading their words from that table. A kernel defines
 // SM3_TARGET, the instruction sets it may use, before it includes this file, and SM3_ROTATE_LANES as 1
-// where the vector unit has a rotation of its own; there the rounds expand the next batch themselves.
+// where the vector unit has a rotation of its own. The rounds of a batch expand the next one themselves.
 #pragma once
 
 #include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "kernels.h"
 #include "round.h"
@@ -22,6 +21,9 @@ extern "C" void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t
 /// The rounds of a whole batch, expanding rows 16 on of `next` among them; needs AVX-512VL as well.
 extern "C" void sm3_rounds_expand_avx512(uint32_t state[8], const uint32_t* words, size_t count,
                                          uint32_t* next);
+/// The same with AVX2 alone.
+extern "C" void sm3_rounds_expand_avx2(uint32_t state[8], const uint32_t* words, size_t count,
+                                       uint32_t* next);
 
 namespace sm3 {
 // Each kernel needs its own copy, compiled for its own instruction sets.
@@ -125,38 +127,24 @@ SM3_INLINE void ExpandSchedules(const uint8_t* blocks, Schedule& schedule) {
   ExpandRows<16, 68>(schedule);
 }
 
-/// Eighth kPiece of the expansion of the following batch, to go beside the rounds of one block.
-template <int kPiece>
-SM3_INLINE void ExpandPiece(const uint8_t* blocks, Schedule& schedule) {
-  constexpr int kRowsAfter[7] = {16, 25, 34, 43, 52, 60, 68};
-  if constexpr (kPiece < 2) {
-    LoadMessages<2 * kPiece>(blocks, schedule);
-    LoadMessages<2 * kPiece + 1>(blocks, schedule);
-  } else {
-    ExpandRows<kRowsAfter[kPiece - 2], kRowsAfter[kPiece - 1]>(schedule);
-  }
-}
-
 /// The rounds of a whole batch with the expansion of the following one among them: the rounds wait on
 /// their own results and leave room that the vector work fills. The input after that batch, up to
 /// `end`, is asked for now, so that it is at hand when its turn comes.
-template <int... kBlocks>
 SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, const uint8_t* following,
-                                   const uint8_t* end, Schedule& next,
-                                   std::integer_sequence<int, kBlocks...>) {
+                                   const uint8_t* end, Schedule& next) {
   const size_t left = static_cast<size_t>(end - following);
   for (size_t offset = kLanes * kBlockSize; offset < std::min<size_t>(left, 2 * kLanes * kBlockSize);
        offset += kBlockSize) {
     _mm_prefetch(reinterpret_cast<const char*>(following + offset), _MM_HINT_T0);
   }
-#if SM3_ROTATE_LANES
   LoadMessages<0>(following, next);
   LoadMessages<1>(following, next);
   LoadMessages<2>(following, next);
   LoadMessages<3>(following, next);
+#if SM3_ROTATE_LANES
   sm3_rounds_expand_avx512(state, current.words, kLanes, next.words);
 #else
-  ((sm3_rounds_bmi2(state, current.words + kBlocks, 1), ExpandPiece<kBlocks>(following, next)), ...);
+  sm3_rounds_expand_avx2(state, current.words, kLanes, next.words);
 #endif
 }
 
@@ -175,8 +163,7 @@ SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t
     const Schedule& current = schedules[batch % 2];
     if (batch + 1 < batches) {
       CompressOverlapped(state, current, blocks + kLanes * kBlockSize * (batch + 1),
-                         blocks + kBlockSize * count, schedules[(batch + 1) % 2],
-                         std::make_integer_sequence<int, kLanes>());
+                         blocks + kBlockSize * count, schedules[(batch + 1) % 2]);
     } else {
       sm3_rounds_bmi2(state, current.words, kLanes);
     }

@@ -2,6 +2,7 @@
 //
 // void sm3_rounds_bmi2(uint32_t state[8], const uint32_t* words, size_t count)
 // void sm3_rounds_expand_avx512(uint32_t state[8], const uint32_t* words, size_t count, uint32_t* next)
+// void sm3_rounds_expand_avx2(uint32_t state[8], const uint32_t* words, size_t count, uint32_t* next)
 //
 // Block i of `count` (at least one) reads W[j] from words[8 * j + i] and W'[j] from words[8 * (72 + j) + i],
 // the layout of the schedules in batched.h.
@@ -17,10 +18,11 @@
 // rounds and three in the others; where an address of three parts takes two cycles, the rounds are
 // about a tenth faster for it.
 //
-// The second form is for a whole batch of eight blocks, and expands the schedules of the next batch
+// The other two forms are for a whole batch of eight blocks, and expand the schedules of the next batch
 // among its rounds: rows 16 to 71 of `next`, whose rows 0 to 15 and W'[0..11] are already there, seven
 // rows for each block. The rounds wait on their own results and leave room for vector work, but only
-// a little at a time: a burst of it between the blocks held the rounds up by about a tenth.
+// a little at a time: a burst of it between the blocks held the rounds up by about a tenth. One form
+// rotates with AVX-512VL; the other has AVX2 alone, which rotates with two shifts and byte shuffles.
 
 	.text
 
@@ -35,12 +37,13 @@
 // W[67].
 #define PRIME_ROWS 72
 #define ROW_SIZE 32
-// Rows of the next batch's schedules that each block expands, and the vector instructions of one row.
+// Rows of the next batch's schedules that each block expands. .Lsm3_row_steps, set by each form, is the
+// count of vector instructions in one row, and .Lsm3_early the steps in each of the first sixteen rounds,
+// whose path has room; the rest go to the others, evenly.
 #define ROWS_PER_BLOCK 7
-#define ROW_STEPS 11
+#define ROW_STEPS .Lsm3_row_steps
 #define BLOCK_STEPS (ROWS_PER_BLOCK * ROW_STEPS)
-// Steps in each of the first sixteen rounds, whose path has room; the rest go to the others, evenly.
-#define STEPS_EARLY 3
+#define STEPS_EARLY .Lsm3_early
 
 // The round constant T_j rotated left by j, as a signed 32-bit displacement.
 #define CONSTANT(base, j) ((((((base) << ((j) & 31)) | ((base) >> (32 - ((j) & 31)))) & 0xffffffff) ^ 0x80000000) - 0x80000000)
@@ -58,7 +61,7 @@
 // .Lsm3_step % ROW_STEPS of row .Lsm3_step / ROW_STEPS, row 16 + that of the block's part, which NEXT points to.
 // W[j] = P1(W[j-16] ^ W[j-9] ^ (W[j-3] <<< 15)) ^ (W[j-13] <<< 7) ^ W[j-6], and W'[j-4] = W[j-4] ^ W[j].
 #define NEXT_ROW(back) ROW_SIZE * (16 + .Lsm3_step / ROW_STEPS - (back))(NEXT)
-.macro sm3_vector_step
+.macro sm3_vector_step_avx512
 .if (.Lsm3_step % ROW_STEPS) == 0
 	vprold	$15, NEXT_ROW(3), %ymm0
 .elseif (.Lsm3_step % ROW_STEPS) == 1
@@ -84,6 +87,50 @@
 .endif
 .endm
 
+// The same row with AVX2, whose shifts take no operand from memory. With x = W[j-16] ^ W[j-9] ^
+// (W[j-3] <<< 15), P1(x) = x ^ ((x ^ (x <<< 8)) <<< 15), and a rotation by 15 is one by 7 of one by 8,
+// so W[j] = x ^ ((((x ^ (x <<< 8)) <<< 8) ^ W[j-13]) <<< 7) ^ W[j-6]: one rotation by shifts fewer.
+// %ymm15 holds the byte shuffle that turns each word by 8.
+.macro sm3_vector_step_avx2
+.if (.Lsm3_step % ROW_STEPS) == 0
+	vmovdqa	NEXT_ROW(3), %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 1
+	vpslld	$15, %ymm0, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 2
+	vpsrld	$17, %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 3
+	vpxor	NEXT_ROW(16), %ymm1, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 4
+	vpxor	NEXT_ROW(9), %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 5
+	vpxor	%ymm1, %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 6
+	vpshufb	%ymm15, %ymm0, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 7
+	vpxor	%ymm0, %ymm1, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 8
+	vpshufb	%ymm15, %ymm1, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 9
+	vpxor	NEXT_ROW(13), %ymm1, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 10
+	vpslld	$7, %ymm1, %ymm2
+.elseif (.Lsm3_step % ROW_STEPS) == 11
+	vpsrld	$25, %ymm1, %ymm1
+.elseif (.Lsm3_step % ROW_STEPS) == 12
+	vpxor	NEXT_ROW(6), %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 13
+	vpxor	%ymm2, %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 14
+	vpxor	%ymm1, %ymm0, %ymm0
+.elseif (.Lsm3_step % ROW_STEPS) == 15
+	vmovdqa	%ymm0, NEXT_ROW(0)
+.elseif (.Lsm3_step % ROW_STEPS) == 16
+	vpxor	NEXT_ROW(4), %ymm0, %ymm1
+.else
+	vmovdqa	%ymm1, ROW_SIZE * (PRIME_ROWS + 12 + .Lsm3_step / ROW_STEPS)(NEXT)
+.endif
+.endm
+
 // The vector steps of round j.
 .macro sm3_steps_of j
 .if (\j) < 16
@@ -94,7 +141,11 @@
 	.set	.Lsm3_last, STEPS_EARLY * 16 + ((BLOCK_STEPS - 16 * STEPS_EARLY) * ((\j) - 15)) / 48
 .endif
 	.rept	.Lsm3_last - .Lsm3_step
-	sm3_vector_step
+.if .Lsm3_expand == 1
+	sm3_vector_step_avx512
+.else
+	sm3_vector_step_avx2
+.endif
 	.set	.Lsm3_step, .Lsm3_step + 1
 	.endr
 .endm
@@ -186,6 +237,7 @@
 	mov	\h, 28(STATE)
 .endm
 
+// \expand is 0 for the rounds alone, 1 for the AVX-512VL expansion and 2 for the AVX2 one.
 .macro sm3_rounds_function name, expand
 	.globl	\name
 	.hidden	\name
@@ -193,6 +245,13 @@
 	.p2align 6
 \name:
 	.set	.Lsm3_expand, \expand
+.if \expand == 1
+	.set	.Lsm3_row_steps, 11
+	.set	.Lsm3_early, 3
+.else
+	.set	.Lsm3_row_steps, 18
+	.set	.Lsm3_early, 4
+.endif
 	.cfi_startproc
 	endbr64
 	push	%rbx
@@ -220,6 +279,9 @@
 	.cfi_adjust_cfa_offset 8
 .if \expand
 	mov	%rcx, NEXT
+.endif
+.if \expand == 2
+	vbroadcasti128 .Lsm3_rotate_by_8(%rip), %ymm15
 .endif
 	mov	(%rsp), STATE
 	mov	0(STATE), %ebx
@@ -289,7 +351,15 @@
 
 .endm
 
-sm3_rounds_function sm3_rounds_bmi2, 0
 sm3_rounds_function sm3_rounds_expand_avx512, 1
+	// The other forms run without AVX-512, so the assembler refuses any instruction that needs it.
+	.arch	.noavx512f
+sm3_rounds_function sm3_rounds_bmi2, 0
+sm3_rounds_function sm3_rounds_expand_avx2, 2
+
+	.section .rodata.cst16, "aM", @progbits, 16
+	.p2align 4
+.Lsm3_rotate_by_8:
+	.byte	3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14
 
 	.section .note.GNU-stack, "", @progbits

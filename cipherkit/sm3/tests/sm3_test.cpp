@@ -76,6 +76,11 @@ TEST(Sm3, PiecesOfManyBlocksFromUnalignedInputGiveTheDigestOfTheWhole) {
   }
   SM3_Final(Data(digest), 32, &context, size);
   EXPECT_EQ(digest, openssl.output);
+
+  // The digest written over the message it is made of.
+  std::string in_place = buffer;
+  SM3_HASH(Data(in_place) + 1, 0, size, Data(in_place) + 1, 32, kSm3OneShot);
+  EXPECT_EQ(in_place.substr(1, 32), openssl.output);
 }
 
 TEST(Sm3, UnrolledCompressionAgreesWithThePlainOne) {
