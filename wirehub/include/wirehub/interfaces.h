@@ -52,8 +52,9 @@ class IServiceHost : public IRefCount {
   virtual const char* GetServiceHostName() const = 0;
   /// Replaces a service of the same name. Services are released when the host stops.
   virtual void AddService(IService* service) = 0;
-  /// The one key is "disable_verify": the text "1" admits invokers of other users. It holds for
-  /// the whole process and is read once, when the first invoker arrives. Returns 0.
+  /// The one key is "disable_verify": the text "1" admits invokers of other users, and lets the
+  /// invokers of this process take hosts of other users. It holds for the whole process and is
+  /// read once, when the first connection is checked. Returns 0.
   virtual int SetOption(const char* key, const void* value) = 0;
   /// Writes nothing and returns 0.
   virtual int GetOption(const char* key, void** value) = 0;
