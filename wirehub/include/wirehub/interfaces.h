@@ -13,6 +13,9 @@ namespace wirehub {
 constexpr int kErrorNoConnection = 1001;     ///< "no connection"
 constexpr int kErrorServiceNotFound = 1002;  ///< "service not found"
 constexpr int kErrorStopped = 1005;          ///< "stopped"
+/// "queue full": the connection holds as many unsent bytes as it may (see the README), so the call
+/// or push fails at once rather than wait in memory for a peer that does not read.
+constexpr int kErrorQueueFull = 1006;
 
 constexpr int32_t kDefaultTimeoutMs = 15000;
 

@@ -172,12 +172,12 @@ void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& res
   }
 }
 
-bool ServiceHost::SendRequest(const RequestPtr& request) {
+ipc_p2p::net::SendResult ServiceHost::SendRequest(const RequestPtr& request) {
   if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendRequest discarded uri:" << request->uri << " mid:" << request->mid;
-    return false;
+    return ipc_p2p::net::SendResult::kRefused;
   }
-  if (!channel_adapter_) return false;
+  if (!channel_adapter_) return ipc_p2p::net::SendResult::kRefused;
   request->channel_id = channel_adapter_->connection_id_;
   return channel_adapter_->SendPacket(ToPacket(*request));
 }

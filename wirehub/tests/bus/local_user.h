@@ -14,9 +14,10 @@ namespace wirehub_test {
 class LocalUser {
  public:
   LocalUser() : name_("wirehub-" + std::to_string(getpid())) {
+    test_support::ProcessOptions options;
+    options.capture_errors = true;
     const auto made = test_support::RunCommand(
-        {"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", name_}, {},
-        {.capture_errors = true});
+        {"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", name_}, {}, options);
     const passwd* const entry = getpwnam(name_.c_str());
     if (made.exit_code != 0 || !entry) throw std::runtime_error("useradd failed: " + made.output);
     uid_ = entry->pw_uid;

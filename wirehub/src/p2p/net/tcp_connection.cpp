@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr size_t kMinReadBytes = 32 << 10;
 // How long a closed connection waits for a peer that does not read what was sent before the close.
 constexpr uint64_t kLingerMs = 5000;
+constexpr size_t kMaxPiecesPerWrite = 64;
 
 }  // namespace
 
@@ -25,7 +27,7 @@ SocketAddress AddressOf(const uv_tcp_t& socket, int (*query)(const uv_tcp_t*, so
 
 struct TcpConnection::Write {
   uv_write_t request;
-  Frames frames;
+  std::shared_ptr<std::string> frame;
 };
 
 TcpConnection::TcpConnection(ConnectionManager& manager, int id, int timeout_ms, Delegate* delegate)
@@ -130,82 +132,127 @@ void TcpConnection::OnDisconnected() {
   if (Delegate* const delegate = Drop()) delegate->OnConnectionDisconnected(&manager_, id_);
 }
 
-bool TcpConnection::Send(const std::shared_ptr<std::string>& frame) {
-  if (state_ != State::kConnected) return false;
+SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
+                               const std::weak_ptr<const void>& sender) {
+  if (state_ != State::kConnected) return SendResult::kRefused;
   std::unique_lock lock(queue_mutex_);
-  // Saves the loop a wake-up for each packet; libuv writes only what the socket did not take. A
-  // loop that has more work queued may be about to send more, which then goes in one write.
-  if (queue_.empty() && writes_in_flight_ == 0 && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
-    const size_t written = WriteNow(*frame);
-    if (written == frame->size()) return true;
+  DropWithdrawn();
+  if (queued_bytes_ + frame->size() > kMaxQueuedBytes) return SendResult::kQueueFull;
+  size_t written = 0;
+  // Saves the loop a wake-up for each packet. A loop that has more work queued may be about to send
+  // more, which then goes in one write.
+  if (queue_.empty() && !writing_ && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
+    const iovec piece{frame->data(), frame->size()};
+    written = WriteNow(&piece, 1, frame->size());
+    if (written == frame->size()) return SendResult::kQueued;
     front_written_ = written;
   }
-  queue_.push_back(frame);
+  // Once some of it is out, the rest must follow.
+  queue_.push_back({frame, sender, written == 0 && !sender.expired()});
+  queued_bytes_ += frame->size();
   const bool first_of_batch = queue_.size() == 1;
   lock.unlock();
   if (first_of_batch) loop().RunInLoop([self = Self<TcpConnection>()] { self->Flush(); }, true);
-  return true;
+  return SendResult::kQueued;
 }
 
-size_t TcpConnection::WriteNow(const std::string& frame) const {
+void TcpConnection::DropWithdrawn() {
+  const auto kept = std::remove_if(queue_.begin(), queue_.end(), [this](const Outgoing& outgoing) {
+    if (!outgoing.withdrawable || !outgoing.sender.expired()) return false;
+    queued_bytes_ -= outgoing.frame->size();
+    return true;
+  });
+  queue_.erase(kept, queue_.end());
+}
+
+size_t TcpConnection::WriteNow(const iovec* pieces, size_t count, size_t bytes) const {
+  msghdr message{};
+  message.msg_iov = const_cast<iovec*>(pieces);
+  message.msg_iovlen = count;
   for (;;) {
-    const ssize_t written = send(write_descriptor_, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t written = sendmsg(write_descriptor_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (written >= 0) return written;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno == EINTR) continue;
     shutdown(write_descriptor_, SHUT_RDWR);
-    return frame.size();
+    return bytes;
+  }
+}
+
+void TcpConnection::WriteQueued() {
+  while (!queue_.empty()) {
+    iovec pieces[kMaxPiecesPerWrite];
+    size_t count = 0, bytes = 0;
+    for (auto frame = queue_.begin(); frame != queue_.end() && count < kMaxPiecesPerWrite; ++frame) {
+      pieces[count++] = {frame->frame->data(), frame->frame->size()};
+      bytes += frame->frame->size();
+    }
+    pieces[0].iov_base = static_cast<char*>(pieces[0].iov_base) + front_written_;
+    pieces[0].iov_len -= front_written_;
+    bytes -= front_written_;
+
+    const size_t written = WriteNow(pieces, count, bytes);
+    size_t done = written + std::exchange(front_written_, 0);
+    while (!queue_.empty() && done >= queue_.front().frame->size()) {
+      done -= queue_.front().frame->size();
+      queued_bytes_ -= queue_.front().frame->size();
+      queue_.pop_front();
+    }
+    if (done > 0) {
+      front_written_ = done;
+      queue_.front().withdrawable = false;
+    }
+    if (written < bytes) return;
   }
 }
 
 void TcpConnection::Flush() {
+  std::unique_lock lock(queue_mutex_);
+  if (writing_ || write_descriptor_ < 0) return;
+  DropWithdrawn();
+  WriteQueued();
+  if (queue_.empty()) return;
+
   auto write = std::make_unique<Write>();
-  size_t front_written = 0;
-  {
-    const std::lock_guard lock(queue_mutex_);
-    write->frames.swap(queue_);
-    front_written = std::exchange(front_written_, 0);
-    if (write->frames.empty() || state_ != State::kConnected) return;
-    ++writes_in_flight_;
-  }
+  write->frame = std::move(queue_.front().frame);
+  const size_t front_written = std::exchange(front_written_, 0);
+  queue_.pop_front();
+  writing_ = true;
+  lock.unlock();
 
-  std::vector<uv_buf_t> pieces;
-  pieces.reserve(write->frames.size());
-  for (const auto& frame : write->frames) pieces.push_back({frame->data(), frame->size()});
-  pieces[0].base += front_written;
-  pieces[0].len -= front_written;
-
+  uv_buf_t piece{write->frame->data() + front_written, write->frame->size() - front_written};
   const auto on_written = [](uv_write_t* request, int status) {
     const std::unique_ptr<Write> finished(static_cast<Write*>(request->data));
-    OwnerOf<TcpConnection>(request->handle).OnWritten(status);
+    OwnerOf<TcpConnection>(request->handle).OnWritten(status, finished->frame->size());
   };
   write->request.data = write.get();
-  const int error = uv_write(&write->request, stream(), pieces.data(), pieces.size(), on_written);
-  if (error != 0) return OnWritten(error);
+  const int error = uv_write(&write->request, stream(), &piece, 1, on_written);
+  if (error != 0) return OnWritten(error, write->frame->size());
   write.release();
 }
 
-void TcpConnection::OnWritten(int status) {
-  bool empty = false;
+void TcpConnection::OnWritten(int status, size_t frame_bytes) {
   {
     const std::lock_guard lock(queue_mutex_);
-    --writes_in_flight_;
-    empty = writes_in_flight_ == 0 && queue_.empty();
+    writing_ = false;
+    queued_bytes_ -= frame_bytes;
   }
-  if (lingering_ && empty) return Abandon();
-  if (state_ != State::kConnected) return;
   if (status != 0) {
+    if (lingering_) return Abandon();
     // The reading side reports the loss, after whatever the peer still managed to send.
-    shutdown(descriptor_, SHUT_RDWR);
+    if (state_ == State::kConnected) shutdown(descriptor_, SHUT_RDWR);
     return;
   }
-  if (!empty) return;
+  Flush();
+  if (IsWriting()) return;
+  if (lingering_) return Abandon();
+  if (state_ != State::kConnected) return;
   if (Delegate* const delegate = delegate_) delegate->OnOnConnectionSendBufferEmpty(&manager_, id_);
 }
 
 bool TcpConnection::IsWriting() {
   const std::lock_guard lock(queue_mutex_);
-  return writes_in_flight_ > 0;
+  return writing_ || !queue_.empty();
 }
 
 void TcpConnection::Close() {
@@ -237,6 +284,7 @@ void TcpConnection::Abandon() {
   {
     const std::lock_guard lock(queue_mutex_);
     write_descriptor_ = -1;
+    queue_.clear();
   }
   descriptor_ = -1;
   StopAndReset(connect_timer_);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <sys/uio.h>
+
+#include <deque>
 
 #include "p2p/net/connection_manager.h"
 #include "p2p/net/loop_handle.h"
@@ -27,7 +29,7 @@ class TcpConnection : public LoopHandle {
   void Connect(const SocketAddress& address);
   bool AcceptFrom(uv_stream_t* listener);
   /// Writes at once, on the caller's thread, when nothing is waiting to be written before it.
-  bool Send(const std::shared_ptr<std::string>& frame);
+  SendResult Send(const std::shared_ptr<std::string>& frame, const std::weak_ptr<const void>& sender);
   /// Hands the buffered bytes, if any, to the delegate.
   void Deliver();
   /// For a peer known to have closed: delivers what it sent last and reports the disconnect now.
@@ -38,7 +40,11 @@ class TcpConnection : public LoopHandle {
 
  private:
   enum class State { kNew, kConnecting, kConnected, kClosed };
-  using Frames = std::vector<std::shared_ptr<std::string>>;
+  struct Outgoing {
+    std::shared_ptr<std::string> frame;
+    std::weak_ptr<const void> sender;
+    bool withdrawable;
+  };
   struct Write;
 
   void Open();
@@ -49,10 +55,17 @@ class TcpConnection : public LoopHandle {
   void OnDisconnected();
   /// Closes and unfiles the connection; returns who is to be told.
   Delegate* Drop();
+  /// Writes what the socket takes at once and hands libuv the rest of the first frame that it does
+  /// not, so that the frames behind it can still be dropped.
   void Flush();
-  void OnWritten(int status);
-  /// How much of `frame` the socket took; all of it after an error, which the reading side reports.
-  size_t WriteNow(const std::string& frame) const;
+  void OnWritten(int status, size_t frame_bytes);
+  // The three below want queue_mutex_ held.
+  void DropWithdrawn();
+  /// Writes frames from the front of the queue until the socket takes no more.
+  void WriteQueued();
+  /// How much the socket took; all of it after an error, which the reading side reports.
+  size_t WriteNow(const iovec* pieces, size_t count, size_t bytes) const;
+  /// True while frames wait or libuv writes one.
   bool IsWriting();
   /// Keeps the socket until the writes under way are done, then closes it.
   void Linger();
@@ -74,10 +87,11 @@ class TcpConnection : public LoopHandle {
   SocketAddress remote_address_;
   base::Buffer received_;
 
-  std::mutex queue_mutex_;  // guards the four below
-  Frames queue_;
-  size_t front_written_ = 0;  // of the first frame in queue_
-  int writes_in_flight_ = 0;
+  std::mutex queue_mutex_;      // guards the five below
+  std::deque<Outgoing> queue_;  // not a byte of them is out, but front_written_ of the first
+  size_t front_written_ = 0;
+  size_t queued_bytes_ = 0;  // of queue_ and of the frame that libuv writes
+  bool writing_ = false;     // libuv writes a frame
   int write_descriptor_ = -1;
 };
 
