@@ -77,8 +77,8 @@ TEST_P(StalledPeer, CostsBoundedMemoryAndIsServedSoonAfterItResumes) {
   const auto deadline = steady_clock::now() + std::chrono::seconds(5);
   bool answered = false;
   while (!answered && steady_clock::now() < deadline) {
-    const auto line = sender.ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - steady_clock::now()));
+    const auto line = sender.ReadLine(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()));
     answered = line == "ok back";
   }
   EXPECT_TRUE(answered) << "no answer within five seconds of the peer's return";

@@ -143,7 +143,7 @@ SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
   // more, which then goes in one write.
   if (queue_.empty() && !writing_ && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
     const iovec piece{frame->data(), frame->size()};
-    written = WriteNow(&piece, 1, frame->size());
+    written = WriteNow(write_descriptor_, &piece, 1, frame->size());
     if (written == frame->size()) return SendResult::kQueued;
     front_written_ = written;
   }
@@ -165,62 +165,77 @@ void TcpConnection::DropWithdrawn() {
   queue_.erase(kept, queue_.end());
 }
 
-size_t TcpConnection::WriteNow(const iovec* pieces, size_t count, size_t bytes) const {
+size_t TcpConnection::WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes) {
   msghdr message{};
   message.msg_iov = const_cast<iovec*>(pieces);
   message.msg_iovlen = count;
   for (;;) {
-    const ssize_t written = sendmsg(write_descriptor_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t written = sendmsg(descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (written >= 0) return written;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno == EINTR) continue;
-    shutdown(write_descriptor_, SHUT_RDWR);
+    shutdown(descriptor, SHUT_RDWR);
     return bytes;
-  }
-}
-
-void TcpConnection::WriteQueued() {
-  while (!queue_.empty()) {
-    iovec pieces[kMaxPiecesPerWrite];
-    size_t count = 0, bytes = 0;
-    for (auto frame = queue_.begin(); frame != queue_.end() && count < kMaxPiecesPerWrite; ++frame) {
-      pieces[count++] = {frame->frame->data(), frame->frame->size()};
-      bytes += frame->frame->size();
-    }
-    pieces[0].iov_base = static_cast<char*>(pieces[0].iov_base) + front_written_;
-    pieces[0].iov_len -= front_written_;
-    bytes -= front_written_;
-
-    const size_t written = WriteNow(pieces, count, bytes);
-    size_t done = written + std::exchange(front_written_, 0);
-    while (!queue_.empty() && done >= queue_.front().frame->size()) {
-      done -= queue_.front().frame->size();
-      queued_bytes_ -= queue_.front().frame->size();
-      queue_.pop_front();
-    }
-    if (done > 0) {
-      front_written_ = done;
-      queue_.front().withdrawable = false;
-    }
-    if (written < bytes) return;
   }
 }
 
 void TcpConnection::Flush() {
   std::unique_lock lock(queue_mutex_);
   if (writing_ || write_descriptor_ < 0) return;
-  DropWithdrawn();
-  WriteQueued();
-  if (queue_.empty()) return;
-
-  auto write = std::make_unique<Write>();
-  write->frame = std::move(queue_.front().frame);
-  const size_t front_written = std::exchange(front_written_, 0);
-  queue_.pop_front();
+  // The socket is written with the lock released; meanwhile Send() only queues.
   writing_ = true;
-  lock.unlock();
+  for (bool wrote = false;; wrote = true) {
+    DropWithdrawn();
+    if (queue_.empty() && !wrote) {
+      writing_ = false;
+      return;
+    }
+    if (queue_.empty()) {
+      lock.unlock();
+      // As libuv does, the write ends on the next turn, so that what is sent meanwhile goes in one.
+      loop().RunInLoop([self = Self<TcpConnection>()] { self->OnWritten(0, 0); }, true);
+      return;
+    }
+    const size_t count = std::min(queue_.size(), kMaxPiecesPerWrite);
+    batch_.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + count));
+    queue_.erase(queue_.begin(), queue_.begin() + count);
+    size_t done = std::exchange(front_written_, 0);
+    const int descriptor = write_descriptor_;
+    lock.unlock();
 
-  uv_buf_t piece{write->frame->data() + front_written, write->frame->size() - front_written};
+    iovec pieces[kMaxPiecesPerWrite];
+    size_t bytes = 0;
+    for (size_t i = 0; i < count; ++i) {
+      pieces[i] = {batch_[i].frame->data(), batch_[i].frame->size()};
+      bytes += batch_[i].frame->size();
+    }
+    pieces[0].iov_base = static_cast<char*>(pieces[0].iov_base) + done;
+    pieces[0].iov_len -= done;
+    bytes -= done;
+    const size_t written = WriteNow(descriptor, pieces, count, bytes);
+    done += written;
+
+    lock.lock();
+    size_t next = 0;
+    for (; next < count && done >= batch_[next].frame->size(); ++next) {
+      done -= batch_[next].frame->size();
+      queued_bytes_ -= batch_[next].frame->size();
+    }
+    if (next == count) continue;
+    // The socket is full. The frames behind the first that it did not take whole wait again, where
+    // they can still be dropped; libuv writes the rest of that one once it can.
+    queue_.insert(queue_.begin(), std::make_move_iterator(batch_.begin() + next + 1),
+                  std::make_move_iterator(batch_.end()));
+    auto write = std::make_unique<Write>();
+    write->frame = std::move(batch_[next].frame);
+    batch_.clear();
+    lock.unlock();
+    return StartWrite(std::move(write), done);
+  }
+}
+
+void TcpConnection::StartWrite(std::unique_ptr<Write> write, size_t written) {
+  uv_buf_t piece{write->frame->data() + written, write->frame->size() - written};
   const auto on_written = [](uv_write_t* request, int status) {
     const std::unique_ptr<Write> finished(static_cast<Write*>(request->data));
     OwnerOf<TcpConnection>(request->handle).OnWritten(status, finished->frame->size());

@@ -3,6 +3,7 @@
 #include <sys/uio.h>
 
 #include <deque>
+#include <vector>
 
 #include "p2p/net/connection_manager.h"
 #include "p2p/net/loop_handle.h"
@@ -58,13 +59,12 @@ class TcpConnection : public LoopHandle {
   /// Writes what the socket takes at once and hands libuv the rest of the first frame that it does
   /// not, so that the frames behind it can still be dropped.
   void Flush();
+  void StartWrite(std::unique_ptr<Write> write, size_t written);
   void OnWritten(int status, size_t frame_bytes);
-  // The three below want queue_mutex_ held.
+  /// With queue_mutex_ held.
   void DropWithdrawn();
-  /// Writes frames from the front of the queue until the socket takes no more.
-  void WriteQueued();
   /// How much the socket took; all of it after an error, which the reading side reports.
-  size_t WriteNow(const iovec* pieces, size_t count, size_t bytes) const;
+  static size_t WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes);
   /// True while frames wait or libuv writes one.
   bool IsWriting();
   /// Keeps the socket until the writes under way are done, then closes it.
@@ -90,9 +90,10 @@ class TcpConnection : public LoopHandle {
   std::mutex queue_mutex_;      // guards the five below
   std::deque<Outgoing> queue_;  // not a byte of them is out, but front_written_ of the first
   size_t front_written_ = 0;
-  size_t queued_bytes_ = 0;  // of queue_ and of the frame that libuv writes
-  bool writing_ = false;     // libuv writes a frame
+  size_t queued_bytes_ = 0;  // of queue_, of batch_ and of the frame that libuv writes
+  bool writing_ = false;     // Flush() or libuv writes, and Send() does not
   int write_descriptor_ = -1;
+  std::vector<Outgoing> batch_;  // what Flush() writes, on the loop's thread
 };
 
 }  // namespace ipc_p2p::net
