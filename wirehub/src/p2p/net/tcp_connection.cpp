@@ -15,6 +15,7 @@ constexpr size_t kMinReadBytes = 32 << 10;
 // How long a closed connection waits for a peer that does not read what was sent before the close.
 constexpr uint64_t kLingerMs = 5000;
 constexpr size_t kMaxPiecesPerWrite = 64;
+constexpr size_t kSweepSlack = 16;
 
 }  // namespace
 
@@ -136,8 +137,12 @@ SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
                                const std::weak_ptr<const void>& sender) {
   if (state_ != State::kConnected) return SendResult::kRefused;
   std::unique_lock lock(queue_mutex_);
-  DropWithdrawn();
-  if (queued_bytes_ + frame->size() > kMaxQueuedBytes) return SendResult::kQueueFull;
+  // Often enough that frames of calls that ended hold little memory, seldom enough to cost little.
+  if (queue_.size() >= 2 * swept_size_ + kSweepSlack) DropWithdrawn();
+  if (queued_bytes_ + frame->size() > kMaxQueuedBytes) {
+    DropWithdrawn();
+    if (queued_bytes_ + frame->size() > kMaxQueuedBytes) return SendResult::kQueueFull;
+  }
   size_t written = 0;
   // Saves the loop a wake-up for each packet. A loop that has more work queued may be about to send
   // more, which then goes in one write.
@@ -156,13 +161,17 @@ SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
   return SendResult::kQueued;
 }
 
+bool TcpConnection::IsWithdrawn(const Outgoing& outgoing) {
+  if (!outgoing.withdrawable || !outgoing.sender.expired()) return false;
+  queued_bytes_ -= outgoing.frame->size();
+  return true;
+}
+
 void TcpConnection::DropWithdrawn() {
-  const auto kept = std::remove_if(queue_.begin(), queue_.end(), [this](const Outgoing& outgoing) {
-    if (!outgoing.withdrawable || !outgoing.sender.expired()) return false;
-    queued_bytes_ -= outgoing.frame->size();
-    return true;
-  });
-  queue_.erase(kept, queue_.end());
+  queue_.erase(
+      std::remove_if(queue_.begin(), queue_.end(), [this](const auto& out) { return IsWithdrawn(out); }),
+      queue_.end());
+  swept_size_ = queue_.size();
 }
 
 size_t TcpConnection::WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes) {
@@ -185,20 +194,23 @@ void TcpConnection::Flush() {
   // The socket is written with the lock released; meanwhile Send() only queues.
   writing_ = true;
   for (bool wrote = false;; wrote = true) {
-    DropWithdrawn();
-    if (queue_.empty() && !wrote) {
+    batch_.clear();
+    while (!queue_.empty() && batch_.size() < kMaxPiecesPerWrite) {
+      if (!IsWithdrawn(queue_.front())) batch_.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+    }
+    swept_size_ = std::min(swept_size_, queue_.size());
+    if (batch_.empty() && !wrote) {
       writing_ = false;
       return;
     }
-    if (queue_.empty()) {
+    if (batch_.empty()) {
       lock.unlock();
       // As libuv does, the write ends on the next turn, so that what is sent meanwhile goes in one.
       loop().RunInLoop([self = Self<TcpConnection>()] { self->OnWritten(0, 0); }, true);
       return;
     }
-    const size_t count = std::min(queue_.size(), kMaxPiecesPerWrite);
-    batch_.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + count));
-    queue_.erase(queue_.begin(), queue_.begin() + count);
+    const size_t count = batch_.size();
     size_t done = std::exchange(front_written_, 0);
     const int descriptor = write_descriptor_;
     lock.unlock();

@@ -61,7 +61,9 @@ class TcpConnection : public LoopHandle {
   void Flush();
   void StartWrite(std::unique_ptr<Write> write, size_t written);
   void OnWritten(int status, size_t frame_bytes);
-  /// With queue_mutex_ held.
+  // The two below want queue_mutex_ held.
+  /// True, and uncounted, for a frame whose sender is gone before a byte of it was written.
+  bool IsWithdrawn(const Outgoing& outgoing);
   void DropWithdrawn();
   /// How much the socket took; all of it after an error, which the reading side reports.
   static size_t WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes);
@@ -87,12 +89,13 @@ class TcpConnection : public LoopHandle {
   SocketAddress remote_address_;
   base::Buffer received_;
 
-  std::mutex queue_mutex_;      // guards the five below
+  std::mutex queue_mutex_;      // guards the six below
   std::deque<Outgoing> queue_;  // not a byte of them is out, but front_written_ of the first
   size_t front_written_ = 0;
   size_t queued_bytes_ = 0;  // of queue_, of batch_ and of the frame that libuv writes
   bool writing_ = false;     // Flush() or libuv writes, and Send() does not
   int write_descriptor_ = -1;
+  size_t swept_size_ = 0;        // of queue_, after its last sweep
   std::vector<Outgoing> batch_;  // what Flush() writes, on the loop's thread
 };
 
