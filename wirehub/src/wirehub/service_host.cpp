@@ -162,7 +162,10 @@ void ServiceHost::OnIncomingPacket_WORK(const AdapterPtr& adapter, ipc_p2p::idl:
 void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& response) {
   // Until Stop_WORK() drops the channel, an answer comes from a request handled before Stop().
   if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
-    channel_adapter_->SendPacket(ToPacket(*response));
+    if (channel_adapter_->SendPacket(ToPacket(*response)) == ipc_p2p::net::SendResult::kQueueFull) {
+      P2P_LOG(Warning) << "[ServiceHost] SendResponse queue full uri:" << request->uri
+                       << " mid:" << request->mid;
+    }
   } else if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendResponse discarded uri:" << request->uri
                      << " mid:" << request->mid;

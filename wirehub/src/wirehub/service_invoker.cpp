@@ -99,7 +99,10 @@ void ServiceInvoker::SendResponse(const RequestPtr& request, const ResponsePtr& 
                 << " res_error_code:" << response->error_code;
   // Until Stop_WORK() drops the channel, an answer comes from a push that was handled before Stop().
   if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
-    channel_adapter_->SendPacket(ToPacket(*response));
+    if (channel_adapter_->SendPacket(ToPacket(*response)) == ipc_p2p::net::SendResult::kQueueFull) {
+      P2P_LOG(Warning) << "[ServiceInvoker] SendResponse queue full uri:" << request->uri
+                       << " mid:" << request->mid;
+    }
     return;
   }
   if (stopped_) {
