@@ -13,6 +13,9 @@ namespace wirehub {
 constexpr int kErrorNoConnection = 1001;     ///< "no connection"
 constexpr int kErrorServiceNotFound = 1002;  ///< "service not found"
 constexpr int kErrorStopped = 1005;          ///< "stopped"
+/// "queue full": the connection holds as many unsent bytes as it may (see the README), so the call
+/// or push fails at once rather than wait in memory for a peer that does not read.
+constexpr int kErrorQueueFull = 1006;
 
 constexpr int32_t kDefaultTimeoutMs = 15000;
 
@@ -54,8 +57,9 @@ class IServiceHost : public IRefCount {
   virtual const char* GetServiceHostName() const = 0;
   /// Replaces a service of the same name. Services are released when the host stops.
   virtual void AddService(IService* service) = 0;
-  /// The one key is "disable_verify": the text "1" admits invokers of other users. It holds for
-  /// the whole process and is read once, when the first invoker arrives. Returns 0.
+  /// The one key is "disable_verify": the text "1" admits invokers of other users, and lets the
+  /// invokers of this process take hosts of other users. It holds for the whole process and is
+  /// read once, when the first connection is checked. Returns 0.
   virtual int SetOption(const char* key, const void* value) = 0;
   /// Writes nothing and returns 0.
   virtual int GetOption(const char* key, void** value) = 0;

@@ -5,6 +5,7 @@
 
 #include "p2p/idl/handshake_packet.h"
 #include "p2p/idl/records.h"
+#include "p2p/net/connection_manager.h"
 #include "p2p/p2p_candidate.h"
 #include "p2p/p2p_channel_option.h"
 
@@ -56,7 +57,7 @@ class P2PChannel : public std::enable_shared_from_this<P2PChannel> {
   /// Offers an incoming connection that named this session; true when the channel takes it.
   virtual bool AddPendingConnection(int connection_id, const HandshankeAuth& auth) = 0;
   /// True when the packet was sealed and queued. Sealing uses up its content.
-  virtual bool SendPacket(const std::shared_ptr<idl::Packet>& packet) = 0;
+  virtual net::SendResult SendPacket(const std::shared_ptr<idl::Packet>& packet) = 0;
   virtual net::SocketAddress GetLocalAddress() const = 0;
   virtual net::SocketAddress GetRemoteAddress() const = 0;
 

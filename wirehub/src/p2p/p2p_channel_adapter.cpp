@@ -18,9 +18,9 @@ void P2PChannelAdapter::set_delegate(const std::weak_ptr<Delegate>& delegate) {
   delegate_ = delegate;
 }
 
-bool P2PChannelAdapter::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
+net::SendResult P2PChannelAdapter::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
   const auto channel = channel_.lock();
-  return channel && channel->SendPacket(packet);
+  return channel ? channel->SendPacket(packet) : net::SendResult::kRefused;
 }
 
 bool P2PChannelAdapter::IsAlive() const {

@@ -27,7 +27,7 @@ class P2PChannelAdapter : public P2PChannel::Delegate,
 
   /// Without a delegate, events are dropped. May be called from inside an event.
   void set_delegate(const std::weak_ptr<Delegate>& delegate);
-  bool SendPacket(const std::shared_ptr<idl::Packet>& packet);
+  net::SendResult SendPacket(const std::shared_ptr<idl::Packet>& packet);
   bool IsAlive() const;
   /// Closes the channel without reporting it.
   void Shutdown();

@@ -33,7 +33,7 @@ void P2PChannelHandshake::Stop() {
 
 bool P2PChannelHandshake::Send(int packet_type, const HandshankeAuth& auth) {
   const auto frame = idl::MakeHandshakePacket(packet_type, auth).DumpAsBuffer();
-  if (port_->connection_manager()->Send(connection_id_, frame)) return true;
+  if (port_->connection_manager()->Send(connection_id_, frame) == net::SendResult::kQueued) return true;
   Fail(kFailed, kErrorBadHandshake);
   return false;
 }

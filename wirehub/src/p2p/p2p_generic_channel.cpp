@@ -85,10 +85,10 @@ void P2PGenericChannel::OnPortTimeout() {
   if (delegate_) delegate_->OnChannelConnectFailed(this, kErrorTimeout);
 }
 
-bool P2PGenericChannel::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
+net::SendResult P2PGenericChannel::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
   const auto refuse = [this](const char* reason) {
     P2P_LOG(Error) << "[p2p_channel] SendPacket" << reason << Identity();
-    return false;
+    return net::SendResult::kRefused;
   };
   if (!packet) return refuse(" invalid args");
   if (status_ != kChannelConnected) return refuse(" invalid status");
@@ -97,7 +97,7 @@ bool P2PGenericChannel::SendPacket(const std::shared_ptr<idl::Packet>& packet) {
   if (!context) return refuse(" invalid connection_id");
   const auto frame = packet->TakeAsSealedBuffer(*context);
   if (!frame) return refuse(" encrypt failed");
-  return manager().Send(id, frame);
+  return manager().Send(id, frame, packet->sender);
 }
 
 void P2PGenericChannel::OnConnectionRead(net::ConnectionManager*, int id, base::Buffer* buffer) {

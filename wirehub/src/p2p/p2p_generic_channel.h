@@ -36,7 +36,7 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   void AddCondidate(const P2PCandidate& candidate) override;
   bool IsOfferChannel() const override { return is_offer_; }
   bool AddPendingConnection(int id, const HandshankeAuth& auth) override;
-  bool SendPacket(const std::shared_ptr<idl::Packet>& packet) override;
+  net::SendResult SendPacket(const std::shared_ptr<idl::Packet>& packet) override;
   net::SocketAddress GetLocalAddress() const override { return local_address_; }
   net::SocketAddress GetRemoteAddress() const override { return remote_address_; }
 

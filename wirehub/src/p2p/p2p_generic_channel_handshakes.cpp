@@ -26,6 +26,14 @@ void P2PGenericChannel::OnConnectSuccess(net::ConnectionManager*, int id, const 
 void P2PGenericChannel::StartOfferHandshakeIfNeed(int id) {
   P2P_LOG(Info) << "[p2p_channel] StartOfferHandshakeIfNeed" << ConnectionState(id);
   if (status_ > kChannelHandshaking) return EraseConnecitonId(id);
+  // Anyone may listen on the ports after the host's: a host of another user hears nothing from us.
+  net::SocketAddress remote;
+  manager().GetConnectionAddress(id, nullptr, &remote);
+  if (!Shell().IsKnownedEnableAddress(manager().GetConnectionFD(id), remote, {})) {
+    P2P_LOG(Error) << "[p2p_channel] StartOfferHandshakeIfNeed failed to check remote"
+                   << " connection_id:" << id << " session_id:" << session_id_;
+    return EraseConnecitonId(id);
+  }
   const ContextPtr context = Shell().NewCryptoContext(kAnyCryptoId, is_offer_);
   if (!context) return EraseConnecitonId(id);
 

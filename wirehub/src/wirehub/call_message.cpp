@@ -130,6 +130,12 @@ ResponsePtr MakeResponse(const Request& request, int32_t error_code, std::string
 
 PacketPtr ToPacket(const RequestMessagePack& request) { return PacketOf(request); }
 
+PacketPtr ToPacket(const Request& request) {
+  PacketPtr packet = PacketOf(static_cast<const RequestMessagePack&>(request));
+  packet->sender = request.caller;
+  return packet;
+}
+
 PacketPtr ToPacket(const ResponeMessagePack& response) { return PacketOf(response); }
 
 RequestPtr ReadRequest(ipc_p2p::idl::Packet& packet, int32_t channel_id) {

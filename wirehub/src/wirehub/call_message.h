@@ -17,6 +17,7 @@ constexpr int32_t kMessageTypeUnknown = 1000;
 constexpr char kNoConnectionText[] = "no connection";
 constexpr char kServiceNotFoundText[] = "service not found";
 constexpr char kStoppedText[] = "stopped";
+constexpr char kQueueFullText[] = "queue full";
 
 /// The channel id of a response that was made up locally.
 constexpr int32_t kNoChannel = -1;
@@ -41,6 +42,8 @@ struct ResponeMessagePack : Message {
 /// `channel_id` is where the message arrived or was last sent; it does not travel.
 struct Request : RequestMessagePack {
   int32_t channel_id = 0;
+  /// Live while the call waits for its answer; its frame, if still unwritten, is dropped after.
+  std::weak_ptr<const void> caller;
 };
 
 struct Response : ResponeMessagePack {
@@ -56,6 +59,8 @@ RequestPtr MakeRequest(int32_t type, std::string uri, std::string body);
 ResponsePtr MakeResponse(const Request& request, int32_t error_code, std::string error_msg);
 
 PacketPtr ToPacket(const RequestMessagePack& request);
+/// Also hands on the caller, so that a call that ended takes its frame back.
+PacketPtr ToPacket(const Request& request);
 PacketPtr ToPacket(const ResponeMessagePack& response);
 
 /// Both use up the packet's content. A request keeps the default of whatever cannot be read.

@@ -7,20 +7,37 @@ void InvokeDispatcher::Invoke(const RequestPtr& request, const wirehub_refptr<IR
   if (request->mid == 0) request->mid = next_mid_++;
   const wirehub_refptr task(new InvokeTask(loop_, request, context));
   tasks_[request->mid] = task;
-  TrySendRequest(request);
+  // Armed first: a call that fails at once stops its timer.
   task->StartTimer(context ? context->timeout_ms : kDefaultTimeoutMs,
                    [self = wirehub_refptr(this)](const RequestPtr& late) { self->OnInvokeTimedout(late); });
+  TrySendRequest(request);
 }
 
 bool InvokeDispatcher::TrySendRequest(const RequestPtr& request) {
+  using ipc_p2p::net::SendResult;
   const bool older_one_waits = !waiting_requests_.empty() && waiting_requests_.begin()->first < request->mid;
-  if (sent_requests_.size() >= kMaxSentRequests || older_one_waits || !delegate_->SendRequest(request)) {
-    waiting_requests_[request->mid] = request;
-    return false;
+  const SendResult result = sent_requests_.size() >= kMaxSentRequests || older_one_waits
+                                ? SendResult::kRefused
+                                : delegate_->SendRequest(request);
+  switch (result) {
+    case SendResult::kQueued:
+      sent_requests_.insert(request->mid);
+      loop_.SetAwaitingAnswers(true);
+      return true;
+    case SendResult::kRefused:
+      waiting_requests_[request->mid] = request;
+      return false;
+    case SendResult::kQueueFull:
+      if (auto task = tasks_.extract(request->mid)) Fail(*task.mapped(), kErrorQueueFull, kQueueFullText);
+      return true;
   }
-  sent_requests_.insert(request->mid);
-  loop_.SetAwaitingAnswers(true);
-  return true;
+  return false;
+}
+
+void InvokeDispatcher::Fail(InvokeTask& task, int code, const std::string& message) {
+  const ResponsePtr failure = MakeResponse(*task.request(), code, message);
+  failure->channel_id = kNoChannel;
+  task.OnResponse(failure);
 }
 
 void InvokeDispatcher::ProcessWaitingRequestsIfNeed() {
@@ -52,11 +69,7 @@ void InvokeDispatcher::ProcessWithError(int code, const std::string& message) {
   waiting_requests_.clear();
   sent_requests_.clear();
   loop_.SetAwaitingAnswers(false);
-  for (const auto& entry : std::exchange(tasks_, {})) {
-    const ResponsePtr failure = MakeResponse(*entry.second->request(), code, message);
-    failure->channel_id = kNoChannel;
-    entry.second->OnResponse(failure);
-  }
+  for (const auto& entry : std::exchange(tasks_, {})) Fail(*entry.second, code, message);
 }
 
 }  // namespace wirehub

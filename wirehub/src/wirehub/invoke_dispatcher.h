@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "p2p/net/connection_manager.h"
 #include "wirehub/invoke_task.h"
 
 namespace wirehub {
@@ -14,8 +15,8 @@ class InvokeDispatcher : public RefCounted<IRefCount> {
   class Delegate {
    public:
     virtual ~Delegate() = default;
-    /// False keeps the request waiting.
-    virtual bool SendRequest(const RequestPtr& request) = 0;
+    /// kRefused keeps the request waiting; kQueueFull fails its call.
+    virtual ipc_p2p::net::SendResult SendRequest(const RequestPtr& request) = 0;
   };
 
   static constexpr size_t kMaxSentRequests = 100;
@@ -30,10 +31,12 @@ class InvokeDispatcher : public RefCounted<IRefCount> {
   void ProcessWithError(int code, const std::string& message);
 
  private:
+  /// False while the request waits.
   bool TrySendRequest(const RequestPtr& request);
   void OnInvokeTimedout(const RequestPtr& request);
   /// Forgets a call and gives its place to the next one. Null for an unknown id.
   wirehub_refptr<InvokeTask> TakeTask(int64_t mid);
+  static void Fail(InvokeTask& task, int code, const std::string& message);
 
   Delegate* const delegate_;
   ipc_p2p::net::EventLoop& loop_;

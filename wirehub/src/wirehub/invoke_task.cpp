@@ -27,6 +27,7 @@ void InvokeTask::OnResponse(const ResponsePtr& response) {
     P2P_LOG(Error) << "[InvokeTask] cross connection? req_uri:" << request_->uri
                    << " req_mid:" << request_->mid << " rsp_body:" << response->body;
   }
+  waiting_ = nullptr;
   const auto context = std::move(context_);
   if (!context) return;
   if (response->error_code == 0) {
@@ -38,6 +39,7 @@ void InvokeTask::OnResponse(const ResponsePtr& response) {
 
 void InvokeTask::OnTimedout() {
   ipc_p2p::net::StopAndReset(timer_);
+  waiting_ = nullptr;
   if (const auto context = std::move(context_)) context->OnTimedout();
 }
 

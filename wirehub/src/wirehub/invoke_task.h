@@ -14,7 +14,9 @@ class InvokeTask : public RefCounted<IRefCount> {
   using TimeoutFunction = std::function<void(const RequestPtr&)>;
 
   InvokeTask(ipc_p2p::net::EventLoop& loop, RequestPtr request, wirehub_refptr<IRequestContext> context)
-      : loop_(loop), request_(std::move(request)), context_(std::move(context)) {}
+      : loop_(loop), request_(std::move(request)), context_(std::move(context)) {
+    request_->caller = waiting_;
+  }
 
   /// A negative time-out never expires.
   void StartTimer(int timeout_ms, TimeoutFunction on_timeout);
@@ -29,6 +31,8 @@ class InvokeTask : public RefCounted<IRefCount> {
   ipc_p2p::net::EventLoop& loop_;
   const RequestPtr request_;
   wirehub_refptr<IRequestContext> context_;
+  /// Let go with the context, which lets the connection drop the request's frame.
+  std::shared_ptr<const char> waiting_ = std::make_shared<const char>();
   std::shared_ptr<ipc_p2p::net::Timer> timer_;
   TimeoutFunction timeout_callback_;
 };

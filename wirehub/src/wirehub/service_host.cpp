@@ -162,7 +162,10 @@ void ServiceHost::OnIncomingPacket_WORK(const AdapterPtr& adapter, ipc_p2p::idl:
 void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& response) {
   // Until Stop_WORK() drops the channel, an answer comes from a request handled before Stop().
   if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
-    channel_adapter_->SendPacket(ToPacket(*response));
+    if (channel_adapter_->SendPacket(ToPacket(*response)) == ipc_p2p::net::SendResult::kQueueFull) {
+      P2P_LOG(Warning) << "[ServiceHost] SendResponse queue full uri:" << request->uri
+                       << " mid:" << request->mid;
+    }
   } else if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendResponse discarded uri:" << request->uri
                      << " mid:" << request->mid;
@@ -172,12 +175,12 @@ void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& res
   }
 }
 
-bool ServiceHost::SendRequest(const RequestPtr& request) {
+ipc_p2p::net::SendResult ServiceHost::SendRequest(const RequestPtr& request) {
   if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendRequest discarded uri:" << request->uri << " mid:" << request->mid;
-    return false;
+    return ipc_p2p::net::SendResult::kRefused;
   }
-  if (!channel_adapter_) return false;
+  if (!channel_adapter_) return ipc_p2p::net::SendResult::kRefused;
   request->channel_id = channel_adapter_->connection_id_;
   return channel_adapter_->SendPacket(ToPacket(*request));
 }

@@ -30,7 +30,7 @@ class ServiceHost : public RefCounted<IServiceHost, IPCServiceHostBizHandler::Ob
 
  private:
   void SendResponse(const RequestPtr& request, const ResponsePtr& response) override;
-  bool SendRequest(const RequestPtr& request) override;
+  ipc_p2p::net::SendResult SendRequest(const RequestPtr& request) override;
 
   void OnListenSuccess(int port) override;
   void OnListenFailure(int code) override;

@@ -77,19 +77,21 @@ void ServiceInvoker::StartConnectIfNeed() {
   if (!Discards("StartConnectIfNeed") && !channel_adapter_) biz_handler_->StartIfNeed();
 }
 
-bool ServiceInvoker::SendRequest(const RequestPtr& request) {
+ipc_p2p::net::SendResult ServiceInvoker::SendRequest(const RequestPtr& request) {
+  using ipc_p2p::net::SendResult;
   P2P_LOG(Info) << "[ServiceInvoker] SendRequest uri:" << request->uri << " mid:" << request->mid;
   if (stopped_) {
     P2P_LOG(Warning) << "[ServiceInvoker] SendRequest discarded uri:" << request->uri
                      << " mid:" << request->mid;
-    return false;
+    return SendResult::kRefused;
   }
   if (channel_adapter_) {
     request->channel_id = channel_adapter_->connection_id_;
-    if (channel_adapter_->SendPacket(ToPacket(*request))) return true;
+    const SendResult result = channel_adapter_->SendPacket(ToPacket(*request));
+    if (result != SendResult::kRefused) return result;
   }
   StartConnectIfNeed();
-  return false;
+  return SendResult::kRefused;
 }
 
 void ServiceInvoker::SendResponse(const RequestPtr& request, const ResponsePtr& response) {
@@ -97,7 +99,10 @@ void ServiceInvoker::SendResponse(const RequestPtr& request, const ResponsePtr& 
                 << " res_error_code:" << response->error_code;
   // Until Stop_WORK() drops the channel, an answer comes from a push that was handled before Stop().
   if (channel_adapter_ && request->channel_id == channel_adapter_->connection_id_) {
-    channel_adapter_->SendPacket(ToPacket(*response));
+    if (channel_adapter_->SendPacket(ToPacket(*response)) == ipc_p2p::net::SendResult::kQueueFull) {
+      P2P_LOG(Warning) << "[ServiceInvoker] SendResponse queue full uri:" << request->uri
+                       << " mid:" << request->mid;
+    }
     return;
   }
   if (stopped_) {

@@ -27,7 +27,7 @@ class ServiceInvoker : public RefCounted<IServiceInvoker, IPCServiceInvokerBizHa
   void AddPushHandler(IService* handler) override;
 
  private:
-  bool SendRequest(const RequestPtr& request) override;
+  ipc_p2p::net::SendResult SendRequest(const RequestPtr& request) override;
   void SendResponse(const RequestPtr& request, const ResponsePtr& response) override;
 
   void OnChannelConnectSuccess(const AdapterPtr& adapter) override;

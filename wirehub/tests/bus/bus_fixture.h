@@ -21,6 +21,8 @@ class Peer : public test_support::ChildProcess {
   Peer(const std::string& role, int port) : ChildProcess({Program(), role, std::to_string(port)}) {}
   Peer(const std::string& role, int port, int uid)
       : ChildProcess({Program(), role, std::to_string(port), std::to_string(uid)}) {}
+  Peer(const std::string& role, int port, test_support::ProcessOptions options)
+      : ChildProcess({Program(), role, std::to_string(port)}, std::move(options)) {}
 
   std::string Next() { return ReadLine().value_or("nothing"); }
   bool SkipTo(const std::string& event) {

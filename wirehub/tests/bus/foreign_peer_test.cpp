@@ -19,8 +19,8 @@ class ForeignPeer : public BusTest {
 
 TEST_F(ForeignPeer, CallsAHostFromTheWireDescriptionAlone) {
   const auto host = StartHost();
-  for (const char* scenario :
-       {"confirm_and_request_in_one_write", "byte_by_byte", "odd_requests", "bodies_of_every_size"}) {
+  for (const char* scenario : {"confirm_and_request_in_one_write", "byte_by_byte", "odd_requests",
+                               "bodies_of_every_size", "over_ipv6"}) {
     EXPECT_EQ(Play(scenario), 0) << scenario;
   }
 }

@@ -129,13 +129,13 @@ class BizService : public testing::Test {
 
 TEST_F(BizService, AChannelCarriesSealedPacketsUntilItsAdapterShutsItDown) {
   ASSERT_NO_FATAL_FAILURE(Connect());
-  EXPECT_FALSE(offer_side->SendPacket(std::make_shared<idl::Packet>("", 0)));
-  EXPECT_TRUE(offer_side->SendPacket(std::make_shared<idl::Packet>("last words", 0)));
+  EXPECT_EQ(offer_side->SendPacket(std::make_shared<idl::Packet>("", 0)), net::SendResult::kRefused);
+  EXPECT_EQ(offer_side->SendPacket(std::make_shared<idl::Packet>("last words", 0)), net::SendResult::kQueued);
   offer_side->Shutdown();
   EXPECT_EQ(handler->events.Next(), "read last words");
   EXPECT_EQ(handler->events.Next(), "answer closed");
   EXPECT_FALSE(offer_side->IsAlive());
-  EXPECT_FALSE(offer_side->SendPacket(std::make_shared<idl::Packet>("gone", 0)));
+  EXPECT_EQ(offer_side->SendPacket(std::make_shared<idl::Packet>("gone", 0)), net::SendResult::kRefused);
   EXPECT_EQ(offer_side->GetRemoteAddress().port(), ports.first());
 }
 

@@ -40,6 +40,14 @@ def confirm_and_request_in_one_write():
         assert b"secret" not in client.received and b"test.echo" not in client.received
 
 
+def over_ipv6():
+    """From an IPv6 socket, which reaches the host's IPv4 port by its v4-mapped address."""
+    with Client(socket.create_connection(("::ffff:127.0.0.1", PORT)), SESSION) as client:
+        client.open()
+        client.send(echo(client, 0, "mapped"))
+        assert json.loads(client.read_message()[2])["body"] == "mapped"
+
+
 def quoted(text):
     """A JSON string as the library writes it: only quotes, backslashes and control bytes escaped."""
     short = {0x08: b"\\b", 0x09: b"\\t", 0x0A: b"\\n", 0x0C: b"\\f", 0x0D: b"\\r", 0x22: b'\\"', 0x5C: b"\\\\"}

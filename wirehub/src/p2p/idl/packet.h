@@ -40,6 +40,8 @@ class Packet {
   std::string content;
   size_t room = 0;
   int type = 0;
+  /// When set, the frame is dropped unwritten once this is gone (see ConnectionManager::Send).
+  std::weak_ptr<const void> sender;
 };
 
 /// The checked frame at the front of some bytes.

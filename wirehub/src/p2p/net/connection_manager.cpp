@@ -112,9 +112,11 @@ const void* ConnectionManager::GetConnectionFD(int id) const {
   return reinterpret_cast<const void*>(static_cast<intptr_t>(connection->descriptor()));
 }
 
-bool ConnectionManager::Send(int id, const std::shared_ptr<std::string>& frame) {
+SendResult ConnectionManager::Send(int id, const std::shared_ptr<std::string>& frame,
+                                   const std::weak_ptr<const void>& sender) {
   const auto connection = Find(connections_, id);
-  return frame && connection && connection->Send(frame);
+  if (!frame || !connection) return SendResult::kRefused;
+  return connection->Send(frame, sender);
 }
 
 void ConnectionManager::SettleClosedPeers() {

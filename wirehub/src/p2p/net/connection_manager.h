@@ -21,6 +21,18 @@ constexpr int kErrorBindFailed = 104;
 constexpr int kErrorAddressInUse = 105;
 constexpr int kErrorListenFailed = 107;
 
+/// What a connection holds of frames that the socket has not taken yet, at most: four of the
+/// largest that a peer reads.
+constexpr size_t kMaxQueuedBytes = size_t{256} << 20;
+
+enum class SendResult {
+  kQueued,
+  /// Unknown or unconnected.
+  kRefused,
+  /// The frame would take the connection's queue past kMaxQueuedBytes.
+  kQueueFull,
+};
+
 /// The listeners and TCP connections of one loop, by id. Ids are never reused, and an unknown id
 /// does nothing. Events come on the loop's thread with no lock held, so a delegate may close or
 /// re-route the connection from inside one. Send() may be called from any thread; the manager is
@@ -78,7 +90,10 @@ class ConnectionManager {
   bool GetConnectionAddress(int id, SocketAddress* local, SocketAddress* remote) const;
   /// The socket descriptor as a pointer-sized value; null for an unknown id.
   const void* GetConnectionFD(int id) const;
-  bool Send(int id, const std::shared_ptr<std::string>& frame);
+  /// A frame sent with a live `sender` is dropped unwritten once the sender is gone, unless some of
+  /// it is out by then.
+  SendResult Send(int id, const std::shared_ptr<std::string>& frame,
+                  const std::weak_ptr<const void>& sender = {});
 
  private:
   friend class TcpConnection;

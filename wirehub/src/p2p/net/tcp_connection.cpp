@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr size_t kMinReadBytes = 32 << 10;
 // How long a closed connection waits for a peer that does not read what was sent before the close.
 constexpr uint64_t kLingerMs = 5000;
+constexpr size_t kMaxPiecesPerWrite = 64;
+constexpr size_t kSweepSlack = 16;
 
 }  // namespace
 
@@ -25,7 +28,7 @@ SocketAddress AddressOf(const uv_tcp_t& socket, int (*query)(const uv_tcp_t*, so
 
 struct TcpConnection::Write {
   uv_write_t request;
-  Frames frames;
+  std::shared_ptr<std::string> frame;
 };
 
 TcpConnection::TcpConnection(ConnectionManager& manager, int id, int timeout_ms, Delegate* delegate)
@@ -130,82 +133,153 @@ void TcpConnection::OnDisconnected() {
   if (Delegate* const delegate = Drop()) delegate->OnConnectionDisconnected(&manager_, id_);
 }
 
-bool TcpConnection::Send(const std::shared_ptr<std::string>& frame) {
-  if (state_ != State::kConnected) return false;
+SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
+                               const std::weak_ptr<const void>& sender) {
+  if (state_ != State::kConnected) return SendResult::kRefused;
   std::unique_lock lock(queue_mutex_);
-  // Saves the loop a wake-up for each packet; libuv writes only what the socket did not take. A
-  // loop that has more work queued may be about to send more, which then goes in one write.
-  if (queue_.empty() && writes_in_flight_ == 0 && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
-    const size_t written = WriteNow(*frame);
-    if (written == frame->size()) return true;
+  // Often enough that frames of calls that ended hold little memory, seldom enough to cost little.
+  if (queue_.size() >= 2 * swept_size_ + kSweepSlack) DropWithdrawn();
+  if (queued_bytes_ + frame->size() > kMaxQueuedBytes) {
+    DropWithdrawn();
+    if (queued_bytes_ + frame->size() > kMaxQueuedBytes) return SendResult::kQueueFull;
+  }
+  size_t written = 0;
+  // Saves the loop a wake-up for each packet. A loop that has more work queued may be about to send
+  // more, which then goes in one write.
+  if (queue_.empty() && !writing_ && write_descriptor_ >= 0 && !EventLoop::MoreTasksFollow()) {
+    const iovec piece{frame->data(), frame->size()};
+    written = WriteNow(write_descriptor_, &piece, 1, frame->size());
+    if (written == frame->size()) return SendResult::kQueued;
     front_written_ = written;
   }
-  queue_.push_back(frame);
+  // Once some of it is out, the rest must follow.
+  queue_.push_back({frame, sender, written == 0 && !sender.expired()});
+  queued_bytes_ += frame->size();
   const bool first_of_batch = queue_.size() == 1;
   lock.unlock();
   if (first_of_batch) loop().RunInLoop([self = Self<TcpConnection>()] { self->Flush(); }, true);
+  return SendResult::kQueued;
+}
+
+bool TcpConnection::IsWithdrawn(const Outgoing& outgoing) {
+  if (!outgoing.withdrawable || !outgoing.sender.expired()) return false;
+  queued_bytes_ -= outgoing.frame->size();
   return true;
 }
 
-size_t TcpConnection::WriteNow(const std::string& frame) const {
+void TcpConnection::DropWithdrawn() {
+  queue_.erase(
+      std::remove_if(queue_.begin(), queue_.end(), [this](const auto& out) { return IsWithdrawn(out); }),
+      queue_.end());
+  swept_size_ = queue_.size();
+}
+
+size_t TcpConnection::WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes) {
+  msghdr message{};
+  message.msg_iov = const_cast<iovec*>(pieces);
+  message.msg_iovlen = count;
   for (;;) {
-    const ssize_t written = send(write_descriptor_, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t written = sendmsg(descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (written >= 0) return written;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
     if (errno == EINTR) continue;
-    shutdown(write_descriptor_, SHUT_RDWR);
-    return frame.size();
+    shutdown(descriptor, SHUT_RDWR);
+    return bytes;
   }
 }
 
 void TcpConnection::Flush() {
-  auto write = std::make_unique<Write>();
-  size_t front_written = 0;
-  {
-    const std::lock_guard lock(queue_mutex_);
-    write->frames.swap(queue_);
-    front_written = std::exchange(front_written_, 0);
-    if (write->frames.empty() || state_ != State::kConnected) return;
-    ++writes_in_flight_;
+  std::unique_lock lock(queue_mutex_);
+  if (writing_ || write_descriptor_ < 0) return;
+  // The socket is written with the lock released; meanwhile Send() only queues.
+  writing_ = true;
+  for (bool wrote = false;; wrote = true) {
+    batch_.clear();
+    while (!queue_.empty() && batch_.size() < kMaxPiecesPerWrite) {
+      if (!IsWithdrawn(queue_.front())) batch_.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+    }
+    swept_size_ = std::min(swept_size_, queue_.size());
+    if (batch_.empty() && !wrote) {
+      writing_ = false;
+      return;
+    }
+    if (batch_.empty()) {
+      lock.unlock();
+      // As libuv does, the write ends on the next turn, so that what is sent meanwhile goes in one.
+      loop().RunInLoop([self = Self<TcpConnection>()] { self->OnWritten(0, 0); }, true);
+      return;
+    }
+    const size_t count = batch_.size();
+    size_t done = std::exchange(front_written_, 0);
+    const int descriptor = write_descriptor_;
+    lock.unlock();
+
+    iovec pieces[kMaxPiecesPerWrite];
+    size_t bytes = 0;
+    for (size_t i = 0; i < count; ++i) {
+      pieces[i] = {batch_[i].frame->data(), batch_[i].frame->size()};
+      bytes += batch_[i].frame->size();
+    }
+    pieces[0].iov_base = static_cast<char*>(pieces[0].iov_base) + done;
+    pieces[0].iov_len -= done;
+    bytes -= done;
+    const size_t written = WriteNow(descriptor, pieces, count, bytes);
+    done += written;
+
+    lock.lock();
+    size_t next = 0;
+    for (; next < count && done >= batch_[next].frame->size(); ++next) {
+      done -= batch_[next].frame->size();
+      queued_bytes_ -= batch_[next].frame->size();
+    }
+    if (next == count) continue;
+    // The socket is full. The frames behind the first that it did not take whole wait again, where
+    // they can still be dropped; libuv writes the rest of that one once it can.
+    queue_.insert(queue_.begin(), std::make_move_iterator(batch_.begin() + next + 1),
+                  std::make_move_iterator(batch_.end()));
+    auto write = std::make_unique<Write>();
+    write->frame = std::move(batch_[next].frame);
+    batch_.clear();
+    lock.unlock();
+    return StartWrite(std::move(write), done);
   }
+}
 
-  std::vector<uv_buf_t> pieces;
-  pieces.reserve(write->frames.size());
-  for (const auto& frame : write->frames) pieces.push_back({frame->data(), frame->size()});
-  pieces[0].base += front_written;
-  pieces[0].len -= front_written;
-
+void TcpConnection::StartWrite(std::unique_ptr<Write> write, size_t written) {
+  uv_buf_t piece{write->frame->data() + written, write->frame->size() - written};
   const auto on_written = [](uv_write_t* request, int status) {
     const std::unique_ptr<Write> finished(static_cast<Write*>(request->data));
-    OwnerOf<TcpConnection>(request->handle).OnWritten(status);
+    OwnerOf<TcpConnection>(request->handle).OnWritten(status, finished->frame->size());
   };
   write->request.data = write.get();
-  const int error = uv_write(&write->request, stream(), pieces.data(), pieces.size(), on_written);
-  if (error != 0) return OnWritten(error);
+  const int error = uv_write(&write->request, stream(), &piece, 1, on_written);
+  if (error != 0) return OnWritten(error, write->frame->size());
   write.release();
 }
 
-void TcpConnection::OnWritten(int status) {
-  bool empty = false;
+void TcpConnection::OnWritten(int status, size_t frame_bytes) {
   {
     const std::lock_guard lock(queue_mutex_);
-    --writes_in_flight_;
-    empty = writes_in_flight_ == 0 && queue_.empty();
+    writing_ = false;
+    queued_bytes_ -= frame_bytes;
   }
-  if (lingering_ && empty) return Abandon();
-  if (state_ != State::kConnected) return;
   if (status != 0) {
+    if (lingering_) return Abandon();
     // The reading side reports the loss, after whatever the peer still managed to send.
-    shutdown(descriptor_, SHUT_RDWR);
+    if (state_ == State::kConnected) shutdown(descriptor_, SHUT_RDWR);
     return;
   }
-  if (!empty) return;
+  Flush();
+  if (IsWriting()) return;
+  if (lingering_) return Abandon();
+  if (state_ != State::kConnected) return;
   if (Delegate* const delegate = delegate_) delegate->OnOnConnectionSendBufferEmpty(&manager_, id_);
 }
 
 bool TcpConnection::IsWriting() {
   const std::lock_guard lock(queue_mutex_);
-  return writes_in_flight_ > 0;
+  return writing_ || !queue_.empty();
 }
 
 void TcpConnection::Close() {
@@ -237,6 +311,7 @@ void TcpConnection::Abandon() {
   {
     const std::lock_guard lock(queue_mutex_);
     write_descriptor_ = -1;
+    queue_.clear();
   }
   descriptor_ = -1;
   StopAndReset(connect_timer_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/uio.h>
+
+#include <deque>
 #include <vector>
 
 #include "p2p/net/connection_manager.h"
@@ -27,7 +30,7 @@ class TcpConnection : public LoopHandle {
   void Connect(const SocketAddress& address);
   bool AcceptFrom(uv_stream_t* listener);
   /// Writes at once, on the caller's thread, when nothing is waiting to be written before it.
-  bool Send(const std::shared_ptr<std::string>& frame);
+  SendResult Send(const std::shared_ptr<std::string>& frame, const std::weak_ptr<const void>& sender);
   /// Hands the buffered bytes, if any, to the delegate.
   void Deliver();
   /// For a peer known to have closed: delivers what it sent last and reports the disconnect now.
@@ -38,7 +41,11 @@ class TcpConnection : public LoopHandle {
 
  private:
   enum class State { kNew, kConnecting, kConnected, kClosed };
-  using Frames = std::vector<std::shared_ptr<std::string>>;
+  struct Outgoing {
+    std::shared_ptr<std::string> frame;
+    std::weak_ptr<const void> sender;
+    bool withdrawable;
+  };
   struct Write;
 
   void Open();
@@ -49,10 +56,18 @@ class TcpConnection : public LoopHandle {
   void OnDisconnected();
   /// Closes and unfiles the connection; returns who is to be told.
   Delegate* Drop();
+  /// Writes what the socket takes at once and hands libuv the rest of the first frame that it does
+  /// not, so that the frames behind it can still be dropped.
   void Flush();
-  void OnWritten(int status);
-  /// How much of `frame` the socket took; all of it after an error, which the reading side reports.
-  size_t WriteNow(const std::string& frame) const;
+  void StartWrite(std::unique_ptr<Write> write, size_t written);
+  void OnWritten(int status, size_t frame_bytes);
+  // The two below want queue_mutex_ held.
+  /// True, and uncounted, for a frame whose sender is gone before a byte of it was written.
+  bool IsWithdrawn(const Outgoing& outgoing);
+  void DropWithdrawn();
+  /// How much the socket took; all of it after an error, which the reading side reports.
+  static size_t WriteNow(int descriptor, const iovec* pieces, size_t count, size_t bytes);
+  /// True while frames wait or libuv writes one.
   bool IsWriting();
   /// Keeps the socket until the writes under way are done, then closes it.
   void Linger();
@@ -74,11 +89,14 @@ class TcpConnection : public LoopHandle {
   SocketAddress remote_address_;
   base::Buffer received_;
 
-  std::mutex queue_mutex_;  // guards the four below
-  Frames queue_;
-  size_t front_written_ = 0;  // of the first frame in queue_
-  int writes_in_flight_ = 0;
+  std::mutex queue_mutex_;      // guards the six below
+  std::deque<Outgoing> queue_;  // not a byte of them is out, but front_written_ of the first
+  size_t front_written_ = 0;
+  size_t queued_bytes_ = 0;  // of queue_, of batch_ and of the frame that libuv writes
+  bool writing_ = false;     // Flush() or libuv writes, and Send() does not
   int write_descriptor_ = -1;
+  size_t swept_size_ = 0;        // of queue_, after its last sweep
+  std::vector<Outgoing> batch_;  // what Flush() writes, on the loop's thread
 };
 
 }  // namespace ipc_p2p::net
