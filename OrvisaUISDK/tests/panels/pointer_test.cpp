@@ -4,6 +4,7 @@
 #include <QTabBar>
 
 #include "panels/panels_fixture.h"
+#include "support/screen_capture.h"
 #include "testing/x_desktop.h"
 
 namespace client_mirel {
@@ -21,7 +22,9 @@ class PointerTest : public PanelsFixture {
 
   /// As the X server has it, which may lag behind what Qt believes.
   static std::optional<QRect> Mapped(const QWidget& window) {
-    const auto state = test_support::QueryWindow(window.winId());
+    // Not winId(), which would make the window's siblings native as a side effect.
+    if (!window.internalWinId()) return std::nullopt;
+    const auto state = test_support::QueryWindow(window.internalWinId());
     if (!state || !state->viewable) return std::nullopt;
     const test_support::ScreenRect& rect = state->geometry;
     return QRect(rect.x, rect.y, rect.width, rect.height);
@@ -57,6 +60,64 @@ class PointerTest : public PanelsFixture {
     }
     EXPECT_THAT(TakeSettings(), ElementsAre("|allowInviteOthers|on"));
     EXPECT_TRUE(Mapped(panel));
+  }
+
+  /// The share of the widget's own solid pixels that the X server shows at its place.
+  static double DrawnShare(QWidget& widget) {
+    const QImage own = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage screen = test_support::CaptureScreen({widget.mapToGlobal(QPoint()), widget.size()});
+    int solid = 0;
+    int drawn = 0;
+    for (int y = 0; y < own.height(); ++y) {
+      for (int x = 0; x < own.width(); ++x) {
+        const QColor mine = own.pixelColor(x, y);
+        if (mine.alpha() < 224) continue;
+        const QColor seen = screen.pixelColor(x, y);
+        ++solid;
+        drawn += std::max({std::abs(seen.red() - mine.red()), std::abs(seen.green() - mine.green()),
+                           std::abs(seen.blue() - mine.blue())}) <= 16;
+      }
+    }
+    return solid ? static_cast<double>(drawn) / solid : 0;
+  }
+
+  static void ExpectDrawn(QWidget& notice, const QString& name) {
+    double share = 0;
+    const bool drawn =
+        ProcessEventsUntil([&] { return (share = DrawnShare(notice)) > 0.98; }, std::chrono::seconds(4));
+    const QWidget& shown = *notice.window();
+    test_support::SavePicture(test_support::CaptureScreen({shown.mapToGlobal(QPoint()), shown.size()}), name);
+    EXPECT_TRUE(drawn) << notice.objectName().toStdString() << " shows " << share * 100 << " % of its pixels";
+  }
+
+  /// As a user would: open it with the gear, close it with its own button.
+  static void OpenAndCloseTheSettings() {
+    PointAndClick(Find(window(), "settings_button"));
+    QWidget& settings = Window("DeviceSettingsWindow");
+    AwaitMapped(settings, true);
+    // The window deletes itself on closing.
+    const WId id = settings.internalWinId();
+    PointAndClick(Find(settings, "window_close_button"));
+    Await("the settings to go", [id] {
+      const auto state = test_support::QueryWindow(id);
+      return !state || !state->viewable;
+    });
+  }
+
+  /// Both are children of the meeting window made after the settings window has come and gone.
+  void ExpectHostsNoticesDrawn() {
+    AddSilentMember("b", "Ben Ito");
+    OpenAndFocus();
+    OpenAndCloseTheSettings();
+
+    Receive("meetingRecord", "on");
+    ExpectDrawn(Find(window(), "MeetingRecordingPanelUI"), "recording_notice_after_settings");
+    MuteAll("apply");
+    std::vector<OVUISDK::OVUISDKMeetingMember> applicants(1);
+    applicants[0].user_id = "8";
+    applicants[0].display_name = "Ben Ito";
+    sdk().UpdateAppiedMembers(1, applicants);
+    ExpectDrawn(Find(window(), "ApplySpeakToastUI"), "apply_toast_after_settings");
   }
 
   void ReopenAfterHidingByItself() {
@@ -153,6 +214,24 @@ TEST_F(PointerTest, TheApplyTabDecidesOnTheTickedApplicant) {
   PointAndClick(Find(question, "right_button"));
   WaitFor("OnDealApplyTalk");
   EXPECT_THAT(host_.Calls("OnDealApplyTalk"), ElementsAre(testing::EndsWith("|1|9")));
+}
+
+TEST_F(PointerTest, TheHostsNoticesAreDrawnAfterTheSettingsWindowWasOpened) { ExpectHostsNoticesDrawn(); }
+
+TEST_F(PointerTest, TheHostsNoticesAreDrawnUnderAWindowManagerAfterTheSettingsWindowWasOpened) {
+  const test_support::WindowManager manager;
+  ExpectHostsNoticesDrawn();
+}
+
+TEST_F(PointerTest, TheMembersApplyHintIsDrawnAfterTheSettingsWindowWasOpened) {
+  JoinAsMember();
+  config_.mute_audio = true;
+  OpenAndFocus();
+  OpenAndCloseTheSettings();
+
+  Receive("allNoTalk", "on");
+  Receive("needApplyTalk", "on");
+  ExpectDrawn(Find(window(), "BubbleTipsWidget"), "apply_hint_after_settings");
 }
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }
