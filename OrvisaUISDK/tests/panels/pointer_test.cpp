@@ -1,6 +1,8 @@
 // The panels as a user meets them: a real pointer on the X server, with and without a window manager.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
 #include <QTabBar>
 
 #include "panels/panels_fixture.h"
@@ -232,6 +234,36 @@ TEST_F(PointerTest, TheMembersApplyHintIsDrawnAfterTheSettingsWindowWasOpened) {
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
   ExpectDrawn(Find(window(), "BubbleTipsWidget"), "apply_hint_after_settings");
+}
+
+TEST_F(PointerTest, TheChosenAudienceOpensFromAnywhereBetweenItsCaptionAndItsArrow) {
+  config_.enable_meeting_to_live = config_.meeting_to_live = true;
+  OpenAndFocus();
+  QWidget& panel = OpenToolPanelByPointer();
+  auto& range = Find<QComboBox>(panel, "comboBox_range");
+  PointAndClick(range);
+  Await("the list", [&] { return range.view()->isVisible(); });
+  QTest::keyClick(range.view(), Qt::Key_Down);
+  QTest::keyClick(range.view(), Qt::Key_Enter);
+
+  // First with the text it was made with, then with the audience that the host reports.
+  for (const char* step : {"setup", "report"}) {
+    const QWidget& row = Find(panel, "frame_range_select");
+    AwaitMapped(panel, true);
+    test_support::ProcessEvents();
+    test_support::SaveWindowCapture(panel, QString("tool_panel_audience_") + step);
+    const QWidget& caption = *row.findChild<QLabel*>();
+    const QAbstractButton& audience = Find<QAbstractButton>(row, "button_arrow_right");
+    EXPECT_EQ(audience.geometry().right(), row.width() - 1) << step;
+    host_.Forget();
+    PointAndClick(row, QPoint(caption.geometry().right() + 24, row.height() / 2));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return host_.Heard("OnSetLiveLimits"); }, std::chrono::seconds(5)))
+        << step << ": the audience button spans " << audience.geometry().left() << " to "
+        << audience.geometry().right() << " beside a caption ending at " << caption.geometry().right();
+    EXPECT_THAT(host_.Calls("OnSetLiveLimits"), ElementsAre(testing::EndsWith("|user_set")));
+    AwaitMapped(panel, false);
+    sdk().ShowLiveVisiableRange({true, {"a", "b"}, {}});
+  }
 }
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }
