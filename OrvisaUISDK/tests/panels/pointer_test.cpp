@@ -266,6 +266,37 @@ TEST_F(PointerTest, TheChosenAudienceOpensFromAnywhereBetweenItsCaptionAndItsArr
   }
 }
 
+TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThreeFromTheEdge) {
+  AddSilentMember("b", "Ben Ito");
+  OpenAndFocus();
+  MemberRow& row = Row("Ben");
+  const auto place = [&row](const char* prefix) {
+    const QWidget& icon = *row.findChildren<QWidget*>(QRegularExpression(prefix)).value(0);
+    return QRect(icon.mapTo(&row, QPoint()), icon.size());
+  };
+  const QRect camera = place("^label_camera_");
+  const QRect microphone = place("^label_micro_");
+  const QRect line = row.findChild<QWidget*>("frame_row_line")->geometry();
+  EXPECT_EQ(microphone.left() - camera.right() - 1, 16);
+  EXPECT_EQ(line.right() - microphone.right(), 3);
+
+  // What the screen shows there: the icon's light strokes, and only the row's dark ground beside it.
+  const auto light_pixels = [&row](const QRect& area) {
+    const QImage seen = test_support::CaptureScreen({row.mapToGlobal(area.topLeft()), area.size()});
+    int light = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+      for (int x = 0; x < seen.width(); ++x) light += qGray(seen.pixel(x, y)) > 128;
+    }
+    return light;
+  };
+  const QRect gap(camera.right() + 1, microphone.top(), 16, microphone.height());
+  const QRect margin(microphone.right() + 1, microphone.top(), 3, microphone.height());
+  Await("the microphone on the screen", [&] { return light_pixels(microphone) > 20; });
+  EXPECT_EQ(light_pixels(gap), 0);
+  EXPECT_EQ(light_pixels(margin), 0);
+  test_support::SaveWindowCapture(window(), "member_row_microphone");
+}
+
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingUnderAWindowManager) {
