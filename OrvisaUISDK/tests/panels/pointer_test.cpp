@@ -1,9 +1,12 @@
 // The panels as a user meets them: a real pointer on the X server, with and without a window manager.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
 #include <QTabBar>
 
 #include "panels/panels_fixture.h"
+#include "support/screen_capture.h"
 #include "testing/x_desktop.h"
 
 namespace client_mirel {
@@ -21,7 +24,9 @@ class PointerTest : public PanelsFixture {
 
   /// As the X server has it, which may lag behind what Qt believes.
   static std::optional<QRect> Mapped(const QWidget& window) {
-    const auto state = test_support::QueryWindow(window.winId());
+    // Not winId(), which would make the window's siblings native as a side effect.
+    if (!window.internalWinId()) return std::nullopt;
+    const auto state = test_support::QueryWindow(window.internalWinId());
     if (!state || !state->viewable) return std::nullopt;
     const test_support::ScreenRect& rect = state->geometry;
     return QRect(rect.x, rect.y, rect.width, rect.height);
@@ -57,6 +62,64 @@ class PointerTest : public PanelsFixture {
     }
     EXPECT_THAT(TakeSettings(), ElementsAre("|allowInviteOthers|on"));
     EXPECT_TRUE(Mapped(panel));
+  }
+
+  /// The share of the widget's own solid pixels that the X server shows at its place.
+  static double DrawnShare(QWidget& widget) {
+    const QImage own = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage screen = test_support::CaptureScreen({widget.mapToGlobal(QPoint()), widget.size()});
+    int solid = 0;
+    int drawn = 0;
+    for (int y = 0; y < own.height(); ++y) {
+      for (int x = 0; x < own.width(); ++x) {
+        const QColor mine = own.pixelColor(x, y);
+        if (mine.alpha() < 224) continue;
+        const QColor seen = screen.pixelColor(x, y);
+        ++solid;
+        drawn += std::max({std::abs(seen.red() - mine.red()), std::abs(seen.green() - mine.green()),
+                           std::abs(seen.blue() - mine.blue())}) <= 16;
+      }
+    }
+    return solid ? static_cast<double>(drawn) / solid : 0;
+  }
+
+  static void ExpectDrawn(QWidget& notice, const QString& name) {
+    double share = 0;
+    const bool drawn =
+        ProcessEventsUntil([&] { return (share = DrawnShare(notice)) > 0.98; }, std::chrono::seconds(4));
+    const QWidget& shown = *notice.window();
+    test_support::SavePicture(test_support::CaptureScreen({shown.mapToGlobal(QPoint()), shown.size()}), name);
+    EXPECT_TRUE(drawn) << notice.objectName().toStdString() << " shows " << share * 100 << " % of its pixels";
+  }
+
+  /// As a user would: open it with the gear, close it with its own button.
+  static void OpenAndCloseTheSettings() {
+    PointAndClick(Find(window(), "settings_button"));
+    QWidget& settings = Window("DeviceSettingsWindow");
+    AwaitMapped(settings, true);
+    // The window deletes itself on closing.
+    const WId id = settings.internalWinId();
+    PointAndClick(Find(settings, "window_close_button"));
+    Await("the settings to go", [id] {
+      const auto state = test_support::QueryWindow(id);
+      return !state || !state->viewable;
+    });
+  }
+
+  /// Both are children of the meeting window made after the settings window has come and gone.
+  void ExpectHostsNoticesDrawn() {
+    AddSilentMember("b", "Ben Ito");
+    OpenAndFocus();
+    OpenAndCloseTheSettings();
+
+    Receive("meetingRecord", "on");
+    ExpectDrawn(Find(window(), "MeetingRecordingPanelUI"), "recording_notice_after_settings");
+    MuteAll("apply");
+    std::vector<OVUISDK::OVUISDKMeetingMember> applicants(1);
+    applicants[0].user_id = "8";
+    applicants[0].display_name = "Ben Ito";
+    sdk().UpdateAppiedMembers(1, applicants);
+    ExpectDrawn(Find(window(), "ApplySpeakToastUI"), "apply_toast_after_settings");
   }
 
   void ReopenAfterHidingByItself() {
@@ -153,6 +216,85 @@ TEST_F(PointerTest, TheApplyTabDecidesOnTheTickedApplicant) {
   PointAndClick(Find(question, "right_button"));
   WaitFor("OnDealApplyTalk");
   EXPECT_THAT(host_.Calls("OnDealApplyTalk"), ElementsAre(testing::EndsWith("|1|9")));
+}
+
+TEST_F(PointerTest, TheHostsNoticesAreDrawnAfterTheSettingsWindowWasOpened) { ExpectHostsNoticesDrawn(); }
+
+TEST_F(PointerTest, TheHostsNoticesAreDrawnUnderAWindowManagerAfterTheSettingsWindowWasOpened) {
+  const test_support::WindowManager manager;
+  ExpectHostsNoticesDrawn();
+}
+
+TEST_F(PointerTest, TheMembersApplyHintIsDrawnAfterTheSettingsWindowWasOpened) {
+  JoinAsMember();
+  config_.mute_audio = true;
+  OpenAndFocus();
+  OpenAndCloseTheSettings();
+
+  Receive("allNoTalk", "on");
+  Receive("needApplyTalk", "on");
+  ExpectDrawn(Find(window(), "BubbleTipsWidget"), "apply_hint_after_settings");
+}
+
+TEST_F(PointerTest, TheChosenAudienceOpensFromAnywhereBetweenItsCaptionAndItsArrow) {
+  config_.enable_meeting_to_live = config_.meeting_to_live = true;
+  OpenAndFocus();
+  QWidget& panel = OpenToolPanelByPointer();
+  auto& range = Find<QComboBox>(panel, "comboBox_range");
+  PointAndClick(range);
+  Await("the list", [&] { return range.view()->isVisible(); });
+  QTest::keyClick(range.view(), Qt::Key_Down);
+  QTest::keyClick(range.view(), Qt::Key_Enter);
+
+  // First with the text it was made with, then with the audience that the host reports.
+  for (const char* step : {"setup", "report"}) {
+    const QWidget& row = Find(panel, "frame_range_select");
+    AwaitMapped(panel, true);
+    test_support::ProcessEvents();
+    test_support::SaveWindowCapture(panel, QString("tool_panel_audience_") + step);
+    const QWidget& caption = *row.findChild<QLabel*>();
+    const QAbstractButton& audience = Find<QAbstractButton>(row, "button_arrow_right");
+    EXPECT_EQ(audience.geometry().right(), row.width() - 1) << step;
+    host_.Forget();
+    PointAndClick(row, QPoint(caption.geometry().right() + 24, row.height() / 2));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return host_.Heard("OnSetLiveLimits"); }, std::chrono::seconds(5)))
+        << step << ": the audience button spans " << audience.geometry().left() << " to "
+        << audience.geometry().right() << " beside a caption ending at " << caption.geometry().right();
+    EXPECT_THAT(host_.Calls("OnSetLiveLimits"), ElementsAre(testing::EndsWith("|user_set")));
+    AwaitMapped(panel, false);
+    sdk().ShowLiveVisiableRange({true, {"a", "b"}, {}});
+  }
+}
+
+TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThreeFromTheEdge) {
+  AddSilentMember("b", "Ben Ito");
+  OpenAndFocus();
+  MemberRow& row = Row("Ben");
+  const auto place = [&row](const char* prefix) {
+    const QWidget& icon = *row.findChildren<QWidget*>(QRegularExpression(prefix)).value(0);
+    return QRect(icon.mapTo(&row, QPoint()), icon.size());
+  };
+  const QRect camera = place("^label_camera_");
+  const QRect microphone = place("^label_micro_");
+  const QRect line = row.findChild<QWidget*>("frame_row_line")->geometry();
+  EXPECT_EQ(microphone.left() - camera.right() - 1, 16);
+  EXPECT_EQ(line.right() - microphone.right(), 3);
+
+  // What the screen shows there: the icon's light strokes, and only the row's dark ground beside it.
+  const auto light_pixels = [&row](const QRect& area) {
+    const QImage seen = test_support::CaptureScreen({row.mapToGlobal(area.topLeft()), area.size()});
+    int light = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+      for (int x = 0; x < seen.width(); ++x) light += qGray(seen.pixel(x, y)) > 128;
+    }
+    return light;
+  };
+  const QRect gap(camera.right() + 1, microphone.top(), 16, microphone.height());
+  const QRect margin(microphone.right() + 1, microphone.top(), 3, microphone.height());
+  Await("the microphone on the screen", [&] { return light_pixels(microphone) > 20; });
+  EXPECT_EQ(light_pixels(gap), 0);
+  EXPECT_EQ(light_pixels(margin), 0);
+  test_support::SaveWindowCapture(window(), "member_row_microphone");
 }
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }

@@ -23,19 +23,15 @@ QColor ColorAt(QWidget& widget, const QPoint& point) {
   return widget.grab().toImage().pixelColor(point * widget.devicePixelRatioF());
 }
 
-namespace {
-
-void Save(const QImage& picture, const QString& name) {
+void SavePicture(const QImage& picture, const QString& name) {
   const QString folder = qEnvironmentVariable("SARVANE_SCREENSHOTS");
   if (!folder.isEmpty() && QDir().mkpath(folder)) picture.save(QDir(folder).filePath(name + ".png"));
 }
 
-}  // namespace
-
-void SaveScreenshot(QWidget& widget, const QString& name) { Save(widget.grab().toImage(), name); }
+void SaveScreenshot(QWidget& widget, const QString& name) { SavePicture(widget.grab().toImage(), name); }
 
 QImage CaptureWindow(const QWidget& widget) {
-  const WindowPicture picture = test_support::CaptureWindow(widget.window()->winId());
+  const WindowPicture picture = test_support::CaptureWindow(widget.window()->internalWinId());
   QImage image(picture.width, picture.height, QImage::Format_RGB32);
   for (int y = 0; y < picture.height; ++y) {
     std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width, picture.width,
@@ -44,6 +40,8 @@ QImage CaptureWindow(const QWidget& widget) {
   return image;
 }
 
-void SaveWindowCapture(const QWidget& widget, const QString& name) { Save(CaptureWindow(widget), name); }
+void SaveWindowCapture(const QWidget& widget, const QString& name) {
+  SavePicture(CaptureWindow(widget), name);
+}
 
 }  // namespace test_support

@@ -30,6 +30,8 @@ template <typename Condition>
 /// The colour that the widget paints at a point of its own.
 QColor ColorAt(QWidget& widget, const QPoint& point);
 
+/// Saves it as "<name>.png" in the folder that SARVANE_SCREENSHOTS names, if it is set.
+void SavePicture(const QImage& picture, const QString& name);
 /// Saves the widget as "<name>.png" in the folder that SARVANE_SCREENSHOTS names, if it is set.
 void SaveScreenshot(QWidget& widget, const QString& name);
 

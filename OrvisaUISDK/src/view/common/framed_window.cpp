@@ -80,7 +80,10 @@ void FramedWindow::fitToWidth(int width) {
 void FramedWindow::showOver(QWidget* anchor) {
   if (!isVisible()) move(DialogUI::getProperPos(anchor, this));
   if (anchor) {
-    winId();  // Makes the native window, which the window manager is to keep above the anchor.
+    // The native window, which the window manager is to keep above the anchor. Not by winId(): that
+    // would mark it native, and Qt would then make every child of its parent native too, leaving
+    // translucent children such as the recording notice unpainted.
+    create();
     windowHandle()->setTransientParent(anchor->window()->windowHandle());
   }
   show();

@@ -69,6 +69,7 @@ void MeetingToolPanelUI::initButtons(const VariantPtr& state) {
   form_.frame_record->setVisible(record_enabled_);
   form_.label_spliter_2->setVisible(live_enabled_ || record_enabled_);
   placePanel();
+  padRangeTextAtSetup();
   if (form_.checkbox_live->isChecked()) slotClickLive(true);
 }
 

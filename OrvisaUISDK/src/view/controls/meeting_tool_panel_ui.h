@@ -66,6 +66,7 @@ class MeetingToolPanelUI : public FloatingPanel {
   void sendLiveLimits(const char* action);
   /// Leading spaces that bring the text to the right edge of the chosen audience's row.
   QString getRightFixedText(QString text) const;
+  void padRangeTextAtSetup();
   void slotClickCopy();
 
   const Ui_MeetingToolPanelUI form_;

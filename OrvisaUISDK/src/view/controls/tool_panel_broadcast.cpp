@@ -156,12 +156,23 @@ void MeetingToolPanelUI::setPanelLiveVisiableRange(const VariantPtr& range) {
   if (!isOpen()) keepOpen();
 }
 
+void MeetingToolPanelUI::padRangeTextAtSetup() {
+  // The panel is still hidden and has laid nothing out, but the padding needs the live section's width.
+  layout()->activate();
+  form_.frame_live->parentWidget()->layout()->activate();
+  form_.pushButton_range_select->setText(getRightFixedText(Localized("meeting_toolbar_label_onlyme")));
+}
+
 QString MeetingToolPanelUI::getRightFixedText(QString text) const {
   // The spaces push the text towards the arrow; the 19 px are the arrow's.
   constexpr int kArrowWidth = 19;
   constexpr int kMostSpaces = 300;
-  const QFontMetrics metrics(QFont("Microsoft YaHei", 16));
-  const int room = form_.frame_live->width() - form_.label_8->width() - 10;
+  // Measured in the button's own font: in any other the spaces fall short of the arrow or push past it.
+  QPushButton* button = form_.pushButton_range_select;
+  button->ensurePolished();
+  const QFontMetrics metrics = button->fontMetrics();
+  // The caption's row may still be hidden, and unlaid; beside the stretch it gets the width it asks for.
+  const int room = form_.frame_live->width() - form_.label_8->sizeHint().width() - 10;
   if (metrics.horizontalAdvance(text) > room) return text;
   for (int i = 0; i < kMostSpaces; ++i) {
     text.prepend(' ');

@@ -8,7 +8,10 @@ namespace {
 
 enum MediaStatus { kMicroOff = 2, kMicroOn = 3, kCameraOff = 4, kCameraOn = 5 };
 
-constexpr int kIconGap = 12;
+// Not 16: beside the widest name column that would leave the row 3 px short.
+constexpr int kCameraGap = 12;
+constexpr int kMicrophoneGap = 16;
+constexpr int kMicrophoneRightMargin = 3;
 constexpr int kToolTipMs = 2000;
 
 }  // namespace
@@ -23,11 +26,11 @@ ListItem::ListItem(QWidget* parent)
   label_sort_guide_->setToolTipDuration(kToolTipMs);
   columns()->insertWidget(0, label_sort_guide_);
   columns()->addWidget(label_lock_);
-  for (QLabel* icon : {label_camera_, label_mic_}) {
-    columns()->addSpacing(kIconGap);
-    columns()->addWidget(icon);
-  }
-  columns()->addSpacing(2);
+  columns()->addSpacing(kCameraGap);
+  columns()->addWidget(label_camera_);
+  columns()->addSpacing(kMicrophoneGap);
+  columns()->addWidget(label_mic_);
+  columns()->addSpacing(kMicrophoneRightMargin);
   label_sort_guide_->hide();
   label_lock_->hide();
 }
