@@ -1,6 +1,7 @@
 #include "cipherkit/protocol/acl.h"
 #include "cipherkit/protocol/user_keys.h"
 #include "cipherkit/result_codes.h"
+#include "commands/acl_checks.h"
 #include "commands/centre_answers.h"
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
@@ -19,11 +20,15 @@ const AnswerStart<V2>& StartOf(Bytes answer) { return View<AnswerStart<V2>>(answ
 /// The request that an answer of at least an AnswerStart is for.
 ChannelCall EchoOf(Bytes answer) {
   ChannelCall echo = {StartOf(answer).head.type, make32_big(StartOf(answer).flag.request_number), {}};
-  constexpr uint32_t kHkIndexAt = sizeof(AnswerStart<V2>);
-  if (echo.answer_type == kGetHkAnswer && answer.size >= kHkIndexAt + 4) {
-    const uint64_t size = 4 + uint64_t{make32_big(answer.data + kHkIndexAt)};
-    if (kHkIndexAt + size <= answer.size)
-      Append(echo.subject, answer.Slice(kHkIndexAt, static_cast<uint32_t>(size)));
+  constexpr uint32_t kBodyAt = sizeof(AnswerStart<V2>);
+  if (echo.answer_type == kGetHkAnswer && answer.size >= kBodyAt + 4) {
+    const uint64_t size = 4 + uint64_t{make32_big(answer.data + kBodyAt)};
+    if (kBodyAt + size <= answer.size)
+      Append(echo.subject, answer.Slice(kBodyAt, static_cast<uint32_t>(size)));
+  }
+  // Every update keeps the HK index block, so that it names the ACL that the request sent.
+  if (echo.answer_type == kUpdateAclAnswer && answer.size >= kBodyAt + kMacSize) {
+    echo.subject = HkIndexBlockOf(answer.Slice(kBodyAt, answer.size - kBodyAt - kMacSize));
   }
   return echo;
 }

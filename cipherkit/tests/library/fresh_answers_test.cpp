@@ -81,6 +81,28 @@ TEST_F(FreshAnswers, AnAnswerOvertakenByOneForTheSameKeyIsRefused) {
   EXPECT_EQ(Slice(alice.TalkEncrypt("chat", plain).value(), 5, 3), (Bytes{1, 0, 3}));
 }
 
+TEST_F(FreshAnswers, AnAclsOlderAnswerDoesNotOvertakeANewerOne) {
+  alice.Connect();
+  const Bytes acl = alice.CreateAcl({9999});
+  const Bytes other = alice.CreateAcl({});
+  const struct {
+    const char* exchange;
+    std::function<Reply(const Bytes&)> ask;
+  } cases[] = {
+      {"update_ACL", [&](const Bytes& asked) { return alice.UpdateAclRequest(asked, {1003}); }},
+      {"apply_key", [&](const Bytes& asked) { return alice.ApplyKeyRequest(asked); }},
+  };
+  for (const auto& exchange : cases) {
+    for (const auto& [later_acl, older_answer] : {std::pair(acl, kUnrequested), std::pair(other, 0)}) {
+      SCOPED_TRACE(std::string(exchange.exchange) + (later_acl == acl ? " same ACL" : " other ACL"));
+      const Reply older = exchange.ask(acl);
+      const Bytes newer = alice.AnswerTo(exchange.ask(later_acl));
+      EXPECT_EQ(alice.ReceiveForApplication(exchange.exchange, newer).code, 0);
+      EXPECT_EQ(alice.ReceiveForApplication(exchange.exchange, alice.AnswerTo(older)).code, older_answer);
+    }
+  }
+}
+
 TEST_F(FreshAnswers, AWithheldDestroyAnswerDoesNotDestroyAReinstatedDevice) {
   const Bytes acl = alice.Connect().CreateAcl({});
   const Bytes command = centre.DestroyCommand(1001).value();
@@ -182,6 +204,17 @@ TEST_F(FreshAnswers, AChannelAnswerIsTakenOnceAndNumbersGoOn) {
   EXPECT_EQ(alice.Receive(alice.AnswerTo(older)).code, kUnrequested);
   EXPECT_EQ(NumberOf(alice.SessionKeyRequest("chat").value()), number + 1);
   EXPECT_EQ(alice.State(), 3);
+}
+
+TEST_F(FreshAnswers, AnAnswerToARequestOfAnEarlierRunIsRefused) {
+  alice.Connect();
+  const Reply before = alice.SessionKeyRequest("chat");
+  const Bytes withheld = alice.AnswerTo(before);
+  alice.Restart();
+  const Reply after = alice.SessionKeyRequest("chat");
+  EXPECT_NE(NumberOf(after.value()), NumberOf(before.value()));
+  EXPECT_EQ(alice.Receive(withheld).code, kUnrequested);
+  EXPECT_EQ(alice.Receive(alice.AnswerTo(after)).code, 0);
 }
 
 }  // namespace
