@@ -4,6 +4,7 @@
 #include "cipherkit/protocol/acl.h"
 #include "cipherkit/protocol/user_keys.h"
 #include "commands/acl_checks.h"
+#include "commands/centre_answers.h"
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
 #include "keystore/identifiers.h"
@@ -140,7 +141,8 @@ int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
       kUserCertAnswer, number,
       LogFailure("CipProcV2_ASDK_UcertCallReq",
                  CipProcV2_ASDK_UcertCallReq(Device(), number.data(), wanted.version, Channel().new_version,
-                                             &Channel().EncAK_new, args.output.data, args.output.length)));
+                                             &Channel().EncAK_new, args.output.data, args.output.length)),
+      UserKeysSubject(Device()->tid, Device()->uid, wanted.version));
 }
 
 }  // namespace cipherkit

@@ -62,6 +62,34 @@ TEST_F(FreshAnswers, AStaleKeyAnswerDoesNotReviveADisabledKey) {
   }
 }
 
+TEST_F(FreshAnswers, AnOlderAnswerDoesNotReviveWhatANewerOneDisabled) {
+  const Bytes acl = alice.Connect().CreateAcl({});
+  alice.FetchCertificates();
+  const struct {
+    const char* name;
+    std::function<Reply(Device&)> ask;
+    Deliver deliver;
+    std::function<int(Device&)> use;
+  } cases[] = {
+      {"session", [](Device& d) { return d.SessionKeyRequest("chat"); }, ToDownlink,
+       [&](Device& d) { return d.TalkEncrypt("chat", plain).code; }},
+      {"application", [&](Device& d) { return d.ApplyKeyRequest(acl); }, ForApplication("apply_key"),
+       [&](Device& d) { return d.MakeHead(1, acl).code; }},
+      {"certificates", [](Device& d) { return d.CertRequest(); }, ToCertificates,
+       [&](Device& d) { return d.AppSign(plain).code; }},
+  };
+  for (const auto& key : cases) {
+    SCOPED_TRACE(key.name);
+    centre.SetStatus(kAvailable);
+    const Reply older = key.ask(alice);
+    centre.SetStatus(kDisabled);
+    EXPECT_EQ(key.deliver(alice, alice.AnswerTo(key.ask(alice))).code, 0);
+    centre.SetStatus(kAvailable);
+    EXPECT_EQ(key.deliver(alice, alice.AnswerTo(older)).code, kUnrequested);
+    EXPECT_EQ(key.use(alice), -562);
+  }
+}
+
 TEST_F(FreshAnswers, AnAnswerOvertakenByOneForTheSameKeyIsRefused) {
   alice.Connect();
   const struct {
