@@ -1,6 +1,7 @@
 // The test stands on the path between a device and the centre: it records answers, holds them back,
 // replays them and delivers them out of order. Every answer here is genuine.
 
+#include "cipherkit/protocol/device_flows.h"
 #include "device.h"
 
 namespace library_test {
@@ -243,6 +244,21 @@ TEST_F(FreshAnswers, AnAnswerToARequestOfAnEarlierRunIsRefused) {
   EXPECT_NE(NumberOf(after.value()), NumberOf(before.value()));
   EXPECT_EQ(alice.Receive(withheld).code, kUnrequested);
   EXPECT_EQ(alice.Receive(alice.AnswerTo(after)).code, 0);
+}
+
+TEST(ChannelExchange, ItsTemporaryKeysAreWipedOnceItsAnswerIsTaken) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  device.Activate();
+  const Bytes answer = device.AnswerTo(device.ChannelRequest());
+  const auto scratch = [] {
+    const auto* start = reinterpret_cast<const uint8_t*>(&g_ConsultTemp);
+    return Bytes(start, start + sizeof g_ConsultTemp);
+  };
+  const Bytes wiped(sizeof g_ConsultTemp);
+  EXPECT_NE(scratch(), wiped);
+  EXPECT_EQ(device.Receive(answer).code, 0);
+  EXPECT_EQ(scratch(), wiped);
 }
 
 }  // namespace
