@@ -47,6 +47,15 @@ int FindAclKeyIndex(Bytes acl, Bytes* index, const char* age) {
   return kOk;
 }
 
+std::vector<uint8_t> HkIndexBlockOf(Bytes acl_block) {
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  if (GetACLLenAndGetHKIndexHSeq(acl_block.data, acl_block.size, nullptr, &offset, &size, nullptr, nullptr)) {
+    return {};
+  }
+  return {acl_block.data + offset, acl_block.data + offset + size};
+}
+
 int FindOwnAclKeyIndex(Bytes acl, Bytes* index, const char* age) {
   if (const int code = RequireAclCrc(acl, age)) return code;
   if (const int code = ckeck_in_idlist(acl)) return code;

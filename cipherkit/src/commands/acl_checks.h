@@ -2,6 +2,9 @@
 
 // Checks of an ACL as the host keeps it, with its CRC. `age` is "" or "new ", for the log.
 
+#include <cstdint>
+#include <vector>
+
 #include "cipherkit/linkage.h"
 #include "protocol/byte_span.h"
 
@@ -18,6 +21,10 @@ int RequireAclCrc(Bytes acl, const char* age = "");
 
 /// Finds the index of the key in an ACL whose CRC holds; else -534.
 int FindAclKeyIndex(Bytes acl, Bytes* index, const char* age = "");
+
+/// The HK index block of an ACL without its CRC, which every update of the ACL keeps, so that it
+/// names the ACL; empty when the ACL is too short for it.
+std::vector<uint8_t> HkIndexBlockOf(Bytes acl_block);
 
 /// All three: the index of the key of an intact ACL that admits the current user.
 int FindOwnAclKeyIndex(Bytes acl, Bytes* index, const char* age = "");

@@ -1,6 +1,7 @@
 #include "cipherkit/protocol/acl.h"
 #include "cipherkit/protocol/user_keys.h"
 #include "cipherkit/result_codes.h"
+#include "commands/acl_checks.h"
 #include "commands/centre_answers.h"
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
@@ -19,16 +20,19 @@ const AnswerStart<V2>& StartOf(Bytes answer) { return View<AnswerStart<V2>>(answ
 /// The request that an answer of at least an AnswerStart is for.
 ChannelCall EchoOf(Bytes answer) {
   ChannelCall echo = {StartOf(answer).head.type, make32_big(StartOf(answer).flag.request_number), {}};
-  constexpr uint32_t kHkIndexAt = sizeof(AnswerStart<V2>);
-  if (echo.answer_type == kGetHkAnswer && answer.size >= kHkIndexAt + 4) {
-    const uint64_t size = 4 + uint64_t{make32_big(answer.data + kHkIndexAt)};
-    if (kHkIndexAt + size <= answer.size)
-      Append(echo.subject, answer.Slice(kHkIndexAt, static_cast<uint32_t>(size)));
+  constexpr uint32_t kBodyAt = sizeof(AnswerStart<V2>);
+  if (echo.answer_type == kGetHkAnswer && answer.size >= kBodyAt + 4) {
+    const uint64_t size = 4 + uint64_t{make32_big(answer.data + kBodyAt)};
+    if (kBodyAt + size <= answer.size)
+      Append(echo.subject, answer.Slice(kBodyAt, static_cast<uint32_t>(size)));
+  }
+  // Every update keeps the HK index block, so that it names the ACL that the request sent.
+  if (echo.answer_type == kUpdateAclAnswer && answer.size >= kBodyAt + kMacSize) {
+    echo.subject = HkIndexBlockOf(answer.Slice(kBodyAt, answer.size - kBodyAt - kMacSize));
   }
   return echo;
 }
 
-/// Also refuses an answer for no waiting request.
 int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* keys) {
   if (answer.size < sizeof(AnswerStart<V2>)) return when_too_short;
   const AnswerStart<V2>& start = StartOf(answer);
@@ -38,11 +42,15 @@ int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* 
           SelectChannelKeys(start.flag.channel_version, keys, type == kUserCertAnswer ? "EK/AK" : "")) {
     return code;
   }
-  return Data().outstanding.IsWaiting(EchoOf(answer)) ? kOk : RefuseUnrequested("application");
+  return kOk;
+}
+
+int RequireWaiting(const ChannelCall& echo) {
+  return Data().outstanding.IsWaiting(echo) ? kOk : RefuseUnrequested("application");
 }
 
 /// Whatever the answer says, it is not taken again.
-void Taken(Bytes answer) { Data().outstanding.Answered(EchoOf(answer)); }
+void Taken(const ChannelCall& echo) { Data().outstanding.Answered(echo); }
 
 int LogIfNotStored(const char* what, KeyType type, int code) {
   if (code != kOk) {
@@ -57,11 +65,13 @@ int TakeAcl(const MessageArguments& args, MessageType type, decltype(&CipProcV2_
   const Bytes answer = args.input;
   ChannelKeys keys;
   if (const int code = CheckStart(answer, type, kErrAclDamaged, &keys)) return code;
+  const ChannelCall echo = EchoOf(answer);
+  if (const int code = RequireWaiting(echo)) return code;
   if (const int code =
           read(Device(), answer.data, answer.size, keys.ak, args.output.data, args.output.length)) {
     return LogFailure(reader_name, code);
   }
-  Taken(answer);
+  Taken(echo);
   const uint8_t status = StartOf(answer).status;
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   LogIfUnavailable(status);
@@ -82,6 +92,8 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
   const Bytes answer = args.input;
   ChannelKeys keys;
   if (const int code = CheckStart(answer, kGetHkAnswer, kErrBadLength, &keys)) return code;
+  const ChannelCall echo = EchoOf(answer);
+  if (const int code = RequireWaiting(echo)) return code;
   Bytes index;
   protected_key key;
   if (const int code = CipProcV2_ASDK_AppGetHKAck(Device(), answer.data, answer.size, keys.ek, keys.ak,
@@ -89,7 +101,7 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
     // Operators know this failure under the other reader's name.
     return LogFailure("CipProcV2_ASDK_AppGenACLAck", code);
   }
-  Taken(answer);
+  Taken(echo);
   const uint8_t status = StartOf(answer).status;
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   const key_element element = MakeKeyElement(kApplicationKeyVersion, status, key);
@@ -111,7 +123,17 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
                                                    &sign.cert_offset, &sign.cert_len, element.version)) {
     return LogFailure("CipProcV2_ASDK_UcertCallAck", code);
   }
-  Taken(answer);
+  // The answer brings a version but does not say whether its request named it, so it is
+  // matched after reading, which changes nothing.
+  ChannelCall echo = EchoOf(answer);
+  const channel_flag& flag = StartOf(answer).flag;
+  const uint8_t current[2] = {};
+  echo.subject = UserKeysSubject(flag.tid, flag.uid, current);
+  if (!Data().outstanding.IsWaiting(echo)) {
+    echo.subject = UserKeysSubject(flag.tid, flag.uid, element.version);
+  }
+  if (const int code = RequireWaiting(echo)) return code;
+  Taken(echo);
   element.status = StartOf(answer).status;
   // This call has no output for the report.
   if (element.status == kStatusDestroy) return DestroyOnCentresOrder(2, {});

@@ -4,6 +4,7 @@
 #include "cipherkit/protocol/acl.h"
 #include "cipherkit/protocol/user_keys.h"
 #include "commands/acl_checks.h"
+#include "commands/centre_answers.h"
 #include "commands/handlers.h"
 #include "keystore/device_data.h"
 #include "keystore/identifiers.h"
@@ -56,12 +57,8 @@ int Sent(MessageType answer, const std::array<uint8_t, 4>& number, int code,
   return code;
 }
 
-/// The HK index block of a stored ACL that has passed its checks.
-std::vector<uint8_t> HkIndexOf(Bytes acl) {
-  uint32_t offset = 0, size = 0;
-  GetACLLenAndGetHKIndexHSeq(acl.data, acl.size - kCrcSize, nullptr, &offset, &size, nullptr, nullptr);
-  return {acl.data + offset, acl.data + offset + size};
-}
+/// The HK index block of a stored ACL whose CRC has passed its check.
+std::vector<uint8_t> HkIndexOf(Bytes acl) { return HkIndexBlockOf(acl.Slice(0, acl.size - kCrcSize)); }
 
 /// The two callers have checked the size.
 key_index MakeBlock(IndexKind kind, Bytes content) {
@@ -133,7 +130,8 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
                          CipProcV2_ASDK_AppUpdateACLReq(Device(), number.data(), Channel().new_version,
                                                         acl.data, acl.size, list.data(), Bytes(list).size,
                                                         hseq.data(), Bytes(hseq).size, &Channel().EncAK_new,
-                                                        args.output.data, args.output.length)));
+                                                        args.output.data, args.output.length)),
+              HkIndexOf(acl));
 }
 
 int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
@@ -143,7 +141,8 @@ int get_uplink_msg_third_app_apply_cert(const MessageArguments& args) {
       kUserCertAnswer, number,
       LogFailure("CipProcV2_ASDK_UcertCallReq",
                  CipProcV2_ASDK_UcertCallReq(Device(), number.data(), wanted.version, Channel().new_version,
-                                             &Channel().EncAK_new, args.output.data, args.output.length)));
+                                             &Channel().EncAK_new, args.output.data, args.output.length)),
+      UserKeysSubject(Device()->tid, Device()->uid, wanted.version));
 }
 
 }  // namespace cipherkit

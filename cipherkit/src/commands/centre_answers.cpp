@@ -36,6 +36,13 @@ int RefuseUnrequested(const char* exchange) {
   return kErrUnrequestedAnswer;
 }
 
+std::vector<uint8_t> UserKeysSubject(const uint8_t* tid, const uint8_t* uid, const uint8_t* version) {
+  std::vector<uint8_t> subject(tid, tid + 8);
+  subject.insert(subject.end(), uid, uid + 8);
+  subject.insert(subject.end(), version, version + 2);
+  return subject;
+}
+
 key_element MakeKeyElement(uint16_t version, uint8_t status, const protected_key& key) {
   LogIfUnavailable(status);
   key_element element{{}, status, 0, key};

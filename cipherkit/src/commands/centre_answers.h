@@ -2,6 +2,9 @@
 
 // Steps that all messages from the key centre share.
 
+#include <cstdint>
+#include <vector>
+
 #include "keystore/key_records.h"
 #include "pipeline/arguments.h"
 
@@ -22,6 +25,10 @@ void LogIfUnavailable(uint8_t status);
 
 /// Logs the refusal of an answer for no waiting request and returns -559.
 int RefuseUnrequested(const char* exchange);
+
+/// What a call for a user's certificates asks for, as its answer echoes it: the user, and the version
+/// that it named, 00 00 for the current one.
+std::vector<uint8_t> UserKeysSubject(const uint8_t* tid, const uint8_t* uid, const uint8_t* version);
 
 key_element MakeKeyElement(uint16_t version, uint8_t status, const protected_key& key);
 

@@ -19,8 +19,8 @@ struct ChannelCall {
   uint8_t answer_type;
   uint32_t number;
   /// What the call asks for, as its answer echoes it: of a key call its kind, version request, wanted
-  /// version and index, of an application's key the ACL's HK index block. Empty where every call asks
-  /// for something new.
+  /// version and index, of an application's key or an ACL update the ACL's HK index block, of the
+  /// user's certificates the user and the version named. Empty where every call asks for something new.
   std::vector<uint8_t> subject;
 
   bool operator==(const ChannelCall& other) const {

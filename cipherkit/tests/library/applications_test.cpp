@@ -105,8 +105,11 @@ TEST_F(Applications, AnEnvelopeOpensForItsAddresseeInTheVersionItNames) {
   centre.RaiseKeyVersion();
   bob.FetchCertificates();
   EXPECT_EQ(bob.AppDecrypt(envelope, cipher).code, -573);
-  EXPECT_EQ(Slice(bob.CertRequest().value(), 36, 2), BigEndian(1, 2));
+  const Reply named = bob.CertRequest();
+  EXPECT_EQ(Slice(named.value(), 36, 2), BigEndian(1, 2));
   EXPECT_EQ(Slice(bob.CertRequest().value(), 36, 2), BigEndian(0, 2));
+  EXPECT_EQ(bob.Call("lib_so_apply_ECC_key_response", {bob.AnswerTo(named)}).code, 0);
+  EXPECT_EQ(bob.AppDecrypt(envelope, cipher).value(), plain);
 }
 
 TEST_F(Applications, APeerVerifiesAndConvertsASignature) {

@@ -1,6 +1,7 @@
 // The test stands on the path between a device and the centre: it records answers, holds them back,
 // replays them and delivers them out of order. Every answer here is genuine.
 
+#include "cipherkit/protocol/device_flows.h"
 #include "device.h"
 
 namespace library_test {
@@ -62,6 +63,34 @@ TEST_F(FreshAnswers, AStaleKeyAnswerDoesNotReviveADisabledKey) {
   }
 }
 
+TEST_F(FreshAnswers, AnOlderAnswerDoesNotReviveWhatANewerOneDisabled) {
+  const Bytes acl = alice.Connect().CreateAcl({});
+  alice.FetchCertificates();
+  const struct {
+    const char* name;
+    std::function<Reply(Device&)> ask;
+    Deliver deliver;
+    std::function<int(Device&)> use;
+  } cases[] = {
+      {"session", [](Device& d) { return d.SessionKeyRequest("chat"); }, ToDownlink,
+       [&](Device& d) { return d.TalkEncrypt("chat", plain).code; }},
+      {"application", [&](Device& d) { return d.ApplyKeyRequest(acl); }, ForApplication("apply_key"),
+       [&](Device& d) { return d.MakeHead(1, acl).code; }},
+      {"certificates", [](Device& d) { return d.CertRequest(); }, ToCertificates,
+       [&](Device& d) { return d.AppSign(plain).code; }},
+  };
+  for (const auto& key : cases) {
+    SCOPED_TRACE(key.name);
+    centre.SetStatus(kAvailable);
+    const Reply older = key.ask(alice);
+    centre.SetStatus(kDisabled);
+    EXPECT_EQ(key.deliver(alice, alice.AnswerTo(key.ask(alice))).code, 0);
+    centre.SetStatus(kAvailable);
+    EXPECT_EQ(key.deliver(alice, alice.AnswerTo(older)).code, kUnrequested);
+    EXPECT_EQ(key.use(alice), -562);
+  }
+}
+
 TEST_F(FreshAnswers, AnAnswerOvertakenByOneForTheSameKeyIsRefused) {
   alice.Connect();
   const struct {
@@ -79,6 +108,28 @@ TEST_F(FreshAnswers, AnAnswerOvertakenByOneForTheSameKeyIsRefused) {
     EXPECT_EQ(alice.Receive(older_answer).code, kUnrequested);
   }
   EXPECT_EQ(Slice(alice.TalkEncrypt("chat", plain).value(), 5, 3), (Bytes{1, 0, 3}));
+}
+
+TEST_F(FreshAnswers, AnAclsOlderAnswerDoesNotOvertakeANewerOne) {
+  alice.Connect();
+  const Bytes acl = alice.CreateAcl({9999});
+  const Bytes other = alice.CreateAcl({});
+  const struct {
+    const char* exchange;
+    std::function<Reply(const Bytes&)> ask;
+  } cases[] = {
+      {"update_ACL", [&](const Bytes& asked) { return alice.UpdateAclRequest(asked, {1003}); }},
+      {"apply_key", [&](const Bytes& asked) { return alice.ApplyKeyRequest(asked); }},
+  };
+  for (const auto& exchange : cases) {
+    for (const auto& [later_acl, older_answer] : {std::pair(acl, kUnrequested), std::pair(other, 0)}) {
+      SCOPED_TRACE(std::string(exchange.exchange) + (later_acl == acl ? " same ACL" : " other ACL"));
+      const Reply older = exchange.ask(acl);
+      const Bytes newer = alice.AnswerTo(exchange.ask(later_acl));
+      EXPECT_EQ(alice.ReceiveForApplication(exchange.exchange, newer).code, 0);
+      EXPECT_EQ(alice.ReceiveForApplication(exchange.exchange, alice.AnswerTo(older)).code, older_answer);
+    }
+  }
 }
 
 TEST_F(FreshAnswers, AWithheldDestroyAnswerDoesNotDestroyAReinstatedDevice) {
@@ -182,6 +233,32 @@ TEST_F(FreshAnswers, AChannelAnswerIsTakenOnceAndNumbersGoOn) {
   EXPECT_EQ(alice.Receive(alice.AnswerTo(older)).code, kUnrequested);
   EXPECT_EQ(NumberOf(alice.SessionKeyRequest("chat").value()), number + 1);
   EXPECT_EQ(alice.State(), 3);
+}
+
+TEST_F(FreshAnswers, AnAnswerToARequestOfAnEarlierRunIsRefused) {
+  alice.Connect();
+  const Reply before = alice.SessionKeyRequest("chat");
+  const Bytes withheld = alice.AnswerTo(before);
+  alice.Restart();
+  const Reply after = alice.SessionKeyRequest("chat");
+  EXPECT_NE(NumberOf(after.value()), NumberOf(before.value()));
+  EXPECT_EQ(alice.Receive(withheld).code, kUnrequested);
+  EXPECT_EQ(alice.Receive(alice.AnswerTo(after)).code, 0);
+}
+
+TEST(ChannelExchange, ItsTemporaryKeysAreWipedOnceItsAnswerIsTaken) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  device.Activate();
+  const Bytes answer = device.AnswerTo(device.ChannelRequest());
+  const auto scratch = [] {
+    const auto* start = reinterpret_cast<const uint8_t*>(&g_ConsultTemp);
+    return Bytes(start, start + sizeof g_ConsultTemp);
+  };
+  const Bytes wiped(sizeof g_ConsultTemp);
+  EXPECT_NE(scratch(), wiped);
+  EXPECT_EQ(device.Receive(answer).code, 0);
+  EXPECT_EQ(scratch(), wiped);
 }
 
 }  // namespace

@@ -142,10 +142,26 @@ class SmallFolder {
 };
 
 TEST_F(LifeCycle, AnswersWhoseKeysCannotBeStoredFail) {
-  alice.Connect().SetFailing("write-files", true);
-  EXPECT_EQ(alice.Receive(alice.AnswerTo(alice.SessionKeyRequest("chat"))).code, -1);
-  EXPECT_EQ(alice.Receive(alice.AnswerTo(alice.ChannelRequest())).code, -1);
+  const Bytes acl = alice.Connect().CreateAcl({});
+  alice.SetFailing("write-files", true);
+  const struct {
+    const char* name;
+    std::function<Reply()> fetch;
+  } answers[] = {
+      {"session key", [&] { return alice.Receive(alice.AnswerTo(alice.SessionKeyRequest("chat"))); }},
+      {"organisation key", [&] { return alice.Receive(alice.AnswerTo(alice.OrgKeyRequest("org"))); }},
+      {"application key",
+       [&] { return alice.ReceiveForApplication("apply_key", alice.AnswerTo(alice.ApplyKeyRequest(acl))); }},
+      {"certificates",
+       [&] { return alice.Call("lib_so_apply_ECC_key_response", {alice.AnswerTo(alice.CertRequest())}); }},
+      {"channel", [&] { return alice.Receive(alice.AnswerTo(alice.ChannelRequest())); }},
+  };
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    EXPECT_EQ(answer.fetch().code, -1);
+  }
   EXPECT_EQ(alice.TalkEncrypt("chat", plain).code, 0);
+  EXPECT_EQ(alice.MakeHead(1, acl).code, 0);
 }
 
 TEST_F(LifeCycle, AFullFolderFailsTheAnswerThatOverfillsIt) {
