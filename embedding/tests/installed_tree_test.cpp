@@ -94,12 +94,19 @@ TEST_F(InstalledTree, HostsWithTheirOwnDeclarationsLinkAndRun) {
 }
 
 // The host gives the meeting host as text, as its documentation declares the record, and is handed back the
-// number that the text holds, or 0 for a text that is no whole number.
+// number that the text holds, or 0 for a text that is no whole number. One host includes our header, the
+// other declares the record and the facade itself: both must see three texts in a row.
 TEST_F(InstalledTree, TheReserveDialogHandsTheHostsTextBackAsANumber) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/reserve_dialog")), 0);
-  const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/reserve_host"),
-                                      folder_.path().value(), "42", "4.2", "-7"});
-  EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n"));
+  const std::size_t text = sizeof(std::string);
+  const std::string layout = "layout " + std::to_string(3 * text) + " 0 " + std::to_string(text) + ' ' +
+                             std::to_string(2 * text) + '\n';
+  for (const char* host : {"reserve_host", "reserve_host_own"}) {
+    const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/") + host,
+                                        folder_.path().value(), "42", "4.2", "-7"});
+    EXPECT_THAT(output, HasSubstr(layout)) << host;
+    EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n")) << host;
+  }
 }
 
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
