@@ -9,6 +9,7 @@
 
 #include "base/strings.h"
 #include "testing/child_process.h"
+#include "testing/local_server.h"
 #include "testing/paths.h"
 #include "testing/temp_dir.h"
 
@@ -106,6 +107,41 @@ TEST_F(InstalledTree, TheReserveDialogHandsTheHostsTextBackAsANumber) {
                                         folder_.path().value(), "42", "4.2", "-7"});
     EXPECT_THAT(output, HasSubstr(layout)) << host;
     EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n")) << host;
+  }
+}
+
+// Two hosts call each other through the local meeting server. Each is told of the other's stream with the
+// participant before the stream type, as the host's interface declares them.
+TEST_F(InstalledTree, ACallTellsTheHostThePeersParticipantBeforeItsStreamType) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/call")), 0);
+  test_support::LocalServer server("meeting");
+  const std::pair<std::string, std::string> sides[] = {{"m1", "peer"}, {"peer", "m1"}};
+  std::vector<std::unique_ptr<test_support::ChildProcess>> hosts;
+  for (const auto& [member, peer] : sides) {
+    const std::string home = Path(member);
+    fs::create_directories(home);
+    test_support::ProcessOptions options{{"HOME=" + home, "SSL_CERT_FILE=" + server.ca_file(),
+                                          "TAUREL_ICE=loopback", "QT_QPA_PLATFORM=offscreen",
+                                          "TAUREL_DEVICES=camera:color=2040e0,size=320x180,fps=10;speaker"}};
+    hosts.push_back(std::make_unique<test_support::ChildProcess>(
+        std::vector<std::string>{Path("build/call_host"), home, server.facts().at("domain"),
+                                 server.facts().at("token"), "meeting-1", member, "user-" + member,
+                                 "user-" + peer},
+        std::move(options)));
+  }
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    std::optional<std::string> line;
+    while ((line = hosts[i]->ReadLine()) && *line != "ready" && *line != "no stream") {
+    }
+    std::string heard = line.value_or("nothing");
+    for (int argument = 0; argument < 4 && line == "ready"; ++argument)
+      heard += '|' + hosts[i]->ReadLine().value_or("");
+    const auto& [member, peer] = sides[i];
+    EXPECT_EQ(heard, "ready|meeting-1|user-" + peer + '|' + peer + "|main") << member;
+  }
+  for (const auto& host : hosts) {
+    host->CloseInput();
+    EXPECT_EQ(host->Wait(), 0);
   }
 }
 
