@@ -7,69 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace OVUISDK {
-
-enum OVUISDKFinishCode : int32_t {};
-struct OVUISDKVoipRecallInfo;
-struct ThirdAppInfo;
-
-class __attribute__((visibility("default"))) OVUISDKMeetingCallBack {
- public:
-  virtual ~OVUISDKMeetingCallBack();
-  virtual void OnPrepareDialogResult(int32_t, int32_t, int32_t, int32_t, const std::string&,
-                                     const std::string&) = 0;
-  virtual void OnNotifyPrepareDialogResult(int32_t, int32_t, int32_t, const std::string&) = 0;
-  virtual void OnPrepareCreateRequest() = 0;
-  virtual void OnInitMeetingSuccess() = 0;
-  virtual void OnMeetingWindowShown() = 0;
-  virtual void OnLeaveMeeting(const std::string&, OVUISDKFinishCode, const std::string&) = 0;
-  virtual void OnLeaveRoomWithReason(int32_t, const std::string&, int32_t, const std::string&) = 0;
-  virtual void OnSessionConflict(const std::string&, int32_t) = 0;
-  virtual void OnUIQuit() = 0;
-  virtual void OnInviteMember();
-  virtual void OnCallMembers(const std::string&, const std::vector<std::string>&);
-  virtual void Unused13() {}
-  virtual void OnRequestMemberList();
-  virtual void OnHangupMember(const std::string&, const std::string&);
-  virtual void OnUpdateMeetingConfig(const std::string&, const std::string&, const std::string&,
-                                     const std::string&, const std::string&);
-  virtual void OnUploadLayoutInfo(const std::string&, const std::string&);
-  virtual void Unused18() {}
-  virtual void OnJoinLive(const std::string&, const std::string&, const std::string&);
-  virtual void OnLeaveLive(const std::string&, const std::string&, const std::string&);
-  virtual void OnShareLiveUrl(const std::string&);
-  virtual void OnEnterRoomSuccess(int32_t, const std::string&) = 0;
-  virtual void OnVoipCallAnswered(int32_t, int32_t, int32_t) = 0;
-  virtual void OnTestCreateVoip(int32_t) = 0;
-  virtual void OnVoipRecall(const OVUISDKVoipRecallInfo&) = 0;
-  virtual void OnSoundChecked(int32_t) = 0;
-  virtual void OnLiveNavigateUrl(const std::string&) = 0;
-  virtual void OnCallingAll(const std::string&, const std::string&) = 0;
-  virtual void OnStartVideoReserve(const std::string&, const std::string&, int64_t) = 0;
-  virtual void OnTestCreateConference(int32_t) = 0;
-  virtual void OnSortAll(const std::string&, const std::string&) = 0;
-  virtual void OnOpenThirdApp(const std::string&) = 0;
-  virtual void OnSetLiveLimits(const std::string&, const std::string&) = 0;
-  virtual void OnGetThirdAppsImage(const ThirdAppInfo&) = 0;
-  virtual void Unused35() {}
-  virtual void OnUIClosed() = 0;
-  virtual void OnVoipCallTimeout(int32_t) = 0;
-  virtual void OnVoipCallCancelled(int32_t) = 0;
-  virtual void OnVoipPeerStateChanged(const std::string&, const std::string&) = 0;
-  virtual void OnVoipPeerStreamReady(const std::string&, const std::string&, const std::string&,
-                                     const std::string&) = 0;
-  virtual void OnShowVoipDialog(int32_t, const std::string&) = 0;
-  virtual void OnVoipConnectDuration(const std::string&, const std::string&) = 0;
-  virtual void OnDeviceInitSuccess(int32_t, const std::string&, int32_t, int32_t, int32_t) = 0;
-  virtual void OnSelfMediaStatusChanged(int32_t, const std::string&, int32_t, int32_t) = 0;
-  virtual void OnMediaStateChanged(int32_t, const std::string&, int32_t, int32_t) = 0;
-  virtual void OnApplyForTalk(const std::string&, const std::string&) = 0;
-  virtual void OnAppliedMemberList(const std::string&) = 0;
-  virtual void OnDealApplyTalk(const std::string&, const std::string&, const std::string&, int64_t,
-                               const std::string&) = 0;
-};
-
-}  // namespace OVUISDK
+#include "meeting_sdk.h"
 
 namespace wirehub {
 

@@ -1,6 +1,8 @@
 // Usage: reserve_host LOG_FOLDER HOST_TEXT...
 // Opens the reserved-meeting dialog once for each text given as its meeting host, presses its start button,
-// and prints one line for each start that the SDK reports. Run it with QT_QPA_PLATFORM=offscreen.
+// and prints one line for each start that the SDK reports, after a line with the record's size and the
+// offsets of its three texts. Run it with QT_QPA_PLATFORM=offscreen. Built with OWN_DECLARATIONS, it declares
+// the SDK's interface itself, as the documentation gives it, instead of including the SDK's headers.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,9 +11,15 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#ifdef OWN_DECLARATIONS
+#include "meeting_sdk.h"
+#else
 #include "OrvisaUISDK/meeting_main_window.h"
+#endif
 
 namespace {
 
@@ -106,10 +114,20 @@ bool PressStart() {
   return pressed;
 }
 
+void PrintLayout() {
+  const OVUISDK::OVUISDKReserveStartDlgParam param;
+  const auto offset = [&](const std::string& field) {
+    return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&param);
+  };
+  std::cout << "layout " << sizeof param << ' ' << offset(param.meeting_id) << ' '
+            << offset(param.meeting_code) << ' ' << offset(param.meeting_host) << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  PrintLayout();
   Host host;
   OVUISDK::OVUISDKMeetingMainWindow* sdk = OVUISDK::OVUISDKMeetingMainWindow::MeetingInstance(&host);
   std::thread driver([&] {

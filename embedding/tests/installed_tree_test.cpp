@@ -9,6 +9,7 @@
 
 #include "base/strings.h"
 #include "testing/child_process.h"
+#include "testing/local_server.h"
 #include "testing/paths.h"
 #include "testing/temp_dir.h"
 
@@ -94,12 +95,54 @@ TEST_F(InstalledTree, HostsWithTheirOwnDeclarationsLinkAndRun) {
 }
 
 // The host gives the meeting host as text, as its documentation declares the record, and is handed back the
-// number that the text holds, or 0 for a text that is no whole number.
+// number that the text holds, or 0 for a text that is no whole number. One host includes our header, the
+// other declares the record and the facade itself: both must see three texts in a row.
 TEST_F(InstalledTree, TheReserveDialogHandsTheHostsTextBackAsANumber) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/reserve_dialog")), 0);
-  const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/reserve_host"),
-                                      folder_.path().value(), "42", "4.2", "-7"});
-  EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n"));
+  const std::size_t text = sizeof(std::string);
+  const std::string layout = "layout " + std::to_string(3 * text) + " 0 " + std::to_string(text) + ' ' +
+                             std::to_string(2 * text) + '\n';
+  for (const char* host : {"reserve_host", "reserve_host_own"}) {
+    const std::string output = Succeed({"env", "QT_QPA_PLATFORM=offscreen", Path("build/") + host,
+                                        folder_.path().value(), "42", "4.2", "-7"});
+    EXPECT_THAT(output, HasSubstr(layout)) << host;
+    EXPECT_THAT(output, HasSubstr("17 482 913 605 42\n17 482 913 605 0\n17 482 913 605 -7\n")) << host;
+  }
+}
+
+// Two hosts call each other through the local meeting server. Each is told of the other's stream with the
+// participant before the stream type, as the host's interface declares them.
+TEST_F(InstalledTree, ACallTellsTheHostThePeersParticipantBeforeItsStreamType) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/call")), 0);
+  test_support::LocalServer server("meeting");
+  const std::pair<std::string, std::string> sides[] = {{"m1", "peer"}, {"peer", "m1"}};
+  std::vector<std::unique_ptr<test_support::ChildProcess>> hosts;
+  for (const auto& [member, peer] : sides) {
+    const std::string home = Path(member);
+    fs::create_directories(home);
+    test_support::ProcessOptions options{{"HOME=" + home, "SSL_CERT_FILE=" + server.ca_file(),
+                                          "TAUREL_ICE=loopback", "QT_QPA_PLATFORM=offscreen",
+                                          "TAUREL_DEVICES=camera:color=2040e0,size=320x180,fps=10;speaker"}};
+    hosts.push_back(std::make_unique<test_support::ChildProcess>(
+        std::vector<std::string>{Path("build/call_host"), home, server.facts().at("domain"),
+                                 server.facts().at("token"), "meeting-1", member, "user-" + member,
+                                 "user-" + peer},
+        std::move(options)));
+  }
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    std::optional<std::string> line;
+    while ((line = hosts[i]->ReadLine()) && *line != "ready" && *line != "no stream") {
+    }
+    std::string heard = line.value_or("nothing");
+    for (int argument = 0; argument < 4 && line == "ready"; ++argument)
+      heard += '|' + hosts[i]->ReadLine().value_or("");
+    const auto& [member, peer] = sides[i];
+    EXPECT_EQ(heard, "ready|meeting-1|user-" + peer + '|' + peer + "|main") << member;
+  }
+  for (const auto& host : hosts) {
+    host->CloseInput();
+    EXPECT_EQ(host->Wait(), 0);
+  }
 }
 
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {

@@ -8,35 +8,41 @@ pthread_mutex_t g_mutex_local_multi = PTHREAD_MUTEX_INITIALIZER;
 
 namespace {
 
-int CheckSegment(const segment_session* session, const Step& step, bool compare_total) {
+int CheckSegment(segment_session** found, segment_list* list, int32_t id, std::optional<uint32_t> total,
+                 int32_t current) {
+  segment_session* const session = list ? list->Find(static_cast<uint32_t>(id)) : nullptr;
   if (!session) {
-    LogError("can not find the segment. segment ID = %d\r\n", step.id);
+    LogError("can not find the segment. segment ID = %d\r\n", id);
     return kErrSegmentNotFound;
   }
-  if (compare_total && session->total != step.total) {
+  // A stream files no total, which reads as 0.
+  if (total && session->total.value_or(0) != *total) {
     LogError("segment_total not match. saved segment_total = %d, current segment_total = %d\r\n",
-             session->total.value_or(0), step.total.value_or(0));
+             session->total.value_or(0), *total);
     return kErrSegmentTotal;
   }
-  if (session->next_index != step.current) {
-    LogError("segment_current not match. exspect = %d, current = %d\r\n", session->next_index, step.current);
+  if (session->next_index != static_cast<uint32_t>(current)) {
+    LogError("segment_current not match. exspect = %d, current = %d\r\n", session->next_index, current);
     return kErrSegmentIndex;
   }
+  if (found) *found = session;
   return kOk;
 }
 
 }  // namespace
 
-int segment_info_check(const segment_session* session, const Step& step) {
-  return CheckSegment(session, step, true);
+int segment_info_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
+                       int32_t current) {
+  return CheckSegment(found, list, id, static_cast<uint32_t>(total), current);
 }
 
-int segment_stream_check(const segment_session* session, const Step& step) {
-  return CheckSegment(session, step, false);
+int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t, int32_t current) {
+  return CheckSegment(found, list, id, std::nullopt, current);
 }
 
-int segment_hash_check(const segment_session* session, const Step& step) {
-  return CheckSegment(session, step, true);
+int segment_hash_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
+                       int32_t current) {
+  return CheckSegment(found, list, id, static_cast<uint32_t>(total), current);
 }
 
 void free_multi_queue(segment_list* list) {

@@ -54,15 +54,21 @@ class segment_list {
  public:
   virtual ~segment_list() = default;
   virtual void Clear() = 0;
+  /// The operation of that segment ID, or null.
+  virtual segment_session* Find(uint32_t id) = 0;
 };
 
 CIPHERKIT_BEGIN_EXPORTS
 
-/// 0 when the step continues the session, which may be null; else -581, -582 or -583. The stream check
-/// leaves the total out, since streams announce none; the hash check is the one of digests.
-int segment_info_check(const segment_session* session, const Step& step);
-int segment_stream_check(const segment_session* session, const Step& step);
-int segment_hash_check(const segment_session* session, const Step& step);
+/// Finds in `list` the operation of segment `id` that a step numbered `current` of `total` continues: 0 and
+/// the operation in `*found`, else -581, -582 or -583 with `*found` as it was. The stream check leaves the
+/// total out, since streams announce none; the hash check is the one of digests.
+int segment_info_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
+                       int32_t current);
+int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
+                         int32_t current);
+int segment_hash_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
+                       int32_t current);
 
 /// Guards the adding and removing of sessions, not their lookup.
 extern pthread_mutex_t g_mutex_local_multi;
@@ -72,7 +78,7 @@ void free_multi_queue(segment_list* list);
 
 CIPHERKIT_END_EXPORTS
 
-using SegmentCheck = int (*)(const segment_session*, const Step&);
+using SegmentCheck = int (*)(segment_session**, segment_list*, int32_t, int32_t, int32_t);
 
 /// The running operations of one command, by segment ID.
 template <typename State>
@@ -84,6 +90,11 @@ class SegmentList final : public segment_list {
     pthread_mutex_lock(&g_mutex_local_multi);
     entries_.clear();
     pthread_mutex_unlock(&g_mutex_local_multi);
+  }
+
+  segment_session* Find(uint32_t id) override {
+    const auto found = entries_.find(id);
+    return found == entries_.end() ? nullptr : &found->second.session;
   }
 
   /// Calls `work(State&)`: with a zeroed state for a first step, else with that of the operation
@@ -103,9 +114,13 @@ class SegmentList final : public segment_list {
       }
       return code;
     }
+    // The numbers travel as their bits; a stream's missing total is not compared.
+    segment_session* session = nullptr;
+    if (const int code =
+            check_(&session, this, static_cast<int32_t>(step.id),
+                   static_cast<int32_t>(step.total.value_or(0)), static_cast<int32_t>(step.current)))
+      return code;
     const auto found = entries_.find(step.id);
-    const segment_session* session = found == entries_.end() ? nullptr : &found->second.session;
-    if (const int code = check_(session, step)) return code;
     const int code = work(*found->second.state);
     ++found->second.session.next_index;
     if (code != kOk || step.last) {

@@ -3,8 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/state_machine.h"
@@ -184,28 +187,47 @@ TEST(StateMachine, TheDeviceStatesNestAsTheDeviceComesOn) {
   }
 }
 
+// Through the exported names, as a program that links the library calls them.
 TEST(SegmentChecks, EachComparesWhatItsOperationsAnnounce) {
   using cipherkit::segment_session;
-  using cipherkit::Step;
-  const segment_session counted{5u, 3}, stream{std::nullopt, 3};
+  using Steps = cipherkit::SegmentList<cipherkit::DigestState>;
+  const auto step = [](auto&) { return 0; };
+  // Segment 7 has taken its first two steps: of 5 in the counted list, of an open number in the stream.
+  Steps counted, stream(cipherkit::segment_stream_check);
+  for (Steps* list : {&counted, &stream}) {
+    const std::optional<uint32_t> total = list == &counted ? std::optional(5u) : std::nullopt;
+    ASSERT_EQ(list->Run({7, total, 1, true, false}, step), 0);
+    ASSERT_EQ(list->Run({7, total, 2, false, false}, step), 0);
+  }
   struct Case {
     const char* name;
-    const segment_session* session;
-    Step step;
+    Steps* list;
+    int32_t id, total, current;
     int info, stream, hash;
   };
   const Case cases[] = {
-      {"none", nullptr, {7, 5u, 3}, -581, -581, -581},
-      {"next", &counted, {7, 5u, 3}, 0, 0, 0},
-      {"another total", &counted, {7, 6u, 3}, -582, 0, -582},
-      {"repeated", &counted, {7, 5u, 2}, -583, -583, -583},
-      {"stream", &stream, {7, std::nullopt, 3}, 0, 0, 0},
-      {"stream skipped", &stream, {7, std::nullopt, 4}, -583, -583, -583},
+      {"another segment", &counted, 8, 5, 3, -581, -581, -581},
+      {"no list", nullptr, 7, 5, 3, -581, -581, -581},
+      {"next", &counted, 7, 5, 3, 0, 0, 0},
+      {"another total", &counted, 7, 6, 3, -582, 0, -582},
+      {"repeated", &counted, 7, 5, 2, -583, -583, -583},
+      {"stream", &stream, 7, 0, 3, 0, 0, 0},
+      {"stream skipped", &stream, 7, 0, 4, -583, -583, -583},
   };
+  const std::pair<const char*,
+                  int (*)(segment_session**, cipherkit::segment_list*, int32_t, int32_t, int32_t)>
+      checks[] = {{"info", cipherkit::segment_info_check},
+                  {"stream", cipherkit::segment_stream_check},
+                  {"hash", cipherkit::segment_hash_check}};
   for (const Case& c : cases) {
-    EXPECT_EQ(cipherkit::segment_info_check(c.session, c.step), c.info) << c.name;
-    EXPECT_EQ(cipherkit::segment_stream_check(c.session, c.step), c.stream) << c.name;
-    EXPECT_EQ(cipherkit::segment_hash_check(c.session, c.step), c.hash) << c.name;
+    const int expected[] = {c.info, c.stream, c.hash};
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+      segment_session untouched{};
+      segment_session* found = &untouched;
+      EXPECT_EQ(checks[i].second(&found, c.list, c.id, c.total, c.current), expected[i])
+          << c.name << ' ' << checks[i].first;
+      EXPECT_EQ(found, expected[i] == 0 ? c.list->Find(7) : &untouched) << c.name << ' ' << checks[i].first;
+    }
   }
 }
 
