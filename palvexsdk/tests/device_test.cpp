@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <future>
 
+#include "base/file_util.h"
+#include "base/scoped_fd.h"
 #include "base/strings.h"
 #include "palvex/device_util.h"
 #include "palvex/emm_sdk.h"
@@ -105,15 +108,16 @@ TEST_F(Device, PlantedLinksAreRefusedAndTheCacheIsPrivateUnderAnyUmask) {
   PXVeltrane::EmmSdk::shareInstance()->init("", "", "", &delegate, data_);
   PXVeltrane::EmmSdk::shareInstance()->init("", "", "", nullptr, data_);
   EXPECT_EQ(root_.Read("victim.log"), large);
-  EXPECT_NE(delegate.lines.find("PalvexSDK.log is a symbolic link"), std::string::npos);
+  EXPECT_NE(delegate.lines.find("PalvexSDK.log is a link or no file of this user"), std::string::npos);
   std::filesystem::remove(data_ + "/PalvexSDK.log");
   const std::string number = PXVeltrane::EmmSdk::shareInstance()->getQuvid();
   EXPECT_EQ(root_.Read("chosen"), "CHOSEN");
   EXPECT_EQ(number.size(), 64u);
-  EXPECT_NE(root_.Read("a b;$(exit)/PalvexSDK.log").find("palvex.data is a symbolic link"),
+  EXPECT_NE(root_.Read("a b;$(exit)/PalvexSDK.log").find("palvex.data is a link or no file of this user"),
             std::string::npos);
 
-  std::filesystem::remove(data_ + "/PalvexSDK.log");
+  // A log that an earlier version left open to all is taken back; the cache is made anew.
+  ::chmod(root_.Write("a b;$(exit)/PalvexSDK.log", "").value().c_str(), 0666);
   std::filesystem::remove(data_ + "/palvex.data");
   const mode_t umask = ::umask(0);
   PXVeltrane::EmmSdk::shareInstance()->getQuvid();
@@ -125,6 +129,48 @@ TEST_F(Device, PlantedLinksAreRefusedAndTheCacheIsPrivateUnderAnyUmask) {
         << file;
   }
   EXPECT_EQ(root_.Read("a b;$(exit)/palvex.data"), number);
+}
+
+// Short of a link, another user who may write to the folder can plant a pipe, which would stop every log
+// line and the number's look-up, or a file of their own that chooses the number and reads the log.
+TEST_F(Device, PlantedPipesAndFilesOfAnotherUserAreRefusedWithoutWaiting) {
+  const std::string log = data_ + "/PalvexSDK.log";
+  const std::string cache = data_ + "/palvex.data";
+  const std::string planted[] = {"pipe", "foreign file"};
+  for (const std::string& kind : planted) {
+    std::filesystem::remove(log);
+    std::filesystem::remove(cache);
+    for (const std::string& file : {log, cache}) {
+      if (kind == "pipe") {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+        continue;
+      }
+      root_.Write(file.substr(root_.path().value().size() + 1), std::string(64, 'C'));
+      ::chmod(file.c_str(), 0666);
+      if (::chown(file.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "giving a file to another user takes root";
+    }
+
+    auto refused = std::async(std::launch::async, [] {
+      _NDBGINFO("a line", 0);
+      return PXVeltrane::EmmSdk::shareInstance()->getQuvid();
+    });
+    const bool answered = refused.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // Opened from the other side, a pipe no longer holds the thread that the test must join.
+    for (const std::string& file : {log, cache}) {
+      const base::ScopedFd other_side(::open(file.c_str(), O_RDWR | O_NONBLOCK));
+      if (kind == "pipe" && other_side.is_valid())
+        base::WriteFileDescriptor(other_side.get(), std::string(64, 'P') + "\n");
+    }
+    ASSERT_TRUE(answered) << kind;
+    const std::string number = refused.get();
+    EXPECT_EQ(number.size(), 64u) << kind;
+    EXPECT_EQ(number.find_first_not_of("0123456789ABCDEF"), std::string::npos) << kind << ": " << number;
+    EXPECT_NE(number, std::string(64, 'C')) << kind;
+    if (kind == "foreign file") {
+      EXPECT_EQ(root_.Read("a b;$(exit)/PalvexSDK.log"), std::string(64, 'C'));
+    }
+  }
 }
 
 // A host declares these without const, and so links to these names; the const forms are kept beside them.

@@ -219,7 +219,8 @@ TEST_F(Management, ABusyServerAtStartUpKeepsTheActivationAndTheHostLearnsThatThe
   const struct {
     int status;
     const char* body;
-  } busy[] = {{503, R"({"code":"503","message":"busy"})"}, {200, R"({"code":"500"})"}};
+  } busy[] = {
+      {503, R"({"code":"503","message":"busy"})"}, {200, R"({"code":"500"})"}, {200, R"({"result":2.5})"}};
   for (const auto& [status, body] : busy) {
     // The device facts go first; the policy pull is the second command on the path.
     server_.Order("script", {{"path", kCommandPath}, {"skip", 1}, {"status", status}, {"body", body}});

@@ -1,7 +1,11 @@
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <future>
 #include <thread>
 
+#include "base/scoped_fd.h"
 #include "installation.h"
 #include "quibop/chat_tool_btn.h"
 #include "quibop/extension_service.h"
@@ -136,6 +140,38 @@ TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
   EXPECT_TRUE(ById<IMiniCardItem>("intact"));
   EXPECT_TRUE(base::PathExists(folder_.Append("marker")));
   EXPECT_FALSE(ById<IMiniCardItem>("tampered")) << "got the other library's singleton";
+}
+
+// A pipe would hold the check, or the load, until someone writes to it.
+TEST_F(Installation, ALibraryThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  if (!Enter()) return;
+  const struct {
+    const char* name;
+    bool pipe;
+    bool verified;
+  } libraries[] = {{"checked_pipe", true, true}, {"unchecked_pipe", true, false}, {"folder", false, true}};
+  for (const auto& [name, pipe, verified] : libraries) {
+    const base::FilePath library = folder_.Append(std::string("extensions/") + name + "/plugin.so");
+    base::CreateDirectory(pipe ? library.DirName() : library);
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(library.value().c_str(), 0600), 0);
+    }
+    AddArtifact(name, {{"mainEntry", "plugin.so"}, {"libFileMD5", std::string(32, '0')}}, kCardIid,
+                json::array({Card(name, kCardClass)}));
+  }
+  ASSERT_TRUE(manager_.Load());
+  for (const auto& [name, pipe, verified] : libraries) {
+    manager_.SetLibFileVerifyEnable(verified);
+    auto created = std::async(std::launch::async, [&, id = name] { return bool(ById<IMiniCardItem>(id)); });
+    const bool answered = created.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // A writer that comes and goes releases a waiting open, so that the test can end.
+    const base::ScopedFd writer(
+        ::open(folder_.Append(std::string("extensions/") + name + "/plugin.so").value().c_str(),
+               O_RDWR | O_NONBLOCK));
+    ASSERT_TRUE(answered) << name;
+    EXPECT_FALSE(created.get()) << name;
+  }
+  EXPECT_THAT(log_, HasSubstr("because of library file is no regular file"));
 }
 
 TEST_F(Installation, ALibraryWithoutAllEntryPointsIsClosedAgain) {

@@ -59,7 +59,13 @@ JsonAnswer jsonWrapper::parse(const std::string& text, Question question) {
   JsonAnswer answer;
   if (int64_t result = 0; question == Question::kPolicyPull && root.Get("result", result)) {
     if (result == 0) return {JsonAnswer::kNothing, {}, {}};
-    if (result == kResultActivateAgain) return {JsonAnswer::kActivateAgain, {}, {}};
+    if (result == kResultActivateAgain) {
+      // Ends the activation, so only the number itself counts: not one that merely comes down to it, as
+      // 2.5 does.
+      double exact = 0;
+      root.Get("result", exact);
+      return {exact == kResultActivateAgain ? JsonAnswer::kActivateAgain : JsonAnswer::kUnreadable, {}, {}};
+    }
     answer.result = JsonAnswer::kDelivered;
     root["commands"].ForEachElement(
         [&](JsonObject& element) { answer.commands.push_back(ReadCommand(element)); });

@@ -10,11 +10,10 @@
 #include "device_facts.h"
 #include "palvex/utilities.h"
 #include "support/data_folder.h"
+#include "support/private_file.h"
 #include "support/sdk_log.h"
 
 namespace {
-
-constexpr mode_t kCacheFileMode = 0600;
 
 std::string DeriveNumber() {
   DeviceInfo info;
@@ -31,12 +30,10 @@ std::string DeriveNumber() {
 }
 
 // The number is read back unchecked, so nobody else may write it, nor point the name at a file of theirs.
-FILE* OpenCache() {
-  const int file = ::open(InDataFolder("palvex.data").c_str(),
-                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kCacheFileMode);
-  if (file < 0) return nullptr;
-  FILE* const stream = ::fdopen(file, "ab+");
-  if (!stream) ::close(file);
+FILE* OpenCache(bool* planted) {
+  base::ScopedFd file = OpenPrivateFile(InDataFolder("palvex.data"), O_RDWR | O_APPEND, planted);
+  FILE* const stream = file.is_valid() ? ::fdopen(file.get(), "ab+") : nullptr;
+  if (stream) file.release();
   return stream;
 }
 
@@ -65,11 +62,12 @@ bool DeviceUtil::judgePwd(std::string password) {
 }
 
 std::string PXUtils::generateQUVID() {
-  const std::unique_ptr<FILE, int (*)(FILE*)> cache(OpenCache(), std::fclose);
+  bool planted = false;
+  const std::unique_ptr<FILE, int (*)(FILE*)> cache(OpenCache(&planted), std::fclose);
   if (!cache) {
     const int error = errno;
     std::printf("create .data file failed\nopen fail errno = %d reason = %s \n", error, std::strerror(error));
-    if (error == ELOOP) SdkLog("palvex.data is a symbolic link; the device number is not cached");
+    if (planted) SdkLog("palvex.data is a link or no file of this user; the device number is not cached");
     return DeriveNumber();
   }
 

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "base/file_util.h"
 #include "base/scoped_fd.h"
 #include "base/strings.h"
 #include "palvex/utilities.h"
 #include "support/data_folder.h"
+#include "support/private_file.h"
 
 std::mutex global_mt;
 
@@ -18,7 +18,6 @@ namespace {
 
 constexpr off_t kLargestLogBytes = 1 << 20;
 constexpr size_t kLongestLineBytes = 4096;
-constexpr mode_t kLogFileMode = 0600;
 
 // Guarded by global_mt.
 PXVeltrane::EmmSdkDelegate* g_delegate = nullptr;
@@ -89,13 +88,10 @@ void _NDBGINFO(const std::string& text, int mode) {
   if (mode != 0) return;
   const std::string file = InDataFolder("PalvexSDK.log");
   const std::string record = "[" + logTime() + "] " + text + "\r\n";
-  bool linked = false;
+  bool planted = false;
   {
     const std::lock_guard lock(g_file_mutex);
-    // Another user who may write to the folder could plant a link to a file of this user.
-    const base::ScopedFd log(
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, kLogFileMode));
-    linked = !log.is_valid() && errno == ELOOP;
+    const base::ScopedFd log = OpenPrivateFile(file, O_WRONLY | O_APPEND, &planted);
     if (log.is_valid()) {
       struct stat status {};
       if (::fstat(log.get(), &status) == 0 && status.st_size > kLargestLogBytes) {
@@ -104,9 +100,9 @@ void _NDBGINFO(const std::string& text, int mode) {
       base::WriteFileDescriptor(log.get(), record);
     }
   }
-  if (!linked) return;
+  if (!planted) return;
   if (const std::lock_guard lock(global_mt); g_delegate) {
-    g_delegate->onSdkLog("[PXVeltraneSDK]PalvexSDK.log is a symbolic link; it is not written");
+    g_delegate->onSdkLog("[PXVeltraneSDK]PalvexSDK.log is a link or no file of this user; it is not written");
   }
 }
 
