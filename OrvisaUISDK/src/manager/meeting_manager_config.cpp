@@ -37,7 +37,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
   LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
   LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
   takeRulesFromConfig();
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 
   for (const Rule& rule : kReplayedRules) {
     actionMeetingConfig("", rule.name, OnOff(rules.*rule.flag), gui_config_.meeting_code);

@@ -11,7 +11,7 @@ void MainMeetingManager::updateResizeGrid() { grid_.Resize(); }
 
 void MainMeetingManager::meetingCallingOut() {
   grid_.UpdatePages();
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 }
 
 void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_state) {
@@ -37,7 +37,7 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   if (!isMaster()) return;
   const OVFeedClient* client = roster_.getClientWithUserId(user_id);
   watch ? grid_.Pin(client) : grid_.Unpin(client);
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
   notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
 

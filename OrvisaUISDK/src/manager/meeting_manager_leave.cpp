@@ -66,7 +66,7 @@ void MainMeetingManager::leaveMeetingClear() {
   // The screens let go of every participant before any is freed.
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
-  member_order_.Stop();
+  member_order_.stopNotifySortTimer();
 
   roster_ = MemberRoster();
   video_reception_.Clear();

@@ -26,7 +26,7 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 
 void MainMeetingManager::membersChanged() {
   grid_.UpdatePages();
-  updates_.right_bar_refresh = updates_.center_refresh = true;
+  updates_.right_bar_refresh_ = updates_.center_refresh_ = true;
 }
 
 void MainMeetingManager::updateMeetingMemberList(Members members) {
@@ -42,7 +42,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   LOG(INFO) << "MainMeetingManager::addClient uuid: " << client->key;
   if (roster_.getClientWithUUID(client->key)) {
     // The service announces a participant again when its stream arrives.
-    updates_.center_refresh = true;
+    updates_.center_refresh_ = true;
     return;
   }
 
@@ -83,7 +83,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (phase().finished()) return;
-  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update = updates_.center_update = true;
+  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update_ = updates_.center_update_ = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
 }

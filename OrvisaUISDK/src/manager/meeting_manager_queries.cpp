@@ -77,17 +77,17 @@ void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
 std::string MainMeetingManager::getMuteConfirmConfig() const { return rights_.muteConfirmPolicy(); }
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
-  if (!std::exchange(updates_.page_info, false)) return nullptr;
+  if (!std::exchange(updates_.page_info_changed_, false)) return nullptr;
   return MakeVariantMap({{"total_page", grid_.pageCount()}, {"current_page", grid_.currentPage()}});
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
-  if (!conference_service_ || !(updates_.right_bar_refresh || updates_.right_bar_update)) return nullptr;
-  const bool refresh = std::exchange(updates_.right_bar_refresh, false);
+  if (!conference_service_ || !(updates_.right_bar_refresh_ || updates_.right_bar_update_)) return nullptr;
+  const bool refresh = std::exchange(updates_.right_bar_refresh_, false);
   grid_.MarkPins();
   VariantMap change = {
       {"b_refresh", refresh},
-      {"b_update", std::exchange(updates_.right_bar_update, false)},
+      {"b_update", std::exchange(updates_.right_bar_update_, false)},
       {"lock_userid", grid_.pinnedUserId()},
       {"watch_userid", grid_.watchedUserId()},
       {"camera_enable", conference_service_->IsCameraEnable()},
@@ -99,9 +99,9 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInCenter() {
-  if (!updates_.center_refresh && !updates_.center_update) return nullptr;
-  const bool refresh = std::exchange(updates_.center_refresh, false);
-  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update, false)}};
+  if (!updates_.center_refresh_ && !updates_.center_update_) return nullptr;
+  const bool refresh = std::exchange(updates_.center_refresh_, false);
+  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update_, false)}};
   if (refresh && conference_service_) {
     const GridRule::Page page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
@@ -119,7 +119,7 @@ VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state
   if (sharing_.fillsWindow()) {
     uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
   }
-  if (!std::exchange(updates_.share_update, false)) return nullptr;
+  if (!std::exchange(updates_.share_update_, false)) return nullptr;
   return MakeVariantMap({{"b_update", true}});
 }
 
@@ -131,7 +131,7 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 
   const bool camera = conference_service_->IsCameraEnable();
   const bool microphone = conference_service_->IsAudioEnable();
-  const bool changed = std::exchange(updates_.toolbar_update, false) || camera != shows_camera ||
+  const bool changed = std::exchange(updates_.toolbar_update_, false) || camera != shows_camera ||
                        microphone != shows_microphone || isMaster() != shows_host_panel;
   if (!changed) return nullptr;
   return MakeVariantMap({{"b_master", isMaster()},

@@ -109,14 +109,14 @@ TEST_F(GridRuleTest, OnlySpeakerModeKeepsPinsAndLeavingItForgetsThem) {
 TEST_F(GridRuleTest, PagesFollowTheTilesAndAPageOutOfRangeIsIgnored) {
   Online(13);
   EXPECT_EQ(grid_.pageCount(), 2);
-  EXPECT_TRUE(updates_.page_info);
+  EXPECT_TRUE(updates_.page_info_changed_);
   updates_ = {};
   grid_.ChangePage(3);
   grid_.ChangePage(0);
   EXPECT_EQ(grid_.currentPage(), 1);
-  EXPECT_FALSE(updates_.center_refresh);
+  EXPECT_FALSE(updates_.center_refresh_);
   grid_.ChangePage(2);
-  EXPECT_TRUE(updates_.center_refresh);
+  EXPECT_TRUE(updates_.center_refresh_);
   EXPECT_EQ(Shown(), ":13");
 
   grid_.SwitchSpeakerMode(true);

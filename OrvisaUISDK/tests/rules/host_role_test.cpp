@@ -39,7 +39,7 @@ TEST_F(HostRoleTest, TheRoleMovesToAnotherMemberAndBack) {
   EXPECT_FALSE(role_.isHost() || own_->isHost);
   EXPECT_TRUE(members_.Client(2)->isHost);
   EXPECT_EQ(role_.hostName(), "Name 2");
-  EXPECT_TRUE(updates_.right_bar_update && updates_.center_update);
+  EXPECT_TRUE(updates_.right_bar_update_ && updates_.center_update_);
 
   handover = role_.HandTo("1", "1", *own_);
   EXPECT_FALSE(handover.was_host);

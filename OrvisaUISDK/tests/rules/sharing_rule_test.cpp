@@ -88,7 +88,7 @@ TEST_F(SharingRuleTest, TheOwnShareTakesOverAndFillsTheWindowOnlyForTheHost) {
     // The other share's last picture must leave the window.
     EXPECT_THAT(Shown(), ElementsAre("-/-"));
     EXPECT_EQ(rule_.fillsWindow(), is_host);
-    EXPECT_TRUE(updates_.center_refresh);
+    EXPECT_TRUE(updates_.center_refresh_);
     EXPECT_FALSE(rule_.anotherShares());
     EXPECT_TRUE(rule_.ownShareActive());
     EXPECT_EQ(rule_.TileOf(own_), own_);
@@ -115,7 +115,7 @@ TEST_F(SharingRuleTest, TheShareTileBringsARemoteShareBackIntoTheWindow) {
   rule_.OpenFromTile(share, true);
   EXPECT_THAT(Shown(), ElementsAre("screen-key-2/key-2"));
   EXPECT_THAT(events_, ElementsAre("opened by Name 2"));
-  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh);
+  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh_);
 }
 
 TEST_F(SharingRuleTest, TheUsersOwnShareIsNeverOpenedFromItsTile) {
@@ -128,9 +128,9 @@ TEST_F(SharingRuleTest, TheUsersOwnShareIsNeverOpenedFromItsTile) {
 
 TEST_F(SharingRuleTest, OnlyTheHostsOwnShareSwitchesTheWindow) {
   rule_.OwnShareSwitched(true, false);
-  EXPECT_FALSE(rule_.fillsWindow() || updates_.center_refresh);
+  EXPECT_FALSE(rule_.fillsWindow() || updates_.center_refresh_);
   rule_.OwnShareSwitched(true, true);
-  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh);
+  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh_);
   rule_.OwnShareSwitched(false, true);
   EXPECT_FALSE(rule_.fillsWindow());
 }

@@ -20,13 +20,13 @@ void GridRule::TakeFromConfig(bool speaker_mode, const std::string& pinned_user_
 
 void GridRule::StartOver() {
   current_page_ = 1;
-  updates_.page_info = true;
+  updates_.page_info_changed_ = true;
 }
 
 void GridRule::UpdatePages() {
   const int count = PageCount(type_, roster_.online().size() + roster_.calling().size());
   const int page = std::min(current_page_, count);
-  if (count != page_count_ || page != current_page_) updates_.page_info = true;
+  if (count != page_count_ || page != current_page_) updates_.page_info_changed_ = true;
   page_count_ = count;
   current_page_ = page;
 }
@@ -34,16 +34,16 @@ void GridRule::UpdatePages() {
 void GridRule::ChangePage(int page) {
   if (page < 1 || page > page_count_) return;
   current_page_ = page;
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 }
 
 void GridRule::BackToFirstPage() {
   current_page_ = 1;
-  updates_.center_refresh = updates_.page_info = true;
+  updates_.center_refresh_ = updates_.page_info_changed_ = true;
 }
 
 void GridRule::Resize() {
-  if (speakerMode()) updates_.center_refresh = true;
+  if (speakerMode()) updates_.center_refresh_ = true;
 }
 
 void GridRule::SwitchSpeakerMode(bool on) {
@@ -56,35 +56,35 @@ void GridRule::SwitchSpeakerMode(bool on) {
     pinned_.clear();
     watched_.clear();
   }
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
   UpdatePages();
 }
 
 void GridRule::Pin(const OVFeedClient* client) {
   if (!client || !speakerMode()) return;
   pinned_ = client->participantUUID();
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
 }
 
 void GridRule::Unpin(const OVFeedClient* client) {
   if (!client || !speakerMode()) return;
   pinned_.clear();
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
 }
 
 void GridRule::Watch(const OVFeedClient* client, bool watch) {
   if (client) watched_ = watch ? client->participantUUID() : "";
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
 }
 
 void GridRule::StopWatching() {
   watched_.clear();
-  updates_.right_bar_update = updates_.center_refresh = true;
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
 }
 
 void GridRule::StartedTalking(const OVFeedClient* client) {
   talking_ = client->participantUUID();
-  (speakerMode() ? updates_.center_refresh : updates_.center_update) = true;
+  (speakerMode() ? updates_.center_refresh_ : updates_.center_update_) = true;
 }
 
 void GridRule::Forget(const OVFeedClient* client) {

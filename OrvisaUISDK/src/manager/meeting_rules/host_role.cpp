@@ -29,7 +29,7 @@ HostRole::Handover HostRole::HandTo(const std::string& new_host, const std::stri
     if (client->isHost) handover.host_names.push_back(client->ClientDispaly());
   }
   own.isHost = is_host_;
-  updates_.right_bar_update = updates_.center_update = true;
+  updates_.right_bar_update_ = updates_.center_update_ = true;
   return handover;
 }
 

@@ -65,7 +65,7 @@ void MeetingRights::SetInviteOther(bool allowed) {
 void MeetingRights::SetCallOther(bool allowed) {
   may_call_ = allowed;
   for (OVFeedClient* absent : roster_.offline()) absent->allowCallOthers = allowed;
-  updates_.right_bar_update = true;
+  updates_.right_bar_update_ = true;
   TellCallRight();
 }
 

@@ -17,7 +17,7 @@ void SharingRule::Add(OVFeedClient* share, bool is_host) {
   if (takes_over) {
     // The other share's end will go unnoticed now, and its last picture would cover the grid for good.
     fills_window_ = is_host;
-    updates_.center_refresh = true;
+    updates_.center_refresh_ = true;
     effects_.show(nullptr, nullptr);
   }
   if (share->local) return;
@@ -40,14 +40,14 @@ bool SharingRule::anotherShares() const { return share_ && !share_->local; }
 void SharingRule::OwnShareSwitched(bool open, bool is_host) {
   if (!is_host) return;
   fills_window_ = open;
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 }
 
 void SharingRule::OpenFromTile(const OVFeedClient* tile, bool is_host) {
   if (!tile || !share_ || !tile->isShareScreen()) return;
   OVFeedClient* owner = roster_.getClientWithUUID(share_->participantUUID());
   if (!owner || owner->local) return;
-  if (is_host) fills_window_ = updates_.center_refresh = true;
+  if (is_host) fills_window_ = updates_.center_refresh_ = true;
   const std::string name = owner->ClientDispaly();
   effects_.show(share_, owner);
   effects_.remote_share_opened(name);
@@ -55,7 +55,7 @@ void SharingRule::OpenFromTile(const OVFeedClient* tile, bool is_host) {
 
 void SharingRule::ReturnToMeeting() {
   fills_window_ = false;
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 }
 
 void SharingRule::Clear() {
