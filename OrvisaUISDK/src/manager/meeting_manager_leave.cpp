@@ -68,7 +68,7 @@ void MainMeetingManager::leaveMeetingClear() {
   clearAllRegisterCallBack();
   member_order_.stopNotifySortTimer();
 
-  roster_ = MemberRoster();
+  roster_.deleteOfflineMemberList();
   video_reception_.Clear();
   sharing_.Clear();
   layout_upload_.Forget();

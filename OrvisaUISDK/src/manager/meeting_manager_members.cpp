@@ -25,7 +25,7 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 }
 
 void MainMeetingManager::membersChanged() {
-  grid_.UpdatePages();
+  grid_.updatePageInfo();
   updates_.right_bar_refresh_ = updates_.center_refresh_ = true;
 }
 
@@ -54,10 +54,10 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
     roster_.AddOnline(client);
   }
   membersChanged();
-  LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
+  LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.getOnlineCount()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
+  if (sharing_.localShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
@@ -75,7 +75,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
   grid_.Forget(client);
   membersChanged();
-  LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.online().size()
+  LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.getOnlineCount()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
   appliedMemberList();

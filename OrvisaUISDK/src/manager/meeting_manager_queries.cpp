@@ -84,7 +84,7 @@ VariantPtr MainMeetingManager::meetingUpdateInMain() {
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
   if (!conference_service_ || !(updates_.right_bar_refresh_ || updates_.right_bar_update_)) return nullptr;
   const bool refresh = std::exchange(updates_.right_bar_refresh_, false);
-  grid_.MarkPins();
+  grid_.updateClientsLockedStatus();
   VariantMap change = {
       {"b_refresh", refresh},
       {"b_update", std::exchange(updates_.right_bar_update_, false)},
@@ -107,7 +107,7 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);
-    if (!sharing_.fillsWindow()) uploadLayout("pc", false);
+    if (!sharing_.remoteShareActive()) uploadLayout("pc", false);
     // A host that ended the meeting from inside its callback has freed these participants.
     if (!conference_service_) return nullptr;
   }
@@ -116,7 +116,7 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
 
 VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state) {
   const bool type_changed = Entry(view_state, "b_type_change").asBool();
-  if (sharing_.fillsWindow()) {
+  if (sharing_.remoteShareActive()) {
     uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
   }
   if (!std::exchange(updates_.share_update_, false)) return nullptr;

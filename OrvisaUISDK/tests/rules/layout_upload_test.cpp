@@ -21,7 +21,7 @@ class LayoutUploadRuleTest : public testing::Test {
  protected:
   LayoutUploadRuleTest() {
     members_.Online(12, {Member(13, "calling"), Member(14, "calling")});
-    grid_.UpdatePages();
+    grid_.updatePageInfo();
   }
 
   /// The "mode" and "page" of each upload, with its tag.
@@ -73,14 +73,14 @@ TEST_F(LayoutUploadRuleTest, OnlyTheHostOfABroadcastUploadsAndOnlyWhatChanged) {
   Upload("pc");
   EXPECT_THAT(Uploads(), ElementsAre("grid 1|pc"));
 
-  grid_.Pin(members_.roster.online().back());
-  grid_.SwitchSpeakerMode(true);
+  grid_.lockClient(members_.roster.online().back());
+  grid_.speakerOpen(true);
   Upload("pc");
   EXPECT_EQ(Uploads().size(), 1u);
 }
 
 TEST_F(LayoutUploadRuleTest, APageOfMembersBeingCalledIsNeverDescribedAndABroadcastStartsOnTheFirstPage) {
-  grid_.ChangePage(2);
+  grid_.pageChanged(2);
   ASSERT_EQ(grid_.currentPage(), 2);
   EXPECT_EQ(upload_.Describe(false), "");
   Upload("pc");

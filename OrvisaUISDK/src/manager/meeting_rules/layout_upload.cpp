@@ -19,7 +19,7 @@ std::optional<GridRule::Page> LayoutUpload::PageWithSomebodyOnline() {
 }
 
 std::string LayoutUpload::Describe(bool wrap) {
-  if (sharing_.fillsWindow()) return getShareModeLayout(sharing_.Layout(), wrap);
+  if (sharing_.remoteShareActive()) return getShareModeLayout(sharing_.Layout(), wrap);
   const std::optional<GridRule::Page> page = PageWithSomebodyOnline();
   if (!page) return {};
 
@@ -33,7 +33,7 @@ std::string LayoutUpload::Describe(bool wrap) {
   layout.page = grid_.currentPage();
   if (page->main_client) layout.main_tile = describe(page->main_client);
   for (OVFeedClient* client : page->small_clients) layout.tiles.push_back(describe(client));
-  if (OVFeedClient* share = sharing_.share()) layout.share_user_id = describe(share).user_id;
+  if (OVFeedClient* share = sharing_.shareClient()) layout.share_user_id = describe(share).user_id;
   return DescribePage(layout, wrap);
 }
 
