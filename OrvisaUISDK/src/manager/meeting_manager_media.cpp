@@ -46,7 +46,7 @@ void MainMeetingManager::setVideoOpenStatus(bool open) {
   if (own && conference_service_->IsVideoMeeting() && own->isOnline()) own->muteVideo(!open, true);
   reportButton("hub-video-mute-button");
   updates_.right_bar_update_ = updates_.center_update_ = updates_.toolbar_update_ = true;
-  if (sharing_.localShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
+  if (sharing_.localShareActive()) layout_upload_.updateShareCameraStatus(meeting_config_.user_id);
 }
 
 // The host may close a camera, but only ask for it to be opened.

@@ -57,7 +57,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.getOnlineCount()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (sharing_.localShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
+  if (sharing_.localShareActive()) layout_upload_.updateShareCameraStatus(meeting_config_.user_id);
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
