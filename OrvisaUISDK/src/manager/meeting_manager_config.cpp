@@ -53,7 +53,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
 
 void MainMeetingManager::actionMeetingConfig(const std::string& user_id, const std::string& key,
                                              const std::string& value, const std::string& extra) {
-  live_.TakeConfig(key, value, extra);
+  live_.actionMeetingLiveConfig(key, value, extra);
   const ConfigMessage message{user_id, key, value, value == kOn};
   if (extra != gui_config_.meeting_code || !inRoom()) return;
 

@@ -15,7 +15,7 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"app_window_text", gui_config_.app_window_text},
       {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
       {"b_master", isMaster()},
-      {"master_name", host_role_.hostName()},
+      {"master_name", host_role_.masterName()},
       {"can_invite", rights_.mayInvite()},
       {"meeting_type", grid_.type()},
       {"b_no_talk", rights_.noTalk()},
