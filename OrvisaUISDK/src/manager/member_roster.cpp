@@ -117,6 +117,13 @@ OVFeedClient* MemberRoster::getClientWithUserId(const std::string& user_id) cons
   return nullptr;
 }
 
+OVFeedClient* MemberRoster::getOfflineClientWithUserId(const std::string& user_id) const {
+  for (OVFeedClient* client : offline_clients_) {
+    if (client->memberUserId == user_id) return client;
+  }
+  return nullptr;
+}
+
 std::string MemberRoster::getUserNameById(const std::string& user_id) const {
   const auto found = record_by_user_id_.find(user_id);
   return found == record_by_user_id_.end() ? "" : member_list_[found->second].display_name;
@@ -205,8 +212,9 @@ void MemberRoster::AddOnline(OVFeedClient* client) {
   client->acceptStatus = MeetingAcceptStatusEnter;
   online_clients_.push_back(client);
   online_by_key_[client->key] = client;
-  const auto absent = offline_client_pool_.find(client->memberUserId);
-  if (absent != offline_client_pool_.end()) Erase(offline_clients_, absent->second.get());
+  if (const OVFeedClient* absent = getOfflineClientWithUserId(client->memberUserId)) {
+    Erase(offline_clients_, absent);
+  }
 }
 
 void MemberRoster::RemoveOnline(OVFeedClient* client, const MemberMarks& marks) {

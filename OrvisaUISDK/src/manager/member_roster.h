@@ -48,6 +48,7 @@ class MemberRoster {
 
   OVFeedClient* getClientWithUUID(const std::string& key) const;
   OVFeedClient* getClientWithUserId(const std::string& user_id) const;
+  OVFeedClient* getOfflineClientWithUserId(const std::string& user_id) const;
   std::string getUserNameById(const std::string& user_id) const;
 
   bool checkMemberlistChange(const std::vector<Member>& members) const;
