@@ -24,7 +24,7 @@ json Cell(const LayoutTile& tile, int position, int span = 1) {
           {"sharingWindow", tile.sharing_window}};
 }
 
-json getSpeakerModeLayout(const PageLayout& page) {
+json getSpeakerModeLayout(const MeetingLayoutInfo& page) {
   json layout = Frame("speech", kFullColumns, kFullRows, 1);
   if (page.main_tile) layout["cells"].push_back(Cell(*page.main_tile, 0, kSpeakerSpan));
   int position = kSpeakerSpan;
@@ -35,20 +35,47 @@ json getSpeakerModeLayout(const PageLayout& page) {
   return layout;
 }
 
-json GridFrame(const PageLayout& page) {
-  if (page.grid_type == kFullGridType) {
-    const char* mode = page.meeting_type == kSpeakerMode ? "speech" : "grid";
-    return Frame(mode, kFullColumns, kFullRows, page.page);
-  }
-  if (page.grid_type == 6) return Frame("grid", 3, 2, 1);
-  return Frame("grid", page.grid_type, 1, 1);
-}
-
-json getGridLayout(const PageLayout& page) {
-  json layout = GridFrame(page);
+json getGridLayout(const MeetingLayoutInfo& page, json layout) {
   int position = 0;
   for (const LayoutTile& tile : page.tiles) layout["cells"].push_back(Cell(tile, position++));
   return layout;
+}
+
+json getOneModeLayout(const MeetingLayoutInfo& page) { return getGridLayout(page, Frame("grid", 1, 1, 1)); }
+
+json getTwoModeLayout(const MeetingLayoutInfo& page) { return getGridLayout(page, Frame("grid", 2, 1, 1)); }
+
+json getThreeModeLayout(const MeetingLayoutInfo& page) { return getGridLayout(page, Frame("grid", 3, 1, 1)); }
+
+json getFourSixModeLayout(const MeetingLayoutInfo& page) {
+  return getGridLayout(page, Frame("grid", 3, 2, 1));
+}
+
+json getTwelveModeLayout(const MeetingLayoutInfo& page) {
+  const char* mode = page.meeting_type == kSpeakerMode ? "speech" : "grid";
+  return getGridLayout(page, Frame(mode, kFullColumns, kFullRows, page.page));
+}
+
+struct LayoutBuilder {
+  int grid_type;
+  json (*build)(const MeetingLayoutInfo& page);
+};
+
+constexpr LayoutBuilder kLayoutBuilders[] = {
+    {kSpeakerGridType, getSpeakerModeLayout},
+    {1, getOneModeLayout},
+    {2, getTwoModeLayout},
+    {3, getThreeModeLayout},
+    {6, getFourSixModeLayout},
+    {kFullGridType, getTwelveModeLayout},
+};
+
+json BuildLayout(const MeetingLayoutInfo& page) {
+  for (const LayoutBuilder& builder : kLayoutBuilders) {
+    if (builder.grid_type == page.grid_type) return builder.build(page);
+  }
+  // No page has another arrangement.
+  return getTwelveModeLayout(page);
 }
 
 std::string Serialize(const json& layout, bool wrap) {
@@ -57,8 +84,8 @@ std::string Serialize(const json& layout, bool wrap) {
 
 }  // namespace
 
-std::string DescribePage(const PageLayout& page, bool wrap) {
-  json layout = page.grid_type == kSpeakerGridType ? getSpeakerModeLayout(page) : getGridLayout(page);
+std::string DescribePage(const MeetingLayoutInfo& page, bool wrap) {
+  json layout = BuildLayout(page);
   if (page.share_user_id) layout["shareUserId"] = *page.share_user_id;
   return Serialize(layout, wrap);
 }

@@ -15,7 +15,7 @@ struct LayoutTile {
   bool sharing_window = false;
 };
 
-struct PageLayout {
+struct MeetingLayoutInfo {
   MeetingType meeting_type = kGridMode;
   int grid_type = 1;
   int page = 1;
@@ -30,7 +30,7 @@ struct ShareLayout {
 };
 
 /// `wrap` asks for the form that travels inside a configuration message.
-std::string DescribePage(const PageLayout& page, bool wrap);
+std::string DescribePage(const MeetingLayoutInfo& page, bool wrap);
 std::string getShareModeLayout(const std::optional<ShareLayout>& share, bool wrap);
 std::string getPcShareCameraLayout(const ShareLayout& share, const std::string& own_user_id);
 

@@ -32,7 +32,7 @@ void MainMeetingManager::initOrvisa(const OVUISDK::OVUISDKGuiConfig& gui_config,
   gui_config_ = gui_config;
   meeting_config_ = meeting_config;
   session_.phase().Reset();
-  session_.RequestEntry();
+  session_.RequestJoin();
 
   host_role_.TakeFromConfig(meeting_config_);
   if (isMaster()) rights_.LiftForHost();
@@ -59,7 +59,7 @@ void MainMeetingManager::joinMeeting() {
     registerServiceCallbacks();
     conference_service_->Join();
   }
-  if (session_.entryRequested()) activateService();
+  if (session_.joinRequested()) activateService();
   updateVideoDefinition(meeting_config_.video_definition_);
 }
 

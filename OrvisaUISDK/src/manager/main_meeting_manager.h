@@ -52,7 +52,7 @@ class MainMeetingManager : public SessionManager,
   /// Joins in the background; the room is entered only once `initOrvisa` has asked for it.
   void joinMeeting();
   void enterSuccess();
-  bool isMaster() const { return host_role_.isHost(); }
+  bool isMaster() const { return host_role_.isMaster(); }
   void ReportDAUEvent(const VariantPtr& /*scene*/) {}
 
   // Leaving: meeting_manager_leave.cpp

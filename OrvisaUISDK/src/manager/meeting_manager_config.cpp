@@ -37,7 +37,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
   LOG(INFO) << kLogTag << "meeting_config_.host_user_id: " << meeting_config_.host_user_id;
   LOG(INFO) << kLogTag << "meeting_config_.user_id: " << meeting_config_.user_id;
   takeRulesFromConfig();
-  updates_.center_refresh = true;
+  updates_.center_refresh_ = true;
 
   for (const Rule& rule : kReplayedRules) {
     actionMeetingConfig("", rule.name, OnOff(rules.*rule.flag), gui_config_.meeting_code);
@@ -53,7 +53,7 @@ void MainMeetingManager::updateHostConfig(const Config& rules) {
 
 void MainMeetingManager::actionMeetingConfig(const std::string& user_id, const std::string& key,
                                              const std::string& value, const std::string& extra) {
-  live_.TakeConfig(key, value, extra);
+  live_.actionMeetingLiveConfig(key, value, extra);
   const ConfigMessage message{user_id, key, value, value == kOn};
   if (extra != gui_config_.meeting_code || !inRoom()) return;
 
@@ -111,7 +111,7 @@ void MainMeetingManager::applyConfigAsMaster(const ConfigMessage& message) {
 void MainMeetingManager::applyConfigAsMember(const ConfigMessage& message) {
   if (message.key == kLockMember) {
     const OVFeedClient* client = roster_.getClientWithUserId(message.user_id);
-    message.on ? grid_.Pin(client) : grid_.Unpin(client);
+    message.on ? grid_.lockClient(client) : grid_.unlockClient(client);
     showToastOfKey(message.on ? "meeting_toast_host_open_lock_user" : "meeting_toast_host_close_lock_user");
   } else if (message.key == kMeetingEnd) {
     notifyMeetingFinished(MakeVariantMap());
@@ -140,7 +140,7 @@ void MainMeetingManager::applyMeetingWideConfig(const ConfigMessage& message) {
   } else if (key == kAllNoTalk) {
     rights_.SetNoTalk(on);
   } else if (key == kAllMemberSpeech) {
-    grid_.SwitchSpeakerMode(on);
+    grid_.speakerOpen(on);
     showToastOfKey(on ? "meeting_toast_host_open_speech_mode" : "meeting_toast_host_close_speech_mode");
   } else if (key == kAllowInviteOthers) {
     rights_.SetInviteOther(on);

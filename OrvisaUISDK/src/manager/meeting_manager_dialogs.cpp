@@ -41,7 +41,7 @@ void MainMeetingManager::showPrepareDialog(const OVUISDK::OVUISDKPrepareDlgParam
   if (refusedBy(application.hasInCallingView())) return;
   gui_config_ = {};
   meeting_config_ = {};
-  session_.WithdrawEntry();
+  session_.WithdrawJoin();
   session_.phase().Reset();
   chooseRenderMode();
 
@@ -109,7 +109,7 @@ void MainMeetingManager::closePrepareDialog(bool is_notify) {
   MeetingApplication& application = MeetingApplication::Instance();
   const bool open =
       is_notify ? application.hasNotifyVideoConfPrepareDialog() : application.hasVideoConfPrepareDialog();
-  if (session_.entryRequested() || !open) return;
+  if (session_.joinRequested() || !open) return;
   leaveMeetingBySelf();
   application.closeScreen(PrepareRoute(is_notify));
 }

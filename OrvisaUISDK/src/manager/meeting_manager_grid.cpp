@@ -5,19 +5,19 @@
 
 namespace client_mirel {
 
-void MainMeetingManager::pageChanged(int page) { grid_.ChangePage(page); }
+void MainMeetingManager::pageChanged(int page) { grid_.pageChanged(page); }
 
-void MainMeetingManager::updateResizeGrid() { grid_.Resize(); }
+void MainMeetingManager::updateResizeGrid() { grid_.updateResizeGrid(); }
 
 void MainMeetingManager::meetingCallingOut() {
-  grid_.UpdatePages();
-  updates_.center_refresh = true;
+  grid_.updatePageInfo();
+  updates_.center_refresh_ = true;
 }
 
 void MainMeetingManager::unlockClientAndNotify(OVFeedClient* client, int pin_state) {
   if (!client || !conference_service_ || !grid_.speakerMode()) return;
   if (pin_state == OVFeedClient::kPinForEveryone && isMaster()) {
-    grid_.Unpin(client);
+    grid_.unlockClient(client);
     notifyAllMemberMeetingConfig(client->memberUserId, MeetingConfigKeys::kLockMember,
                                  MeetingConfigKeys::kOff);
   } else if (pin_state == OVFeedClient::kPinWatchedLocally) {
@@ -36,8 +36,8 @@ void MainMeetingManager::allWatchHim(const VariantPtr& request) {
   const bool watch = Entry(request, "all_watch").asBool();
   if (!isMaster()) return;
   const OVFeedClient* client = roster_.getClientWithUserId(user_id);
-  watch ? grid_.Pin(client) : grid_.Unpin(client);
-  updates_.right_bar_update = updates_.center_refresh = true;
+  watch ? grid_.lockClient(client) : grid_.unlockClient(client);
+  updates_.right_bar_update_ = updates_.center_refresh_ = true;
   notifyAllMemberMeetingConfig(user_id, MeetingConfigKeys::kLockMember, MeetingConfigKeys::OnOff(watch));
 }
 
@@ -46,12 +46,12 @@ GridRule::Page MainMeetingManager::getCurrentClients() {
   const MemberMarks marks = memberMarks();
   roster_.updateFeedClientInfo(page.main_client, marks);
   for (OVFeedClient* tile : page.small_clients) roster_.updateFeedClientInfo(tile, marks);
-  video_reception_.ReceivePage(page, sharing_.sharer(), sharing_.share());
+  video_reception_.ReceivePage(page, sharing_.sharer(), sharing_.shareClient());
   return page;
 }
 
 GridRule::Page MainMeetingManager::updateCurrentClients() {
-  grid_.MarkPins();
+  grid_.updateClientsLockedStatus();
   return getCurrentClients();
 }
 

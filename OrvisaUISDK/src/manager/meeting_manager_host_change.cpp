@@ -33,7 +33,7 @@ void MainMeetingManager::changeHost(const std::string& new_host) {
 }
 
 void MainMeetingManager::getMaster(bool /*is_master*/) {
-  notifyGetMaster(MakeVariantMap({{"b_master", isMaster()}, {"master_name", host_role_.hostName()}}));
+  notifyGetMaster(MakeVariantMap({{"b_master", isMaster()}, {"master_name", host_role_.masterName()}}));
 }
 
 }  // namespace client_mirel

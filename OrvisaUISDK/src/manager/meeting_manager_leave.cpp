@@ -66,9 +66,9 @@ void MainMeetingManager::leaveMeetingClear() {
   // The screens let go of every participant before any is freed.
   notifyRemoveMeetingClientBind(nullptr);
   clearAllRegisterCallBack();
-  member_order_.Stop();
+  member_order_.stopNotifySortTimer();
 
-  roster_ = MemberRoster();
+  roster_.deleteOfflineMemberList();
   video_reception_.Clear();
   sharing_.Clear();
   layout_upload_.Forget();

@@ -18,12 +18,12 @@ void MainMeetingManager::setMicroOpenStatus(bool open) {
     own->muteAudio(!open, true);
     reportButton("hub-mute-button");
   }
-  updates_.right_bar_update = updates_.center_update = updates_.toolbar_update = true;
+  updates_.right_bar_update_ = updates_.center_update_ = updates_.toolbar_update_ = true;
 }
 
 void MainMeetingManager::updatePublisherAudioMutedStatus(bool muted) {
   if (OVFeedClient* own = roster_.getClientWithUserId(ownUserId())) own->audioMuted = muted;
-  updates_.right_bar_refresh = true;
+  updates_.right_bar_refresh_ = true;
 }
 
 void MainMeetingManager::setVideoOpenStatusSelf(bool open) {
@@ -45,8 +45,8 @@ void MainMeetingManager::setVideoOpenStatus(bool open) {
   OVFeedClient* own = getPublisher();
   if (own && conference_service_->IsVideoMeeting() && own->isOnline()) own->muteVideo(!open, true);
   reportButton("hub-video-mute-button");
-  updates_.right_bar_update = updates_.center_update = updates_.toolbar_update = true;
-  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
+  updates_.right_bar_update_ = updates_.center_update_ = updates_.toolbar_update_ = true;
+  if (sharing_.localShareActive()) layout_upload_.updateShareCameraStatus(meeting_config_.user_id);
 }
 
 // The host may close a camera, but only ask for it to be opened.

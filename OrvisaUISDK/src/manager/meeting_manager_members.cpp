@@ -25,8 +25,8 @@ void MainMeetingManager::updateFeedClientInfo(OVFeedClient* client) const {
 }
 
 void MainMeetingManager::membersChanged() {
-  grid_.UpdatePages();
-  updates_.right_bar_refresh = updates_.center_refresh = true;
+  grid_.updatePageInfo();
+  updates_.right_bar_refresh_ = updates_.center_refresh_ = true;
 }
 
 void MainMeetingManager::updateMeetingMemberList(Members members) {
@@ -42,7 +42,7 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
   LOG(INFO) << "MainMeetingManager::addClient uuid: " << client->key;
   if (roster_.getClientWithUUID(client->key)) {
     // The service announces a participant again when its stream arrives.
-    updates_.center_refresh = true;
+    updates_.center_refresh_ = true;
     return;
   }
 
@@ -54,10 +54,10 @@ void MainMeetingManager::addClient(OVFeedClient* client) {
     roster_.AddOnline(client);
   }
   membersChanged();
-  LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.online().size()
+  LOG(INFO) << "MainMeetingManager::addClient online_size: " << roster_.getOnlineCount()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
-  if (sharing_.ownShareActive()) layout_upload_.UploadShareCamera(meeting_config_.user_id);
+  if (sharing_.localShareActive()) layout_upload_.updateShareCameraStatus(meeting_config_.user_id);
 }
 
 void MainMeetingManager::removeClient(OVFeedClient* client) {
@@ -75,7 +75,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
   grid_.Forget(client);
   membersChanged();
-  LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.online().size()
+  LOG(INFO) << "MainMeetingManager::removeClient online_size: " << roster_.getOnlineCount()
             << " offline_size: " << roster_.offline().size();
   tellHost(&HostCallback::OnRequestMemberList);
   appliedMemberList();
@@ -83,7 +83,7 @@ void MainMeetingManager::removeClient(OVFeedClient* client) {
 
 void MainMeetingManager::updateAvatarImage(const std::string& user_id, const std::string& image_path) {
   if (phase().finished()) return;
-  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update = updates_.center_update = true;
+  if (roster_.SetAvatar(user_id, image_path)) updates_.right_bar_update_ = updates_.center_update_ = true;
   MeetingApplication::Instance().updateVideoConfPrepareHeadImage(
       MakeVariantMap({{"user_id", user_id}, {"head_image", image_path}}));
 }

@@ -45,7 +45,7 @@ void MainMeetingManager::setAutoMuteOpen(bool on) { sendMeetingSwitch(kNewMember
 void MainMeetingManager::setSpeakerOpen(bool on) {
   if (!isMaster()) return;
   sendMeetingSwitch(kAllMemberSpeech, on);
-  grid_.SwitchSpeakerMode(on);
+  grid_.speakerOpen(on);
 }
 
 void MainMeetingManager::sendBroadcastSwitch(const char* key, MeetingSettings::Broadcast broadcast, bool on) {

@@ -43,7 +43,7 @@ void MainMeetingManager::registerServiceCallbacks() {
 void MainMeetingManager::enterRoomSuccess() {
   if (!session_.phase().EnterRoom()) return;
   LOG(INFO) << "MainMeetingManager::enterRoomSuccess";
-  session_.Entered();
+  session_.startUpdateInfoTimer();
   const VariantPtr devices = MakeVariantMap({{"b_video", conference_service_->IsCameraEnable()},
                                              {"b_audio", conference_service_->IsAudioEnable()}});
   tellHost(&HostCallback::OnEnterRoomSuccess, kMeetingSession, meeting_config_.meeting_uuid);
@@ -64,7 +64,7 @@ void MainMeetingManager::netConnectStatus(bool connected) {
 }
 
 void MainMeetingManager::netWeak(OVFeedClient* client) {
-  updates_.center_update = true;
+  updates_.center_update_ = true;
   if (client && client->local) showToastOfKey("meeting_toast_your_net_weak");
 }
 
@@ -91,7 +91,7 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
   if (!phase().entered() && !presence_of_other) return;
 
   const auto media_changed = [&](MediaKind kind, bool open) {
-    updates_.right_bar_update = updates_.center_update = updates_.share_update = true;
+    updates_.right_bar_update_ = updates_.center_update_ = updates_.share_update_ = true;
     if (client->local) ownMediaChanged(*client, kind, open, state);
   };
   switch (event) {
@@ -128,7 +128,7 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
       updateFeedClientInfo(client);
       break;
     case kClientStopTalking:
-      updates_.center_update = true;
+      updates_.center_update_ = true;
       updateFeedClientInfo(client);
       break;
     default:

@@ -15,7 +15,7 @@ VariantPtr MainMeetingManager::getMeetingInitInfo() const {
       {"app_window_text", gui_config_.app_window_text},
       {"b_start_from_group_chat", gui_config_.b_start_from_group_chat},
       {"b_master", isMaster()},
-      {"master_name", host_role_.hostName()},
+      {"master_name", host_role_.masterName()},
       {"can_invite", rights_.mayInvite()},
       {"meeting_type", grid_.type()},
       {"b_no_talk", rights_.noTalk()},
@@ -77,17 +77,17 @@ void MainMeetingManager::updateRightBarListItems(VariantMap& answer) const {
 std::string MainMeetingManager::getMuteConfirmConfig() const { return rights_.muteConfirmPolicy(); }
 
 VariantPtr MainMeetingManager::meetingUpdateInMain() {
-  if (!std::exchange(updates_.page_info, false)) return nullptr;
+  if (!std::exchange(updates_.page_info_changed_, false)) return nullptr;
   return MakeVariantMap({{"total_page", grid_.pageCount()}, {"current_page", grid_.currentPage()}});
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
-  if (!conference_service_ || !(updates_.right_bar_refresh || updates_.right_bar_update)) return nullptr;
-  const bool refresh = std::exchange(updates_.right_bar_refresh, false);
-  grid_.MarkPins();
+  if (!conference_service_ || !(updates_.right_bar_refresh_ || updates_.right_bar_update_)) return nullptr;
+  const bool refresh = std::exchange(updates_.right_bar_refresh_, false);
+  grid_.updateClientsLockedStatus();
   VariantMap change = {
       {"b_refresh", refresh},
-      {"b_update", std::exchange(updates_.right_bar_update, false)},
+      {"b_update", std::exchange(updates_.right_bar_update_, false)},
       {"lock_userid", grid_.pinnedUserId()},
       {"watch_userid", grid_.watchedUserId()},
       {"camera_enable", conference_service_->IsCameraEnable()},
@@ -99,15 +99,15 @@ VariantPtr MainMeetingManager::meetingUpdateInRightBar() {
 }
 
 VariantPtr MainMeetingManager::meetingUpdateInCenter() {
-  if (!updates_.center_refresh && !updates_.center_update) return nullptr;
-  const bool refresh = std::exchange(updates_.center_refresh, false);
-  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update, false)}};
+  if (!updates_.center_refresh_ && !updates_.center_update_) return nullptr;
+  const bool refresh = std::exchange(updates_.center_refresh_, false);
+  VariantMap change = {{"b_refresh", refresh}, {"b_update", std::exchange(updates_.center_update_, false)}};
   if (refresh && conference_service_) {
     const GridRule::Page page = updateCurrentClients();
     change["grid_type"] = page.grid_type;
     change["main_client"] = page.main_client;
     change["small_clients"] = ToArray(page.small_clients);
-    if (!sharing_.fillsWindow()) uploadLayout("pc", false);
+    if (!sharing_.remoteShareActive()) uploadLayout("pc", false);
     // A host that ended the meeting from inside its callback has freed these participants.
     if (!conference_service_) return nullptr;
   }
@@ -116,10 +116,10 @@ VariantPtr MainMeetingManager::meetingUpdateInCenter() {
 
 VariantPtr MainMeetingManager::meetingUpdateInShare(const VariantPtr& view_state) {
   const bool type_changed = Entry(view_state, "b_type_change").asBool();
-  if (sharing_.fillsWindow()) {
+  if (sharing_.remoteShareActive()) {
     uploadLayout(Entry(view_state, "share_type").asConstString(), type_changed);
   }
-  if (!std::exchange(updates_.share_update, false)) return nullptr;
+  if (!std::exchange(updates_.share_update_, false)) return nullptr;
   return MakeVariantMap({{"b_update", true}});
 }
 
@@ -131,7 +131,7 @@ VariantPtr MainMeetingManager::meetingUpdateToolBar(const VariantPtr& view_state
 
   const bool camera = conference_service_->IsCameraEnable();
   const bool microphone = conference_service_->IsAudioEnable();
-  const bool changed = std::exchange(updates_.toolbar_update, false) || camera != shows_camera ||
+  const bool changed = std::exchange(updates_.toolbar_update_, false) || camera != shows_camera ||
                        microphone != shows_microphone || isMaster() != shows_host_panel;
   if (!changed) return nullptr;
   return MakeVariantMap({{"b_master", isMaster()},

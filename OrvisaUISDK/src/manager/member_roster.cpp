@@ -99,6 +99,12 @@ Clients MemberRoster::calling() const {
   return calling;
 }
 
+std::size_t MemberRoster::getCallingCount() const {
+  return std::count_if(offline_clients_.begin(), offline_clients_.end(), [](const OVFeedClient* client) {
+    return client->acceptStatus == MeetingAcceptStatusCalling;
+  });
+}
+
 OVFeedClient* MemberRoster::getClientWithUUID(const std::string& key) const {
   const auto found = online_by_key_.find(key);
   return found == online_by_key_.end() ? nullptr : found->second;
@@ -106,6 +112,13 @@ OVFeedClient* MemberRoster::getClientWithUUID(const std::string& key) const {
 
 OVFeedClient* MemberRoster::getClientWithUserId(const std::string& user_id) const {
   for (OVFeedClient* client : online_clients_) {
+    if (client->memberUserId == user_id) return client;
+  }
+  return nullptr;
+}
+
+OVFeedClient* MemberRoster::getOfflineClientWithUserId(const std::string& user_id) const {
+  for (OVFeedClient* client : offline_clients_) {
     if (client->memberUserId == user_id) return client;
   }
   return nullptr;
@@ -132,7 +145,7 @@ std::vector<std::string> MemberRoster::Merge(std::vector<Member> members, const 
   Clients listed;
   UnmatchedClients unmatched(online_clients_);
   std::unordered_set<const OVFeedClient*> absent;
-  offline_clients_.clear();
+  clearOfflineMemberList();
   for (const Member& member : member_list_) {
     if (OVFeedClient* client = unmatched.Take(member.member_uuid)) {
       if (client->acceptStatus != MeetingAcceptStatusOnline) joined.push_back(member.display_name);
@@ -141,7 +154,7 @@ std::vector<std::string> MemberRoster::Merge(std::vector<Member> members, const 
       listed.push_back(client);
       continue;
     }
-    OVFeedClient* client = Pooled(offline_client_pool_, member.user_id);
+    OVFeedClient* client = getInValidMemberByUserId(member.user_id);
     updateFeedOfflineClient(*client, member, marks);
     if (absent.insert(client).second) offline_clients_.push_back(client);
   }
@@ -170,6 +183,10 @@ const Member* MemberRoster::FindRecord(const OVFeedClient& client) const {
   return first < member_list_.size() ? &member_list_[first] : nullptr;
 }
 
+OVFeedClient* MemberRoster::getInValidMemberByUserId(const std::string& user_id) {
+  return Pooled(offline_client_pool_, user_id);
+}
+
 void MemberRoster::updateFeedClientInfo(OVFeedClient* client, const MemberMarks& marks) const {
   if (!client) return;
   if (const Member* member = FindRecord(*client)) updateFeedClient(*client, *member, marks);
@@ -195,8 +212,9 @@ void MemberRoster::AddOnline(OVFeedClient* client) {
   client->acceptStatus = MeetingAcceptStatusEnter;
   online_clients_.push_back(client);
   online_by_key_[client->key] = client;
-  const auto absent = offline_client_pool_.find(client->memberUserId);
-  if (absent != offline_client_pool_.end()) Erase(offline_clients_, absent->second.get());
+  if (const OVFeedClient* absent = getOfflineClientWithUserId(client->memberUserId)) {
+    Erase(offline_clients_, absent);
+  }
 }
 
 void MemberRoster::RemoveOnline(OVFeedClient* client, const MemberMarks& marks) {
@@ -204,7 +222,7 @@ void MemberRoster::RemoveOnline(OVFeedClient* client, const MemberMarks& marks) 
   online_by_key_.erase(client->key);
   client->acceptStatus = MeetingAcceptStatusLeave;
 
-  OVFeedClient* absent = Pooled(offline_client_pool_, client->memberUserId);
+  OVFeedClient* absent = getInValidMemberByUserId(client->memberUserId);
   absent->acceptStatus = MeetingAcceptStatusLeave;
   updateFeedClientInfo(absent, marks);
   Erase(offline_clients_, absent);

@@ -43,9 +43,12 @@ class MemberRoster {
   const Clients& applicants() const { return applied_clients_; }
   /// The absent members who are being called.
   Clients calling() const;
+  std::size_t getOnlineCount() const { return online_clients_.size(); }
+  std::size_t getCallingCount() const;
 
   OVFeedClient* getClientWithUUID(const std::string& key) const;
   OVFeedClient* getClientWithUserId(const std::string& user_id) const;
+  OVFeedClient* getOfflineClientWithUserId(const std::string& user_id) const;
   std::string getUserNameById(const std::string& user_id) const;
 
   bool checkMemberlistChange(const std::vector<Member>& members) const;
@@ -70,6 +73,9 @@ class MemberRoster {
   /// Ignores letter case.
   void RemoveApplicant(const std::string& user_id);
 
+  /// Frees every object that the roster owns and forgets every list, the host's included.
+  void deleteOfflineMemberList() { *this = MemberRoster(); }
+
  private:
   using ClientPool = std::unordered_map<std::string, std::unique_ptr<OVFeedClient>>;
   /// Its keys are views of the records in `member_list_`.
@@ -77,6 +83,10 @@ class MemberRoster {
 
   void IndexRecords();
   const Member* FindRecord(const OVFeedClient& client) const;
+  /// The object of an absent member, made on first use.
+  OVFeedClient* getInValidMemberByUserId(const std::string& user_id);
+  /// The objects stay in the pool, to be reused by user id.
+  void clearOfflineMemberList() { offline_clients_.clear(); }
 
   std::vector<Member> member_list_;
   RecordIndex record_by_user_id_;

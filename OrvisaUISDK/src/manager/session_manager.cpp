@@ -63,7 +63,7 @@ void SessionManager::deleteService() {
 }
 
 std::function<void(SessionManager::Closure)> SessionManager::servicePoster(Delivery delivery) {
-  return [weak_self = weak_from_this(), number = service_number_, gui_thread = std::this_thread::get_id(),
+  return [weak_self = weak_from_this(), number = service_number_, gui_thread = host_thread_id_,
           delivery](Closure notice) {
     Closure guarded = [weak_self, number, notice = std::move(notice)] {
       const std::shared_ptr<SessionManager> self = weak_self.lock();

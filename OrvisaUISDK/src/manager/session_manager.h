@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "OrvisaUISDK/meeting_callback.h"
@@ -105,6 +106,8 @@ class SessionManager : public SupportWeakCallback, public std::enable_shared_fro
   using Closure = std::function<void()>;
   std::function<void(Closure)> servicePoster(Delivery delivery);
 
+  /// The GUI thread, which makes the manager; every notice of the service runs there.
+  const std::thread::id host_thread_id_ = std::this_thread::get_id();
   std::string log_path_;
   /// Changes whenever a service comes or goes.
   unsigned service_number_ = 0;

@@ -19,7 +19,7 @@ class GridRuleTest : public testing::Test {
 
   void Online(int count) {
     members_.Online(count);
-    grid_.UpdatePages();
+    grid_.updatePageInfo();
   }
   OVFeedClient* Client(int number) { return members_.Client(number); }
   /// "main:small small ...", by user id; a share is marked by a star.
@@ -46,23 +46,23 @@ class GridRuleTest : public testing::Test {
 TEST_F(GridRuleTest, TheLargeTileGoesToThePinnedTheWatchedTheTalkingAndTheFirstSpeakerInThatOrder) {
   Online(4);
   EXPECT_EQ(Shown(), ":1 2 3 4");
-  grid_.SwitchSpeakerMode(true);
+  grid_.speakerOpen(true);
   EXPECT_EQ(Shown(), "1:1 2 3");
   grid_.StartedTalking(Client(3));
   EXPECT_EQ(Shown(), "3:1 2 3");
   grid_.Watch(Client(2), true);
   EXPECT_EQ(Shown(), "2:1 2 3");
-  grid_.Pin(Client(4));
+  grid_.lockClient(Client(4));
   EXPECT_EQ(Shown(), "4:1 2 3");
 
-  grid_.MarkPins();
+  grid_.updateClientsLockedStatus();
   EXPECT_EQ(Client(4)->pinState, OVFeedClient::kPinForEveryone);
   EXPECT_EQ(Client(2)->pinState, OVFeedClient::kPinNone);
   EXPECT_EQ(grid_.pinnedUserId(), "4");
   EXPECT_EQ(grid_.watchedUserId(), "2");
 
-  grid_.Unpin(Client(4));
-  grid_.MarkPins();
+  grid_.unlockClient(Client(4));
+  grid_.updateClientsLockedStatus();
   EXPECT_EQ(Client(2)->pinState, OVFeedClient::kPinWatchedLocally);
   EXPECT_EQ(Shown(), "2:1 2 3");
   grid_.StopWatching();
@@ -94,32 +94,32 @@ TEST_F(GridRuleTest, ALeftMemberPinnedByUserIdIsForgotten) {
 
 TEST_F(GridRuleTest, OnlySpeakerModeKeepsPinsAndLeavingItForgetsThem) {
   Online(3);
-  grid_.Pin(Client(3));
-  grid_.SwitchSpeakerMode(true);
+  grid_.lockClient(Client(3));
+  grid_.speakerOpen(true);
   EXPECT_EQ(Shown(), "1:1 2 3");
-  grid_.Pin(Client(3));
+  grid_.lockClient(Client(3));
   grid_.Watch(Client(2), true);
-  grid_.SwitchSpeakerMode(false);
+  grid_.speakerOpen(false);
   EXPECT_EQ(grid_.pinnedUserId(), "");
   EXPECT_EQ(grid_.watchedUserId(), "");
-  grid_.SwitchSpeakerMode(true);
+  grid_.speakerOpen(true);
   EXPECT_EQ(Shown(), "1:1 2 3");
 }
 
 TEST_F(GridRuleTest, PagesFollowTheTilesAndAPageOutOfRangeIsIgnored) {
   Online(13);
   EXPECT_EQ(grid_.pageCount(), 2);
-  EXPECT_TRUE(updates_.page_info);
+  EXPECT_TRUE(updates_.page_info_changed_);
   updates_ = {};
-  grid_.ChangePage(3);
-  grid_.ChangePage(0);
+  grid_.pageChanged(3);
+  grid_.pageChanged(0);
   EXPECT_EQ(grid_.currentPage(), 1);
-  EXPECT_FALSE(updates_.center_refresh);
-  grid_.ChangePage(2);
-  EXPECT_TRUE(updates_.center_refresh);
+  EXPECT_FALSE(updates_.center_refresh_);
+  grid_.pageChanged(2);
+  EXPECT_TRUE(updates_.center_refresh_);
   EXPECT_EQ(Shown(), ":13");
 
-  grid_.SwitchSpeakerMode(true);
+  grid_.speakerOpen(true);
   EXPECT_EQ(grid_.pageCount(), 2);
   EXPECT_EQ(grid_.currentPage(), 2);
   grid_.BackToFirstPage();
@@ -132,7 +132,7 @@ TEST_F(GridRuleTest, AShareTakesItsOwnersPlaceOnThePageAndOnTheLargeTile) {
   sharing_.Add(share, false);
   members_.Fill(share);
   EXPECT_EQ(Shown(), ":1 2* 3");
-  grid_.SwitchSpeakerMode(true);
+  grid_.speakerOpen(true);
   grid_.StartedTalking(Client(2));
   EXPECT_EQ(Shown(), "2*:1 2* 3");
 }

@@ -21,7 +21,7 @@ class LayoutUploadRuleTest : public testing::Test {
  protected:
   LayoutUploadRuleTest() {
     members_.Online(12, {Member(13, "calling"), Member(14, "calling")});
-    grid_.UpdatePages();
+    grid_.updatePageInfo();
   }
 
   /// The "mode" and "page" of each upload, with its tag.
@@ -73,16 +73,16 @@ TEST_F(LayoutUploadRuleTest, OnlyTheHostOfABroadcastUploadsAndOnlyWhatChanged) {
   Upload("pc");
   EXPECT_THAT(Uploads(), ElementsAre("grid 1|pc"));
 
-  grid_.Pin(members_.roster.online().back());
-  grid_.SwitchSpeakerMode(true);
+  grid_.lockClient(members_.roster.online().back());
+  grid_.speakerOpen(true);
   Upload("pc");
   EXPECT_EQ(Uploads().size(), 1u);
 }
 
 TEST_F(LayoutUploadRuleTest, APageOfMembersBeingCalledIsNeverDescribedAndABroadcastStartsOnTheFirstPage) {
-  grid_.ChangePage(2);
+  grid_.pageChanged(2);
   ASSERT_EQ(grid_.currentPage(), 2);
-  EXPECT_EQ(upload_.Describe(false), "");
+  EXPECT_EQ(upload_.getMeetingLayoutInfo(false), "");
   Upload("pc");
   EXPECT_THAT(Uploads(), IsEmpty());
 
@@ -93,14 +93,14 @@ TEST_F(LayoutUploadRuleTest, APageOfMembersBeingCalledIsNeverDescribedAndABroadc
 }
 
 TEST_F(LayoutUploadRuleTest, AShareThatFillsTheWindowIsUploadedInsteadOfThePageAndItsCameraBesideIt) {
-  upload_.UploadShareCamera("1");
+  upload_.updateShareCameraStatus("1");
   EXPECT_THAT(Uploads(), IsEmpty());
 
   OVFeedClient* share = members_.Participant("screen-key-2");
   sharing_.Add(share, false);
   Upload("share");
   EXPECT_THAT(Uploads(), ElementsAre("share 1|share"));
-  upload_.UploadShareCamera("1");
+  upload_.updateShareCameraStatus("1");
   const std::vector<std::string> camera = recorder_.Calls("OnUploadLayoutInfo");
   ASSERT_EQ(camera.size(), 1u);
   EXPECT_THAT(camera[0], testing::EndsWith("|pcShareCamera"));

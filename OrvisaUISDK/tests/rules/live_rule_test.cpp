@@ -80,7 +80,7 @@ TEST_F(LiveRuleTest, OnlyMessagesAndHangUpsForTheOpenBroadcastReachItsViewers) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(std::string(row.key) + " " + row.extra);
-    rule_.TakeConfig(row.key, row.value, row.extra);
+    rule_.actionMeetingLiveConfig(row.key, row.value, row.extra);
     EXPECT_EQ(Effects(), row.effects);
   }
   rule_.HangUp("another");

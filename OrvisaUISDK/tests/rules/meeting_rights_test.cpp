@@ -147,7 +147,7 @@ TEST_F(MeetingRightsTest, AFormerHostIsBoundByTheRulesLastAnnouncedAndANewOneIsF
 TEST_F(MeetingRightsTest, TheRightToCallReachesTheAbsentMembersButTheHostsOwnSwitchIsSilent) {
   rights_.SetCallOther(false);
   EXPECT_FALSE(rights_.mayCall() || absent_->allowCallOthers);
-  EXPECT_TRUE(updates_.right_bar_update);
+  EXPECT_TRUE(updates_.right_bar_update_);
   rights_.SetInviteOther(false);
   EXPECT_THAT(Told(), ElementsAre("call {can_call_other:false; is_mater:false; }",
                                   "invite {can_invite:false; is_mater:false; }"));

@@ -28,21 +28,21 @@ TEST_F(MeetingSessionTest, TheServiceJoinsOnceUntilTheRoomIsLeft) {
 }
 
 TEST_F(MeetingSessionTest, AnEntryRequestLastsUntilWithdrawnOrTheRoomIsLeft) {
-  EXPECT_FALSE(session_.entryRequested());
-  session_.RequestEntry();
+  EXPECT_FALSE(session_.joinRequested());
+  session_.RequestJoin();
   session_.BeginJoin("a");
-  EXPECT_TRUE(session_.entryRequested());
-  session_.WithdrawEntry();
-  EXPECT_FALSE(session_.entryRequested());
+  EXPECT_TRUE(session_.joinRequested());
+  session_.WithdrawJoin();
+  EXPECT_FALSE(session_.joinRequested());
   EXPECT_TRUE(session_.JoinedOther("b")) << "withdrawing leaves the joined room alone";
-  session_.RequestEntry();
+  session_.RequestJoin();
   session_.Clear();
-  EXPECT_FALSE(session_.entryRequested());
+  EXPECT_FALSE(session_.joinRequested());
 }
 
 TEST_F(MeetingSessionTest, TheMemberListIsPolledOnlyWhileInTheRoom) {
   EXPECT_FALSE(session_.polling());
-  session_.Entered();
+  session_.startUpdateInfoTimer();
   EXPECT_TRUE(session_.polling());
   ASSERT_TRUE(test_support::ProcessEventsUntil([&] { return polls_ >= 2; }));
   session_.Clear();

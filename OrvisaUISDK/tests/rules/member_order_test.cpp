@@ -33,7 +33,7 @@ TEST_F(MemberOrderTest, DraggingMovesAtOnceAndTheOrderGoesOutOnceThePauseHasPass
   order_.Dragged({Client(3)});
   order_.Dragged({Client(2), Client(4)});
   EXPECT_THAT(UserIds(members_.roster.online()), ElementsAre("2", "4", "3", "1"));
-  EXPECT_TRUE(updates_.center_refresh);
+  EXPECT_TRUE(updates_.center_refresh_);
   EXPECT_THAT(sent_, IsEmpty());
   ASSERT_TRUE(test_support::ProcessEventsUntil([&] { return !sent_.empty(); }));
   EXPECT_THAT(sent_, ElementsAre("2,4,3,1"));
@@ -41,7 +41,7 @@ TEST_F(MemberOrderTest, DraggingMovesAtOnceAndTheOrderGoesOutOnceThePauseHasPass
 
 TEST_F(MemberOrderTest, StoppingDropsAnOrderNotSentYet) {
   order_.Dragged({Client(4)});
-  order_.Stop();
+  order_.stopNotifySortTimer();
   // Twice the delay, in which the order would have gone out.
   EXPECT_FALSE(test_support::ProcessEventsUntil([&] { return !sent_.empty(); }, 2 * kShortDelay));
 }
@@ -49,7 +49,7 @@ TEST_F(MemberOrderTest, StoppingDropsAnOrderNotSentYet) {
 TEST_F(MemberOrderTest, TheHostsOrderPutsTheNamedMembersFirst) {
   order_.Take({"4", "unknown", "2"});
   EXPECT_THAT(UserIds(members_.roster.online()), ElementsAre("4", "2", "1", "3"));
-  EXPECT_TRUE(updates_.right_bar_refresh && updates_.center_refresh);
+  EXPECT_TRUE(updates_.right_bar_refresh_ && updates_.center_refresh_);
 }
 
 }  // namespace

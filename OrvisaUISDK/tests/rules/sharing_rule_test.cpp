@@ -55,9 +55,9 @@ TEST_F(SharingRuleTest, AnotherMembersShareFillsTheWindowBesideItsOwnerUntilItEn
   OVFeedClient* share = Share("key-2", false);
   rule_.Add(share, false);
   EXPECT_THAT(Shown(), ElementsAre("screen-key-2/key-2"));
-  EXPECT_TRUE(rule_.fillsWindow());
+  EXPECT_TRUE(rule_.remoteShareActive());
   EXPECT_TRUE(rule_.anotherShares());
-  EXPECT_FALSE(rule_.ownShareActive());
+  EXPECT_FALSE(rule_.localShareActive());
   EXPECT_EQ(rule_.TileOf(owner_), share);
   EXPECT_EQ(rule_.TileOf(own_), own_);
   EXPECT_EQ(rule_.sharer(), owner_);
@@ -65,11 +65,11 @@ TEST_F(SharingRuleTest, AnotherMembersShareFillsTheWindowBesideItsOwnerUntilItEn
   const OVFeedClient* stranger = Share("key-9", false);
   rule_.Remove(stranger);
   EXPECT_THAT(Shown(), IsEmpty());
-  EXPECT_EQ(rule_.share(), share);
+  EXPECT_EQ(rule_.shareClient(), share);
 
   rule_.Remove(share);
   EXPECT_THAT(Shown(), ElementsAre("-/-"));
-  EXPECT_FALSE(rule_.fillsWindow());
+  EXPECT_FALSE(rule_.remoteShareActive());
   EXPECT_EQ(rule_.TileOf(owner_), owner_);
   EXPECT_EQ(rule_.sharer(), nullptr);
   EXPECT_THAT(events_, IsEmpty());
@@ -87,16 +87,16 @@ TEST_F(SharingRuleTest, TheOwnShareTakesOverAndFillsTheWindowOnlyForTheHost) {
     rule_.Add(own_share, is_host);
     // The other share's last picture must leave the window.
     EXPECT_THAT(Shown(), ElementsAre("-/-"));
-    EXPECT_EQ(rule_.fillsWindow(), is_host);
-    EXPECT_TRUE(updates_.center_refresh);
+    EXPECT_EQ(rule_.remoteShareActive(), is_host);
+    EXPECT_TRUE(updates_.center_refresh_);
     EXPECT_FALSE(rule_.anotherShares());
-    EXPECT_TRUE(rule_.ownShareActive());
+    EXPECT_TRUE(rule_.localShareActive());
     EXPECT_EQ(rule_.TileOf(own_), own_);
 
     events_.clear();
     rule_.Remove(own_share);
     EXPECT_THAT(events_, ElementsAre("own share stopped"));
-    EXPECT_EQ(rule_.share(), nullptr);
+    EXPECT_EQ(rule_.shareClient(), nullptr);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(SharingRuleTest, TheShareTileBringsARemoteShareBackIntoTheWindow) {
   OVFeedClient* share = Share("key-2", false);
   rule_.Add(share, true);
   rule_.ReturnToMeeting();
-  EXPECT_FALSE(rule_.fillsWindow());
+  EXPECT_FALSE(rule_.remoteShareActive());
   Shown();
   updates_ = {};
 
@@ -115,7 +115,7 @@ TEST_F(SharingRuleTest, TheShareTileBringsARemoteShareBackIntoTheWindow) {
   rule_.OpenFromTile(share, true);
   EXPECT_THAT(Shown(), ElementsAre("screen-key-2/key-2"));
   EXPECT_THAT(events_, ElementsAre("opened by Name 2"));
-  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh);
+  EXPECT_TRUE(rule_.remoteShareActive() && updates_.center_refresh_);
 }
 
 TEST_F(SharingRuleTest, TheUsersOwnShareIsNeverOpenedFromItsTile) {
@@ -128,11 +128,11 @@ TEST_F(SharingRuleTest, TheUsersOwnShareIsNeverOpenedFromItsTile) {
 
 TEST_F(SharingRuleTest, OnlyTheHostsOwnShareSwitchesTheWindow) {
   rule_.OwnShareSwitched(true, false);
-  EXPECT_FALSE(rule_.fillsWindow() || updates_.center_refresh);
+  EXPECT_FALSE(rule_.remoteShareActive() || updates_.center_refresh_);
   rule_.OwnShareSwitched(true, true);
-  EXPECT_TRUE(rule_.fillsWindow() && updates_.center_refresh);
+  EXPECT_TRUE(rule_.remoteShareActive() && updates_.center_refresh_);
   rule_.OwnShareSwitched(false, true);
-  EXPECT_FALSE(rule_.fillsWindow());
+  EXPECT_FALSE(rule_.remoteShareActive());
 }
 
 TEST_F(SharingRuleTest, TheLayoutShowsTheOwnersCameraState) {

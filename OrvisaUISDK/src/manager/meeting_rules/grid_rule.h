@@ -29,8 +29,8 @@ class GridRule {
   GridRule(const MemberRoster& roster, const SharingRule& sharing, PendingUpdates& updates,
            std::function<OVFeedClient*()> own);
 
-  MeetingType type() const { return type_; }
-  bool speakerMode() const { return type_ == kSpeakerMode; }
+  MeetingType type() const { return meeting_type_; }
+  bool speakerMode() const { return meeting_type_ == kSpeakerMode; }
   int pageCount() const { return page_count_; }
   int currentPage() const { return current_page_; }
 
@@ -38,26 +38,26 @@ class GridRule {
   void TakeFromConfig(bool speaker_mode, const std::string& pinned_user_id);
   void StartOver();
   /// The number of tiles may have changed.
-  void UpdatePages();
+  void updatePageInfo();
   /// Pages out of range are ignored.
-  void ChangePage(int page);
+  void pageChanged(int page);
   void BackToFirstPage();
-  void Resize();
-  void SwitchSpeakerMode(bool on);
+  void updateResizeGrid();
+  void speakerOpen(bool on);
 
   // Outside speaker mode nobody is pinned.
-  void Pin(const OVFeedClient* client);
-  void Unpin(const OVFeedClient* client);
+  void lockClient(const OVFeedClient* client);
+  void unlockClient(const OVFeedClient* client);
   /// Null leaves the watched member as it is.
   void Watch(const OVFeedClient* client, bool watch);
   void StopWatching();
   void StartedTalking(const OVFeedClient* client);
   /// Whether the participant with this key is pinned for everyone.
-  bool isPinned(const std::string& key) const { return key == pinned_; }
+  bool isPinned(const std::string& key) const { return key == lock_uuid_; }
   /// The participant has left: it is candidate for the large tile no more.
   void Forget(const OVFeedClient* client);
   /// Marks each online participant with its pin state, for the member list.
-  void MarkPins();
+  void updateClientsLockedStatus();
   /// The user ids of the pinned and the watched member; empty for none.
   std::string pinnedUserId() const;
   std::string watchedUserId() const;
@@ -68,7 +68,7 @@ class GridRule {
   void ClearMeeting();
 
  private:
-  OVFeedClient* FirstOnline() const;
+  OVFeedClient* getOnlineFirstClient() const;
   OVFeedClient* PinnedClient();
   OVFeedClient* ChooseMain();
   std::string UserIdOf(const std::string& key) const;
@@ -78,15 +78,15 @@ class GridRule {
   PendingUpdates& updates_;
   std::function<OVFeedClient*()> own_;
 
-  MeetingType type_ = kGridMode;
+  MeetingType meeting_type_ = kGridMode;
   int page_count_ = 1;
   int current_page_ = 1;
   // The candidates for the large tile, strongest first. All are participant keys, except that
-  // `pinned_` holds a user id until that member has been found.
-  std::string pinned_;
-  std::string watched_;
-  std::string talking_;
-  std::string first_speaker_;
+  // `lock_uuid_` holds a user id until that member has been found.
+  std::string lock_uuid_;
+  std::string watch_uuid_;
+  std::string talking_uuid_;
+  std::string speaker_uuid_;
 };
 
 }  // namespace client_mirel

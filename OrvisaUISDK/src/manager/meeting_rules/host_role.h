@@ -23,8 +23,8 @@ class HostRole {
 
   HostRole(const MemberRoster& roster, PendingUpdates& updates);
 
-  bool isHost() const { return is_host_; }
-  const std::string& hostName() const { return host_name_; }
+  bool isMaster() const { return b_master_; }
+  const std::string& masterName() const { return master_name_; }
 
   void TakeFromConfig(const OVUISDK::OVUISDKMeetingConfig& config);
   /// Marks every online participant and the user's own. The host's name stays as it was when the
@@ -34,9 +34,9 @@ class HostRole {
  private:
   const MemberRoster& roster_;
   PendingUpdates& updates_;
-  bool is_host_ = false;
-  std::string host_user_id_;
-  std::string host_name_;
+  bool b_master_ = false;
+  std::string master_user_id_;
+  std::string master_name_;
 };
 
 }  // namespace client_mirel

@@ -11,33 +11,36 @@ using HostCallback = OVUISDK::OVUISDKMeetingCallBack;
 LiveRule::LiveRule(HostLink host, Effects effects) : host_(host), effects_(std::move(effects)) {}
 
 bool LiveRule::Open(const OVUISDK::OVUISDKLiveDetail& detail) {
-  if (open_) return false;
-  open_ = true;
-  detail_ = detail;
+  if (b_live_shown_) return false;
+  b_live_shown_ = true;
+  live_detail_ = detail;
   effects_.forget_layout();
   effects_.show_window(detail);
   return true;
 }
 
 VariantPtr LiveRule::Join() {
-  host_.Tell(&HostCallback::OnJoinLive, detail_.live_url, detail_.live_text_2, detail_.live_text_1);
-  return MakeVariantMap({{"meeting_topic", detail_.live_topic},
-                         {"master_name", detail_.live_host_name},
-                         {"live_num", detail_.live_num}});
+  host_.Tell(&HostCallback::OnJoinLive, live_detail_.live_url, live_detail_.live_text_2,
+             live_detail_.live_text_1);
+  return MakeVariantMap({{"meeting_topic", live_detail_.live_topic},
+                         {"master_name", live_detail_.live_host_name},
+                         {"live_num", live_detail_.live_num}});
 }
 
 void LiveRule::Leave() {
-  host_.Tell(&HostCallback::OnLeaveLive, detail_.live_url, detail_.live_text_2, detail_.live_text_1);
-  detail_.live_url.clear();
-  detail_.live_code.clear();
+  host_.Tell(&HostCallback::OnLeaveLive, live_detail_.live_url, live_detail_.live_text_2,
+             live_detail_.live_text_1);
+  live_detail_.live_url.clear();
+  live_detail_.live_code.clear();
   effects_.forget_viewers();
-  open_ = false;
+  b_live_shown_ = false;
   effects_.forget_layout();
 }
 
-void LiveRule::TakeConfig(const std::string& key, const std::string& value, const std::string& extra) {
+void LiveRule::actionMeetingLiveConfig(const std::string& key, const std::string& value,
+                                       const std::string& extra) {
   using namespace MeetingConfigKeys;
-  if (extra != detail_.live_code) return;
+  if (extra != live_detail_.live_code) return;
   if (key == kMeetingEnd || (key == kMeetingToLive && value == kOff)) {
     effects_.tell_viewers(ViewerEvent::kEnded, nullptr);
   } else if (key == kLiveUserNum) {
@@ -46,11 +49,11 @@ void LiveRule::TakeConfig(const std::string& key, const std::string& value, cons
 }
 
 void LiveRule::HangUp(const std::string& live_url) {
-  if (live_url == detail_.live_url) effects_.tell_viewers(ViewerEvent::kHungUp, nullptr);
+  if (live_url == live_detail_.live_url) effects_.tell_viewers(ViewerEvent::kHungUp, nullptr);
 }
 
 void LiveRule::NavigateToUrl() {
-  if (!detail_.live_url.empty()) host_.Tell(&HostCallback::OnLiveNavigateUrl, detail_.live_url);
+  if (!live_detail_.live_url.empty()) host_.Tell(&HostCallback::OnLiveNavigateUrl, live_detail_.live_url);
 }
 
 }  // namespace client_mirel

@@ -33,7 +33,7 @@ class LiveRule {
   void Leave();
   /// A configuration message from the host application; `extra` is the code of
   /// what it concerns.
-  void TakeConfig(const std::string& key, const std::string& value, const std::string& extra);
+  void actionMeetingLiveConfig(const std::string& key, const std::string& value, const std::string& extra);
   /// The host ends the broadcast that `live_url` names.
   void HangUp(const std::string& live_url);
   void NavigateToUrl();
@@ -41,8 +41,8 @@ class LiveRule {
  private:
   HostLink host_;
   Effects effects_;
-  OVUISDK::OVUISDKLiveDetail detail_;
-  bool open_ = false;
+  OVUISDK::OVUISDKLiveDetail live_detail_;
+  bool b_live_shown_ = false;
 };
 
 }  // namespace client_mirel

@@ -7,22 +7,22 @@ namespace client_mirel {
 class MeetingPhase {
  public:
   /// A new meeting is configured: not yet in its room, not finished.
-  void Reset() { entered_ = finished_ = false; }
+  void Reset() { b_entered_room_ = b_meeting_finish_ = false; }
   /// True only for the first entry of an unfinished meeting; later ones change nothing.
   bool EnterRoom() {
-    if (entered_ || finished_) return false;
-    entered_ = true;
+    if (b_entered_room_ || b_meeting_finish_) return false;
+    b_entered_room_ = true;
     return true;
   }
-  void Finish() { finished_ = true; }
+  void Finish() { b_meeting_finish_ = true; }
 
-  bool entered() const { return entered_; }
-  bool finished() const { return finished_; }
-  bool inRoom() const { return entered_ && !finished_; }
+  bool entered() const { return b_entered_room_; }
+  bool finished() const { return b_meeting_finish_; }
+  bool inRoom() const { return b_entered_room_ && !b_meeting_finish_; }
 
  private:
-  bool entered_ = false;
-  bool finished_ = false;
+  bool b_entered_room_ = false;
+  bool b_meeting_finish_ = false;
 };
 
 }  // namespace client_mirel

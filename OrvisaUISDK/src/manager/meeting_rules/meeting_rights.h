@@ -32,13 +32,13 @@ class MeetingRights {
 
   MeetingRights(const MemberRoster& roster, PendingUpdates& updates, Effects effects);
 
-  bool mayInvite() const { return may_invite_; }
-  bool mayCall() const { return may_call_; }
-  bool noTalk() const { return no_talk_; }
-  bool mustApply() const { return must_apply_; }
-  bool newMembersMuted() const { return announced_new_member_mute_; }
+  bool mayInvite() const { return b_invite_other_; }
+  bool mayCall() const { return b_call_other_; }
+  bool noTalk() const { return b_no_talk_; }
+  bool mustApply() const { return b_need_apply_talk_; }
+  bool newMembersMuted() const { return b_new_member_mute_; }
   /// Without the host's user id, which the conference service knows.
-  MemberMarks marks() const { return {may_call_, no_talk_, must_apply_, std::nullopt}; }
+  MemberMarks marks() const { return {b_call_other_, b_no_talk_, b_need_apply_talk_, std::nullopt}; }
   /// Whether members may undo a mute-all, as last announced: "allow", "not_allow" or "apply".
   std::string muteConfirmPolicy() const;
 
@@ -80,14 +80,14 @@ class MeetingRights {
   PendingUpdates& updates_;
   Effects effects_;
 
-  bool may_invite_ = true;
-  bool may_call_ = true;
-  bool no_talk_ = false;
-  bool must_apply_ = false;
-  bool talk_granted_ = false;
-  bool announced_all_no_talk_ = false;
-  bool announced_must_apply_ = false;
-  bool announced_new_member_mute_ = false;
+  bool b_invite_other_ = true;
+  bool b_call_other_ = true;
+  bool b_no_talk_ = false;
+  bool b_need_apply_talk_ = false;
+  bool b_apply_talk_granted_ = false;
+  bool b_host_all_no_talk_ = false;
+  bool b_host_need_apply_talk_ = false;
+  bool b_new_member_mute_ = false;
 };
 
 }  // namespace client_mirel

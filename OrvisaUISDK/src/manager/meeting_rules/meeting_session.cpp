@@ -5,8 +5,8 @@
 namespace client_mirel {
 
 MeetingSession::MeetingSession(std::function<void()> request_member_list, std::chrono::milliseconds period) {
-  poll_timer_.setInterval(period);
-  poll_timer_.callOnTimeout(std::move(request_member_list));
+  info_timer_.setInterval(period);
+  info_timer_.callOnTimeout(std::move(request_member_list));
 }
 
 bool MeetingSession::JoinedOther(const std::string& meeting_uuid) const {
@@ -20,8 +20,8 @@ bool MeetingSession::BeginJoin(const std::string& meeting_uuid) {
 }
 
 void MeetingSession::Clear() {
-  poll_timer_.stop();
-  entry_requested_ = false;
+  stopUpdateInfoTimer();
+  b_join_requested_ = false;
   joined_meeting_uuid_.reset();
 }
 

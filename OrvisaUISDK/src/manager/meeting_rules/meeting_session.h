@@ -21,17 +21,18 @@ class MeetingSession {
                           std::chrono::milliseconds period = kMemberListPeriod);
 
   /// The host application has asked to enter the room, not only to prepare.
-  void RequestEntry() { entry_requested_ = true; }
-  void WithdrawEntry() { entry_requested_ = false; }
-  bool entryRequested() const { return entry_requested_; }
+  void RequestJoin() { b_join_requested_ = true; }
+  void WithdrawJoin() { b_join_requested_ = false; }
+  bool joinRequested() const { return b_join_requested_; }
 
   /// The service has joined a room for a meeting other than `meeting_uuid`.
   bool JoinedOther(const std::string& meeting_uuid) const;
   /// True only for the first call since the last `Clear`: the service still has to join.
   bool BeginJoin(const std::string& meeting_uuid);
   /// The user is in the room: the member list is polled from now on.
-  void Entered() { poll_timer_.start(); }
-  bool polling() const { return poll_timer_.isActive(); }
+  void startUpdateInfoTimer() { info_timer_.start(); }
+  void stopUpdateInfoTimer() { info_timer_.stop(); }
+  bool polling() const { return info_timer_.isActive(); }
   /// The room is left: nothing is joined, requested or polled any more. The phase stays as it is.
   void Clear();
 
@@ -39,10 +40,10 @@ class MeetingSession {
   const MeetingPhase& phase() const { return phase_; }
 
  private:
-  bool entry_requested_ = false;
+  bool b_join_requested_ = false;
   std::optional<std::string> joined_meeting_uuid_;
   MeetingPhase phase_;
-  QTimer poll_timer_;
+  QTimer info_timer_;
 };
 
 }  // namespace client_mirel

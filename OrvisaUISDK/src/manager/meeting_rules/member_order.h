@@ -27,15 +27,17 @@ class MemberOrder {
   /// The host's order has come. Members that it leaves out keep their places behind those it names.
   void Take(const std::vector<std::string>& user_ids);
   /// An order not sent yet is dropped.
-  void Stop() { send_timer_.stop(); }
+  void stopNotifySortTimer() { sort_timer_.stop(); }
 
  private:
-  void Send();
+  /// Each drag starts the pause anew.
+  void startNotifySortTimer() { sort_timer_.start(); }
+  void notifySortMembers();
 
   MemberRoster& roster_;
   PendingUpdates& updates_;
   std::function<void(const std::string&)> send_;
-  QTimer send_timer_;
+  QTimer sort_timer_;
 };
 
 }  // namespace client_mirel

@@ -20,9 +20,9 @@ bool OwnMedia::mutedByRulesOnEntry(bool is_host) const {
 }
 
 bool OwnMedia::ToggleSpeaker() {
-  speaker_muted_ = !speaker_muted_;
-  mute_speaker_(speaker_muted_);
-  return speaker_muted_;
+  b_speaker_mute_ = !b_speaker_mute_;
+  mute_speaker_(b_speaker_mute_);
+  return b_speaker_mute_;
 }
 
 }  // namespace client_mirel

@@ -27,13 +27,13 @@ class OwnMedia {
 
   /// Returns whether the speaker is muted now.
   bool ToggleSpeaker();
-  bool speakerMuted() const { return speaker_muted_; }
+  bool speakerMuted() const { return b_speaker_mute_; }
 
  private:
   Config& config_;
   std::function<void(bool)> mute_speaker_;
   bool chose_muted_microphone_ = false;
-  bool speaker_muted_ = false;
+  bool b_speaker_mute_ = false;
 };
 
 }  // namespace client_mirel

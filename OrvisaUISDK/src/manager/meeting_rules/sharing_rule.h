@@ -29,10 +29,10 @@ class SharingRule {
   SharingRule(const MemberRoster& roster, PendingUpdates& updates, Effects effects);
 
   /// Null while nobody shares.
-  OVFeedClient* share() const { return share_; }
-  bool ownShareActive() const { return own_share_active_; }
+  OVFeedClient* shareClient() const { return share_client_; }
+  bool localShareActive() const { return local_share_active_; }
   /// A share fills the window. The meeting host's own share counts too, for the layout upload.
-  bool fillsWindow() const { return fills_window_; }
+  bool remoteShareActive() const { return remote_share_active_; }
 
   void Add(OVFeedClient* share, bool is_host);
   void Remove(const OVFeedClient* share);
@@ -40,8 +40,10 @@ class SharingRule {
   bool anotherShares() const;
   /// The user has started or stopped sharing. The meeting host's own share fills the window.
   void OwnShareSwitched(bool open, bool is_host);
-  /// The user chose the share's tile: the share fills the window again.
+  /// The user chose a tile; the share's brings the share back into the window.
   void OpenFromTile(const OVFeedClient* tile, bool is_host);
+  /// Another participant's share fills the window again.
+  void openShareScreen(bool is_host);
   void ReturnToMeeting();
   void Clear();
 
@@ -53,12 +55,14 @@ class SharingRule {
   std::optional<ShareLayout> Layout();
 
  private:
+  void updateShareClient();
+
   const MemberRoster& roster_;
   PendingUpdates& updates_;
   Effects effects_;
-  OVFeedClient* share_ = nullptr;
-  bool own_share_active_ = false;
-  bool fills_window_ = false;
+  OVFeedClient* share_client_ = nullptr;
+  bool local_share_active_ = false;
+  bool remote_share_active_ = false;
 };
 
 }  // namespace client_mirel
