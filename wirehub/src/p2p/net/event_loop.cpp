@@ -190,8 +190,9 @@ void EventLoop::RunQueuedTasks() {
         const bool look = std::exchange(look_pending_, false) || for_arrival || awaiting_answers_;
         if (!look || !running_) return;
         if (!LookForTasks()) {
-          // Bytes with no task behind them, such as the rest of a long message, wake it no more.
-          arrival_look_failed_ = arrival_look_failed_ || for_arrival;
+          // Bytes with no task behind them, such as the rest of a long message, wake it again only
+          // after its next task.
+          if (for_arrival) arrival_look_failed_ = true;
           return;
         }
         lock.lock();
