@@ -47,6 +47,8 @@ class P2PChannel : public std::enable_shared_from_this<P2PChannel> {
   virtual std::string GetChannelSessionId() const = 0;
   /// -1 unless connected.
   virtual int GetChannelConnectionId() const = 0;
+  /// The socket of that connection; -1 unless connected. Channel's loop only.
+  virtual int GetChannelDescriptor() const = 0;
   virtual P2PChannelOption GetChannelOption() const = 0;
   virtual idl::P2POffer GetOffer() const = 0;
   virtual void SetOffer(const idl::P2POffer& offer) = 0;

@@ -8,6 +8,7 @@ P2PChannelAdapter::P2PChannelAdapter(const std::shared_ptr<P2PChannel>& channel)
     : local_address_(channel->GetLocalAddress()),
       remote_address_(channel->GetRemoteAddress()),
       connection_id_(channel->GetChannelConnectionId()),
+      descriptor_(channel->GetChannelDescriptor()),
       offer_(channel->GetOffer()),
       answer_(channel->GetAnswer()),
       is_offer_channel_(channel->IsOfferChannel()),

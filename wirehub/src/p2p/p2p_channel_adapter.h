@@ -41,6 +41,8 @@ class P2PChannelAdapter : public P2PChannel::Delegate,
   const net::SocketAddress local_address_;
   const net::SocketAddress remote_address_;
   const int connection_id_;
+  /// Its socket, for a loop to watch; -1 when the channel was not connected.
+  const int descriptor_;
   const idl::P2POffer offer_;
   const idl::P2PAnswer answer_;
   const bool is_offer_channel_;

@@ -20,6 +20,12 @@ int P2PGenericChannel::GetChannelConnectionId() const {
   return status_ == kChannelConnected ? best_connection_id_.load() : kInvalidId;
 }
 
+int P2PGenericChannel::GetChannelDescriptor() const {
+  const int id = GetChannelConnectionId();
+  const void* const descriptor = id == kInvalidId ? nullptr : manager().GetConnectionFD(id);
+  return descriptor ? static_cast<int>(reinterpret_cast<intptr_t>(descriptor)) : -1;
+}
+
 void P2PGenericChannel::SetOffer(const idl::P2POffer& offer) {
   P2P_LOG(Info) << "[p2p_channel] SetOffer" << Identity() << " status:" << status_;
   if (offer_ || status_ == kChannelShutdown) return;

@@ -28,6 +28,7 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   int GetChannelStatus() const override { return status_; }
   std::string GetChannelSessionId() const override { return session_id_; }
   int GetChannelConnectionId() const override;
+  int GetChannelDescriptor() const override;
   P2PChannelOption GetChannelOption() const override { return option_; }
   idl::P2POffer GetOffer() const override { return offer_.value_or(idl::P2POffer()); }
   void SetOffer(const idl::P2POffer& offer) override;

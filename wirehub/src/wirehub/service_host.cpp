@@ -94,6 +94,8 @@ void ServiceHost::OnListenFailure(int code) {
 }
 
 void ServiceHost::OnChannelAccepted(AdapterPtr adapter) {
+  // A request that arrives then wakes the loop beside the biz loop that reads it.
+  if (adapter) loop_->WatchArrivals(adapter->descriptor_);
   Post([this, adapter] { OnChannelAccepted_WORK(adapter); });
 }
 
@@ -166,6 +168,8 @@ void ServiceHost::SendResponse(const RequestPtr& request, const ResponsePtr& res
       P2P_LOG(Warning) << "[ServiceHost] SendResponse queue full uri:" << request->uri
                        << " mid:" << request->mid;
     }
+    // An invoker that calls again from its answer's callback has the next request here soon.
+    loop_->LookBeforeSleeping();
   } else if (stopping_) {
     P2P_LOG(Warning) << "[ServiceHost] SendResponse discarded uri:" << request->uri
                      << " mid:" << request->mid;

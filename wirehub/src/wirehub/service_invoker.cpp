@@ -116,6 +116,8 @@ void ServiceInvoker::SendResponse(const RequestPtr& request, const ResponsePtr& 
 }
 
 void ServiceInvoker::OnChannelConnectSuccess(const AdapterPtr& adapter) {
+  // For answers slower than the look after a send, and for pushes.
+  loop_->WatchArrivals(adapter->descriptor_);
   Post([this, adapter] {
     P2P_LOG(Info) << "[ServiceInvoker] OnChannelConnectSuccess channel_adpater_id:" << adapter->connection_id_
                   << " channel_address:" << adapter->GetRemoteAddress().ToString();

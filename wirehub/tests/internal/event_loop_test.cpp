@@ -1,6 +1,8 @@
 #include "p2p/net/event_loop.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -127,17 +129,48 @@ TEST_F(Loop, ALoopAwaitingAnswersStillRunsTasksFromOutsideFiresTimersAndStops) {
 }
 
 TEST_F(Loop, ATaskPostedAsTheLoopLooksOrStopsLookingIsNeverLeftWaiting) {
-  loop->RunInLoop([&] { loop->SetAwaitingAnswers(true); });
-  std::atomic<int> ran{0};
-  for (int i = 1; i <= 4000; ++i) {
-    loop->RunInLoop([&] { ++ran; });
-    // Nothing else would wake a loop that missed the task.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (ran != i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_EQ(ran, i);
-    // Most posts fall about where a look of 100 us ends, the rest anywhere in and after it.
-    std::this_thread::sleep_for(std::chrono::microseconds(i % 4 == 0 ? i % 150 : 90 + i % 25));
+  // Whatever makes the loop look: answers awaited, a task that asks for it, or bytes arriving on a socket
+  // that another loop reads.
+  struct Case {
+    const char* name;
+    bool awaits_answers;
+    bool each_task_asks;
+    bool bytes_arrive;
+  };
+  for (const Case& row : {Case{"awaiting answers", true, false, false}, Case{"asked to", false, true, false},
+                          Case{"bytes arriving", false, false, true}, Case{"all three", true, true, true}}) {
+    SCOPED_TRACE(row.name);
+    int sockets[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    loop->RunInLoop([&, awaits = row.awaits_answers] {
+      loop->SetAwaitingAnswers(awaits);
+      loop->WatchArrivals(sockets[0]);
+    });
+    std::atomic<int> ran{0};
+    for (int i = 1; i <= 2000; ++i) {
+      // Bytes left unread must not keep the loop from sleeping, nor bytes taken away keep it waiting.
+      if (row.bytes_arrive) {
+        ASSERT_EQ(write(sockets[1], "x", 1), 1);
+        char taken[128];
+        if (i % 2 == 0) {
+          ASSERT_GT(recv(sockets[0], taken, sizeof taken, MSG_DONTWAIT), 0);
+        }
+      }
+      // Most posts fall about where a look of 100 us ends, the rest anywhere in and after it.
+      std::this_thread::sleep_for(std::chrono::microseconds(i % 4 == 0 ? i % 150 : 90 + i % 25));
+      loop->RunInLoop([&, asks = row.each_task_asks] {
+        if (asks) loop->LookBeforeSleeping();
+        ++ran;
+      });
+      // Nothing else would wake a loop that missed the task.
+      const auto deadline = std::chrono::steady_clock::now() + 10s;
+      while (ran != i && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+      ASSERT_EQ(ran, i);
+    }
+    for (const int socket : sockets) close(socket);
   }
+  loop->RunInLoop([&] { events("still runs"); });
+  EXPECT_EQ(events.Next(), "still runs");
 }
 
 TEST_F(Loop, TheLoopCheckNoticesABlockedLoop) {

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -45,12 +46,22 @@ bool EventLoop::Init() {
     uv_loop_close(&uv_loop_);
     return false;
   }
+  // Without it the loop only misses the early looks.
+  arrivals_descriptor_ = epoll_create1(EPOLL_CLOEXEC);
+  if (arrivals_descriptor_ >= 0 && uv_poll_init(&uv_loop_, &arrivals_, arrivals_descriptor_) != 0) {
+    close(std::exchange(arrivals_descriptor_, -1));
+  }
   // Waking is all it is for: the tasks run just before the loop would sleep again.
   wake_.data = this;
   uv_poll_start(&wake_, UV_READABLE, [](uv_poll_t* handle, int, int) {
     eventfd_t count = 0;
     eventfd_read(static_cast<EventLoop*>(handle->data)->wake_descriptor_, &count);
   });
+  if (arrivals_descriptor_ >= 0) {
+    arrivals_.data = this;
+    uv_poll_start(&arrivals_, UV_READABLE,
+                  [](uv_poll_t* handle, int, int) { static_cast<EventLoop*>(handle->data)->OnArrival(); });
+  }
   uv_timer_init(&uv_loop_, &next_due_);
   next_due_.data = this;
   uv_prepare_init(&uv_loop_, &before_poll_);
@@ -93,6 +104,10 @@ void EventLoop::CloseHandles() {
     const std::lock_guard lock(wake_mutex_);
     uv_close(reinterpret_cast<uv_handle_t*>(&wake_), nullptr);
     close(wake_descriptor_);
+    if (arrivals_descriptor_ >= 0) {
+      uv_close(reinterpret_cast<uv_handle_t*>(&arrivals_), nullptr);
+      close(std::exchange(arrivals_descriptor_, -1));
+    }
   }
   uv_close(reinterpret_cast<uv_handle_t*>(&before_poll_), nullptr);
   uv_close(reinterpret_cast<uv_handle_t*>(&next_due_), nullptr);
@@ -149,17 +164,42 @@ void EventLoop::Wake() {
   if (running_) eventfd_write(wake_descriptor_, 1);
 }
 
+void EventLoop::WatchArrivals(int descriptor) {
+  const std::shared_lock lock(wake_mutex_);
+  if (!running_ || descriptor < 0 || arrivals_descriptor_ < 0) return;
+  epoll_event watch{};
+  watch.events = EPOLLIN | EPOLLET;
+  epoll_ctl(arrivals_descriptor_, EPOLL_CTL_ADD, descriptor, &watch);
+}
+
+void EventLoop::OnArrival() {
+  constexpr int kAtOnce = 8;
+  epoll_event events[kAtOnce];
+  while (epoll_wait(arrivals_descriptor_, events, kAtOnce, 0) == kAtOnce) {
+  }
+  if (!arrival_look_failed_) arrival_pending_ = true;
+}
+
 void EventLoop::RunQueuedTasks() {
   for (int round = 0; round < kBatchesPerTurn; ++round) {
     {
       std::unique_lock lock(queue_mutex_);
       if (queue_.empty()) {
         lock.unlock();
-        if (!awaiting_answers_ || !running_ || !LookForTasks()) return;
+        const bool for_arrival = std::exchange(arrival_pending_, false);
+        const bool look = std::exchange(look_pending_, false) || for_arrival || awaiting_answers_;
+        if (!look || !running_) return;
+        if (!LookForTasks()) {
+          // Bytes with no task behind them, such as the rest of a long message, wake it again only
+          // after its next task.
+          if (for_arrival) arrival_look_failed_ = true;
+          return;
+        }
         lock.lock();
       }
       batch_.swap(queue_);
     }
+    arrival_look_failed_ = false;
     for (size_t i = 0; i < batch_.size(); ++i) {
       t_tasks_behind = batch_.size() - i - 1;
       if (running_) batch_[i]();

@@ -50,6 +50,13 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   /// it sleeps: a task posted to a sleeping loop waits for its thread to be woken, which on a virtual
   /// machine takes longer than a short answer's whole way between processes. Loop thread only.
   void SetAwaitingAnswers(bool awaiting) { awaiting_answers_ = awaiting; }
+  /// Each time bytes arrive on `descriptor`, which another loop reads, this one wakes as well and looks
+  /// for the task that the reader will post: its wake-up then overlaps the reading instead of following
+  /// it. Bytes that no task followed during a look wake it again only after the next task. Any thread,
+  /// while the descriptor is open; closing it ends the watch.
+  void WatchArrivals(int descriptor);
+  /// The loop looks for the next task once before it sleeps again. Loop thread only.
+  void LookBeforeSleeping() { look_pending_ = true; }
 
  private:
   friend class EventLoopManager;
@@ -63,6 +70,7 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   /// True when a task came while the loop looked.
   bool LookForTasks();
   void Wake();
+  void OnArrival();
   void CloseHandles();
   void Finish();
   /// Loop thread only, as are the three below. A timer is in the schedule at most once.
@@ -80,6 +88,9 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   std::vector<Task> batch_;
   bool awaiting_answers_ = false;
   std::atomic<bool> looking_{false};  // set by LookForTasks(), read by posters under queue_mutex_
+  bool look_pending_ = false;         // asked for by LookBeforeSleeping()
+  bool arrival_pending_ = false;      // bytes arrived on a watched descriptor since the last look
+  bool arrival_look_failed_ = false;  // and a look for them found nothing since the last task
   // All timers share one libuv timer, set for the earliest of them: a call's time-out is armed
   // and stopped on every call, and a libuv handle of its own would be opened and closed each time.
   Schedule timers_;
@@ -96,6 +107,10 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   std::shared_mutex wake_mutex_;  // guards wake_descriptor_ against being closed
   int wake_descriptor_ = -1;
   uv_poll_t wake_{};
+  // An epoll set of its own, edge-triggered, so that bytes that the reader has not taken yet wake this
+  // loop once rather than at every turn.
+  int arrivals_descriptor_ = -1;  // guarded by wake_mutex_ too
+  uv_poll_t arrivals_{};
 };
 
 /// Starts loops and keeps each until its thread ends. Never destroyed.
