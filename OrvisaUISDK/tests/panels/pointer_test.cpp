@@ -266,7 +266,7 @@ TEST_F(PointerTest, TheChosenAudienceOpensFromAnywhereBetweenItsCaptionAndItsArr
   }
 }
 
-TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThreeFromTheEdge) {
+TEST_F(PointerTest, AMembersIconsStandSixteenPixelsRightOfTheNameAndOfEachOtherAndThreeFromTheEdge) {
   AddSilentMember("b", "Ben Ito");
   OpenAndFocus();
   MemberRow& row = Row("Ben");
@@ -274,9 +274,11 @@ TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThre
     const QWidget& icon = *row.findChildren<QWidget*>(QRegularExpression(prefix)).value(0);
     return QRect(icon.mapTo(&row, QPoint()), icon.size());
   };
+  const QRect name = place("^label_name$");
   const QRect camera = place("^label_camera_");
   const QRect microphone = place("^label_micro_");
   const QRect line = row.findChild<QWidget*>("frame_row_line")->geometry();
+  EXPECT_EQ(camera.left() - name.right() - 1, 16);
   EXPECT_EQ(microphone.left() - camera.right() - 1, 16);
   EXPECT_EQ(line.right() - microphone.right(), 3);
 

@@ -8,8 +8,7 @@ namespace {
 
 enum MediaStatus { kMicroOff = 2, kMicroOn = 3, kCameraOff = 4, kCameraOn = 5 };
 
-// Not 16: beside the widest name column that would leave the row 3 px short.
-constexpr int kCameraGap = 12;
+constexpr int kCameraGap = 16;
 constexpr int kMicrophoneGap = 16;
 constexpr int kMicrophoneRightMargin = 3;
 constexpr int kToolTipMs = 2000;
