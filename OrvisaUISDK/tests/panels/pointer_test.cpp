@@ -8,6 +8,7 @@
 #include "panels/panels_fixture.h"
 #include "support/screen_capture.h"
 #include "testing/x_desktop.h"
+#include "view/member_panel/list_item.h"
 
 namespace client_mirel {
 namespace {
@@ -266,20 +267,15 @@ TEST_F(PointerTest, TheChosenAudienceOpensFromAnywhereBetweenItsCaptionAndItsArr
   }
 }
 
-TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThreeFromTheEdge) {
+TEST_F(PointerTest, AMembersIconsKeepTheirMarginsBesideTheNameAndTheMarkers) {
   AddSilentMember("b", "Ben Ito");
   OpenAndFocus();
-  MemberRow& row = Row("Ben");
-  const auto place = [&row](const char* prefix) {
-    const QWidget& icon = *row.findChildren<QWidget*>(QRegularExpression(prefix)).value(0);
-    return QRect(icon.mapTo(&row, QPoint()), icon.size());
+  auto& row = static_cast<ListItem&>(Row("Ben"));
+  const auto place = [&row](const char* name) -> std::optional<QRect> {
+    const QWidget* widget = row.findChildren<QWidget*>(QRegularExpression(name)).value(0);
+    if (!widget || !widget->isVisible()) return std::nullopt;
+    return QRect(widget->mapTo(&row, QPoint()), widget->size());
   };
-  const QRect camera = place("^label_camera_");
-  const QRect microphone = place("^label_micro_");
-  const QRect line = row.findChild<QWidget*>("frame_row_line")->geometry();
-  EXPECT_EQ(microphone.left() - camera.right() - 1, 16);
-  EXPECT_EQ(line.right() - microphone.right(), 3);
-
   // What the screen shows there: the icon's light strokes, and only the row's dark ground beside it.
   const auto light_pixels = [&row](const QRect& area) {
     const QImage seen = test_support::CaptureScreen({row.mapToGlobal(area.topLeft()), area.size()});
@@ -289,12 +285,37 @@ TEST_F(PointerTest, AMembersMicrophoneStandsSixteenPixelsRightOfTheCameraAndThre
     }
     return light;
   };
-  const QRect gap(camera.right() + 1, microphone.top(), 16, microphone.height());
-  const QRect margin(microphone.right() + 1, microphone.top(), 3, microphone.height());
-  Await("the microphone on the screen", [&] { return light_pixels(microphone) > 20; });
-  EXPECT_EQ(light_pixels(gap), 0);
-  EXPECT_EQ(light_pixels(margin), 0);
-  test_support::SaveWindowCapture(window(), "member_row_microphone");
+
+  const struct {
+    bool lock;
+    bool sort_guide;
+  } kMarkers[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto& markers : kMarkers) {
+    row.SetLockVisible(markers.lock);
+    row.ShowSortGuide(markers.sort_guide);
+    test_support::ProcessEvents();
+    const std::string shown =
+        std::string(markers.lock ? "lock" : "none") + (markers.sort_guide ? " and guide" : "");
+    const QRect name = *place("^label_name$");
+    const QRect camera = *place("^label_camera_");
+    const QRect microphone = *place("^label_micro_");
+    const QRect line = *place("^frame_row_line$");
+    const std::optional<QRect> lock = place("^label_lock$");
+    if (lock) {
+      EXPECT_GT(lock->left(), name.right()) << shown;
+    }
+    const QRect before_camera = lock.value_or(name);
+    EXPECT_EQ(camera.left() - before_camera.right() - 1, 16) << shown;
+    EXPECT_EQ(microphone.left() - camera.right() - 1, 16) << shown;
+    EXPECT_EQ(line.right() - microphone.right(), 3) << shown;
+
+    const QRect gap(camera.right() + 1, microphone.top(), 16, microphone.height());
+    const QRect margin(microphone.right() + 1, microphone.top(), 3, microphone.height());
+    Await("the microphone on the screen", [&] { return light_pixels(microphone) > 20; });
+    EXPECT_EQ(light_pixels(gap), 0) << shown;
+    EXPECT_EQ(light_pixels(margin), 0) << shown;
+  }
+  test_support::SaveWindowCapture(window(), "member_row_icons");
 }
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }

@@ -1,5 +1,7 @@
 #include "view/member_panel/list_item.h"
 
+#include <algorithm>
+
 #include "base_view/style_sheets.h"
 #include "view/common/form_parts.h"
 
@@ -8,8 +10,7 @@ namespace {
 
 enum MediaStatus { kMicroOff = 2, kMicroOn = 3, kCameraOff = 4, kCameraOn = 5 };
 
-// Not 16: beside the widest name column that would leave the row 3 px short.
-constexpr int kCameraGap = 12;
+constexpr int kCameraGap = 16;
 constexpr int kMicrophoneGap = 16;
 constexpr int kMicrophoneRightMargin = 3;
 constexpr int kToolTipMs = 2000;
@@ -54,7 +55,10 @@ void ListItem::ShowSortGuide(bool visible) { showMarker(label_sort_guide_, visib
 void ListItem::showMarker(QLabel* marker, bool visible) {
   if (marker->isHidden() != visible) return;
   marker->setVisible(visible);
-  setTextWidth(label_lock_->isHidden() && label_sort_guide_->isHidden() ? kWideTexts : kNarrowTexts);
+  int markers = 0;
+  for (const QLabel* each : {label_lock_, label_sort_guide_}) markers += each->isHidden() ? 0 : each->width();
+  // Both markers leave less than the narrow width; past it the lock would cover the end of the name.
+  setTextWidth(markers == 0 ? kWideTexts : std::min(kNarrowTexts, kWideTexts - markers));
 }
 
 void ListItem::SetVideoEnable(bool enabled) {

@@ -34,7 +34,9 @@ class MemberRow : public QWidget {
   enum class Presence { kJoined, kInvited };
 
   static constexpr int kNarrowTexts = 140;
-  static constexpr int kWideTexts = 170;
+  // What the row's 292 px leave beside the avatar and a joined member's camera and microphone with their
+  // margins; a text may take up to 170 px, which those margins do not leave.
+  static constexpr int kWideTexts = 167;
 
   MemberRow(const char* object_name, Presence presence, QWidget* parent);
 
