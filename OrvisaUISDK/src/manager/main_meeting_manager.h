@@ -224,6 +224,8 @@ class MainMeetingManager : public SessionManager,
   void removeClient(OVFeedClient* client);
   void membersChanged();
   void sortMembers(const std::string& user_ids);
+  /// Empty pieces stay, except after a trailing separator.
+  static std::vector<std::string> splitStr(const std::string& text, char separator);
   void sendMemberOrder(const std::string& user_ids);
 
   // meeting_manager_grid.cpp
