@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@
 
 namespace client_mirel {
 
+class MainMeetingManager;
+/// Reached only through `ManagerInstance`.
+inline std::shared_ptr<MainMeetingManager> main_meeting_manager_instance_;
+
 /// Keeps the state of one meeting, between the host application, the conference service and the
 /// view models.
 ///
@@ -37,7 +42,7 @@ namespace client_mirel {
 /// meeting's rules lives in the classes of `meeting_rules/`.
 class MainMeetingManager : public SessionManager,
                            public MeetingEvents,
-                           public ManagerInstance<MainMeetingManager> {
+                           public ManagerInstance<MainMeetingManager, main_meeting_manager_instance_> {
  public:
   using Members = std::vector<OVUISDK::OVUISDKMeetingMember>;
 
@@ -224,6 +229,8 @@ class MainMeetingManager : public SessionManager,
   void removeClient(OVFeedClient* client);
   void membersChanged();
   void sortMembers(const std::string& user_ids);
+  /// Empty pieces stay, except after a trailing separator.
+  static std::vector<std::string> splitStr(const std::string& text, char separator);
   void sendMemberOrder(const std::string& user_ids);
 
   // meeting_manager_grid.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,9 +11,14 @@
 
 namespace client_mirel {
 
+class MainVoipManager;
+/// Reached only through `ManagerInstance`.
+inline std::shared_ptr<MainVoipManager> main_voip_manager_instance_;
+
 /// Runs one one-to-one call, which is a room with two participants. The caller enters the room at
 /// once; the callee may join it while it rings, but enters only after answering. GUI thread only.
-class MainVoipManager : public SessionManager, public ManagerInstance<MainVoipManager> {
+class MainVoipManager : public SessionManager,
+                        public ManagerInstance<MainVoipManager, main_voip_manager_instance_> {
  public:
   // Subscribers are forgotten when the call ends. view/view_model/voip_actions.h lists the payloads.
   ORVISA_EVENT(regLeaveRoomWithReasonCallBack, notifyLeaveRoomWithReasonCallBack, lists_, true)

@@ -98,8 +98,12 @@ void MainMeetingManager::meetingUpdateTalkingName() {
 
 void MainMeetingManager::sortMembers(const std::string& user_ids) {
   if (user_ids.empty()) return;
-  const std::deque<std::string> order = splitString(user_ids, ",");
-  member_order_.Take({order.begin(), order.end()});
+  member_order_.Take(splitStr(user_ids, ','));
+}
+
+std::vector<std::string> MainMeetingManager::splitStr(const std::string& text, char separator) {
+  const std::deque<std::string> pieces = splitString(text, std::string(1, separator));
+  return {pieces.begin(), pieces.end()};
 }
 
 void MainMeetingManager::updateOnlineMemberListAfterDragDrop(const VariantPtr& order) {
