@@ -141,8 +141,8 @@ hsm_answer device_status_destroy_state(state_machine*, const hsm_event* event) {
 
 void device_status_root_stateInitial() {
   log_trace(__func__, __LINE__);
-  cipherkit::init_level_1_Key_and_check_info();
-  cipherkit::init_level_2_Key_and_check_info();
+  cipherkit::LoadDeviceRecord();
+  cipherkit::LoadChannelRecord();
   cipherkit::init_level_2_key_version();
 }
 

@@ -105,8 +105,7 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
   const uint8_t status = StartOf(answer).status;
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   const key_element element = MakeKeyElement(kApplicationKeyVersion, status, key);
-  return LogIfNotStored("key", KeyType::kApplication,
-                        key_level_3_update(KeyType::kApplication, index, &element));
+  return LogIfNotStored("key", KeyType::kApplication, UpdateKey(KeyType::kApplication, index, &element));
 }
 
 int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
@@ -145,8 +144,7 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
   element.sign_cert_len = sign.cert_len;
   std::memcpy(element.encrypt_cert, answer.data + encrypt.cert_offset, sizeof element.encrypt_cert);
   std::memcpy(element.sign_cert, answer.data + sign.cert_offset, sizeof element.sign_cert);
-  return LogIfNotStored("cert", KeyType::kUser,
-                        key_level_3_update(KeyType::kUser, CurrentUserIndex(), &element));
+  return LogIfNotStored("cert", KeyType::kUser, UpdateKey(KeyType::kUser, CurrentUserIndex(), &element));
 }
 
 }  // namespace cipherkit

@@ -129,14 +129,14 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   // Keys that storage has refused still serve until the end of the process.
-  const int channel_stored = key_level_2_update(answer.data + protocol.channel_version, ek, ak);
+  const int channel_stored = StoreChannelKeys(answer.data + protocol.channel_version, ek, ak);
   const key_element element = MakeKeyElement(kUlpkVersion, status, ulpk);
   if (const int code = CacheUlpk(element)) {
     LogError(" ULPK CipProc_ASDK_PreDecPK fail !  ret = %d \r\n", code);
     return kErrChannelRefused;
   }
   LogInfo("Update ULPK ! \r\n");
-  const int ulpk_stored = key_level_3_update(KeyType::kLocal, CurrentUserIndex(), &element);
+  const int ulpk_stored = UpdateKey(KeyType::kLocal, CurrentUserIndex(), &element);
   if (ulpk_stored != kOk) LogError("update the ULPK Fail ! ret = %d \r\n", ulpk_stored);
   send_inner_frame(InnerEvent::kChannelUp);
   return channel_stored != kOk ? channel_stored : ulpk_stored;
@@ -180,7 +180,7 @@ int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
 
   const key_element element = MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);
   const KeyType type = session ? KeyType::kSession : KeyType::kOrganisation;
-  const int stored = key_level_3_update(type, index, &element);
+  const int stored = UpdateKey(type, index, &element);
   if (stored != kOk) {
     LogError("update the download key Fail ! ret = %d , key type = %d\r\n", stored, static_cast<int>(type));
   }

@@ -28,7 +28,7 @@ int ReadUserIndex(const InfoArguments& args, key_index* index) {
 int CheckDevice(const InfoArguments& args) {
   DeviceIdentity identity;
   if (const int code = ReadIdentity(args.info_1, args.info_2, args.info_4, &identity)) return code;
-  if (const int code = key_level_1_query(identity)) {
+  if (const int code = QueryDevice(identity)) {
     if (code == kErrDeviceDestroyed) device_status_report(code);
     return code;
   }

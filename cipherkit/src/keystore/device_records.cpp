@@ -1,5 +1,7 @@
 #include "keystore/device_records.h"
 
+#include <cstring>
+
 #include "cipherkit/protocol/key_heads.h"
 #include "cipherkit/protocol/message.h"
 #include "cipherkit/result_codes.h"
@@ -29,10 +31,11 @@ void WarnAndDump(const char* label, Bytes bytes) {
 
 }  // namespace
 
-void key_init(const storage_callbacks& callbacks) {
+int key_init(storage_callbacks callbacks) {
   const LogScope trace(__func__);
   callback_func_regist(callbacks);
   key_manage_info_init();
+  return kOk;
 }
 
 void key_manage_info_init() {
@@ -53,7 +56,7 @@ void clear_level_1_key() {
 
 void clear_level_2_key() { Wipe(g_level_2); }
 
-void init_level_1_Key_and_check_info() {
+void LoadDeviceRecord() {
   LogInfo("callback_read_info_from_storage , start : \r\n");
   StorageOutcome outcome;
   const Loaded loaded = ReadRecord(DevicePlace(), &g_level_1, sizeof g_level_1, &outcome);
@@ -74,7 +77,7 @@ void init_level_1_Key_and_check_info() {
   if (g_level_1.exist == 1) send_inner_frame(InnerEvent::kActivated);
 }
 
-void init_level_2_Key_and_check_info() {
+void LoadChannelRecord() {
   LogInfo("callback_read_info_from_file_system , start : \r\n");
   StorageOutcome outcome;
   level_2_record stored;
@@ -86,7 +89,7 @@ void init_level_2_Key_and_check_info() {
   // The device record may be missing only because one read failed: leave the file alone.
   if (loaded != Loaded::kOk || !CanCheckKeys()) return;
 
-  if (verify_level_2_enckey(stored) != 0) {
+  if (VerifyChannelKeys(stored) != 0) {
     LogError("The data read from file can not be decrypt. Clear it! \r\n");
     clear_level_2_key();
     update_level_2_info();
@@ -113,7 +116,7 @@ int update_level_2_info() {
   return outcome.ok() ? kOk : kErrStorageWrite;
 }
 
-int verify_level_2_enckey(const level_2_record& record) {
+int VerifyChannelKeys(const level_2_record& record) {
   const auto opens = [](const char* label, const protected_key& key, const uint8_t* version) {
     const int code = TryToOpen(key);
     if (code != 0) {
@@ -135,8 +138,8 @@ int verify_level_2_enckey(const level_2_record& record) {
   return good ? 0 : -1;
 }
 
-int key_level_1_query(const DeviceIdentity& identity) {
-  const LogScope trace(__func__);
+int QueryDevice(const DeviceIdentity& identity) {
+  const LogScope trace("key_level_1_query");
   // A record that storage has refused must not activate the device: its keys end with the process.
   if (!HasDeviceRecord() || g_level_1_unsaved) {
     LogInfo("there is no level 1 key.  \r\n");
@@ -173,7 +176,7 @@ int key_level_2_query() {
   return 0;
 }
 
-int key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak) {
+int StoreChannelKeys(const uint8_t* version, const protected_key& ek, const protected_key& ak) {
   level_2_record& record = g_level_2;
   const uint16_t given = make16_big(version);
   const uint16_t current = make16_big(record.new_version);
@@ -191,6 +194,30 @@ int key_level_2_update(const uint8_t* version, const protected_key& ek, const pr
   const int code = update_level_2_info();
   if (code != kOk) LogError("Update ASDK res into file system Fail! ret = %d\r\n", code);
   return code;
+}
+
+int init_level_1_Key_and_check_info() {
+  LoadDeviceRecord();
+  return kOk;
+}
+
+int init_level_2_Key_and_check_info() {
+  LoadChannelRecord();
+  return kOk;
+}
+
+int verify_level_2_enckey(const level_2_record* record) { return record ? VerifyChannelKeys(*record) : -1; }
+
+int key_level_1_query(const uint8_t* identity) {
+  static_assert(sizeof(DeviceIdentity) == 80);
+  if (!identity) return kErrNotActivated;
+  DeviceIdentity copied;
+  std::memcpy(&copied, identity, sizeof copied);
+  return QueryDevice(copied);
+}
+
+int key_level_2_update(const uint8_t* version, const protected_key* ek, const protected_key* ak) {
+  return version && ek && ak ? StoreChannelKeys(version, *ek, *ak) : -1;
 }
 
 bool CanCheckKeys() {

@@ -17,8 +17,8 @@ struct DeviceIdentity {
 
 CIPHERKIT_BEGIN_EXPORTS
 
-/// Keeps the host's callbacks and empties the table. Called before the control thread starts.
-void key_init(const storage_callbacks& callbacks);
+/// Keeps the host's callbacks and empties the table; 0. Called before the control thread starts.
+int key_init(storage_callbacks callbacks);
 
 /// Clears all three levels in memory.
 void key_manage_info_init();
@@ -30,27 +30,39 @@ level_2_record* get_level_2_Addr();
 void clear_level_1_key();
 void clear_level_2_key();
 
-/// Load the records and move the device's state on; a bad record counts as absent.
-void init_level_1_Key_and_check_info();
-void init_level_2_Key_and_check_info();
-
 /// Write the records; 0 or -1.
 int update_level_1_info();
 int update_level_2_info();
 
-/// 0 when every key of the record opens on this device, else -1.
-int verify_level_2_enckey(const level_2_record& record);
-
-/// 0 when the device is activated for this identity, else -509, -510 or -511.
-int key_level_1_query(const DeviceIdentity& identity);
 /// 0 when there are channel keys, else -1.
 int key_level_2_query();
 
-/// Files a pair of channel keys as the current or the previous one, by its version; -1 when the
-/// record could not be written, though it is kept in memory.
-int key_level_2_update(const uint8_t* version, const protected_key& ek, const protected_key& ak);
+// For C callers, over the functions below.
+
+/// LoadDeviceRecord and LoadChannelRecord; 0.
+int init_level_1_Key_and_check_info();
+int init_level_2_Key_and_check_info();
+int verify_level_2_enckey(const level_2_record* record);
+/// The identity is the 80 bytes of a DeviceIdentity; without one the device counts as not activated.
+int key_level_1_query(const uint8_t* identity);
+/// The version is 2 bytes, big-endian; -1 without all three.
+int key_level_2_update(const uint8_t* version, const protected_key* ek, const protected_key* ak);
 
 CIPHERKIT_END_EXPORTS
+
+/// Load the records and move the device's state on; a bad record counts as absent.
+void LoadDeviceRecord();
+void LoadChannelRecord();
+
+/// 0 when every key of the record opens on this device, else -1.
+int VerifyChannelKeys(const level_2_record& record);
+
+/// 0 when the device is activated for this identity, else -509, -510 or -511.
+int QueryDevice(const DeviceIdentity& identity);
+
+/// Files a pair of channel keys as the current or the previous one, by its version; -1 when the
+/// record could not be written, though it is kept in memory.
+int StoreChannelKeys(const uint8_t* version, const protected_key& ek, const protected_key& ak);
 
 inline device_record* Device() { return &get_level_1_Addr()->device; }
 inline bool HasDeviceRecord() { return get_level_1_Addr()->exist == 1; }

@@ -61,14 +61,14 @@ bool NamesAKey(KeyType type, Bytes index) {
 }
 
 level_3_key_record* Find(KeyType type, Bytes index) {
-  level_3_key_record* const record = search_key_in_chain(type, index);
-  return record ? record : search_key_in_file(type, index);
+  level_3_key_record* const record = FindInChain(type, index);
+  return record ? record : LoadKeyFile(type, index);
 }
 
 }  // namespace
 
-const void* key_level_3_query(KeyType type, Bytes index) {
-  const LogScope trace(__func__);
+const void* QueryKey(KeyType type, Bytes index) {
+  const LogScope trace("key_level_3_query");
   LogInfo("query key type = %d  \r\n", static_cast<int>(type));
   if (!NamesAKey(type, index)) return nullptr;
   // An index may come from a ciphertext. No message of the centre can have carried a longer one.
@@ -79,19 +79,19 @@ const void* key_level_3_query(KeyType type, Bytes index) {
   return nullptr;
 }
 
-int key_level_3_update(KeyType type, Bytes index, const void* element) {
-  const LogScope trace(__func__);
+int UpdateKey(KeyType type, Bytes index, const void* element) {
+  const LogScope trace("key_level_3_update");
   LogInfo("key_type = %d \r\n", static_cast<int>(type));
   if (!NamesAKey(type, index)) return -1;
   if (level_3_key_record* record = Find(type, index)) {
-    return key_manage_level_3_update(type, index, record, element);
+    return MergeKey(type, index, record, element);
   }
   LogInfo("can not find the require key\r\n");
-  return key_manage_level_3_add(type, index, element);
+  return AddKey(type, index, element);
 }
 
-level_3_key_record* search_key_in_chain(KeyType type, Bytes index) {
-  log_func_in_out(__func__, 0);
+level_3_key_record* FindInChain(KeyType type, Bytes index) {
+  log_func_in_out("search_key_in_chain", 0);
   if (type > KeyType::kUser) {
     LogError("search key type error ! type = %d \r\n", static_cast<int>(type));
     return nullptr;
@@ -104,7 +104,7 @@ level_3_key_record* search_key_in_chain(KeyType type, Bytes index) {
   return &found->second;
 }
 
-level_3_key_record* search_key_in_file(KeyType type, Bytes index) {
+level_3_key_record* LoadKeyFile(KeyType type, Bytes index) {
   // These files would not open, yet they are good: they must not be cleared below.
   if (!CanCheckKeys() || (type == KeyType::kUser && index != CurrentUserIndex())) return nullptr;
 
@@ -122,7 +122,7 @@ level_3_key_record* search_key_in_file(KeyType type, Bytes index) {
     LogError("check info crc Error ! \r\n");
     return nullptr;
   }
-  if (verify_level_3_enckey(type, record) != 0) {
+  if (VerifyKeys(type, record.data()) != 0) {
     LogError("The data read from file can not be decrypt. Clear it! \r\n");
     // The host has no callback that deletes; this is Base64 for zeros, which fail the CRC.
     WriteText(file, std::string(static_cast<size_t>(outcome.length), 'A').c_str(), outcome.length);
@@ -131,24 +131,24 @@ level_3_key_record* search_key_in_file(KeyType type, Bytes index) {
   return AddToChain(type, index, std::move(record));
 }
 
-int verify_level_3_enckey(KeyType type, const level_3_key_record& record) {
-  return CanCheckKeys() && RulesFor(type).opens(type, record.data()) ? kOk : -1;
+int VerifyKeys(KeyType type, const uint8_t* record) {
+  return CanCheckKeys() && RulesFor(type).opens(type, record) ? kOk : -1;
 }
 
-int key_manage_level_3_add(KeyType type, Bytes index, const void* element) {
-  log_trace(__func__, __LINE__);
+int AddKey(KeyType type, Bytes index, const void* element) {
+  log_trace("key_manage_level_3_add", __LINE__);
   level_3_key_record* const empty = AddToChain(type, index, level_3_key_record(RulesFor(type).size));
-  return key_manage_level_3_update(type, index, empty, element);
+  return MergeKey(type, index, empty, element);
 }
 
-int key_manage_level_3_update(KeyType type, Bytes index, level_3_key_record* record, const void* element) {
-  log_trace(__func__, __LINE__);
+int MergeKey(KeyType type, Bytes index, level_3_key_record* record, const void* element) {
+  log_trace("key_manage_level_3_update", __LINE__);
   RulesFor(type).merge(record->data(), element);
-  return write_key_to_file(type, index, record);
+  return WriteKeyFile(type, index, record);
 }
 
-int write_key_to_file(KeyType type, Bytes index, level_3_key_record* record) {
-  log_func_in_out(__func__, 0);
+int WriteKeyFile(KeyType type, Bytes index, level_3_key_record* record) {
+  log_func_in_out("write_key_to_file", 0);
   const StorageOutcome outcome = WriteRecord(KeyFile(type, index), record->data(), Bytes(*record).size);
   LogInfo("write_info_to_file_system result = %d \r\n", outcome.result);
   if (outcome.ok()) return kOk;
@@ -175,6 +175,75 @@ int RequireEnabled(uint8_t status, const char* what) {
   if (status == kStatusAvailable) return kOk;
   LogError("This %s is disabled ! \r\n", what);
   return kErrKeyDisabled;
+}
+
+namespace {
+
+Bytes IndexBytes(const key_index_record* key_index) {
+  return key_index ? Bytes(key_index->p_index, key_index->len) : Bytes();
+}
+
+bool Given(const key_index_record* key_index) { return key_index && key_index->p_index; }
+
+bool IsKeyType(uint32_t key_type) { return key_type <= static_cast<uint32_t>(KeyType::kUser); }
+
+/// The steps below trust the type and the record's size, which C callers pass beside it.
+bool Fits(uint32_t key_type, uint32_t record_size) {
+  return IsKeyType(key_type) && RulesFor(KeyType{key_type}).size == record_size;
+}
+
+}  // namespace
+
+int key_level_3_query(uint32_t key_type, const key_index_record* key_index, const void** record) {
+  const void* const found = QueryKey(KeyType{key_type}, IndexBytes(key_index));
+  if (record) *record = found;
+  return found ? kOk : -1;
+}
+
+int key_level_3_update(uint32_t key_type, const key_index_record* key_index, const void* element) {
+  return UpdateKey(KeyType{key_type}, IndexBytes(key_index), element);
+}
+
+int search_key_in_chain(uint32_t key_type, const key_index_record* key_index, level_3_key_record** entry) {
+  level_3_key_record* const found =
+      Given(key_index) ? FindInChain(KeyType{key_type}, IndexBytes(key_index)) : nullptr;
+  if (entry) *entry = found;
+  return found ? kOk : -1;
+}
+
+int search_key_in_file(uint32_t key_type, const key_index_record* key_index, uint32_t record_size,
+                       level_3_key_record** entry) {
+  level_3_key_record* const found = Given(key_index) && Fits(key_type, record_size)
+                                        ? LoadKeyFile(KeyType{key_type}, IndexBytes(key_index))
+                                        : nullptr;
+  if (entry) *entry = found;
+  return found ? kOk : -1;
+}
+
+int verify_level_3_enckey(uint32_t key_type, const void* record) {
+  if (!IsKeyType(key_type) || !record) return -1;
+  return VerifyKeys(KeyType{key_type}, static_cast<const uint8_t*>(record));
+}
+
+int key_manage_level_3_add(uint32_t key_type, const key_index_record* key_index, uint32_t record_size,
+                           const void* element) {
+  if (!Given(key_index) || !element || !Fits(key_type, record_size)) return -1;
+  return AddKey(KeyType{key_type}, IndexBytes(key_index), element);
+}
+
+int key_manage_level_3_update(uint32_t key_type, const key_index_record* key_index, level_3_key_record* entry,
+                              uint32_t record_size, const void* element) {
+  if (!Given(key_index) || !entry || !element || !Fits(key_type, record_size) || entry->size() != record_size)
+    return -1;
+  return MergeKey(KeyType{key_type}, IndexBytes(key_index), entry, element);
+}
+
+int write_key_to_file(uint32_t key_type, const key_index_record* key_index, uint32_t record_size,
+                      const void* record) {
+  if (!Given(key_index) || !record || !Fits(key_type, record_size)) return -1;
+  const auto* const bytes = static_cast<const uint8_t*>(record);
+  level_3_key_record copy(bytes, bytes + record_size);
+  return WriteKeyFile(KeyType{key_type}, IndexBytes(key_index), &copy);
 }
 
 }  // namespace cipherkit

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "keystore/device_records.h"
 #include "keystore/device_state.h"
 #include "keystore/key_chains.h"
 #include "log/log.h"
@@ -176,13 +178,53 @@ TEST(Pipeline, ItsRoutinesAndQueuesAreExported) {
   }
 }
 
-TEST(KeyTable, RefusesAnUnknownTypeAndANullIndex) {
-  using cipherkit::KeyType;
-  const Bytes index = Pattern(8), element = Pattern(36);
-  EXPECT_EQ(key_level_3_query(KeyType{5}, index), nullptr);
-  EXPECT_EQ(search_key_in_chain(KeyType{5}, index), nullptr);
-  EXPECT_EQ(key_level_3_update(KeyType{5}, index, element.data()), -1);
-  EXPECT_EQ(key_level_3_update(KeyType::kSession, {}, element.data()), -1);
+// Through the C routines of the key table, with a key of a local type (a single 36-byte element).
+TEST(KeyTable, CRoutinesStoreQueryAndRefuse) {
+  using cipherkit::key_index_record;
+  using cipherkit::level_3_key_record;
+  const test_support::TempDir folder;
+  const storage_callbacks callbacks = test_host::FolderStorage(folder.path().value());
+  cipherkit::key_init(callbacks);
+  constexpr uint32_t kLocal = 1, kRecordSize = 40;
+  const Bytes index_bytes = Pattern(20);
+  const key_index_record key{20, index_bytes.data()}, no_bytes{20, nullptr};
+  Bytes element = Pattern(36);
+  element[0] = 0, element[1] = 5;
+  ASSERT_EQ(cipherkit::key_manage_level_3_add(kLocal, &key, kRecordSize, element.data()), 0);
+
+  const void* record = nullptr;
+  ASSERT_EQ(cipherkit::key_level_3_query(kLocal, &key, &record), 0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(std::memcmp(record, element.data(), element.size()), 0);
+  level_3_key_record* entry = nullptr;
+  ASSERT_EQ(cipherkit::search_key_in_chain(kLocal, &key, &entry), 0);
+  EXPECT_EQ(entry->data(), record);  // The pointer is the chain's own record.
+
+  element[1] = 7;
+  EXPECT_EQ(cipherkit::key_level_3_update(kLocal, &key, element.data()), 0);
+  const void* updated = nullptr;
+  ASSERT_EQ(cipherkit::key_level_3_query(kLocal, &key, &updated), 0);
+  EXPECT_EQ(updated, record);
+  EXPECT_EQ(std::memcmp(updated, element.data(), element.size()), 0);
+
+  struct Refused {
+    const char* what;
+    uint32_t type;
+    const key_index_record* key;
+  };
+  for (const Refused& refused : {Refused{"no index", kLocal, nullptr}, Refused{"no bytes", kLocal, &no_bytes},
+                                 Refused{"type 5", 5, &key}}) {
+    const void* found = &key;
+    EXPECT_EQ(cipherkit::key_level_3_query(refused.type, refused.key, &found), -1) << refused.what;
+    EXPECT_EQ(found, nullptr) << refused.what;
+    EXPECT_EQ(cipherkit::key_level_3_update(refused.type, refused.key, element.data()), -1) << refused.what;
+    EXPECT_NE(cipherkit::search_key_in_chain(refused.type, refused.key, &entry), 0) << refused.what;
+    EXPECT_EQ(entry, nullptr) << refused.what;
+  }
+  // The size comes beside the record, and must be the type's.
+  EXPECT_EQ(cipherkit::key_manage_level_3_add(kLocal, &key, 156, element.data()), -1);
+  EXPECT_EQ(cipherkit::write_key_to_file(kLocal, &key, 39, record), -1);
+  EXPECT_EQ(cipherkit::write_key_to_file(kLocal, &key, kRecordSize, record), 0);
 }
 
 class Logging : public testing::Test {
