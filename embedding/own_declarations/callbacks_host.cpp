@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "meeting_sdk.h"
+#include "quiet_callback.h"
 
 namespace wirehub {
 
@@ -33,43 +33,9 @@ namespace {
 
 using Text = const std::string&;
 
-class Host final : public OVUISDK::OVUISDKMeetingCallBack {
+class Host final : public QuietCallback {
  public:
-  void OnPrepareDialogResult(int32_t, int32_t, int32_t, int32_t, Text, Text) override {}
-  void OnNotifyPrepareDialogResult(int32_t, int32_t, int32_t, Text) override {}
-  void OnPrepareCreateRequest() override {}
-  void OnInitMeetingSuccess() override {}
-  void OnMeetingWindowShown() override {}
-  void OnLeaveMeeting(Text, OVUISDK::OVUISDKFinishCode, Text) override {}
-  void OnLeaveRoomWithReason(int32_t, Text, int32_t, Text) override {}
-  void OnSessionConflict(Text, int32_t) override {}
-  void OnUIQuit() override {}
-  void OnEnterRoomSuccess(int32_t, Text) override {}
-  void OnVoipCallAnswered(int32_t, int32_t, int32_t) override {}
-  void OnTestCreateVoip(int32_t) override {}
-  void OnVoipRecall(const OVUISDK::OVUISDKVoipRecallInfo&) override {}
-  void OnSoundChecked(int32_t) override {}
-  void OnLiveNavigateUrl(Text) override {}
-  void OnCallingAll(Text, Text) override {}
-  void OnStartVideoReserve(Text, Text, int64_t) override {}
-  void OnTestCreateConference(int32_t) override {}
-  void OnSortAll(Text, Text) override {}
-  void OnOpenThirdApp(Text) override {}
-  void OnSetLiveLimits(Text, Text) override {}
-  void OnGetThirdAppsImage(const OVUISDK::ThirdAppInfo&) override {}
-  void OnUIClosed() override {}
-  void OnVoipCallTimeout(int32_t) override {}
-  void OnVoipCallCancelled(int32_t) override {}
-  void OnVoipPeerStateChanged(Text, Text) override {}
-  void OnVoipPeerStreamReady(Text, Text, Text, Text) override {}
-  void OnShowVoipDialog(int32_t, Text) override {}
-  void OnVoipConnectDuration(Text, Text) override {}
-  void OnDeviceInitSuccess(int32_t, Text, int32_t, int32_t, int32_t) override {}
-  void OnSelfMediaStatusChanged(int32_t, Text, int32_t, int32_t) override {}
-  void OnMediaStateChanged(int32_t, Text, int32_t, int32_t) override {}
-  void OnApplyForTalk(Text, Text) override {}
   void OnAppliedMemberList(Text) override { ++heard; }
-  void OnDealApplyTalk(Text, Text, Text, int64_t, Text) override {}
 
   int heard = 0;
 };

@@ -15,11 +15,7 @@
 #include <thread>
 #include <vector>
 
-#ifdef OWN_DECLARATIONS
-#include "meeting_sdk.h"
-#else
-#include "OrvisaUISDK/meeting_main_window.h"
-#endif
+#include "quiet_callback.h"
 
 namespace {
 
@@ -28,7 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 20s;
 
-class Host final : public OVUISDK::OVUISDKMeetingCallBack {
+class Host final : public QuietCallback {
  public:
   void OnInitMeetingSuccess() override {
     Tell([this] { ++ready_; });
@@ -43,40 +39,6 @@ class Host final : public OVUISDK::OVUISDKMeetingCallBack {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kPatience, [&] { return condition(ready_, starts_); });
   }
-
-  void OnPrepareDialogResult(int32_t, int32_t, int32_t, int32_t, Text, Text) override {}
-  void OnNotifyPrepareDialogResult(int32_t, int32_t, int32_t, Text) override {}
-  void OnPrepareCreateRequest() override {}
-  void OnMeetingWindowShown() override {}
-  void OnLeaveMeeting(Text, OVUISDK::OVUISDKFinishCode, Text) override {}
-  void OnLeaveRoomWithReason(int32_t, Text, int32_t, Text) override {}
-  void OnSessionConflict(Text, int32_t) override {}
-  void OnUIQuit() override {}
-  void OnEnterRoomSuccess(int32_t, Text) override {}
-  void OnVoipCallAnswered(int32_t, int32_t, int32_t) override {}
-  void OnTestCreateVoip(int32_t) override {}
-  void OnVoipRecall(const OVUISDK::OVUISDKVoipRecallInfo&) override {}
-  void OnSoundChecked(int32_t) override {}
-  void OnLiveNavigateUrl(Text) override {}
-  void OnCallingAll(Text, Text) override {}
-  void OnTestCreateConference(int32_t) override {}
-  void OnSortAll(Text, Text) override {}
-  void OnOpenThirdApp(Text) override {}
-  void OnSetLiveLimits(Text, Text) override {}
-  void OnGetThirdAppsImage(const OVUISDK::ThirdAppInfo&) override {}
-  void OnUIClosed() override {}
-  void OnVoipCallTimeout(int32_t) override {}
-  void OnVoipCallCancelled(int32_t) override {}
-  void OnVoipPeerStateChanged(Text, Text) override {}
-  void OnVoipPeerStreamReady(Text, Text, Text, Text) override {}
-  void OnShowVoipDialog(int32_t, Text) override {}
-  void OnVoipConnectDuration(Text, Text) override {}
-  void OnDeviceInitSuccess(int32_t, Text, int32_t, int32_t, int32_t) override {}
-  void OnSelfMediaStatusChanged(int32_t, Text, int32_t, int32_t) override {}
-  void OnMediaStateChanged(int32_t, Text, int32_t, int32_t) override {}
-  void OnApplyForTalk(Text, Text) override {}
-  void OnAppliedMemberList(Text) override {}
-  void OnDealApplyTalk(Text, Text, Text, int64_t, Text) override {}
 
  private:
   template <typename Change>
