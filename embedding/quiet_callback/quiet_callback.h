@@ -1,7 +1,7 @@
 #pragma once
 // A meeting callback that does nothing at each operation the SDK leaves to its host, so that an example host
-// overrides only what it listens to. Built with OWN_DECLARATIONS, it takes the SDK's interface from the host's own
-// declarations, as the documentation gives them, instead of from the SDK's headers.
+// overrides only what it listens to. Built with OWN_DECLARATIONS, it takes the SDK's interface from the
+// host's own declarations, as the documentation gives them, instead of from the SDK's headers.
 
 #include <cstdint>
 #include <string>
