@@ -145,6 +145,18 @@ TEST_F(InstalledTree, ACallTellsTheHostThePeersParticipantBeforeItsStreamType) {
   }
 }
 
+// A host in C declares the cipher library's step routines from their documentation and runs each table of
+// its cases in a process of its own, which prints "ok" when all of them hold.
+TEST_F(InstalledTree, ACHostCallsTheCipherRoutinesWithTheArgumentsTheyAreDocumentedWith) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/cipher_routines")), 0);
+  for (const char* table :
+       {"key_index", "identifiers", "id_list", "heads", "envelopes", "lists", "exchange", "storage"}) {
+    const auto result = test_support::RunCommand({Path("build/routines_host"), table}, "", {{}, "/", true});
+    EXPECT_EQ(result.exit_code, 0) << table;
+    EXPECT_EQ(result.output, "ok\n") << table;
+  }
+}
+
 TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   const std::pair<std::string, bool> requests[] = {
       {"1.0", true}, {"1", true}, {"0.9", false}, {"2.0", false}};

@@ -7,7 +7,7 @@
 
 namespace cipherkit {
 
-int ckeck_in_idlist(Bytes acl) {
+int CheckInIdList(Bytes acl) {
   if (acl.size < sizeof(id_list_head)) {
     LogError("ACL is too short ! \r\n");
     return kErrAclTooShort;
@@ -27,6 +27,10 @@ int ckeck_in_idlist(Bytes acl) {
   if (admits_within(list_size)) return kOk;
   LogError("current user is not in the IDlist! \r\n");
   return kErrNotInIdList;
+}
+
+int ckeck_in_idlist(const uint8_t* acl, uint32_t acl_len) {
+  return CheckInIdList(acl ? Bytes(acl, acl_len) : Bytes());
 }
 
 int RequireAclCrc(Bytes acl, const char* age) {
@@ -58,7 +62,7 @@ std::vector<uint8_t> HkIndexBlockOf(Bytes acl_block) {
 
 int FindOwnAclKeyIndex(Bytes acl, Bytes* index, const char* age) {
   if (const int code = RequireAclCrc(acl, age)) return code;
-  if (const int code = ckeck_in_idlist(acl)) return code;
+  if (const int code = CheckInIdList(acl)) return code;
   return FindAclKeyIndex(acl, index, age);
 }
 

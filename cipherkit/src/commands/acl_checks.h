@@ -11,10 +11,13 @@
 namespace cipherkit {
 
 CIPHERKIT_BEGIN_EXPORTS
+/// CheckInIdList for C callers; no ACL is too short.
+int ckeck_in_idlist(const uint8_t* acl, uint32_t acl_len);
+CIPHERKIT_END_EXPORTS
+
 /// 0 when the current user is the creator, is listed, or the list admits everyone; else -535, or
 /// -534 when the ACL is too short for its list.
-int ckeck_in_idlist(Bytes acl);
-CIPHERKIT_END_EXPORTS
+int CheckInIdList(Bytes acl);
 
 /// -533 for a damaged ACL.
 int RequireAclCrc(Bytes acl, const char* age = "");

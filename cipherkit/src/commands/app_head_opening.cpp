@@ -75,7 +75,7 @@ int SelectUserKeys(Bytes head, const user_element** keys) {
   }
   if (const int code = RequireVersion2(head.data[kVersionOffset], "head")) return code;
   const uint8_t* version = nullptr;
-  if (const int code = third_app_check_V2_MWK_ID_and_get_version(head, &version)) return code;
+  if (const int code = CheckEnvelopeAddressee(head, &version)) return code;
 
   for (const user_element* element : {&record->cert_new, &record->cert_old}) {
     if (VersionOf(*element) != make16_big(version)) continue;
@@ -105,7 +105,7 @@ int OpenEnvelope(Bytes head, HeadUse use, OpenedHead* opened) {
 
 }  // namespace
 
-int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** version) {
+int CheckEnvelopeAddressee(Bytes head, const uint8_t** version) {
   if (head.size < sizeof(EnvelopeStart)) return kErrCipherTooShort;
   const auto& start = View<EnvelopeStart>(head.data);
   if (Bytes(start.tid) != Device()->tid || Bytes(start.uid) != Device()->uid) {
@@ -119,6 +119,14 @@ int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** versio
   return kOk;
 }
 
+int third_app_check_V2_MWK_ID_and_get_version(const uint8_t* head, uint32_t head_len, uint8_t* version) {
+  if (!Lent(head, head_len) || !version) return kErrInvalidArgument;
+  const uint8_t* found = nullptr;
+  if (const int code = CheckEnvelopeAddressee({head, head_len}, &found)) return code;
+  std::memcpy(version, found, 2);
+  return kOk;
+}
+
 int OpenApplicationHead(Bytes head, HeadUse use, OpenedHead* opened) {
   if (!head.EndsInCrc()) return kErrHeadCrc;
   if (head.HasTag(gc_cipher_key_head_symmetry)) return OpenSymmetric(head, use, opened);
@@ -128,7 +136,7 @@ int OpenApplicationHead(Bytes head, HeadUse use, OpenedHead* opened) {
 }
 
 int ReadKeyHead(Bytes head, HeadInfo* info) {
-  const int code = cipher_key_head_analyze_V2(head, info);
+  const int code = AnalyzeKeyHeadV2(head, info);
   if (code != kOk) LogDump("cipher_key_head_analyze_V2 Fail ! The head is :\r\n", head);
   return code;
 }

@@ -20,10 +20,13 @@ int OpenApplicationHead(Bytes head, HeadUse use, OpenedHead* opened);
 
 CIPHERKIT_BEGIN_EXPORTS
 
-/// Points at the certificate version in a "U2C" head; -593 when the head is for another user.
-int third_app_check_V2_MWK_ID_and_get_version(Bytes head, const uint8_t** version);
+/// CheckEnvelopeAddressee for C callers, who are given the version's two bytes; -521 for a missing pointer.
+int third_app_check_V2_MWK_ID_and_get_version(const uint8_t* head, uint32_t head_len, uint8_t* version);
 
 CIPHERKIT_END_EXPORTS
+
+/// Points at the certificate version in a "U2C" head; -593 when the head is for another user.
+int CheckEnvelopeAddressee(Bytes head, const uint8_t** version);
 
 /// Analyzes a "PK" head; logs and dumps a malformed one.
 int ReadKeyHead(Bytes head, HeadInfo* info);

@@ -81,7 +81,7 @@ int WrapForEmergency(const NewHead& head) {
   if (GetRand(4, diversifier + 4) != 0) return kErrNoRandom;
   WrappingKey key;
   constexpr uint8_t kKind = kKeyKindApplicationEmergency;
-  if (const int code = key_index_malloc_and_set(kKind, head.info, diversifier, &key.index)) {
+  if (const int code = MakeKeyIndex(kKind, head.info, diversifier, &key.index)) {
     return code;
   }
   if (const int code = UseEmergencyKey(key.index, kKind, &key)) return code;
@@ -127,9 +127,7 @@ int ReadSymmetricType(Bytes head, uint32_t* type) {
   return kErrUnknownHead;
 }
 
-}  // namespace
-
-int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head) {
+int WrapNewHead(uint32_t type, const NewHead& head) {
   for (const HeadForm& form : kForms) {
     if (form.type != type) continue;
     if (!head.is_exchange()) LogInfo("generate %s : \r\n", form.title);
@@ -144,10 +142,34 @@ int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head) {
   return kErrInvalidArgument;
 }
 
-int third_app_cipher_head_decrypt_old_head(Bytes head, OpenedHead* opened) {
+int OpenOldHead(Bytes head, OpenedHead* opened) {
   if (const int code = OpenApplicationHead(head, HeadUse::kExchange, opened)) return code;
   uint8_t(&wrap_iv)[16] = opened->material.wrap_iv;
   return GetRand(sizeof wrap_iv, wrap_iv) == 0 ? kOk : kErrNoRandom;
+}
+
+/// What an exchange carries from the old head to the new: the material without its check bytes.
+constexpr size_t kExchangedMaterialSize = offsetof(key_material, check_bytes);
+
+}  // namespace
+
+int third_app_cipher_head_decrypt_old_head(const uint8_t* head, uint32_t head_len, uint8_t* material,
+                                           uint8_t* check_block) {
+  if (!Lent(head, head_len) || !material || !check_block) return kErrInvalidArgument;
+  Wiped<OpenedHead> opened;
+  if (const int code = OpenOldHead({head, head_len}, &opened)) return code;
+  std::memcpy(material, &opened.material, kExchangedMaterialSize);
+  std::memcpy(check_block, opened.check_block, sizeof opened.check_block);
+  return kOk;
+}
+
+int third_app_cipher_head_encrypt_new_head(uint32_t kind, const uint8_t* info, uint32_t info_len,
+                                           const uint8_t* material, const uint8_t* check_block, uint8_t* head,
+                                           uint32_t* head_len) {
+  if (!material || !check_block || !head || !head_len) return kErrInvalidArgument;
+  Wiped<key_material> keys;
+  std::memcpy(static_cast<key_material*>(&keys), material, kExchangedMaterialSize);
+  return WrapNewHead(kind, {&keys, check_block, {info, info_len}, {head_len, head}});
 }
 
 int third_app_cipher_head_generate(const HeadArguments& args) {
@@ -155,18 +177,16 @@ int third_app_cipher_head_generate(const HeadArguments& args) {
   if (GetRand(sizeof(key_material), reinterpret_cast<uint8_t*>(&material)) != 0) {
     return kErrNoRandom;
   }
-  return third_app_cipher_head_encrypt_new_head(args.type,
-                                                {&material, nullptr, args.related_info, args.output});
+  return WrapNewHead(args.type, {&material, nullptr, args.related_info, args.output});
 }
 
 int third_app_cipher_head_exchange(const HeadArguments& args) {
   Wiped<OpenedHead> old;
-  if (const int code = third_app_cipher_head_decrypt_old_head(args.head, &old)) {
+  if (const int code = OpenOldHead(args.head, &old)) {
     LogError("third_app_cipher_head_decrypt_old_head Fail ! \r\n");
     return code;
   }
-  const int code = third_app_cipher_head_encrypt_new_head(
-      args.type, {&old.material, old.check_block, args.related_info, args.output});
+  const int code = WrapNewHead(args.type, {&old.material, old.check_block, args.related_info, args.output});
   if (code != kOk) LogError("third_app_cipher_head_encrypt_new_head Fail ! \r\n");
   return code;
 }

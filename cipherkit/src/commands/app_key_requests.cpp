@@ -63,15 +63,14 @@ std::vector<uint8_t> HkIndexOf(Bytes acl) { return HkIndexBlockOf(acl.Slice(0, a
 /// The two callers have checked the size.
 key_index MakeBlock(IndexKind kind, Bytes content) {
   key_index block;
-  key_index_malloc_and_set(kind, content, {}, &block);
+  MakeKeyIndex(kind, content, {}, &block);
   return block;
 }
 
-}  // namespace
-
-void third_app_IDlist_malloc_and_set(const AclArguments& args, std::vector<uint8_t>* list) {
-  const uint32_t count = ReceiverCount(args);
-  id_list_head head = {2, static_cast<uint8_t>(args.authorization_tag), {}, {}, {}, {}};
+/// The tag is 1 or 2.
+void MakeIdList(uint32_t authorization_tag, uint32_t count, const acl_receiver* receivers,
+                std::vector<uint8_t>* list) {
+  id_list_head head = {2, static_cast<uint8_t>(authorization_tag), {}, {}, {}, {}};
   std::memcpy(head.creator_tid, Device()->tid, kUserIdSize);
   std::memcpy(head.creator_uid, Device()->uid, kUserIdSize);
   change32_big(count == 0 ? kEveryUser : count, head.count);
@@ -79,16 +78,35 @@ void third_app_IDlist_malloc_and_set(const AclArguments& args, std::vector<uint8
   // Assigned rather than cleared and appended, which GCC 12 takes for a write past the end.
   list->assign(BytesOf(head), BytesOf(head) + sizeof head);
   for (uint32_t i = 0; i < count; ++i) {
-    base::AppendBigEndian(*list, args.receivers[i].TID);
-    base::AppendBigEndian(*list, args.receivers[i].UID);
+    base::AppendBigEndian(*list, receivers[i].TID);
+    base::AppendBigEndian(*list, receivers[i].UID);
   }
+}
+
+void MakeIdList(const AclArguments& args, std::vector<uint8_t>* list) {
+  MakeIdList(args.authorization_tag, ReceiverCount(args), args.receivers, list);
+}
+
+}  // namespace
+
+int third_app_IDlist_malloc_and_set(uint32_t authorization_tag, int receiver_count,
+                                    const acl_receiver* receivers, uint8_t** list, uint32_t* list_len) {
+  const uint32_t count = static_cast<uint32_t>(std::max(receiver_count, 0));
+  if ((authorization_tag != 1 && authorization_tag != 2) || (count > 0 && !receivers) || !list || !list_len) {
+    return kErrInvalidArgument;
+  }
+  // A longer list could never be sent.
+  if (sizeof(id_list_head) + uint64_t{count} * 2 * kUserIdSize > kMaxMessageSize) return kErrInvalidArgument;
+  std::vector<uint8_t> bytes;
+  MakeIdList(authorization_tag, count, receivers, &bytes);
+  return HandOver(bytes, list, list_len);
 }
 
 int get_uplink_msg_third_app_create_key(const AclArguments& args) {
   const uint64_t app_id_size = RoundUp(uint64_t{args.subject.size} + 2, 4);
   if (const int code = CheckAclWishes(args, app_id_size, "authorization_tag", "info2")) return code;
   std::vector<uint8_t> list;
-  third_app_IDlist_malloc_and_set(args, &list);
+  MakeIdList(args, &list);
   const auto app_id = MakeBlock(kIndexAppId, args.subject);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   const auto number = TakeRequestNumber();
@@ -104,7 +122,7 @@ int get_uplink_msg_third_app_apply_key(const MessageArguments& args) {
   const Bytes acl = args.input;
   if (const int code = RequireFitsMessage(acl.size - std::min(acl.size, kCrcSize))) return code;
   if (const int code = RequireAclCrc(acl)) return code;
-  if (const int code = ckeck_in_idlist(acl)) return code;
+  if (const int code = CheckInIdList(acl)) return code;
   const auto number = TakeRequestNumber();
   return Sent(kGetHkAnswer, number,
               LogFailure("CipProcV2_ASDK_AppGetHKReq",
@@ -122,7 +140,7 @@ int get_uplink_msg_third_app_update_ACL(const AclArguments& args) {
   }
   if (const int code = RequireAclCrc(acl)) return code;
   std::vector<uint8_t> list;
-  third_app_IDlist_malloc_and_set(args, &list);
+  MakeIdList(args, &list);
   const auto hseq = MakeBlock(kIndexHSeq, args.hseq);
   const auto number = TakeRequestNumber();
   return Sent(kUpdateAclAnswer, number,

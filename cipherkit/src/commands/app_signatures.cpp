@@ -91,15 +91,23 @@ int VerifySignature(const AppSign& sign, const uint8_t* digest, const char* name
                                                sign.signature.data, sign.signature.size));
 }
 
-}  // namespace
-
-int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest) {
+int DigestOfAppSign(Bytes signature, const uint8_t** digest) {
   constexpr uint32_t kDigestEnd = offsetof(user_sign_record, value) + kDigestSize;
   if (signature.size <= kDigestEnd) {
     LogError("app sign is too short ! input = %d, need at least = %d \r\n", signature.size, kDigestEnd);
     return kErrAppSignTooShort;
   }
   *digest = signature.data + offsetof(user_sign_record, value);
+  return kOk;
+}
+
+}  // namespace
+
+int third_app_get_hash_of_appsignV2(const uint8_t* sign, uint32_t sign_len, uint8_t* digest) {
+  if (!Lent(sign, sign_len) || !digest) return kErrInvalidArgument;
+  const uint8_t* found = nullptr;
+  if (const int code = DigestOfAppSign({sign, sign_len}, &found)) return code;
+  std::memcpy(digest, found, kDigestSize);
   return kOk;
 }
 
@@ -141,7 +149,7 @@ int third_app_convert_sign(const MessageArguments& args) {
   AppSign old;
   if (const int code = ReadAppSign(args.input, kConvertWording, &old)) return code;
   const uint8_t* digest = nullptr;
-  if (const int code = third_app_get_hash_of_appsignV2(old.signature, &digest)) {
+  if (const int code = DigestOfAppSign(old.signature, &digest)) {
     return LogFailure("third_app_get_hash_of_appsign", code);
   }
   if (const int code = VerifySignature(old, digest, "old app sign")) return code;

@@ -42,11 +42,11 @@ int VerifyUserCert(Bytes pair, uint8_t* type) {
 int get_ASDK_cert(const InfoArguments& args) {
   uint8_t uid[kUserIdSize];
   uint8_t tid[kUserIdSize];
-  if (const int code = change_uid_string_into_UIDLEN(args.info_1, uid)) {
+  if (const int code = ReadUserId(args.info_1, uid)) {
     LogError("change_uid_string_into_UIDLEN Fail (UID) ! ret = %d \r\n", code);
     return code;
   }
-  if (const int code = change_uid_string_into_UIDLEN(args.info_2, tid)) {
+  if (const int code = ReadUserId(args.info_2, tid)) {
     LogError("change_uid_string_into_UIDLEN Fail (TID) ! ret = %d \r\n", code);
     return code;
   }

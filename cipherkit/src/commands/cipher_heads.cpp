@@ -27,20 +27,20 @@ const char gc_cipher_mac_head[] = "MAC";
 const char gc_cipher_dev_sign_head[] = "E2S";
 const char gc_cipher_user_sign_head[] = "U2S";
 
-int cipher_data_head_analyze(Bytes cipher, HeadInfo* info) {
+int AnalyzeDataHead(Bytes cipher, HeadInfo* info) {
   const bool envelope = cipher.HasTag(gc_cipher_key_head_envelop);
   if (!envelope && !cipher.HasTag(gc_cipher_key_head_symmetry)) {
-    return cipher_data_head_analyze_V1(cipher, info);
+    return AnalyzeDataHeadV1(cipher, info);
   }
   if (cipher.size <= kVersionOffset) return kErrCipherTooShort;
   if (cipher.data[kVersionOffset] != 2) return kErrCipherVersion;
-  if (!envelope) return cipher_key_head_analyze_V2(cipher, info);
+  if (!envelope) return AnalyzeKeyHeadV2(cipher, info);
   info->format_version = 2;
   info->type = HeadInfo::kEnvelope;
   return kOk;
 }
 
-int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info) {
+int AnalyzeKeyHeadV2(Bytes head, HeadInfo* info) {
   constexpr uint32_t kKindOffset = 5;
   constexpr uint32_t kIndexOffset = 8;
   if (head.size < kIndexOffset + 4) return kErrCipherTooShort;
@@ -52,7 +52,7 @@ int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info) {
   return kOk;
 }
 
-int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info) {
+int AnalyzeDataHeadV1(Bytes cipher, HeadInfo* info) {
   constexpr uint32_t kIndexOffset = 4;
   constexpr uint32_t kKeysAndOneBlock = 64;
   if (cipher.size < kIndexOffset + 4) return kErrCipherTooShort;
@@ -69,7 +69,7 @@ int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info) {
 }
 
 int ReadSymmetricHead(Bytes cipher, HeadInfo* info, const char* complaint) {
-  if (const int code = cipher_data_head_analyze(cipher, info)) {
+  if (const int code = AnalyzeDataHead(cipher, info)) {
     LogDump(complaint, cipher);
     return code;
   }
@@ -96,6 +96,56 @@ int RequireVersion2(uint8_t version, const char* what) {
 void LogDump(const char* label, Bytes bytes) {
   LogError("%s", label);
   printdataBuf(bytes.data, bytes.size);
+}
+
+namespace {
+
+struct KeyOutputs {
+  uint32_t* index_len;
+  const uint8_t** index;
+  uint8_t* key_kind;
+  uint8_t* key_version;
+
+  bool given() const { return index_len && index && key_kind && key_version; }
+  void Write(const HeadInfo& info) const {
+    *index_len = info.index.size;
+    *index = info.index.data;
+    *key_kind = info.key_kind;
+    std::memcpy(key_version, info.key_version, sizeof info.key_version);
+  }
+};
+
+int Analyze(int (*analyzer)(Bytes, HeadInfo*), const uint8_t* bytes, uint32_t size, const KeyOutputs& out) {
+  if (!Lent(bytes, size) || !out.given()) return kErrInvalidArgument;
+  HeadInfo info;
+  if (const int code = analyzer({bytes, size}, &info)) return code;
+  out.Write(info);
+  return kOk;
+}
+
+}  // namespace
+
+int cipher_data_head_analyze(const uint8_t* cipher, uint32_t cipher_len, uint32_t* format_version,
+                             uint32_t* head_kind, uint32_t* index_len, const uint8_t** index,
+                             uint8_t* key_kind, uint8_t* key_version) {
+  const KeyOutputs out = {index_len, index, key_kind, key_version};
+  if (!Lent(cipher, cipher_len) || !format_version || !head_kind || !out.given()) return kErrInvalidArgument;
+  HeadInfo info;
+  if (const int code = AnalyzeDataHead({cipher, cipher_len}, &info)) return code;
+  *format_version = static_cast<uint32_t>(info.format_version);
+  *head_kind = info.type;
+  if (info.type == HeadInfo::kSymmetric) out.Write(info);
+  return kOk;
+}
+
+int cipher_key_head_analyze_V2(const uint8_t* head, uint32_t head_len, uint32_t* index_len,
+                               const uint8_t** index, uint8_t* key_kind, uint8_t* key_version) {
+  return Analyze(AnalyzeKeyHeadV2, head, head_len, {index_len, index, key_kind, key_version});
+}
+
+int cipher_data_head_analyze_V1(const uint8_t* cipher, uint32_t cipher_len, uint32_t* index_len,
+                                const uint8_t** index, uint8_t* key_kind, uint8_t* key_version) {
+  return Analyze(AnalyzeDataHeadV1, cipher, cipher_len, {index_len, index, key_kind, key_version});
 }
 
 }  // namespace cipherkit

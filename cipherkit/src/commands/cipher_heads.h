@@ -32,10 +32,21 @@ extern const char gc_cipher_mac_head[];
 extern const char gc_cipher_dev_sign_head[];
 extern const char gc_cipher_user_sign_head[];
 
-int cipher_data_head_analyze(Bytes cipher, HeadInfo* info);
-int cipher_key_head_analyze_V2(Bytes head, HeadInfo* info);
-int cipher_data_head_analyze_V1(Bytes cipher, HeadInfo* info);
+// For C callers, over the functions below; -521 for a missing pointer. The index points into the input;
+// kind and version are the head's three bytes. An envelope gives its format and head kind only.
+int cipher_data_head_analyze(const uint8_t* cipher, uint32_t cipher_len, uint32_t* format_version,
+                             uint32_t* head_kind, uint32_t* index_len, const uint8_t** index,
+                             uint8_t* key_kind, uint8_t* key_version);
+int cipher_key_head_analyze_V2(const uint8_t* head, uint32_t head_len, uint32_t* index_len,
+                               const uint8_t** index, uint8_t* key_kind, uint8_t* key_version);
+int cipher_data_head_analyze_V1(const uint8_t* cipher, uint32_t cipher_len, uint32_t* index_len,
+                                const uint8_t** index, uint8_t* key_kind, uint8_t* key_version);
+
 CIPHERKIT_END_EXPORTS
+
+int AnalyzeDataHead(Bytes cipher, HeadInfo* info);
+int AnalyzeKeyHeadV2(Bytes head, HeadInfo* info);
+int AnalyzeDataHeadV1(Bytes cipher, HeadInfo* info);
 
 /// Analyzes a head that has to be symmetric; logs `complaint` and a dump when it is malformed.
 int ReadSymmetricHead(Bytes cipher, HeadInfo* info,

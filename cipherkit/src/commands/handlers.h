@@ -91,12 +91,23 @@ int third_app_generate_sign(const DataArguments&);
 int third_app_verify_sign(const VerifyArguments&);
 int third_app_convert_sign(const MessageArguments&);
 
-// Steps of the handlers above.
-int exchange_org_index_from_V1(Bytes old_index, std::vector<uint8_t>* index);
-void third_app_IDlist_malloc_and_set(const AclArguments&, std::vector<uint8_t>* list);
-int third_app_cipher_head_decrypt_old_head(Bytes head, OpenedHead* opened);
-int third_app_cipher_head_encrypt_new_head(uint32_t type, const NewHead& head);
-int third_app_get_hash_of_appsignV2(Bytes signature, const uint8_t** digest);
+// Steps of the handlers above, for C callers; the handlers themselves call the C++ functions beside these.
+// -521 for a missing pointer; what a step allocates is the caller's to free().
+
+/// Replaces the index by a new one, leaving the old one to its owner.
+int exchange_org_index_from_V1(uint32_t* index_len, uint8_t** index);
+/// Tags are 1 and 2; a count below 1 gives no receivers. -521 for a list too long for a message.
+int third_app_IDlist_malloc_and_set(uint32_t authorization_tag, int receiver_count,
+                                    const acl_receiver* receivers, uint8_t** list, uint32_t* list_len);
+/// The material is 64 bytes: wrap IV (a fresh one), data key, MAC key and data IV; the check block 16.
+int third_app_cipher_head_decrypt_old_head(const uint8_t* head, uint32_t head_len, uint8_t* material,
+                                           uint8_t* check_block);
+/// Wraps that material and check block under a head of the kind; `head` has room for it.
+int third_app_cipher_head_encrypt_new_head(uint32_t kind, const uint8_t* info, uint32_t info_len,
+                                           const uint8_t* material, const uint8_t* check_block, uint8_t* head,
+                                           uint32_t* head_len);
+/// Copies the signature's 32-byte digest.
+int third_app_get_hash_of_appsignV2(const uint8_t* sign, uint32_t sign_len, uint8_t* digest);
 
 CIPHERKIT_END_EXPORTS
 

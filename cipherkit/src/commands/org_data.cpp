@@ -10,10 +10,22 @@ namespace {
 // Organisation data is written in this format whatever the host has selected for conversations.
 constexpr int kOrgFormat = 2;
 
+/// Format 1 spells the TID as decimal text, yet names the same stored key.
+int ConvertOrgIndexFromV1(Bytes old_index, key_index* index) {
+  const LogScope trace("exchange_org_index_from_V1");
+  constexpr uint32_t kTidOffset = 8;
+  if (old_index.size < kTidOffset) return kErrV1HeadInconsistent;
+  const uint32_t tid_size = make16_big(old_index.data + 4);
+  const uint32_t tag_size = make16_big(old_index.data + 6);
+  if (kTidOffset + tid_size + tag_size > old_index.size) return kErrV1HeadInconsistent;
+  return OrganisationIndex(old_index.Slice(kTidOffset, tid_size),
+                           old_index.Slice(kTidOffset + tid_size, tag_size), index);
+}
+
 int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
   key_index converted;
   if (head.format_version == 1) {
-    if (const int code = exchange_org_index_from_V1(head.index, &converted)) {
+    if (const int code = ConvertOrgIndexFromV1(head.index, &converted)) {
       LogError("cipher key head type Error! ret = %d. \r\n", code);
       return code;
     }
@@ -36,16 +48,11 @@ int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
 
 }  // namespace
 
-/// Format 1 spells the TID as decimal text, yet names the same stored key.
-int exchange_org_index_from_V1(Bytes old_index, key_index* index) {
-  const LogScope trace(__func__);
-  constexpr uint32_t kTidOffset = 8;
-  if (old_index.size < kTidOffset) return kErrV1HeadInconsistent;
-  const uint32_t tid_size = make16_big(old_index.data + 4);
-  const uint32_t tag_size = make16_big(old_index.data + 6);
-  if (kTidOffset + tid_size + tag_size > old_index.size) return kErrV1HeadInconsistent;
-  return OrganisationIndex(old_index.Slice(kTidOffset, tid_size),
-                           old_index.Slice(kTidOffset + tid_size, tag_size), index);
+int exchange_org_index_from_V1(uint32_t* index_len, uint8_t** index) {
+  if (!index_len || !index || !*index) return kErrInvalidArgument;
+  key_index converted;
+  if (const int code = ConvertOrgIndexFromV1({*index, *index_len}, &converted)) return code;
+  return HandOver(converted, index, index_len);
 }
 
 int org_data_sync_encrypt(const OrgArguments& args) {
@@ -59,7 +66,7 @@ int org_data_sync_encrypt(const OrgArguments& args) {
 
 int org_data_sync_decrypt(const OrgArguments& args) {
   HeadInfo head;
-  if (const int code = cipher_data_head_analyze(args.input, &head)) {
+  if (const int code = AnalyzeDataHead(args.input, &head)) {
     LogError("key_type head Error ! ret = %d. the whole cipher is : \r\n", code);
     printdataBuf(args.input.data, args.input.size);
     return code;

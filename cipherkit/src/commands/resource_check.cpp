@@ -19,8 +19,8 @@ int StatusOf(const Record* record, int when_missing = kErrKeyNotFound) {
 int ReadUserIndex(const InfoArguments& args, key_index* index) {
   uint8_t uid[kUserIdSize];
   uint8_t tid[kUserIdSize];
-  if (const int code = change_uid_string_into_UIDLEN(args.info_1, uid)) return code;
-  if (const int code = change_uid_string_into_UIDLEN(args.info_2, tid)) return code;
+  if (const int code = ReadUserId(args.info_1, uid)) return code;
+  if (const int code = ReadUserId(args.info_2, tid)) return code;
   *index = UserIndex(uid, tid);
   return kOk;
 }

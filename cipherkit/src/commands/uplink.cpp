@@ -51,7 +51,7 @@ int get_uplink_msg_activate_requst(const InfoArguments& args) {
   if (const int code = ReadIdentity(args.info_1, args.info_2, args.info_4, &identity)) return code;
 
   key_index caller_info;  // Has the layout of an HSeq: a length, the bytes, padding.
-  key_index_malloc_and_set(kIndexHSeq, args.info_3, {}, &caller_info);
+  MakeKeyIndex(kIndexHSeq, args.info_3, {}, &caller_info);
   if (HasDeviceRecord() && Bytes(identity.quvid) != Device()->quvid) StartAsNewDevice();
   if (const int code = CipProcV2_ASDK_ActReq(
           HasDeviceRecord() ? kRenewal : kNewKeys, identity.quvid, identity.tid, identity.uid,

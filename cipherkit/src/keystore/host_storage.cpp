@@ -18,7 +18,10 @@ storage_callbacks g_callbacks;
 
 }  // namespace
 
-void callback_func_regist(const storage_callbacks& callbacks) { g_callbacks = callbacks; }
+int callback_func_regist(storage_callbacks callbacks) {
+  g_callbacks = callbacks;
+  return kOk;
+}
 
 Loaded ReadRecord(const StoragePlace& place, void* record, uint32_t size, StorageOutcome* outcome) {
   const storage_read_callback read = place.medium == StoragePlace::kSecureStorage

@@ -12,8 +12,8 @@
 namespace cipherkit {
 
 CIPHERKIT_BEGIN_EXPORTS
-/// Called before the control thread starts.
-void callback_func_regist(const storage_callbacks& callbacks);
+/// Keeps a copy of the record; 0. Called before the control thread starts.
+int callback_func_regist(storage_callbacks callbacks);
 CIPHERKIT_END_EXPORTS
 
 struct StoragePlace {

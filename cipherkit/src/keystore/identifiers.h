@@ -22,16 +22,26 @@ CIPHERKIT_BEGIN_EXPORTS
 
 extern const char max_uid_string_number[];
 
-/// Reads a UID or TID into 8 big-endian bytes; else -530, -531 or -532.
-int change_uid_string_into_UIDLEN(Bytes text, uint8_t* out);
+// For C callers, over the functions below; -521 for a missing pointer.
 
-/// Right-aligns the ID in `width` bytes; a longer one keeps its first `width` bytes.
-void change_id_into_IDLEN(Bytes id, uint32_t width, uint8_t* out);
-
-/// -1 for an unknown kind, -521 for an ID too long for a 16-bit length field.
-int key_index_malloc_and_set(uint8_t kind, Bytes id_1, Bytes id_2, key_index* index);
+/// The text is not zero-terminated. Nothing is written on failure.
+int change_uid_string_into_UIDLEN(uint32_t text_len, const char* text, uint8_t* out);
+/// 0.
+int change_id_into_IDLEN(uint32_t id_len, const uint8_t* id, uint32_t width, uint8_t* out);
+/// The index is allocated with malloc, for the caller to free; nothing is allocated on failure.
+int key_index_malloc_and_set(uint32_t kind, uint32_t id_1_len, const uint8_t* id_1, uint32_t id_2_len,
+                             const uint8_t* id_2, uint8_t** index, uint32_t* index_len);
 
 CIPHERKIT_END_EXPORTS
+
+/// Reads a UID or TID into 8 big-endian bytes; else -530, -531 or -532.
+int ReadUserId(Bytes text, uint8_t* out);
+
+/// Right-aligns the ID in `width` bytes; a longer one keeps its first `width` bytes.
+void AlignId(Bytes id, uint32_t width, uint8_t* out);
+
+/// -1 for an unknown kind, -521 for an ID too long for a 16-bit length field.
+int MakeKeyIndex(uint8_t kind, Bytes id_1, Bytes id_2, key_index* index);
 
 int ReadIdentity(Bytes uid_text, Bytes quvid, Bytes tid_text, DeviceIdentity* identity);
 

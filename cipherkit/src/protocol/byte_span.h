@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "cipherkit/result_codes.h"
 #include "protocol/wire.h"
 
 namespace cipherkit {
@@ -40,6 +42,19 @@ struct Bytes : Piece {
   bool operator==(Bytes other) const { return size == other.size && Holds(0, other); }
   bool operator!=(Bytes other) const { return !(*this == other); }
 };
+
+/// What C callers pass: no bytes, or an address.
+inline bool Lent(const void* data, uint32_t size) { return data || size == 0; }
+
+/// Gives C callers a copy that they free(); -520 without memory, and then nothing is written.
+inline int HandOver(Bytes bytes, uint8_t** buffer, uint32_t* length) {
+  auto* const copy = static_cast<uint8_t*>(std::malloc(bytes.size ? bytes.size : 1));
+  if (!copy) return kErrNoMemory;
+  if (bytes.size) std::memcpy(copy, bytes.data, bytes.size);
+  *buffer = copy;
+  *length = bytes.size;
+  return kOk;
+}
 
 inline void Append(std::vector<uint8_t>& to, Bytes bytes) {
   to.insert(to.end(), bytes.data, bytes.data + bytes.size);
