@@ -62,7 +62,8 @@ bool Always() { return true; }
   Compress(state, blocks, count, kAllRounds);
 }
 
-bool HasBmi2() { return __builtin_cpu_supports("bmi2"); }
+// The kernel uses andn, which is BMI1: a hypervisor may report one set without the other.
+bool HasBmi2() { return __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"); }
 #endif
 
 }  // namespace
