@@ -114,7 +114,7 @@ TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   using cipherkit::Priority;
   const Priority priorities[] = {Priority::kAsynchronous, Priority::kSynchronous, Priority::kAsynchronous,
                                  Priority::kUrgent, Priority::kSynchronous};
-  cipherkit::WaitingFrame frames[5];
+  request_frame frames[5] = {};
   request_frame* taken = nullptr;
   EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
   EXPECT_EQ(queue_put_msg_to_request_queue(Priority{5}, &frames[0]), -592);
