@@ -16,7 +16,8 @@
 CIPHERKIT_BEGIN_EXPORTS
 
 /// The head that every frame starts with, laid out as programs linking the routines below expect it:
-/// 64 bytes, which is all that an inner event frame holds.
+/// 64 bytes, which is all that an inner event frame holds. A command's argument block follows it directly
+/// (argument_blocks.h).
 struct request_frame {
   uint32_t cmd;
   /// 1 for the asynchronous data requests and the inner events.
