@@ -15,7 +15,7 @@ static DataArguments FromBlock(const AppDataBlock& block) {
 }
 
 int get_uplink_msg_third_app_create_key(request_frame* frame) {
-  Serve<CreateKeyBlock>(frame, __func__, [](const CreateKeyBlock& block) {
+  return Serve<CreateKeyBlock>(frame, __func__, [](const CreateKeyBlock& block) {
     const info_record& info = block.creater_info;
     return get_uplink_msg_third_app_create_key(AclArguments{block.authorization_tag,
                                                             Span(info.info_1_len, info.info_1),
@@ -24,7 +24,6 @@ int get_uplink_msg_third_app_create_key(request_frame* frame) {
                                                             block.receiver_info,
                                                             {block.uplink_msg_len, block.uplink_msg}});
   });
-  return kOk;
 }
 
 int receive_downlink_msg_third_app_create_key(request_frame* frame) {
@@ -33,12 +32,11 @@ int receive_downlink_msg_third_app_create_key(request_frame* frame) {
 }
 
 int get_uplink_msg_third_app_apply_key(request_frame* frame) {
-  Serve<ApplyKeyBlock>(frame, __func__, [](const ApplyKeyBlock& block) {
+  return Serve<ApplyKeyBlock>(frame, __func__, [](const ApplyKeyBlock& block) {
     return get_uplink_msg_third_app_apply_key(
         MessageArguments{Span(block.request_info.info_1_len, block.request_info.info_1),
                          {block.uplink_msg_len, block.uplink_msg}});
   });
-  return kOk;
 }
 
 int receive_downlink_msg_third_app_apply_key(request_frame* frame) {
@@ -47,7 +45,7 @@ int receive_downlink_msg_third_app_apply_key(request_frame* frame) {
 }
 
 int get_uplink_msg_third_app_update_ACL(request_frame* frame) {
-  Serve<UpdateAclBlock>(frame, __func__, [](const UpdateAclBlock& block) {
+  return Serve<UpdateAclBlock>(frame, __func__, [](const UpdateAclBlock& block) {
     const info_record& info = block.creater_info;
     return get_uplink_msg_third_app_update_ACL(AclArguments{block.new_authorization_tag,
                                                             Span(block.old_ACL_len, block.old_ACL),
@@ -56,7 +54,6 @@ int get_uplink_msg_third_app_update_ACL(request_frame* frame) {
                                                             block.receiver_info,
                                                             {block.uplink_msg_len, block.uplink_msg}});
   });
-  return kOk;
 }
 
 int receive_downlink_msg_third_app_update_ACL(request_frame* frame) {
@@ -65,47 +62,42 @@ int receive_downlink_msg_third_app_update_ACL(request_frame* frame) {
 }
 
 int get_uplink_msg_third_app_apply_cert(request_frame* frame) {
-  Serve<OutputBlock>(frame, __func__, [](const OutputBlock& block) {
+  return Serve<OutputBlock>(frame, __func__, [](const OutputBlock& block) {
     return get_uplink_msg_third_app_apply_cert(MessageArguments{{}, {block.output_len, block.output}});
   });
-  return kOk;
 }
 
 int receive_downlink_msg_third_app_apply_cert(request_frame* frame) {
-  Serve<InputBlock>(frame, __func__, [](const InputBlock& block) {
+  return Serve<InputBlock>(frame, __func__, [](const InputBlock& block) {
     return receive_downlink_msg_third_app_apply_cert(
         MessageArguments{Span(block.input_len, block.input), {}});
   });
-  return kOk;
 }
 
 int third_app_cipher_head_generate(request_frame* frame) {
-  Serve<HeadGenerateBlock>(frame, __func__, [](const HeadGenerateBlock& block) {
+  return Serve<HeadGenerateBlock>(frame, __func__, [](const HeadGenerateBlock& block) {
     return third_app_cipher_head_generate(HeadArguments{Bytes(),
                                                         block.key_head_type,
                                                         Bytes(block.related_info, block.related_info_len),
                                                         {block.cipher_head_len, block.cipher_head}});
   });
-  return kOk;
 }
 
 int third_app_cipher_head_check(request_frame* frame) {
-  Serve<HeadCheckBlock>(frame, __func__, [](const HeadCheckBlock& block) {
+  return Serve<HeadCheckBlock>(frame, __func__, [](const HeadCheckBlock& block) {
     return third_app_cipher_head_check(
         HeadCheckArguments{Span(block.cipher_head_len, block.cipher_head), block.head_type});
   });
-  return kOk;
 }
 
 int third_app_cipher_head_exchange(request_frame* frame) {
-  Serve<HeadExchangeBlock>(frame, __func__, [](const HeadExchangeBlock& block) {
+  return Serve<HeadExchangeBlock>(frame, __func__, [](const HeadExchangeBlock& block) {
     return third_app_cipher_head_exchange(
         HeadArguments{Span(block.old_cipher_head_len, block.old_cipher_head),
                       block.key_head_type,
                       Bytes(block.related_info, block.related_info_len),
                       {block.new_cipher_head_len, block.new_cipher_head}});
   });
-  return kOk;
 }
 
 int third_app_data_encrypt(request_frame* frame) {
@@ -117,11 +109,10 @@ int third_app_data_decrypt(request_frame* frame) {
 }
 
 int third_app_cipher_head_and_related_info_match_check(request_frame* frame) {
-  Serve<TwoInputsBlock>(frame, __func__, [](const TwoInputsBlock& block) {
+  return Serve<TwoInputsBlock>(frame, __func__, [](const TwoInputsBlock& block) {
     return third_app_cipher_head_and_related_info_match_check(
         HeadArguments{Span(block.first_len, block.first), 0, Span(block.second_len, block.second), Output()});
   });
-  return kOk;
 }
 
 int third_app_generate_sign(request_frame* frame) {

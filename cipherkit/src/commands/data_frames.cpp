@@ -47,22 +47,20 @@ static OrgArguments FromBlock(const OrgBlock& block, bool with_key_name) {
 }
 
 int talk_data_encrypt(request_frame* frame) {
-  Serve<TalkBlock>(frame, __func__, [](const TalkBlock& block) {
+  return Serve<TalkBlock>(frame, __func__, [](const TalkBlock& block) {
     return talk_data_encrypt(DataArguments{Segment{},
                                            Span(block.sessionID_len, block.sessionID),
                                            Span(block.input_len, block.input),
                                            {block.output_len, block.output},
                                            {}});
   });
-  return kOk;
 }
 
 int talk_data_decrypt(request_frame* frame) {
-  Serve<TalkBlock>(frame, __func__, [](const TalkBlock& block) {
+  return Serve<TalkBlock>(frame, __func__, [](const TalkBlock& block) {
     return talk_data_decrypt(DataArguments{
         Segment{}, {}, Span(block.input_len, block.input), {block.output_len, block.output}, {}});
   });
-  return kOk;
 }
 
 int talk_data_segment_encrypt(request_frame* frame) {
@@ -74,7 +72,7 @@ int talk_data_segment_decrypt(request_frame* frame) {
 }
 
 int talk_data_segment_encrypt_V2(request_frame* frame) {
-  Serve<TalkSplitEncryptBlock>(frame, __func__, [](const TalkSplitEncryptBlock& block) {
+  return Serve<TalkSplitEncryptBlock>(frame, __func__, [](const TalkSplitEncryptBlock& block) {
     return talk_data_segment_encrypt_V2(
         DataArguments{SegmentOf(block.segment_ID, block.segment_total, block.segment_current),
                       Span(block.sessionID_len, block.sessionID),
@@ -82,11 +80,10 @@ int talk_data_segment_encrypt_V2(request_frame* frame) {
                       {block.p_cipher_data_len, block.p_cipher_data},
                       {block.p_cipher_head_len, block.p_cipher_head}});
   });
-  return kOk;
 }
 
 int talk_data_segment_decrypt_V2(request_frame* frame) {
-  Serve<TalkSplitDecryptBlock>(frame, __func__, [](const TalkSplitDecryptBlock& block) {
+  return Serve<TalkSplitDecryptBlock>(frame, __func__, [](const TalkSplitDecryptBlock& block) {
     return talk_data_segment_decrypt_V2(
         DataArguments{SegmentOf(block.segment_ID, block.segment_total, block.segment_current),
                       Span(block.cipher_head_len, block.p_cipher_head),
@@ -94,7 +91,6 @@ int talk_data_segment_decrypt_V2(request_frame* frame) {
                       {block.p_plain_data_len, block.p_plain_data},
                       {}});
   });
-  return kOk;
 }
 
 int local_data_sync_encrypt(request_frame* frame) {
@@ -114,29 +110,25 @@ int local_data_decrypt(request_frame* frame) {
 }
 
 int local_data_stream_sync_encrypt(request_frame* frame) {
-  Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
+  return Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
     return local_data_stream_sync_encrypt(StreamOf(block));
   });
-  return kOk;
 }
 
 int local_data_stream_sync_decrypt(request_frame* frame) {
-  Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
+  return Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
     return local_data_stream_sync_decrypt(StreamOf(block));
   });
-  return kOk;
 }
 
 int org_data_sync_encrypt(request_frame* frame) {
-  Serve<OrgBlock>(frame, __func__,
-                  [](const OrgBlock& block) { return org_data_sync_encrypt(FromBlock(block, true)); });
-  return kOk;
+  return Serve<OrgBlock>(frame, __func__,
+                         [](const OrgBlock& block) { return org_data_sync_encrypt(FromBlock(block, true)); });
 }
 
 int org_data_sync_decrypt(request_frame* frame) {
-  Serve<OrgBlock>(frame, __func__,
-                  [](const OrgBlock& block) { return org_data_sync_decrypt(FromBlock(block, false)); });
-  return kOk;
+  return Serve<OrgBlock>(
+      frame, __func__, [](const OrgBlock& block) { return org_data_sync_decrypt(FromBlock(block, false)); });
 }
 
 int org_data_encrypt(request_frame* frame) {

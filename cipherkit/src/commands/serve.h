@@ -12,8 +12,9 @@
 namespace cipherkit {
 
 /// Runs `handler` on the frame's block under the trace lines of `name`, stores its code in `result` and sends
-/// the frame on. Gives the code; the frame is no longer ours.
-template <typename Block, typename Handler>
+/// the frame on, which is then no longer ours. Gives -591 for a null frame, else 0, or the code for the
+/// handlers whose code decides where the device goes.
+template <typename Block, bool kTellsCode = false, typename Handler>
 int Serve(request_frame* frame, const char* name, Handler handler) {
   if (!frame) return kErrQueueNull;
   int code = kOk;
@@ -26,7 +27,7 @@ int Serve(request_frame* frame, const char* name, Handler handler) {
   }
   frame->result = code;
   send_result_frame(frame);
-  return code;
+  return kTellsCode ? code : kOk;
 }
 
 /// The host's lengths are signed; a negative one fails every check of a length above 0.
@@ -57,8 +58,7 @@ inline VerifyArguments FromBlock(const SegmentCheckBlock& block) {
 /// commands are.
 template <typename Block, typename Record, int (*kHandler)(const Record&)>
 int ServeBlock(request_frame* frame, const char* name) {
-  Serve<Block>(frame, name, [](Block& block) { return kHandler(FromBlock(block)); });
-  return kOk;
+  return Serve<Block>(frame, name, [](Block& block) { return kHandler(FromBlock(block)); });
 }
 
 }  // namespace cipherkit
