@@ -341,6 +341,16 @@ TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
   EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
 }
 
+// A host in C builds the library's request frames itself, from the routines' documentation alone: each
+// command's block behind the head, its own copies for an asynchronous one. The library's own calls are the
+// oracle for every result.
+TEST_F(TreeWithStandins, FramesThatAHostBuildsAreServedLikeTheLibrarysCalls) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/frames")), 0);
+  EXPECT_EQ(
+      Succeed({Path("build/frames_host")}),
+      "check 1 0\ncheck 2 -512\nhash 0\nlocal encrypt 0 0\nlocal decrypt 0 0\nasync 0 0 0\nnull -591\n");
+}
+
 // A runtime install alone must hold every file that the extension manager reads to load its plug-ins.
 TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
   const fs::path bin = tree_ + "/bin";

@@ -13,12 +13,25 @@ const info_record& OrInvalid(const info_record* info) {
   return info ? *info : kInvalid;
 }
 
-int ReceiveAnswer(Call call, Command command, Bytes answer, Output acl) {
-  if (!answer.given() || !acl.given()) {
+int ReceiveAnswer(Call call, Command command, int downlink_msg_len, const void* downlink_msg,
+                  uint32_t* ACL_len, void* ACL) {
+  if (!Given(downlink_msg_len, downlink_msg) || !ACL_len || !ACL) {
     return call.Refuse("downlink_msg_len = %d, downlink_msg = %p, ACL_len = %p, ACL = %p \r\n",
-                       answer.signed_size(), answer.data, acl.length, acl.data);
+                       downlink_msg_len, downlink_msg, ACL_len, ACL);
   }
-  return call.Run(command, MessageArguments{answer, Zeroed(acl.length, acl.data)});
+  return call.Run(command, MessageBlock{downlink_msg_len, downlink_msg, Zeroed(ACL_len), ACL});
+}
+
+/// Only the pairs that a command reads are copied into its block.
+info_record FirstPairs(const info_record& info, int count) {
+  return {info.info_1_len,
+          info.info_1,
+          count < 2 ? 0 : info.info_2_len,
+          count < 2 ? nullptr : info.info_2,
+          0,
+          nullptr,
+          0,
+          nullptr};
 }
 
 }  // namespace
@@ -35,15 +48,14 @@ int lib_so_third_app_create_key_uplink_msg(uint32_t authorization_tag, const inf
         info.info_1_len, info.info_1, info.info_2_len, uplink_msg_len, uplink_msg);
   }
   return call.Run(Command::kCreateKeyRequest,
-                  AclArguments{authorization_tag, Input(info.info_1_len, info.info_1),
-                               Input(info.info_2_len, info.info_2), receiver_num, receiver_info,
-                               Zeroed(uplink_msg_len, uplink_msg)});
+                  CreateKeyBlock{authorization_tag, FirstPairs(info, 2), receiver_num, receiver_info,
+                                 Zeroed(uplink_msg_len), uplink_msg});
 }
 
 int lib_so_third_app_create_key_downlink_msg(int downlink_msg_len, const void* downlink_msg,
                                              uint32_t* ACL_len, void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kCreateKeyAnswer, Input(downlink_msg_len, downlink_msg),
-                       {ACL_len, ACL});
+  return ReceiveAnswer(Call(__func__, err), Command::kCreateKeyAnswer, downlink_msg_len, downlink_msg,
+                       ACL_len, ACL);
 }
 
 int lib_so_third_app_apply_key_uplink_msg(const info_record* request_info, uint32_t* uplink_msg_len,
@@ -57,13 +69,13 @@ int lib_so_third_app_apply_key_uplink_msg(const info_record* request_info, uint3
         info.info_1_len, info.info_1, uplink_msg_len, uplink_msg);
   }
   return call.Run(Command::kApplyKeyRequest,
-                  MessageArguments{Input(info.info_1_len, info.info_1), Zeroed(uplink_msg_len, uplink_msg)});
+                  ApplyKeyBlock{FirstPairs(info, 1), Zeroed(uplink_msg_len), uplink_msg});
 }
 
 int lib_so_third_app_apply_key_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* ACL_len,
                                             void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kApplyKeyAnswer, Input(downlink_msg_len, downlink_msg),
-                       {ACL_len, ACL});
+  return ReceiveAnswer(Call(__func__, err), Command::kApplyKeyAnswer, downlink_msg_len, downlink_msg, ACL_len,
+                       ACL);
 }
 
 int lib_so_third_app_update_ACL_uplink_msg(int old_ACL_len, const void* old_ACL,
@@ -78,16 +90,15 @@ int lib_so_third_app_update_ACL_uplink_msg(int old_ACL_len, const void* old_ACL,
         "uplink_msg = %p \r\n",
         old_ACL_len, old_ACL, info.info_1_len, uplink_msg_len, uplink_msg);
   }
-  return call.Run(
-      Command::kUpdateAclRequest,
-      AclArguments{new_authorization_tag, Input(old_ACL_len, old_ACL), Input(info.info_1_len, info.info_1),
-                   receiver_num, receiver_info, Zeroed(uplink_msg_len, uplink_msg)});
+  return call.Run(Command::kUpdateAclRequest,
+                  UpdateAclBlock{old_ACL_len, old_ACL, new_authorization_tag, FirstPairs(info, 1),
+                                 receiver_num, receiver_info, Zeroed(uplink_msg_len), uplink_msg});
 }
 
 int lib_so_third_app_update_ACL_downlink_msg(int downlink_msg_len, const void* downlink_msg,
                                              uint32_t* ACL_len, void* ACL, int* err) {
-  return ReceiveAnswer(Call(__func__, err), Command::kUpdateAclAnswer, Input(downlink_msg_len, downlink_msg),
-                       {ACL_len, ACL});
+  return ReceiveAnswer(Call(__func__, err), Command::kUpdateAclAnswer, downlink_msg_len, downlink_msg,
+                       ACL_len, ACL);
 }
 
 int lib_so_apply_ECC_key_request(uint32_t* uplink_msg_len, void* uplink_msg, int* err) {
@@ -95,7 +106,7 @@ int lib_so_apply_ECC_key_request(uint32_t* uplink_msg_len, void* uplink_msg, int
   if (!uplink_msg_len || !uplink_msg) {
     return call.Refuse("uplink_msg_len = %p, uplink_msg = %p \r\n", uplink_msg_len, uplink_msg);
   }
-  return call.Run(Command::kCertRequest, MessageArguments{{}, {uplink_msg_len, uplink_msg}});
+  return call.Run(Command::kCertRequest, OutputBlock{uplink_msg_len, uplink_msg});
 }
 
 int lib_so_apply_ECC_key_response(int downlink_msg_len, const void* downlink_msg, int* err) {
@@ -103,7 +114,7 @@ int lib_so_apply_ECC_key_response(int downlink_msg_len, const void* downlink_msg
   if (!Given(downlink_msg_len, downlink_msg)) {
     return call.Refuse("downlink_msg_len = %d, downlink_msg = %p, \r\n", downlink_msg_len, downlink_msg);
   }
-  return call.Run(Command::kCertAnswer, MessageArguments{Input(downlink_msg_len, downlink_msg), {}});
+  return call.Run(Command::kCertAnswer, InputBlock{downlink_msg_len, downlink_msg});
 }
 
 int lib_so_third_cipher_head_generate(uint32_t key_head_type, uint32_t related_info_len,
@@ -113,9 +124,8 @@ int lib_so_third_cipher_head_generate(uint32_t key_head_type, uint32_t related_i
   if (!cipher_head_len || !cipher_head) {
     return call.Refuse("cipher_head_len = %p, cipher_head = %p \r\n", cipher_head_len, cipher_head);
   }
-  return call.Run(Command::kHeadGenerate,
-                  HeadArguments{Bytes(), key_head_type, Bytes(related_info, related_info_len),
-                                Zeroed(cipher_head_len, cipher_head)});
+  return call.Run(Command::kHeadGenerate, HeadGenerateBlock{key_head_type, related_info_len, related_info,
+                                                            Zeroed(cipher_head_len), cipher_head});
 }
 
 int lib_so_third_cipher_head_check(int cipher_head_len, const void* cipher_head, uint32_t* head_type,
@@ -125,14 +135,13 @@ int lib_so_third_cipher_head_check(int cipher_head_len, const void* cipher_head,
     return call.Refuse("cipher_head_len = %d, cipher_head = %p, head_type = %p \r\n", cipher_head_len,
                        cipher_head, head_type);
   }
-  *head_type = 0;
-  return call.Run(Command::kHeadCheck, HeadCheckArguments{Input(cipher_head_len, cipher_head), head_type});
+  return call.Run(Command::kHeadCheck, HeadCheckBlock{cipher_head_len, cipher_head, Zeroed(head_type)});
 }
 
-int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* old_cipher_head, uint32_t,
-                                          const void*, uint32_t key_head_type, uint32_t related_info_len,
-                                          const void* related_info, uint32_t* new_cipher_head_len,
-                                          void* new_cipher_head, int* err) {
+int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* old_cipher_head,
+                                          uint32_t value, const void* address, uint32_t key_head_type,
+                                          uint32_t related_info_len, const void* related_info,
+                                          uint32_t* new_cipher_head_len, void* new_cipher_head, int* err) {
   Call call(__func__, err);
   if (!Given(old_cipher_head_len, old_cipher_head) || !new_cipher_head_len || !new_cipher_head) {
     return call.Refuse(
@@ -140,9 +149,10 @@ int lib_so_third_app_cipher_head_exchange(int old_cipher_head_len, const void* o
         "new_cipher_head = %p \r\n",
         old_cipher_head_len, old_cipher_head, new_cipher_head_len, new_cipher_head);
   }
-  return call.Run(Command::kHeadExchange, HeadArguments{Input(old_cipher_head_len, old_cipher_head),
-                                                        key_head_type, Bytes(related_info, related_info_len),
-                                                        Zeroed(new_cipher_head_len, new_cipher_head)});
+  return call.Run(
+      Command::kHeadExchange,
+      HeadExchangeBlock{old_cipher_head_len, old_cipher_head, value, address, key_head_type, related_info_len,
+                        related_info, Zeroed(new_cipher_head_len), new_cipher_head});
 }
 
 int lib_so_third_app_cipher_head_and_related_info_match_check(int cipher_head_len, const void* cipher_head,
@@ -154,8 +164,8 @@ int lib_so_third_app_cipher_head_and_related_info_match_check(int cipher_head_le
         "cipher_head_len = %d, cipher_head = %p, related_info_len = %d, related_info = %p \r\n",
         cipher_head_len, cipher_head, related_info_len, related_info);
   }
-  return call.Run(Command::kHeadMatch, HeadArguments{Input(cipher_head_len, cipher_head), 0,
-                                                     Input(related_info_len, related_info), Output()});
+  return call.Run(Command::kHeadMatch,
+                  TwoInputsBlock{cipher_head_len, cipher_head, related_info_len, related_info});
 }
 
 int lib_so_third_app_Data_Encrypt(int cipher_head_len, const void* cipher_head, uint32_t segment_ID,
@@ -170,10 +180,9 @@ int lib_so_third_app_Data_Encrypt(int cipher_head_len, const void* cipher_head, 
         "p_cipher_data_len = %p, p_cipher_data = %p \r\n",
         cipher_head_len, cipher_head, plain_data_len, p_plain_data, p_cipher_data_len, p_cipher_data);
   }
-  return call.Run(
-      Command::kAppEncrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(cipher_head_len, cipher_head),
-                    Input(plain_data_len, p_plain_data), Zeroed(p_cipher_data_len, p_cipher_data), Output()});
+  return call.Run(Command::kAppEncrypt,
+                  AppDataBlock{cipher_head_len, cipher_head, segment_ID, segment_total, segment_current,
+                               plain_data_len, p_plain_data, Zeroed(p_cipher_data_len), p_cipher_data});
 }
 
 int lib_so_third_app_Data_Decrypt(int cipher_head_len, const void* cipher_head, uint32_t segment_ID,
@@ -188,10 +197,9 @@ int lib_so_third_app_Data_Decrypt(int cipher_head_len, const void* cipher_head, 
         "p_plain_data_len = %p, p_plain_data = %p\r\n",
         cipher_head_len, cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data);
   }
-  return call.Run(
-      Command::kAppDecrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(cipher_head_len, cipher_head),
-                    Input(cipher_data_len, p_cipher_data), Zeroed(p_plain_data_len, p_plain_data), Output()});
+  return call.Run(Command::kAppDecrypt,
+                  AppDataBlock{cipher_head_len, cipher_head, segment_ID, segment_total, segment_current,
+                               cipher_data_len, p_cipher_data, Zeroed(p_plain_data_len), p_plain_data});
 }
 
 int lib_so_third_app_generate_application_sign(uint32_t segment_ID, uint32_t segment_total,
@@ -199,9 +207,9 @@ int lib_so_third_app_generate_application_sign(uint32_t segment_ID, uint32_t seg
                                                uint32_t* app_sign_len, void* app_sign, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse("data_len = %d, data = %p,\r\n", data_len, data);
-  const Segment segment{segment_ID, segment_total, segment_current};
-  return call.Run(Command::kAppSign,
-                  DataArguments{segment, {}, Input(data_len, data), {app_sign_len, app_sign}, {}});
+  return call.Run(
+      Command::kAppSign,
+      SegmentBlock{segment_ID, {segment_total}, segment_current, data_len, data, app_sign_len, app_sign});
 }
 
 int lib_so_third_app_verify_application_sign(uint32_t segment_ID, uint32_t segment_total,
@@ -209,9 +217,8 @@ int lib_so_third_app_verify_application_sign(uint32_t segment_ID, uint32_t segme
                                              uint32_t app_sign_len, const void* app_sign, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse("data_len = %d, data = %p,\r\n", data_len, data);
-  const Segment segment{segment_ID, segment_total, segment_current};
-  return call.Run(Command::kAppVerify,
-                  VerifyArguments{segment, Input(data_len, data), {app_sign, app_sign_len}, {}});
+  return call.Run(Command::kAppVerify, SegmentCheckBlock{segment_ID, segment_total, segment_current, data_len,
+                                                         data, app_sign_len, app_sign});
 }
 
 int lib_so_third_app_convert_application_sign(int old_app_sign_len, const void* old_app_sign,
@@ -223,5 +230,5 @@ int lib_so_third_app_convert_application_sign(int old_app_sign_len, const void* 
         old_app_sign_len, old_app_sign, new_app_sign_len, new_app_sign);
   }
   return call.Run(Command::kAppConvertSign,
-                  MessageArguments{Input(old_app_sign_len, old_app_sign), {new_app_sign_len, new_app_sign}});
+                  MessageBlock{old_app_sign_len, old_app_sign, new_app_sign_len, new_app_sign});
 }

@@ -1,9 +1,8 @@
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 #include <new>
-#include <vector>
 
 #include "api/call.h"
-#include "api/start_up.h"
 #include "cipherkit/cipherkit.h"
 #include "log/log.h"
 
@@ -12,144 +11,93 @@ using namespace cipherkit;
 namespace {
 
 // Heads, padding, digest and MAC of any ciphertext, but for an organisation's tag.
-constexpr size_t kCipherOverhead = 256;
+constexpr uint32_t kCipherOverhead = 256;
 constexpr int kMaxTagSize = UINT16_MAX;
 
-std::vector<uint8_t> Copy(Bytes bytes) { return {bytes.data, bytes.data + bytes.size}; }
-
-/// Owns its input and output, and itself from the moment it is queued.
-class AsyncFrame : public Frame {
+/// The blocks of malloc that an asynchronous frame owns until its completion routine frees them, the frame
+/// last; whatever was obtained is freed again when one of them cannot be had.
+class Blocks {
  public:
-  void Complete() final;
-  virtual void RunCallback() = 0;
-
- protected:
-  AsyncFrame(uint64_t context, Bytes input, size_t overhead)
-      : context_(context), input_(Copy(input)), output_(new uint8_t[input.size + overhead]) {
-    is_async = 1;
+  Blocks() = default;
+  Blocks(const Blocks&) = delete;
+  Blocks& operator=(const Blocks&) = delete;
+  ~Blocks() {
+    for (size_t i = count_; i > 0; --i) release_frame(blocks_[i - 1]);
   }
 
-  Output output() { return {&output_length_, output_.get()}; }
-
-  uint64_t context_;
-  std::vector<uint8_t> input_;
-  std::unique_ptr<uint8_t[]> output_;
-  uint32_t output_length_ = 0;
-};
-
-class LocalFrame final : public AsyncFrame {
- public:
-  LocalFrame(uint64_t context, data_result_callback callback, Segment segment, Bytes input, size_t overhead)
-      : AsyncFrame(context, input, overhead), callback_(callback), segment_(segment) {
-    arguments = DataArguments{segment, {}, input_, output(), {}};
+  /// A copy of `size` bytes, or room for them when `bytes` is null; an empty one is a block too.
+  uint8_t* Take(const void* bytes, uint32_t size) {
+    void* const block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    blocks_[count_++] = block;
+    if (bytes && size) std::memcpy(block, bytes, size);
+    return static_cast<uint8_t*>(block);
   }
 
- public:
-  void RunCallback() override {
-    log_trace(command() == Command::kLocalEncryptAsync ? "run_callback_local_data_encrypt"
-                                                       : "run_callback_local_data_decrypt",
-              __LINE__);
-    callback_(context_, segment_.id, segment_.total, segment_.current, output_length_, output_.get(), result);
+  /// Queues the frame, made first, which now owns the rest.
+  int Queue(request_frame* frame) {
+    if (queue_put_msg_to_request_queue(Priority::kAsynchronous, frame) != kOk) return -1;
+    count_ = 0;
+    return kOk;
   }
 
  private:
-  data_result_callback callback_;
-  Segment segment_;
+  void* blocks_[5] = {};
+  size_t count_ = 0;
 };
-
-class OrgFrame final : public AsyncFrame {
- public:
-  OrgFrame(uint64_t context, org_data_result_callback callback, Bytes tag, Bytes tid, Bytes input,
-           size_t overhead)
-      : AsyncFrame(context, input, overhead), callback_(callback), tag_(Copy(tag)), tid_(Copy(tid)) {
-    arguments = OrgArguments{tag_, tid_, input_, output()};
-  }
-
- public:
-  void RunCallback() override {
-    log_trace(command() == Command::kOrgEncryptAsync ? "run_callback_org_data_encrypt"
-                                                     : "run_callback_org_data_decrypt",
-              __LINE__);
-    const Bytes tag(tag_), tid(tid_);
-    callback_(context_, output_length_, output_.get(), tag.size, tag.data, tid.size, tid.data, result);
-  }
-
- private:
-  org_data_result_callback callback_;
-  std::vector<uint8_t> tag_;
-  std::vector<uint8_t> tid_;
-};
-
-/// Calls the host's callback of a frame of `command`, then frees the frame; -1 for any other frame.
-template <typename CommandFrame>
-int RunCompletion(request_frame* frame, Command command) {
-  if (!frame || frame->cmd != static_cast<uint32_t>(command) || frame->is_async != 1) return -1;
-  static_cast<CommandFrame*>(static_cast<Frame*>(frame))->RunCallback();
-  release_frame(frame);
-  return 0;
-}
-
-struct Completion {
-  Command command;
-  int (*run)(request_frame*);
-};
-
-constexpr Completion kCompletions[] = {
-    {Command::kLocalEncryptAsync, run_callback_local_data_encrypt},
-    {Command::kLocalDecryptAsync, run_callback_local_data_decrypt},
-    {Command::kOrgEncryptAsync, run_callback_org_data_encrypt},
-    {Command::kOrgDecryptAsync, run_callback_org_data_decrypt},
-};
-
-void AsyncFrame::Complete() {
-  for (const Completion& completion : kCompletions) {
-    if (completion.command == command()) {
-      completion.run(this);
-      return;
-    }
-  }
-  LogError("unknown cmd ! cmd = 0x%04x \r\n", cmd);
-  release_frame(this);
-}
 
 int NoMemory() {
   LogError(" malloc fail ! \r\n");
   return -1;
 }
 
-template <typename CommandFrame, typename... Parts>
-int Queue(Command command, Parts... parts) try {
+/// A frame of `Block` whose block `fill` completes with the copies it takes.
+template <typename Block, typename Fill>
+int Queue(Command command, Fill fill) try {
   if (!IsStarted()) return kErrCommandNotProcessed;
-  auto frame = std::make_unique<CommandFrame>(parts...);
-  frame->cmd = static_cast<uint32_t>(command);
-  if (queue_put_msg_to_request_queue(Priority::kAsynchronous, frame.get()) != kOk) return NoMemory();
-  frame.release();
-  return 0;
+  Blocks blocks;
+  auto* const frame = new (blocks.Take(nullptr, sizeof(FrameWith<Block>))) FrameWith<Block>;
+  frame->head.cmd = static_cast<uint32_t>(command);
+  frame->head.is_async = 1;
+  fill(frame->block, blocks);
+  return blocks.Queue(&frame->head) == kOk ? kOk : NoMemory();
 } catch (const std::bad_alloc&) {
   return NoMemory();
 }
 
+int QueueLocal(Command command, uint64_t context, data_result_callback callback, Segment segment,
+               int input_len, const void* input, uint32_t overhead) {
+  return Queue<LocalAsyncBlock>(command, [&](LocalAsyncBlock& block, Blocks& blocks) {
+    const auto size = static_cast<uint32_t>(input_len);
+    block = {context,
+             callback,
+             segment.id,
+             segment.total,
+             segment.current,
+             size,
+             blocks.Take(input, size),
+             0,
+             blocks.Take(nullptr, size + overhead)};
+  });
+}
+
+int QueueOrg(Command command, uint64_t context, org_data_result_callback callback, int input_len,
+             const void* input, int tag_len, const void* p_tag, int TID_len, const void* TID,
+             uint32_t overhead) {
+  return Queue<OrgAsyncBlock>(command, [&](OrgAsyncBlock& block, Blocks& blocks) {
+    const auto size = static_cast<uint32_t>(input_len);
+    const auto tag_size = static_cast<uint32_t>(tag_len), tid_size = static_cast<uint32_t>(TID_len);
+    uint8_t* const tag = blocks.Take(p_tag, tag_size);
+    uint8_t* const tid = blocks.Take(TID, tid_size);
+    block = {context,  callback,
+             tag_size, tag,
+             tid_size, tid,
+             size,     blocks.Take(input, size),
+             0,        blocks.Take(nullptr, size + overhead)};
+  });
+}
+
 }  // namespace
-
-namespace cipherkit {
-
-int run_callback_local_data_encrypt(request_frame* frame) {
-  return RunCompletion<LocalFrame>(frame, Command::kLocalEncryptAsync);
-}
-
-int run_callback_local_data_decrypt(request_frame* frame) {
-  return RunCompletion<LocalFrame>(frame, Command::kLocalDecryptAsync);
-}
-
-int run_callback_org_data_encrypt(request_frame* frame) {
-  return RunCompletion<OrgFrame>(frame, Command::kOrgEncryptAsync);
-}
-
-int run_callback_org_data_decrypt(request_frame* frame) {
-  return RunCompletion<OrgFrame>(frame, Command::kOrgDecryptAsync);
-}
-
-}  // namespace cipherkit
 
 int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback callback, uint32_t segment_ID,
                                       uint32_t segment_total, uint32_t segment_current, int plain_data_len,
@@ -160,9 +108,9 @@ int lib_so_local_data_encrypt_request(uint64_t context, data_result_callback cal
     LogError("plain_data_len = %d, p_plain_data = %p \r\n", plain_data_len, p_plain_data);
     return kErrInvalidArgument;
   }
-  return Queue<LocalFrame>(Command::kLocalEncryptAsync, context, callback,
-                           Segment{segment_ID, segment_total, segment_current},
-                           Input(plain_data_len, p_plain_data), kCipherOverhead);
+  return QueueLocal(Command::kLocalEncryptAsync, context, callback,
+                    {segment_ID, segment_total, segment_current}, plain_data_len, p_plain_data,
+                    kCipherOverhead);
 }
 
 int lib_so_local_data_decrypt_request(uint64_t context, data_result_callback callback, uint32_t segment_ID,
@@ -174,9 +122,8 @@ int lib_so_local_data_decrypt_request(uint64_t context, data_result_callback cal
     LogError("cipher_data_len = %d, p_cipher_data = %p \r\n", cipher_data_len, p_cipher_data);
     return kErrInvalidArgument;
   }
-  return Queue<LocalFrame>(Command::kLocalDecryptAsync, context, callback,
-                           Segment{segment_ID, segment_total, segment_current},
-                           Input(cipher_data_len, p_cipher_data), size_t{0});
+  return QueueLocal(Command::kLocalDecryptAsync, context, callback,
+                    {segment_ID, segment_total, segment_current}, cipher_data_len, p_cipher_data, 0);
 }
 
 int lib_so_org_data_encrypt_request(uint64_t context, org_data_result_callback callback, int plain_data_len,
@@ -192,9 +139,8 @@ int lib_so_org_data_encrypt_request(uint64_t context, org_data_result_callback c
         plain_data_len, p_plain_data, TID_len, TID, tag_len, p_tag);
     return kErrInvalidArgument;
   }
-  const Bytes tag = Input(tag_len, p_tag);
-  return Queue<OrgFrame>(Command::kOrgEncryptAsync, context, callback, tag, Input(TID_len, TID),
-                         Input(plain_data_len, p_plain_data), kCipherOverhead + tag.size);
+  return QueueOrg(Command::kOrgEncryptAsync, context, callback, plain_data_len, p_plain_data, tag_len, p_tag,
+                  TID_len, TID, kCipherOverhead + static_cast<uint32_t>(tag_len));
 }
 
 int lib_so_org_data_decrypt_request(uint64_t context, org_data_result_callback callback, int cipher_data_len,
@@ -209,6 +155,6 @@ int lib_so_org_data_decrypt_request(uint64_t context, org_data_result_callback c
   }
   // Hosts know a negative length here as a copy that cannot be made.
   if (tag_len < 0 || TID_len < 0) return NoMemory();
-  return Queue<OrgFrame>(Command::kOrgDecryptAsync, context, callback, Input(tag_len, p_tag),
-                         Input(TID_len, TID), Input(cipher_data_len, p_cipher_data), size_t{0});
+  return QueueOrg(Command::kOrgDecryptAsync, context, callback, cipher_data_len, p_cipher_data, tag_len,
+                  p_tag, TID_len, TID, 0);
 }

@@ -33,16 +33,14 @@ int Call::Refuse(const char* format, ...) {
   return result;
 }
 
-int Call::Run(Command command, const Arguments& arguments, Priority priority) {
-  if (!err_) return Refuse();
-  if (!IsStarted()) return Finish(kErrCommandNotProcessed);
-  WaitingFrame frame;
-  frame.cmd = static_cast<uint32_t>(command);
-  frame.arguments = arguments;
-  frame.processor = ProcessorToServe(arguments);
+int Call::Wait(request_frame& frame, Priority priority, uint64_t data_size) {
+  NotePlacement(frame, data_size);
   // Not waiting for a frame that was never queued.
-  if (const int code = queue_put_msg_to_request_queue(priority, &frame)) return Finish(code);
-  frame.Wait();
+  if (const int code = queue_put_msg_to_request_queue(priority, &frame)) {
+    ForgetPlacement(frame);
+    return Finish(code);
+  }
+  WaitUntilDone(frame);
   log_func_in_out(name_, 1);
   return Finish(frame.result);
 }

@@ -7,27 +7,28 @@ namespace {
 
 constexpr uint32_t kLastOfStream = 3;
 
-void Zero(Output output) { *output.length = 0; }
-
-int TalkEncrypt(Call call, Command command, Segment segment, Bytes session, Bytes plain, Output cipher) {
-  if (!session.given() || !plain.given() || !cipher.given()) {
-    return call.Refuse(
-        "sessionID_len = %d, sessionID = %p, plain_data_len = %d, p_plain_data = %p, "
-        "p_cipher_data_len = %p, p_cipher_data = %p \r\n",
-        session.signed_size(), session.data, plain.signed_size(), plain.data, cipher.length, cipher.data);
+/// Whether a conversation encryption's arguments do; logs them when not.
+bool CheckTalkEncrypt(Call& call, int sessionID_len, const void* sessionID, int plain_data_len,
+                      const void* p_plain_data, const uint32_t* p_cipher_data_len,
+                      const void* p_cipher_data) {
+  if (Given(sessionID_len, sessionID) && Given(plain_data_len, p_plain_data) && p_cipher_data_len &&
+      p_cipher_data) {
+    return true;
   }
-  Zero(cipher);
-  return call.Run(command, DataArguments{segment, session, plain, cipher, {}});
+  call.Refuse(
+      "sessionID_len = %d, sessionID = %p, plain_data_len = %d, p_plain_data = %p, "
+      "p_cipher_data_len = %p, p_cipher_data = %p \r\n",
+      sessionID_len, sessionID, plain_data_len, p_plain_data, p_cipher_data_len, p_cipher_data);
+  return false;
 }
 
-int Decrypt(Call call, Command command, Segment segment, Bytes cipher, Output plain) {
-  if (!cipher.given() || !plain.given()) {
-    return call.Refuse(
-        "cipher_data_len = %d, p_cipher_data = %p, p_plain_data_len = %p, p_plain_data = %p \r\n",
-        cipher.signed_size(), cipher.data, plain.length, plain.data);
-  }
-  Zero(plain);
-  return call.Run(command, DataArguments{segment, {}, cipher, plain, {}});
+/// Whether a decryption's arguments do; logs them when not.
+bool CheckDecrypt(Call& call, int cipher_data_len, const void* p_cipher_data,
+                  const uint32_t* p_plain_data_len, const void* p_plain_data) {
+  if (Given(cipher_data_len, p_cipher_data) && p_plain_data_len && p_plain_data) return true;
+  call.Refuse("cipher_data_len = %d, p_cipher_data = %p, p_plain_data_len = %p, p_plain_data = %p \r\n",
+              cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data);
+  return false;
 }
 
 bool IsStreamInput(uint32_t flag, int length, const void* data) {
@@ -39,31 +40,47 @@ bool IsStreamInput(uint32_t flag, int length, const void* data) {
 int lib_so_talk_data_encrypt(int sessionID_len, const void* sessionID, int plain_data_len,
                              const void* p_plain_data, uint32_t* p_cipher_data_len, void* p_cipher_data,
                              int* err) {
-  return TalkEncrypt(Call(__func__, err), Command::kTalkEncrypt, {}, Input(sessionID_len, sessionID),
-                     Input(plain_data_len, p_plain_data), {p_cipher_data_len, p_cipher_data});
+  Call call(__func__, err);
+  if (!CheckTalkEncrypt(call, sessionID_len, sessionID, plain_data_len, p_plain_data, p_cipher_data_len,
+                        p_cipher_data)) {
+    return -1;
+  }
+  return call.Run(Command::kTalkEncrypt, TalkBlock{sessionID_len, sessionID, plain_data_len, p_plain_data,
+                                                   Zeroed(p_cipher_data_len), p_cipher_data});
 }
 
-int lib_so_talk_data_decrypt(int, const void*, int cipher_data_len, const void* p_cipher_data,
-                             uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
-  return Decrypt(Call(__func__, err), Command::kTalkDecrypt, {}, Input(cipher_data_len, p_cipher_data),
-                 {p_plain_data_len, p_plain_data});
+int lib_so_talk_data_decrypt(int sessionID_len, const void* sessionID, int cipher_data_len,
+                             const void* p_cipher_data, uint32_t* p_plain_data_len, void* p_plain_data,
+                             int* err) {
+  Call call(__func__, err);
+  if (!CheckDecrypt(call, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data)) return -1;
+  return call.Run(Command::kTalkDecrypt, TalkBlock{sessionID_len, sessionID, cipher_data_len, p_cipher_data,
+                                                   Zeroed(p_plain_data_len), p_plain_data});
 }
 
 int lib_so_talk_data_segment_encrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
                                      int sessionID_len, const void* sessionID, int plain_data_len,
                                      const void* p_plain_data, uint32_t* p_cipher_data_len,
                                      void* p_cipher_data, int* err) {
-  return TalkEncrypt(Call(__func__, err), Command::kTalkSegmentEncrypt,
-                     {segment_ID, segment_total, segment_current}, Input(sessionID_len, sessionID),
-                     Input(plain_data_len, p_plain_data), {p_cipher_data_len, p_cipher_data});
+  Call call(__func__, err);
+  if (!CheckTalkEncrypt(call, sessionID_len, sessionID, plain_data_len, p_plain_data, p_cipher_data_len,
+                        p_cipher_data)) {
+    return -1;
+  }
+  return call.Run(Command::kTalkSegmentEncrypt,
+                  TalkSegmentBlock{segment_ID, segment_total, segment_current, sessionID_len, sessionID,
+                                   plain_data_len, p_plain_data, Zeroed(p_cipher_data_len), p_cipher_data});
 }
 
 int lib_so_talk_data_segment_decrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
-                                     int, const void*, int cipher_data_len, const void* p_cipher_data,
-                                     uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
-  return Decrypt(Call(__func__, err), Command::kTalkSegmentDecrypt,
-                 {segment_ID, segment_total, segment_current}, Input(cipher_data_len, p_cipher_data),
-                 {p_plain_data_len, p_plain_data});
+                                     int sessionID_len, const void* sessionID, int cipher_data_len,
+                                     const void* p_cipher_data, uint32_t* p_plain_data_len,
+                                     void* p_plain_data, int* err) {
+  Call call(__func__, err);
+  if (!CheckDecrypt(call, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data)) return -1;
+  return call.Run(Command::kTalkSegmentDecrypt,
+                  TalkSegmentBlock{segment_ID, segment_total, segment_current, sessionID_len, sessionID,
+                                   cipher_data_len, p_cipher_data, Zeroed(p_plain_data_len), p_plain_data});
 }
 
 int lib_so_talk_data_segment_encrypt_V2(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
@@ -81,17 +98,17 @@ int lib_so_talk_data_segment_encrypt_V2(uint32_t segment_ID, uint32_t segment_to
         sessionID_len, sessionID, plain_data_len, p_plain_data, p_cipher_head_len, p_cipher_head,
         p_cipher_data_len, p_cipher_data);
   }
-  return call.Run(
-      Command::kTalkSplitEncrypt,
-      DataArguments{Segment{segment_ID, segment_total, segment_current}, Input(sessionID_len, sessionID),
-                    Input(plain_data_len, p_plain_data), Zeroed(p_cipher_data_len, p_cipher_data),
-                    Output(p_cipher_head_len, p_cipher_head)});
+  return call.Run(Command::kTalkSplitEncrypt,
+                  TalkSplitEncryptBlock{segment_ID, segment_total, segment_current, sessionID_len, sessionID,
+                                        plain_data_len, p_plain_data, p_cipher_head_len, p_cipher_head,
+                                        Zeroed(p_cipher_data_len), p_cipher_data});
 }
 
 int lib_so_talk_data_segment_decrypt_V2(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
-                                        int, const void*, int cipher_head_len, const void* p_cipher_head,
-                                        int cipher_data_len, const void* p_cipher_data,
-                                        uint32_t* p_plain_data_len, void* p_plain_data, int* err) {
+                                        int sessionID_len, const void* sessionID, int cipher_head_len,
+                                        const void* p_cipher_head, int cipher_data_len,
+                                        const void* p_cipher_data, uint32_t* p_plain_data_len,
+                                        void* p_plain_data, int* err) {
   Call call(__func__, err);
   if (!Given(cipher_head_len, p_cipher_head) || !Given(cipher_data_len, p_cipher_data) || !p_plain_data_len ||
       !p_plain_data) {
@@ -101,9 +118,9 @@ int lib_so_talk_data_segment_decrypt_V2(uint32_t segment_ID, uint32_t segment_to
         cipher_head_len, p_cipher_head, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data);
   }
   return call.Run(Command::kTalkSplitDecrypt,
-                  DataArguments{Segment{segment_ID, segment_total, segment_current},
-                                Input(cipher_head_len, p_cipher_head), Input(cipher_data_len, p_cipher_data),
-                                Zeroed(p_plain_data_len, p_plain_data), Output()});
+                  TalkSplitDecryptBlock{segment_ID, segment_total, segment_current, sessionID_len, sessionID,
+                                        cipher_head_len, p_cipher_head, cipher_data_len, p_cipher_data,
+                                        Zeroed(p_plain_data_len), p_plain_data});
 }
 
 int lib_so_local_data_sync_encrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
@@ -115,16 +132,27 @@ int lib_so_local_data_sync_encrypt(uint32_t segment_ID, uint32_t segment_total, 
         "plain_data_len = %d, p_plain_data = %p, p_cipher_data_len = %p, p_cipher_data = %p \r\n",
         plain_data_len, p_plain_data, p_cipher_data_len, p_cipher_data);
   }
-  return call.Run(Command::kLocalEncrypt, DataArguments{Segment{segment_ID, segment_total, segment_current},
-                                                        Bytes(), Input(plain_data_len, p_plain_data),
-                                                        Zeroed(p_cipher_data_len, p_cipher_data), Output()});
+  return call.Run(Command::kLocalEncrypt, SegmentBlock{segment_ID,
+                                                       {segment_total},
+                                                       segment_current,
+                                                       plain_data_len,
+                                                       p_plain_data,
+                                                       Zeroed(p_cipher_data_len),
+                                                       p_cipher_data});
 }
 
 int lib_so_local_data_sync_decrypt(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
                                    int cipher_data_len, const void* p_cipher_data, uint32_t* p_plain_data_len,
                                    void* p_plain_data, int* err) {
-  return Decrypt(Call(__func__, err), Command::kLocalDecrypt, {segment_ID, segment_total, segment_current},
-                 Input(cipher_data_len, p_cipher_data), {p_plain_data_len, p_plain_data});
+  Call call(__func__, err);
+  if (!CheckDecrypt(call, cipher_data_len, p_cipher_data, p_plain_data_len, p_plain_data)) return -1;
+  return call.Run(Command::kLocalDecrypt, SegmentBlock{segment_ID,
+                                                       {segment_total},
+                                                       segment_current,
+                                                       cipher_data_len,
+                                                       p_cipher_data,
+                                                       Zeroed(p_plain_data_len),
+                                                       p_plain_data});
 }
 
 int lib_so_local_data_stream_sync_encrypt(uint32_t segment_ID, uint32_t segment_flag,
@@ -139,9 +167,13 @@ int lib_so_local_data_stream_sync_encrypt(uint32_t segment_ID, uint32_t segment_
     return call.Refuse("plain_data_len = %d, p_plain_data = %p, segment_flag = %d \r\n", plain_data_len,
                        p_plain_data, segment_flag);
   }
-  return call.Run(Command::kLocalStreamEncrypt, StreamArguments{segment_ID, segment_flag, segment_current,
-                                                                Input(plain_data_len, p_plain_data),
-                                                                Zeroed(p_cipher_data_len, p_cipher_data)});
+  return call.Run(Command::kLocalStreamEncrypt, SegmentBlock{segment_ID,
+                                                             {segment_flag},
+                                                             segment_current,
+                                                             plain_data_len,
+                                                             p_plain_data,
+                                                             Zeroed(p_cipher_data_len),
+                                                             p_cipher_data});
 }
 
 int lib_so_local_data_stream_sync_decrypt(uint32_t segment_ID, uint32_t segment_flag,
@@ -159,9 +191,13 @@ int lib_so_local_data_stream_sync_decrypt(uint32_t segment_ID, uint32_t segment_
   if (cipher_data_len % 16 != 0) {
     return call.Refuse("cipher_data_len = %d, is not times of 16. \r\n", cipher_data_len);
   }
-  return call.Run(Command::kLocalStreamDecrypt, StreamArguments{segment_ID, segment_flag, segment_current,
-                                                                Input(cipher_data_len, p_cipher_data),
-                                                                Zeroed(p_plain_data_len, p_plain_data)});
+  return call.Run(Command::kLocalStreamDecrypt, SegmentBlock{segment_ID,
+                                                             {segment_flag},
+                                                             segment_current,
+                                                             cipher_data_len,
+                                                             p_cipher_data,
+                                                             Zeroed(p_plain_data_len),
+                                                             p_plain_data});
 }
 
 int lib_so_org_data_sync_encrypt_request(int plain_data_len, const void* p_plain_data, int tag_len,
@@ -175,19 +211,18 @@ int lib_so_org_data_sync_encrypt_request(int plain_data_len, const void* p_plain
         "p_tag = %p, cipher_data_len = %p, cipher_data = %p \r\n",
         plain_data_len, p_plain_data, TID_len, TID, tag_len, p_tag, cipher_data_len, cipher_data);
   }
-  return call.Run(Command::kOrgEncrypt,
-                  OrgArguments{Input(tag_len, p_tag), Input(TID_len, TID),
-                               Input(plain_data_len, p_plain_data), Zeroed(cipher_data_len, cipher_data)});
+  return call.Run(Command::kOrgEncrypt, OrgBlock{tag_len, p_tag, TID_len, TID, plain_data_len, p_plain_data,
+                                                 Zeroed(cipher_data_len), cipher_data});
 }
 
-int lib_so_org_data_sync_decrypt_request(int cipher_data_len, const void* p_cipher_data, int, const void*,
-                                         int, const void*, uint32_t* plain_data_len, void* plain_data,
-                                         int* err) {
+int lib_so_org_data_sync_decrypt_request(int cipher_data_len, const void* p_cipher_data, int tag_len,
+                                         const void* p_tag, int TID_len, const void* TID,
+                                         uint32_t* plain_data_len, void* plain_data, int* err) {
   Call call(__func__, err);
   if (!Given(cipher_data_len, p_cipher_data) || !plain_data_len || !plain_data) {
     return call.Refuse("cipher_data_len = %d, p_cipher_data = %p, plain_data_len = %p, plain_data = %p \r\n",
                        cipher_data_len, p_cipher_data, plain_data_len, plain_data);
   }
-  return call.Run(Command::kOrgDecrypt, OrgArguments{Bytes(), Bytes(), Input(cipher_data_len, p_cipher_data),
-                                                     Zeroed(plain_data_len, plain_data)});
+  return call.Run(Command::kOrgDecrypt, OrgBlock{tag_len, p_tag, TID_len, TID, cipher_data_len, p_cipher_data,
+                                                 Zeroed(plain_data_len), plain_data});
 }

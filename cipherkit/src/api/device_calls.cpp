@@ -8,12 +8,6 @@ namespace {
 constexpr int kSignatureSize = 64;
 constexpr int kPublicKeySize = 64;
 
-InfoArguments FromRecord(int type, const info_record& info, Output output = {}) {
-  return {static_cast<uint32_t>(type),         Input(info.info_1_len, info.info_1),
-          Input(info.info_2_len, info.info_2), Input(info.info_3_len, info.info_3),
-          Input(info.info_4_len, info.info_4), output};
-}
-
 bool HasPairs(const info_record* info, int count) {
   if (!info) return false;
   // Only the pairs asked for are read; the others may be uninitialised.
@@ -28,13 +22,13 @@ int CheckResource(Call call, int check_type, const info_record* info) {
   if (check_type < 1 || check_type > 7 || !HasPairs(info, kPairsOfType[check_type - 1])) {
     return call.Refuse();
   }
-  return call.Run(Command::kResourceCheck, FromRecord(check_type, *info));
+  return call.Run(Command::kResourceCheck, CheckBlock{check_type, *info});
 }
 
 }  // namespace
 
 int lib_so_logout(int* err) {
-  return Call(__func__, err).Run(Command::kLogout, NoArguments{}, Priority::kUrgent);
+  return Call(__func__, err).Run(Command::kLogout, EmptyBlock{}, Priority::kUrgent);
 }
 
 int lib_so_destroy(uint32_t destroy_type, uint32_t destroy_cmd_len, const void* destroy_cmd,
@@ -42,10 +36,10 @@ int lib_so_destroy(uint32_t destroy_type, uint32_t destroy_cmd_len, const void* 
   Call call(__func__, err);
   const bool complete = destroy_type == 1 || (destroy_type == 2 && destroy_cmd_len && destroy_cmd);
   if (!complete || !destroy_report_len || !destroy_report) return call.Refuse();
-  return call.Run(Command::kDestroy,
-                  DestroyArguments{destroy_type, Bytes(destroy_cmd, destroy_cmd_len),
-                                   Zeroed(destroy_report_len, destroy_report)},
-                  Priority::kUrgent);
+  return call.Run(
+      Command::kDestroy,
+      DestroyBlock{destroy_type, destroy_cmd_len, destroy_cmd, Zeroed(destroy_report_len), destroy_report},
+      Priority::kUrgent);
 }
 
 int lib_so_resource_status_check(int check_type, const info_record* info, int* err) {
@@ -63,7 +57,7 @@ int lib_so_channel_status_check(int* err) {
 }
 
 int lib_so_emergency_status_set(uint32_t emergency_status, int* err) {
-  return Call(__func__, err).Run(Command::kSetEmergencyStatus, ValueArguments{emergency_status});
+  return Call(__func__, err).Run(Command::kSetEmergencyStatus, ValueBlock{emergency_status});
 }
 
 int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplink_msg_len, void* uplink_msg,
@@ -83,7 +77,7 @@ int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplin
   for (const auto& request : kRequests) {
     if (request.type != msg_type) continue;
     if (!HasPairs(info, request.pairs)) return call.Refuse();
-    return call.Run(request.command, FromRecord(msg_type, *info, Zeroed(uplink_msg_len, uplink_msg)));
+    return call.Run(request.command, InfoOutputBlock{msg_type, *info, Zeroed(uplink_msg_len), uplink_msg});
   }
   return call.Finish(kErrUnknownUplinkKind);
 }
@@ -95,23 +89,20 @@ int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg, 
       !destroy_report) {
     return call.Refuse();
   }
-  *downlink_msg_type = 0;
-  return call.Run(Command::kDownlink,
-                  DownlinkArguments{Input(downlink_msg_len, downlink_msg), downlink_msg_type,
-                                    Zeroed(destroy_report_len, destroy_report)});
+  return call.Run(Command::kDownlink, DownlinkBlock{downlink_msg_len, downlink_msg, Zeroed(downlink_msg_type),
+                                                    Zeroed(destroy_report_len), destroy_report});
 }
 
 int lib_so_cal_hash(int data_len, const void* data, uint32_t hash_len, void* hash, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data) || !hash) return call.Refuse();
-  return call.Run(Command::kHash,
-                  HashArguments{Input(data_len, data), hash_len, static_cast<uint8_t*>(hash)});
+  return call.Run(Command::kHash, HashBlock{data_len, data, hash_len, hash});
 }
 
 int lib_so_cal_sign(int data_len, const void* data, uint32_t* sign_len, void* sign, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data) || !sign_len || !sign) return call.Refuse();
-  return call.Run(Command::kSign, MessageArguments{Input(data_len, data), Zeroed(sign_len, sign)});
+  return call.Run(Command::kSign, MessageBlock{data_len, data, Zeroed(sign_len), sign});
 }
 
 int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void* sign, int PK_len,
@@ -120,26 +111,29 @@ int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void*
   if (!Given(data_len, data) || sign_len != kSignatureSize || !sign || PK_len != kPublicKeySize || !PK) {
     return call.Refuse();
   }
-  return call.Run(Command::kVerify, VerifyArguments{Segment{}, Input(data_len, data), Input(sign_len, sign),
-                                                    Input(PK_len, PK)});
+  return call.Run(Command::kVerify, VerifyBlock{data_len, data, sign_len, sign, PK_len, PK});
 }
 
 int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert, int* err) {
   Call call(__func__, err);
   if (!cert_len || !cert || !HasPairs(info, 2)) return call.Refuse();
-  return call.Run(Command::kGetCert, FromRecord(static_cast<int>(cert_type), *info, Zeroed(cert_len, cert)));
+  // Only the pairs that the command reads are copied.
+  const info_record pairs{info->info_1_len, info->info_1, info->info_2_len, info->info_2, 0, nullptr, 0,
+                          nullptr};
+  return call.Run(Command::kGetCert,
+                  InfoOutputBlock{static_cast<int32_t>(cert_type), pairs, Zeroed(cert_len), cert});
 }
 
 int lib_so_get_PK_From_cert(int cert_len, const void* cert, uint32_t* PK_len, void* PK, int* err) {
   Call call(__func__, err);
   if (!Given(cert_len, cert) || !PK_len || !PK) return call.Refuse();
-  return call.Run(Command::kGetPublicKey, MessageArguments{Input(cert_len, cert), Zeroed(PK_len, PK)});
+  return call.Run(Command::kGetPublicKey, MessageBlock{cert_len, cert, Zeroed(PK_len), PK});
 }
 
-int lib_so_verify_cert(int cert_len, const void* cert, uint32_t, const void*, int* err) {
+int lib_so_verify_cert(int cert_len, const void* cert, uint32_t value, const void* address, int* err) {
   Call call(__func__, err);
   if (!Given(cert_len, cert)) return call.Refuse();
-  return call.Run(Command::kVerifyCert, MessageArguments{Input(cert_len, cert), {}});
+  return call.Run(Command::kVerifyCert, TwoInputsBlock{cert_len, cert, static_cast<int32_t>(value), address});
 }
 
 int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
@@ -147,9 +141,9 @@ int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment
                                            uint32_t* mac_len, void* mac_data, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse();
-  const Segment segment{segment_ID, segment_total, segment_current};
-  return call.Run(Command::kGenerateMac,
-                  DataArguments{segment, {}, Input(data_len, data), {mac_len, mac_data}, {}});
+  return call.Run(
+      Command::kGenerateMac,
+      SegmentBlock{segment_ID, {segment_total}, segment_current, data_len, data, mac_len, mac_data});
 }
 
 int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
@@ -157,7 +151,6 @@ int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_to
                                         const void* mac_data, int* err) {
   Call call(__func__, err);
   if (!Given(data_len, data)) return call.Refuse();
-  const Segment segment{segment_ID, segment_total, segment_current};
-  return call.Run(Command::kVerifyMac,
-                  VerifyArguments{segment, Input(data_len, data), {mac_data, mac_len}, {}});
+  return call.Run(Command::kVerifyMac, SegmentCheckBlock{segment_ID, segment_total, segment_current, data_len,
+                                                         data, mac_len, mac_data});
 }

@@ -1,10 +1,9 @@
 #include "api/dispatch.h"
 
 #include <array>
-#include <new>
 
 #include "cipherkit/result_codes.h"
-#include "commands/handlers.h"
+#include "commands/frame_handlers.h"
 #include "keystore/device_state.h"
 #include "keystore/status_report.h"
 #include "log/log.h"
@@ -15,22 +14,17 @@ namespace {
 struct Route {
   Command command;
   Scope scope;
-  const char* name;
-  int (*run)(const Arguments&);
+  int (*serve)(request_frame*);
 };
 
-template <typename HandlerArguments>
-int Invoke(int (*handler)(const HandlerArguments&), const Arguments& arguments) {
-  return handler(std::get<HandlerArguments>(arguments));
-}
-
-template <auto kHandler>
-int Run(const Arguments& arguments) {
-  return Invoke(kHandler, arguments);
+/// The state follows the device through inner events, so the next-step code is not needed here.
+int ServeDownlink(request_frame* frame) {
+  uint32_t kind = 0;
+  return analyze_downlink_msg(frame, &kind, static_cast<uint32_t>(geDS_state));
 }
 
 #define ROUTE(command, scope, handler) \
-  { Command::command, Scope::scope, #handler, Run<handler> }
+  { Command::command, Scope::scope, handler }
 constexpr Route kRoutes[] = {
     ROUTE(kLogout, kAny, user_logout),
     ROUTE(kDestroy, kAny, device_destroy),
@@ -48,7 +42,7 @@ constexpr Route kRoutes[] = {
     ROUTE(kChannelRequest, kActivated, get_uplink_msg_channel_requst),
     ROUTE(kOrgKeyRequest, kChannel, get_uplink_msg_org_key_requst),
     ROUTE(kSessionKeyRequest, kChannel, get_uplink_msg_session_key_requst),
-    ROUTE(kDownlink, kAlive, analyze_downlink_msg),
+    ROUTE(kDownlink, kAlive, ServeDownlink),
     ROUTE(kTalkEncrypt, kActivated, talk_data_encrypt),
     ROUTE(kTalkDecrypt, kActivated, talk_data_decrypt),
     ROUTE(kTalkSegmentEncrypt, kActivated, talk_data_segment_encrypt),
@@ -101,25 +95,16 @@ const Route* RouteOf(uint32_t command) {
   return number < kCommandCount ? routes[number] : nullptr;
 }
 
-int Run(const Route& route, const Frame& frame) try {
-  const LogScope trace(route.name);
-  return route.run(frame.arguments);
-} catch (const std::bad_alloc&) {
-  LogError(" malloc fail ! \r\n");
-  return kErrNoMemory;
-}
-
 }  // namespace
 
-bool ServeIn(Scope scope, Frame& frame) {
+bool ServeIn(Scope scope, request_frame& frame) {
   const Route* const route = RouteOf(frame.cmd);
   if (!route || route->scope != scope) return false;
-  frame.result = Run(*route, frame);
-  send_result_frame(&frame);
+  route->serve(&frame);
   return true;
 }
 
-void Refuse(Frame& frame) {
+void Refuse(request_frame& frame) {
   LogError("message is not processed. the state = %d \r\n", static_cast<int>(geDS_state));
   const int code = RejectionCode();
   device_status_report(code);

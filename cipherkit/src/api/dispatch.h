@@ -10,10 +10,10 @@ namespace cipherkit {
 /// own scope.
 enum class Scope { kAny, kAlive, kActivated, kChannel };
 
-/// Runs the frame's handler and sends the frame on, when the command belongs to the scope; else false.
-bool ServeIn(Scope scope, Frame& frame);
+/// Has the frame's handler serve it and send it on, when the command belongs to the scope; else false.
+bool ServeIn(Scope scope, request_frame& frame);
 
 /// Sends the frame on with the code of the device's state, which the host is also told.
-void Refuse(Frame& frame);
+void Refuse(request_frame& frame);
 
 }  // namespace cipherkit

@@ -49,7 +49,7 @@ hsm_state LeafOf(DeviceState state) {
   }
 }
 
-cipherkit::Frame& FrameOf(const hsm_event* event) { return *static_cast<cipherkit::Frame*>(event->frame); }
+request_frame& FrameOf(const hsm_event* event) { return *event->frame; }
 
 /// Applies an inner event, then moves the machine to the leaf of the state that it led to.
 void ApplyInnerEvent(state_machine* machine, const hsm_event* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The handlers of all commands. Each runs on the control thread, in a state that serves it, with
-// arguments that the exported call has checked, and returns the command's result code.
+// The library's handlers of all commands. Each runs on the control thread, in a state that serves it, with
+// arguments that the exported call has checked, and returns the command's result code. What programs call,
+// and the state machine too, are the handlers of the same names that take the frame (frame_handlers.h).
 
 #include "cipherkit/linkage.h"
 #include "pipeline/arguments.h"
@@ -10,8 +11,6 @@ namespace cipherkit {
 
 struct NewHead;
 struct OpenedHead;
-
-CIPHERKIT_BEGIN_EXPORTS
 
 // lifecycle.cpp
 int user_logout(const NoArguments&);
@@ -90,6 +89,8 @@ int third_app_data_decrypt(const DataArguments&);
 int third_app_generate_sign(const DataArguments&);
 int third_app_verify_sign(const VerifyArguments&);
 int third_app_convert_sign(const MessageArguments&);
+
+CIPHERKIT_BEGIN_EXPORTS
 
 // Steps of the handlers above, for C callers; the handlers themselves call the C++ functions beside these.
 // -521 for a missing pointer; what a step allocates is the caller's to free().

@@ -1,5 +1,6 @@
 #include "keystore/device_state.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "cipherkit/result_codes.h"
@@ -33,12 +34,13 @@ DeviceState geDS_state = DeviceState::kNotActivated;
 
 int send_inner_frame(InnerEvent event) {
   log_trace(__func__, __LINE__);
-  auto* frame =
-      new (std::nothrow) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
-  if (!frame) {
+  void* const memory = std::malloc(sizeof(request_frame));
+  if (!memory) {
     LogError(" malloc fail ! \r\n");
     return kErrNoMemory;
   }
+  auto* const frame =
+      new (memory) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
   const int result = queue_put_msg_to_request_queue(Priority::kInnerEvent, frame);
   if (result != kOk) release_frame(frame);
   return result;

@@ -1,9 +1,9 @@
 #pragma once
 
-// The commands of the control thread and what each takes. Commands of one shape share a record.
+// The commands of the control thread, and the records in which the handlers take what a frame's block holds.
+// Commands of one shape share a record.
 
 #include <cstdint>
-#include <variant>
 
 #include "cipherkit/host_types.h"
 #include "protocol/byte_span.h"
@@ -172,10 +172,5 @@ struct HeadCheckArguments {
   Bytes head;
   uint32_t* type;
 };
-
-using Arguments =
-    std::variant<NoArguments, ValueArguments, MessageArguments, DestroyArguments, InfoArguments,
-                 DownlinkArguments, HashArguments, VerifyArguments, DataArguments, StreamArguments,
-                 OrgArguments, AclArguments, HeadArguments, HeadCheckArguments>;
 
 }  // namespace cipherkit

@@ -2,24 +2,48 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace cipherkit {
 namespace {
 
 /// Below this, moving the control thread costs about as much as the caches that it saves.
-constexpr uint32_t kBytesWorthTheMove = 64 * 1024;
+constexpr uint64_t kBytesWorthTheMove = 64 * 1024;
 
-struct InputSize {
-  template <typename Other>
-  uint32_t operator()(const Other&) const {
-    return 0;
+/// The processors of the large frames that wait to be served. Only their callers add, only the control
+/// thread takes; `noted` lets every other frame pass without the lock.
+class Notes {
+ public:
+  void Add(const request_frame* frame, int processor) {
+    const std::lock_guard lock(mutex_);
+    notes_.emplace_back(frame, processor);
+    noted_.store(notes_.size(), std::memory_order_release);
   }
-  uint32_t operator()(const MessageArguments& arguments) const { return arguments.input.size; }
-  uint32_t operator()(const HashArguments& arguments) const { return arguments.data.size; }
-  uint32_t operator()(const VerifyArguments& arguments) const { return arguments.data.size; }
-  uint32_t operator()(const DataArguments& arguments) const { return arguments.input.size; }
-  uint32_t operator()(const StreamArguments& arguments) const { return arguments.input.size; }
-  uint32_t operator()(const OrgArguments& arguments) const { return arguments.input.size; }
+
+  /// -1 for a frame without a note.
+  int Take(const request_frame* frame) {
+    if (noted_.load(std::memory_order_acquire) == 0) return -1;
+    const std::lock_guard lock(mutex_);
+    const auto note =
+        std::find_if(notes_.begin(), notes_.end(), [frame](auto& note) { return note.first == frame; });
+    if (note == notes_.end()) return -1;
+    const int processor = note->second;
+    notes_.erase(note);
+    noted_.store(notes_.size(), std::memory_order_release);
+    return processor;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<const request_frame*, int>> notes_;  // Guarded by mutex_.
+  std::atomic<size_t> noted_{0};
 };
+
+Notes g_notes;
 
 struct Placement {
   bool started = false;
@@ -32,18 +56,20 @@ Placement g_placement;
 
 }  // namespace
 
-int ProcessorToServe(const Arguments& arguments) {
-  if (std::visit(InputSize{}, arguments) < kBytesWorthTheMove) return -1;
+void NotePlacement(const request_frame& frame, uint64_t data_size) {
+  if (data_size < kBytesWorthTheMove) return;
   const int processor = sched_getcpu();
-  return processor < CPU_SETSIZE ? processor : -1;
+  if (processor >= 0 && processor < CPU_SETSIZE) g_notes.Add(&frame, processor);
 }
 
+void ForgetPlacement(const request_frame& frame) { g_notes.Take(&frame); }
+
 void MoveToServe(const request_frame& frame) {
+  const int processor = g_notes.Take(&frame);
   if (!g_placement.started) {
     g_placement.started = sched_getaffinity(0, sizeof g_placement.everywhere, &g_placement.everywhere) == 0;
     if (!g_placement.started) return;
   }
-  const int processor = IsInnerEvent(frame) ? -1 : static_cast<const Frame&>(frame).processor;
   if (processor == g_placement.pinned_to) return;
   cpu_set_t only;
   CPU_ZERO(&only);

@@ -5,16 +5,22 @@
 // moving every cache line of input and output to another core, and puts the work under the same load as
 // the caller's. Small requests gain less than the move costs, so for them the thread may run anywhere again.
 
-#include "pipeline/arguments.h"
+#include <cstdint>
+
 #include "pipeline/request_queue.h"
 
 namespace cipherkit {
 
-/// The processor of the calling thread, for a synchronous request with this much data; else -1.
-int ProcessorToServe(const Arguments& arguments);
+/// Before a waiting caller queues its frame with `data_size` bytes of data: notes its processor for the
+/// frame when the data is large enough to be worth the move. A frame is known by its address only, so
+/// that frames which programs build themselves, with nothing behind their block, are served alike.
+void NotePlacement(const request_frame& frame, uint64_t data_size);
 
-/// Runs on the control thread alone, before it serves `frame`: moves it to the frame's processor, or back
-/// onto every processor that it started with when the frame names none.
+/// Forgets what NotePlacement noted for a frame that was not queued after all.
+void ForgetPlacement(const request_frame& frame);
+
+/// Runs on the control thread alone, before it serves `frame`: moves it to the processor noted for the
+/// frame, or back onto every processor that it started with when none was.
 void MoveToServe(const request_frame& frame);
 
 }  // namespace cipherkit

@@ -1,5 +1,6 @@
 #include "pipeline/request_queue.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "cipherkit/result_codes.h"
@@ -134,22 +135,6 @@ int queue_get_msg_from_result_queue(request_frame** frame) { return frame ? resu
 
 int send_result_frame(request_frame* frame) { return queue_put_msg_to_result_queue(frame); }
 
-void callback_analyze(request_frame* frame) {
-  log_trace(__func__, __LINE__);
-  if (IsInnerEvent(*frame)) {
-    LogError("%s() : inner event 0x%x on the result queue \r\n", __func__, frame->cmd);
-    release_frame(frame);
-    return;
-  }
-  static_cast<Frame*>(frame)->Complete();
-}
-
-void release_frame(request_frame* frame) {
-  if (frame && IsInnerEvent(*frame)) {
-    delete frame;
-  } else {
-    delete static_cast<Frame*>(frame);
-  }
-}
+void release_frame(void* block) { std::free(block); }
 
 }  // namespace cipherkit

@@ -7,9 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
 #include "cipherkit/linkage.h"
 #include "log/queue_node.h"
@@ -18,7 +16,8 @@
 CIPHERKIT_BEGIN_EXPORTS
 
 /// The head that every frame starts with, laid out as programs linking the routines below expect it:
-/// 64 bytes, which is all that an inner event frame holds.
+/// 64 bytes, which is all that an inner event frame holds. A command's argument block follows it directly
+/// (argument_blocks.h).
 struct request_frame {
   uint32_t cmd;
   /// 1 for the asynchronous data requests and the inner events.
@@ -48,34 +47,6 @@ extern pthread_mutex_t g_mutex_API;
 CIPHERKIT_END_EXPORTS
 
 namespace cipherkit {
-
-/// A command's frame: the head, the command's arguments and how it completes.
-struct Frame : request_frame {
-  Frame() : request_frame{0, 0, {0}, -1, PTHREAD_COND_INITIALIZER} {}
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
-  virtual ~Frame() = default;
-
-  Command command() const { return static_cast<Command>(cmd); }
-
-  /// Hands the result to the host. The frame may be gone before this returns.
-  virtual void Complete() = 0;
-
-  Arguments arguments;
-  /// Where the control thread serves the frame, or -1 for anywhere.
-  int processor = -1;
-};
-
-/// Lives on the stack of the caller, who lends its buffers to the handler while it waits. It is signalled,
-/// not polled, so that a call costs no more than the two handovers.
-struct WaitingFrame final : Frame {
-  inline void Complete() override;
-  /// Returns once Complete has been called.
-  inline void Wait();
-
-  std::mutex mutex;  // Guards the wake-up; `done` is what it waits for.
-  std::condition_variable woken;
-};
 
 /// Inner events number from 0x8001, above every command; their frames are the bare head.
 inline bool IsInnerEvent(const request_frame& frame) { return frame.cmd > 0x8000; }
@@ -112,7 +83,8 @@ int queue_get_msg_from_result_queue(request_frame** frame);
 /// The caller must not touch the frame or its buffers afterwards.
 int send_result_frame(request_frame* frame);
 
-/// Completes a frame from the result queue.
+/// Completes a frame from the result queue: sets `done` and wakes its waiter, or calls the host's completion
+/// callback of an asynchronous one and frees it.
 void callback_analyze(request_frame* frame);
 
 /// Waits until `done` is 1, in steps of `period` microseconds on the frame's `wait_cond` with `mutex`, so
@@ -121,21 +93,18 @@ void plat_wait(request_frame* frame, pthread_mutex_t* mutex, uint32_t period);
 /// Sets `done` and signals `wait_cond` under `mutex`. The library's own callers are woken otherwise.
 void plat_signal(request_frame* frame, pthread_mutex_t* mutex);
 
-/// Frees a frame that the library made; null is ignored.
-void release_frame(request_frame* frame);
+/// Frees any block of malloc that the library owns: a frame, or a copy or output buffer of an asynchronous
+/// one. Null is ignored.
+void release_frame(void* block);
 
 CIPHERKIT_END_EXPORTS
 
-void WaitingFrame::Complete() {
-  // Notifies under the lock: once the caller can see `done`, the frame may be gone.
-  const std::lock_guard lock(mutex);
-  done.store(1, std::memory_order_release);
-  woken.notify_one();
-}
+/// The library's own wait for a synchronous frame: sleeps on `done` until it is 1, woken by callback_analyze
+/// at once rather than by polling.
+void WaitUntilDone(request_frame& frame);
 
-void WaitingFrame::Wait() {
-  std::unique_lock lock(mutex);
-  woken.wait(lock, [this] { return done.load(std::memory_order_acquire) == 1; });
-}
+/// Sets `done`, with release ordering, and wakes whoever sleeps in WaitUntilDone. A waiter in plat_wait sees
+/// it at the end of its step. The frame may be gone as soon as `done` is set.
+void WakeWaiters(request_frame& frame);
 
 }  // namespace cipherkit

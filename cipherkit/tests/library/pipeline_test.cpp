@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "../host/folder_host.h"
+#include "commands/frame_handlers.h"
 #include "device.h"
 #include "keystore/device_records.h"
 #include "keystore/device_state.h"
@@ -103,6 +104,70 @@ TEST(Pipeline, ManyThreadsCallAtOnce) {
   for (std::thread& thread : threads) thread.join();
 }
 
+// Laid out as a program that links the routines lays them out, from their documentation.
+struct HashFrame {
+  request_frame head{261, 0, {0}, -1, PTHREAD_COND_INITIALIZER};
+  int32_t data_len;
+  const void* data;
+  uint32_t hash_len;
+  void* hash;
+};
+
+struct LocalAsyncFrame {
+  request_frame head{280, 1, {0}, -1, PTHREAD_COND_INITIALIZER};
+  uint64_t context;
+  data_result_callback callback;
+  uint32_t segment[3];
+  uint32_t input_len;
+  uint8_t* input;
+  uint32_t output_len;
+  uint8_t* output;
+};
+
+std::promise<std::pair<int, Bytes>> g_completed;
+
+// The program's frames come from memory of its own, the asynchronous one with its copy and output from
+// malloc, which the library frees after the callback. The sanitizers watch that path here.
+TEST(Pipeline, FramesMadeOutsideTheLibraryAreServedAndFreed) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1", Device::kThisProcess);
+  device.Connect();
+  const Bytes plain = Pattern(5000);
+
+  uint8_t hash[32] = {};
+  HashFrame frame;
+  frame.data_len = static_cast<int32_t>(plain.size());
+  frame.data = plain.data();
+  frame.hash_len = 32;
+  frame.hash = hash;
+  pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+  ASSERT_EQ(queue_put_msg_to_request_queue(cipherkit::Priority::kSynchronous, &frame.head), 0);
+  cipherkit::plat_wait(&frame.head, &mutex, 10);
+  EXPECT_EQ(frame.head.result, 0);
+  EXPECT_EQ(Bytes(hash, hash + 32), device.Call("lib_so_cal_hash", {plain, 32, Arg('b', "32")}).value());
+
+  auto* const async = new (std::malloc(sizeof(LocalAsyncFrame))) LocalAsyncFrame;
+  async->context = 7;
+  async->callback = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t size, const uint8_t* output,
+                       int result) {
+    g_completed.set_value({result + static_cast<int>(context), {output, output + size}});
+  };
+  std::copy_n(std::initializer_list<uint32_t>{3, 1, 1}.begin(), 3, async->segment);
+  async->input_len = static_cast<uint32_t>(plain.size());
+  async->input = static_cast<uint8_t*>(std::malloc(plain.size()));
+  std::memcpy(async->input, plain.data(), plain.size());
+  async->output_len = 0;
+  async->output = static_cast<uint8_t*>(std::malloc(plain.size() + 256));
+  ASSERT_EQ(queue_put_msg_to_request_queue(cipherkit::Priority::kAsynchronous, &async->head), 0);
+  auto completed = g_completed.get_future();
+  ASSERT_EQ(completed.wait_for(test_support::kPatience), std::future_status::ready);
+  const auto [code, cipher] = completed.get();
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(device.LocalDecrypt(cipher).value(), plain);
+
+  EXPECT_EQ(cipherkit::basic_cipher_hash(static_cast<request_frame*>(nullptr)), -591);
+}
+
 using cipherkit::plat_signal;
 using cipherkit::plat_wait;
 using cipherkit::queue_get_msg_from_request_queue;
@@ -114,7 +179,7 @@ TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   using cipherkit::Priority;
   const Priority priorities[] = {Priority::kAsynchronous, Priority::kSynchronous, Priority::kAsynchronous,
                                  Priority::kUrgent, Priority::kSynchronous};
-  cipherkit::WaitingFrame frames[5];
+  request_frame frames[5] = {};
   request_frame* taken = nullptr;
   EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
   EXPECT_EQ(queue_put_msg_to_request_queue(Priority{5}, &frames[0]), -592);
