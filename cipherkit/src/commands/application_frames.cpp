@@ -109,10 +109,13 @@ int third_app_data_decrypt(request_frame* frame) {
 }
 
 int third_app_cipher_head_and_related_info_match_check(request_frame* frame) {
-  return Serve<TwoInputsBlock>(frame, __func__, [](const TwoInputsBlock& block) {
-    return third_app_cipher_head_and_related_info_match_check(
-        HeadArguments{Span(block.first_len, block.first), 0, Span(block.second_len, block.second), Output()});
-  });
+  return Serve<TwoInputsBlock>(
+      frame, __func__,
+      [](const TwoInputsBlock& block) {
+        return third_app_cipher_head_and_related_info_match_check(HeadArguments{
+            Span(block.first_len, block.first), 0, Span(block.second_len, block.second), Output()});
+      },
+      UsableBoth);
 }
 
 int third_app_generate_sign(request_frame* frame) {
