@@ -87,9 +87,10 @@ int generate_mac_for_sensitive_data(request_frame* frame) {
 }
 
 int verify_mac_of_sensitive_data(request_frame* frame) {
-  return Serve<SegmentCheckBlock>(frame, __func__, [](const SegmentCheckBlock& block) {
-    return verify_mac_of_sensitive_data(FromBlock(block));
-  });
+  return Serve<SegmentCheckBlock>(
+      frame, __func__,
+      [](const SegmentCheckBlock& block) { return verify_mac_of_sensitive_data(FromBlock(block)); },
+      UsableWithin);
 }
 
 int get_uplink_msg_activate_requst(request_frame* frame) {

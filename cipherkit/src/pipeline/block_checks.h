@@ -3,7 +3,8 @@
 // Whether a block holds every buffer that its command reads or writes. The exported calls refuse a block
 // that fails before they queue it; the handlers refuse it again, because programs also build frames
 // themselves and queue them or hand them over, and a missing buffer must give -521 there, not a crash on
-// the control thread. Commands that share a block but not its needs have a check of their own.
+// the control thread. Commands that share a block but not its needs have a check of their own, and the
+// handlers add the checks that the exported calls leave to them (the `UsableWithin` ones).
 
 #include <cstdint>
 
@@ -18,7 +19,6 @@ inline bool Given(int32_t length, const void* data) { return length > 0 && data;
 inline bool Given(const uint32_t* length, const void* data) { return length && data; }
 /// A length that a handler reads through its pointer, where 0 is a length too.
 inline bool Readable(uint32_t length, const void* data) { return length == 0 || data; }
-inline bool Readable(int32_t length, const void* data) { return length <= 0 || data; }
 
 /// Only the pairs asked for are read; the others may be uninitialised.
 inline bool HasPairs(const info_record& info, int count) {
@@ -81,8 +81,9 @@ inline bool UsableStream(const SegmentBlock& block) {
   return HasStreamInput(block) && Given(block.output_len, block.output);
 }
 
-inline bool Usable(const SegmentCheckBlock& block) {
-  return Given(block.data_len, block.data) && Readable(block.proof_len, block.proof);
+inline bool Usable(const SegmentCheckBlock& block) { return Given(block.data_len, block.data); }
+inline bool UsableWithin(const SegmentCheckBlock& block) {
+  return Usable(block) && Readable(block.proof_len, block.proof);
 }
 
 inline bool Usable(const DownlinkBlock& block) {
@@ -136,8 +137,7 @@ inline bool UsableWithKeyName(const OrgBlock& block) {
 
 inline bool Usable(const CreateKeyBlock& block) {
   return Given(block.creater_info.info_1_len, block.creater_info.info_1) &&
-         block.creater_info.info_2_len >= 0 && Readable(block.receiver_num, block.receiver_info) &&
-         Given(block.uplink_msg_len, block.uplink_msg);
+         block.creater_info.info_2_len >= 0 && Given(block.uplink_msg_len, block.uplink_msg);
 }
 inline bool Usable(const ApplyKeyBlock& block) {
   return Given(block.request_info.info_1_len, block.request_info.info_1) &&
@@ -145,23 +145,25 @@ inline bool Usable(const ApplyKeyBlock& block) {
 }
 inline bool Usable(const UpdateAclBlock& block) {
   return Given(block.old_ACL_len, block.old_ACL) && block.creater_info.info_1_len >= 0 &&
-         Readable(block.receiver_num, block.receiver_info) && Given(block.uplink_msg_len, block.uplink_msg);
+         Given(block.uplink_msg_len, block.uplink_msg);
 }
 
 inline bool Usable(const OutputBlock& block) { return Given(block.output_len, block.output); }
 inline bool Usable(const InputBlock& block) { return Given(block.input_len, block.input); }
 
-inline bool Usable(const HeadGenerateBlock& block) {
-  return Readable(block.related_info_len, block.related_info) &&
-         Given(block.cipher_head_len, block.cipher_head);
+inline bool Usable(const HeadGenerateBlock& block) { return Given(block.cipher_head_len, block.cipher_head); }
+inline bool UsableWithin(const HeadGenerateBlock& block) {
+  return Usable(block) && Readable(block.related_info_len, block.related_info);
 }
 inline bool Usable(const HeadCheckBlock& block) {
   return Given(block.cipher_head_len, block.cipher_head) && block.head_type;
 }
 inline bool Usable(const HeadExchangeBlock& block) {
   return Given(block.old_cipher_head_len, block.old_cipher_head) &&
-         Readable(block.related_info_len, block.related_info) &&
          Given(block.new_cipher_head_len, block.new_cipher_head);
+}
+inline bool UsableWithin(const HeadExchangeBlock& block) {
+  return Usable(block) && Readable(block.related_info_len, block.related_info);
 }
 inline bool Usable(const AppDataBlock& block) {
   return Given(block.cipher_head_len, block.cipher_head) && Given(block.input_len, block.input) &&

@@ -218,6 +218,11 @@ TEST(Pipeline, FramesMadeOutsideTheLibraryWithoutTheirBuffersAreRefused) {
          return Frame(Command::kSign, MessageBlock{64, data.data(), nullptr, out});
        },
        basic_cipher_sign},
+      {"MAC check with its MAC nowhere",
+       [] {
+         return Frame(Command::kVerifyMac, SegmentCheckBlock{1, 1, 1, 64, data.data(), 16, nullptr});
+       },
+       verify_mac_of_sensitive_data},
       {"activation without its pairs",
        [] {
          return Frame(
