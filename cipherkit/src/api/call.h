@@ -4,6 +4,7 @@
 #include "cipherkit/result_codes.h"
 #include "pipeline/argument_blocks.h"
 #include "pipeline/arguments.h"
+#include "pipeline/block_checks.h"
 
 namespace cipherkit {
 
@@ -63,7 +64,5 @@ inline uint32_t* Zeroed(uint32_t* length) {
   *length = 0;
   return length;
 }
-
-inline bool Given(int length, const void* data) { return length > 0 && data; }
 
 }  // namespace cipherkit

@@ -5,6 +5,12 @@
 namespace cipherkit {
 namespace {
 
+void ReleaseKeyName(const LocalAsyncBlock&) {}
+void ReleaseKeyName(const OrgAsyncBlock& block) {
+  release_frame(block.tag);
+  release_frame(block.TID);
+}
+
 /// Calls the host back from the block of a frame of `command`, frees the block's copies and output, then the
 /// frame; -1 for any other frame, which it leaves alone.
 template <typename Block, typename CallBack>
@@ -12,7 +18,13 @@ int Complete(request_frame* frame, Command command, const char* name, CallBack c
   if (!frame || frame->cmd != static_cast<uint32_t>(command) || frame->is_async != 1) return -1;
   log_trace(name, __LINE__);
   Block& block = BlockOf<Block>(frame);
-  call_back(block, frame->result);
+  // A frame that a program built without a callback was refused by its handler; there is no one to tell.
+  if (block.callback) {
+    call_back(block, frame->result);
+  } else {
+    LogError("%s() : no callback, result = %d \r\n", name, frame->result);
+  }
+  ReleaseKeyName(block);
   release_frame(block.input);
   release_frame(block.output);
   release_frame(frame);
@@ -30,8 +42,6 @@ int CompleteOrg(request_frame* frame, Command command, const char* name) {
   return Complete<OrgAsyncBlock>(frame, command, name, [](const OrgAsyncBlock& block, int result) {
     block.callback(block.context, block.output_len, block.output, block.tag_len, block.tag, block.TID_len,
                    block.TID, result);
-    release_frame(block.tag);
-    release_frame(block.TID);
   });
 }
 

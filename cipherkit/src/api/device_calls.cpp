@@ -5,24 +5,13 @@ using namespace cipherkit;
 
 namespace {
 
-constexpr int kSignatureSize = 64;
-constexpr int kPublicKeySize = 64;
-
-bool HasPairs(const info_record* info, int count) {
-  if (!info) return false;
-  // Only the pairs asked for are read; the others may be uninitialised.
-  return (count < 1 || Given(info->info_1_len, info->info_1)) &&
-         (count < 2 || Given(info->info_2_len, info->info_2)) &&
-         (count < 3 || Given(info->info_3_len, info->info_3)) &&
-         (count < 4 || Given(info->info_4_len, info->info_4));
-}
+bool HasPairs(const info_record* info, int count) { return info && cipherkit::HasPairs(*info, count); }
 
 int CheckResource(Call call, int check_type, const info_record* info) {
-  constexpr int kPairsOfType[] = {4, 2, 2, 1, 1, 0, 2};
-  if (check_type < 1 || check_type > 7 || !HasPairs(info, kPairsOfType[check_type - 1])) {
-    return call.Refuse();
-  }
-  return call.Run(Command::kResourceCheck, CheckBlock{check_type, *info});
+  if (!info) return call.Refuse();
+  const CheckBlock block{check_type, *info};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kResourceCheck, block);
 }
 
 }  // namespace
@@ -34,12 +23,10 @@ int lib_so_logout(int* err) {
 int lib_so_destroy(uint32_t destroy_type, uint32_t destroy_cmd_len, const void* destroy_cmd,
                    uint32_t* destroy_report_len, void* destroy_report, int* err) {
   Call call(__func__, err);
-  const bool complete = destroy_type == 1 || (destroy_type == 2 && destroy_cmd_len && destroy_cmd);
-  if (!complete || !destroy_report_len || !destroy_report) return call.Refuse();
-  return call.Run(
-      Command::kDestroy,
-      DestroyBlock{destroy_type, destroy_cmd_len, destroy_cmd, Zeroed(destroy_report_len), destroy_report},
-      Priority::kUrgent);
+  const DestroyBlock block{destroy_type, destroy_cmd_len, destroy_cmd, destroy_report_len, destroy_report};
+  if (!Usable(block)) return call.Refuse();
+  *destroy_report_len = 0;
+  return call.Run(Command::kDestroy, block, Priority::kUrgent);
 }
 
 int lib_so_resource_status_check(int check_type, const info_record* info, int* err) {
@@ -85,33 +72,35 @@ int lib_so_get_uplink_msg(int msg_type, const info_record* info, uint32_t* uplin
 int lib_so_receive_downlink_msg(int downlink_msg_len, const void* downlink_msg, uint32_t* downlink_msg_type,
                                 uint32_t* destroy_report_len, void* destroy_report, int* err) {
   Call call(__func__, err);
-  if (!Given(downlink_msg_len, downlink_msg) || !downlink_msg_type || !destroy_report_len ||
-      !destroy_report) {
-    return call.Refuse();
-  }
-  return call.Run(Command::kDownlink, DownlinkBlock{downlink_msg_len, downlink_msg, Zeroed(downlink_msg_type),
-                                                    Zeroed(destroy_report_len), destroy_report});
+  const DownlinkBlock block{downlink_msg_len, downlink_msg, downlink_msg_type, destroy_report_len,
+                            destroy_report};
+  if (!Usable(block)) return call.Refuse();
+  *downlink_msg_type = 0;
+  *destroy_report_len = 0;
+  return call.Run(Command::kDownlink, block);
 }
 
 int lib_so_cal_hash(int data_len, const void* data, uint32_t hash_len, void* hash, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data) || !hash) return call.Refuse();
-  return call.Run(Command::kHash, HashBlock{data_len, data, hash_len, hash});
+  const HashBlock block{data_len, data, hash_len, hash};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kHash, block);
 }
 
 int lib_so_cal_sign(int data_len, const void* data, uint32_t* sign_len, void* sign, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data) || !sign_len || !sign) return call.Refuse();
-  return call.Run(Command::kSign, MessageBlock{data_len, data, Zeroed(sign_len), sign});
+  const MessageBlock block{data_len, data, sign_len, sign};
+  if (!Usable(block)) return call.Refuse();
+  *sign_len = 0;
+  return call.Run(Command::kSign, block);
 }
 
 int lib_so_verify_sign(int data_len, const void* data, int sign_len, const void* sign, int PK_len,
                        const void* PK, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data) || sign_len != kSignatureSize || !sign || PK_len != kPublicKeySize || !PK) {
-    return call.Refuse();
-  }
-  return call.Run(Command::kVerify, VerifyBlock{data_len, data, sign_len, sign, PK_len, PK});
+  const VerifyBlock block{data_len, data, sign_len, sign, PK_len, PK};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kVerify, block);
 }
 
 int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_len, void* cert, int* err) {
@@ -126,31 +115,34 @@ int lib_so_get_cert(uint32_t cert_type, const info_record* info, uint32_t* cert_
 
 int lib_so_get_PK_From_cert(int cert_len, const void* cert, uint32_t* PK_len, void* PK, int* err) {
   Call call(__func__, err);
-  if (!Given(cert_len, cert) || !PK_len || !PK) return call.Refuse();
-  return call.Run(Command::kGetPublicKey, MessageBlock{cert_len, cert, Zeroed(PK_len), PK});
+  const MessageBlock block{cert_len, cert, PK_len, PK};
+  if (!Usable(block)) return call.Refuse();
+  *PK_len = 0;
+  return call.Run(Command::kGetPublicKey, block);
 }
 
 int lib_so_verify_cert(int cert_len, const void* cert, uint32_t value, const void* address, int* err) {
   Call call(__func__, err);
-  if (!Given(cert_len, cert)) return call.Refuse();
-  return call.Run(Command::kVerifyCert, TwoInputsBlock{cert_len, cert, static_cast<int32_t>(value), address});
+  const TwoInputsBlock block{cert_len, cert, static_cast<int32_t>(value), address};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kVerifyCert, block);
 }
 
 int lib_so_generate_mac_for_sensitive_data(uint32_t segment_ID, uint32_t segment_total,
                                            uint32_t segment_current, int data_len, const void* data,
                                            uint32_t* mac_len, void* mac_data, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data)) return call.Refuse();
-  return call.Run(
-      Command::kGenerateMac,
-      SegmentBlock{segment_ID, {segment_total}, segment_current, data_len, data, mac_len, mac_data});
+  const SegmentBlock block{segment_ID, {segment_total}, segment_current, data_len, data, mac_len, mac_data};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kGenerateMac, block);
 }
 
 int lib_so_verify_mac_of_sensitive_data(uint32_t segment_ID, uint32_t segment_total, uint32_t segment_current,
                                         int data_len, const void* data, uint32_t mac_len,
                                         const void* mac_data, int* err) {
   Call call(__func__, err);
-  if (!Given(data_len, data)) return call.Refuse();
-  return call.Run(Command::kVerifyMac, SegmentCheckBlock{segment_ID, segment_total, segment_current, data_len,
-                                                         data, mac_len, mac_data});
+  const SegmentCheckBlock block{segment_ID, segment_total, segment_current, data_len,
+                                data,       mac_len,       mac_data};
+  if (!Usable(block)) return call.Refuse();
+  return call.Run(Command::kVerifyMac, block);
 }

@@ -75,12 +75,15 @@ int receive_downlink_msg_third_app_apply_cert(request_frame* frame) {
 }
 
 int third_app_cipher_head_generate(request_frame* frame) {
-  return Serve<HeadGenerateBlock>(frame, __func__, [](const HeadGenerateBlock& block) {
-    return third_app_cipher_head_generate(HeadArguments{Bytes(),
-                                                        block.key_head_type,
-                                                        Bytes(block.related_info, block.related_info_len),
-                                                        {block.cipher_head_len, block.cipher_head}});
-  });
+  return Serve<HeadGenerateBlock>(
+      frame, __func__,
+      [](const HeadGenerateBlock& block) {
+        return third_app_cipher_head_generate(HeadArguments{Bytes(),
+                                                            block.key_head_type,
+                                                            Bytes(block.related_info, block.related_info_len),
+                                                            {block.cipher_head_len, block.cipher_head}});
+      },
+      UsableWithin);
 }
 
 int third_app_cipher_head_check(request_frame* frame) {
@@ -91,13 +94,16 @@ int third_app_cipher_head_check(request_frame* frame) {
 }
 
 int third_app_cipher_head_exchange(request_frame* frame) {
-  return Serve<HeadExchangeBlock>(frame, __func__, [](const HeadExchangeBlock& block) {
-    return third_app_cipher_head_exchange(
-        HeadArguments{Span(block.old_cipher_head_len, block.old_cipher_head),
-                      block.key_head_type,
-                      Bytes(block.related_info, block.related_info_len),
-                      {block.new_cipher_head_len, block.new_cipher_head}});
-  });
+  return Serve<HeadExchangeBlock>(
+      frame, __func__,
+      [](const HeadExchangeBlock& block) {
+        return third_app_cipher_head_exchange(
+            HeadArguments{Span(block.old_cipher_head_len, block.old_cipher_head),
+                          block.key_head_type,
+                          Bytes(block.related_info, block.related_info_len),
+                          {block.new_cipher_head_len, block.new_cipher_head}});
+      },
+      UsableWithin);
 }
 
 int third_app_data_encrypt(request_frame* frame) {
@@ -109,10 +115,13 @@ int third_app_data_decrypt(request_frame* frame) {
 }
 
 int third_app_cipher_head_and_related_info_match_check(request_frame* frame) {
-  return Serve<TwoInputsBlock>(frame, __func__, [](const TwoInputsBlock& block) {
-    return third_app_cipher_head_and_related_info_match_check(
-        HeadArguments{Span(block.first_len, block.first), 0, Span(block.second_len, block.second), Output()});
-  });
+  return Serve<TwoInputsBlock>(
+      frame, __func__,
+      [](const TwoInputsBlock& block) {
+        return third_app_cipher_head_and_related_info_match_check(HeadArguments{
+            Span(block.first_len, block.first), 0, Span(block.second_len, block.second), Output()});
+      },
+      UsableBoth);
 }
 
 int third_app_generate_sign(request_frame* frame) {
@@ -120,7 +129,7 @@ int third_app_generate_sign(request_frame* frame) {
 }
 
 int third_app_verify_sign(request_frame* frame) {
-  return ServeBlock<SegmentCheckBlock, VerifyArguments, third_app_verify_sign>(frame, __func__);
+  return ServeBlock<SegmentCheckBlock, VerifyArguments, third_app_verify_sign, UsableWithin>(frame, __func__);
 }
 
 int third_app_convert_sign(request_frame* frame) {

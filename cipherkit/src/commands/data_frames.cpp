@@ -47,13 +47,16 @@ static OrgArguments FromBlock(const OrgBlock& block, bool with_key_name) {
 }
 
 int talk_data_encrypt(request_frame* frame) {
-  return Serve<TalkBlock>(frame, __func__, [](const TalkBlock& block) {
-    return talk_data_encrypt(DataArguments{Segment{},
-                                           Span(block.sessionID_len, block.sessionID),
-                                           Span(block.input_len, block.input),
-                                           {block.output_len, block.output},
-                                           {}});
-  });
+  return Serve<TalkBlock>(
+      frame, __func__,
+      [](const TalkBlock& block) {
+        return talk_data_encrypt(DataArguments{Segment{},
+                                               Span(block.sessionID_len, block.sessionID),
+                                               Span(block.input_len, block.input),
+                                               {block.output_len, block.output},
+                                               {}});
+      },
+      UsableWithSession);
 }
 
 int talk_data_decrypt(request_frame* frame) {
@@ -64,7 +67,8 @@ int talk_data_decrypt(request_frame* frame) {
 }
 
 int talk_data_segment_encrypt(request_frame* frame) {
-  return ServeBlock<TalkSegmentBlock, DataArguments, talk_data_segment_encrypt>(frame, __func__);
+  return ServeBlock<TalkSegmentBlock, DataArguments, talk_data_segment_encrypt, UsableWithSession>(frame,
+                                                                                                   __func__);
 }
 
 int talk_data_segment_decrypt(request_frame* frame) {
@@ -94,11 +98,11 @@ int talk_data_segment_decrypt_V2(request_frame* frame) {
 }
 
 int local_data_sync_encrypt(request_frame* frame) {
-  return ServeBlock<SegmentBlock, DataArguments, local_data_sync_encrypt>(frame, __func__);
+  return ServeBlock<SegmentBlock, DataArguments, local_data_sync_encrypt, UsableWithOutput>(frame, __func__);
 }
 
 int local_data_sync_decrypt(request_frame* frame) {
-  return ServeBlock<SegmentBlock, DataArguments, local_data_sync_decrypt>(frame, __func__);
+  return ServeBlock<SegmentBlock, DataArguments, local_data_sync_decrypt, UsableWithOutput>(frame, __func__);
 }
 
 int local_data_encrypt(request_frame* frame) {
@@ -110,20 +114,23 @@ int local_data_decrypt(request_frame* frame) {
 }
 
 int local_data_stream_sync_encrypt(request_frame* frame) {
-  return Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
-    return local_data_stream_sync_encrypt(StreamOf(block));
-  });
+  return Serve<SegmentBlock>(
+      frame, __func__,
+      [](const SegmentBlock& block) { return local_data_stream_sync_encrypt(StreamOf(block)); },
+      UsableStream);
 }
 
 int local_data_stream_sync_decrypt(request_frame* frame) {
-  return Serve<SegmentBlock>(frame, __func__, [](const SegmentBlock& block) {
-    return local_data_stream_sync_decrypt(StreamOf(block));
-  });
+  return Serve<SegmentBlock>(
+      frame, __func__,
+      [](const SegmentBlock& block) { return local_data_stream_sync_decrypt(StreamOf(block)); },
+      UsableStream);
 }
 
 int org_data_sync_encrypt(request_frame* frame) {
-  return Serve<OrgBlock>(frame, __func__,
-                         [](const OrgBlock& block) { return org_data_sync_encrypt(FromBlock(block, true)); });
+  return Serve<OrgBlock>(
+      frame, __func__, [](const OrgBlock& block) { return org_data_sync_encrypt(FromBlock(block, true)); },
+      UsableWithKeyName);
 }
 
 int org_data_sync_decrypt(request_frame* frame) {
@@ -132,7 +139,7 @@ int org_data_sync_decrypt(request_frame* frame) {
 }
 
 int org_data_encrypt(request_frame* frame) {
-  return ServeBlock<OrgAsyncBlock, OrgArguments, org_data_encrypt>(frame, __func__);
+  return ServeBlock<OrgAsyncBlock, OrgArguments, org_data_encrypt, UsableWithKeyName>(frame, __func__);
 }
 
 int org_data_decrypt(request_frame* frame) {

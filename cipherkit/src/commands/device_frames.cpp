@@ -11,11 +11,14 @@ InfoArguments FromRecord(int32_t type, const info_record& info, Output output = 
           Span(info.info_4_len, info.info_4), output};
 }
 
-template <int (*kHandler)(const InfoArguments&)>
+template <int (*kHandler)(const InfoArguments&), int kPairs>
 int ServeUplink(request_frame* frame, const char* name) {
-  return Serve<InfoOutputBlock>(frame, name, [](const InfoOutputBlock& block) {
-    return kHandler(FromRecord(block.type, block.info, {block.output_len, block.output}));
-  });
+  return Serve<InfoOutputBlock>(
+      frame, name,
+      [](const InfoOutputBlock& block) {
+        return kHandler(FromRecord(block.type, block.info, {block.output_len, block.output}));
+      },
+      UsableWithPairs<kPairs>);
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ int basic_cipher_verify(request_frame* frame) {
   });
 }
 
-int get_ASDK_cert(request_frame* frame) { return ServeUplink<get_ASDK_cert>(frame, __func__); }
+int get_ASDK_cert(request_frame* frame) { return ServeUplink<get_ASDK_cert, 2>(frame, __func__); }
 
 int get_PK_from_cert(request_frame* frame) {
   return Serve<MessageBlock>(frame, __func__,
@@ -84,25 +87,26 @@ int generate_mac_for_sensitive_data(request_frame* frame) {
 }
 
 int verify_mac_of_sensitive_data(request_frame* frame) {
-  return Serve<SegmentCheckBlock>(frame, __func__, [](const SegmentCheckBlock& block) {
-    return verify_mac_of_sensitive_data(FromBlock(block));
-  });
+  return Serve<SegmentCheckBlock>(
+      frame, __func__,
+      [](const SegmentCheckBlock& block) { return verify_mac_of_sensitive_data(FromBlock(block)); },
+      UsableWithin);
 }
 
 int get_uplink_msg_activate_requst(request_frame* frame) {
-  return ServeUplink<get_uplink_msg_activate_requst>(frame, __func__);
+  return ServeUplink<get_uplink_msg_activate_requst, 4>(frame, __func__);
 }
 
 int get_uplink_msg_channel_requst(request_frame* frame) {
-  return ServeUplink<get_uplink_msg_channel_requst>(frame, __func__);
+  return ServeUplink<get_uplink_msg_channel_requst, 0>(frame, __func__);
 }
 
 int get_uplink_msg_org_key_requst(request_frame* frame) {
-  return ServeUplink<get_uplink_msg_org_key_requst>(frame, __func__);
+  return ServeUplink<get_uplink_msg_org_key_requst, 2>(frame, __func__);
 }
 
 int get_uplink_msg_session_key_requst(request_frame* frame) {
-  return ServeUplink<get_uplink_msg_session_key_requst>(frame, __func__);
+  return ServeUplink<get_uplink_msg_session_key_requst, 1>(frame, __func__);
 }
 
 int analyze_downlink_msg(request_frame* frame, uint32_t* kind, uint32_t) {

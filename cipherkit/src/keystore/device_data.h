@@ -34,7 +34,7 @@ struct UlpkCache {
 
 struct SegmentLists {
   SegmentList<CipherState> local_encrypt, local_decrypt;
-  SegmentList<CipherState> stream_encrypt{segment_stream_check}, stream_decrypt{segment_stream_check};
+  SegmentList<CipherState> stream_encrypt{StreamCheck}, stream_decrypt{StreamCheck};
   SegmentList<CipherState> talk_encrypt, talk_decrypt;
   SegmentList<CipherState> split_encrypt, split_decrypt;
   SegmentList<CipherState> app_encrypt, app_decrypt;

@@ -36,8 +36,12 @@ int segment_info_check(segment_session** found, segment_list* list, int32_t id, 
   return CheckSegment(found, list, id, static_cast<uint32_t>(total), current);
 }
 
-int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t, int32_t current) {
+int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t current) {
   return CheckSegment(found, list, id, std::nullopt, current);
+}
+
+int StreamCheck(segment_session** found, segment_list* list, int32_t id, int32_t, int32_t current) {
+  return segment_stream_check(found, list, id, current);
 }
 
 int segment_hash_check(segment_session** found, segment_list* list, int32_t id, int32_t total,

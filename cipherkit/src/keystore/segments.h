@@ -61,12 +61,11 @@ class segment_list {
 CIPHERKIT_BEGIN_EXPORTS
 
 /// Finds in `list` the operation of segment `id` that a step numbered `current` of `total` continues: 0 and
-/// the operation in `*found`, else -581, -582 or -583 with `*found` as it was. The stream check leaves the
-/// total out, since streams announce none; the hash check is the one of digests.
+/// the operation in `*found`, else -581, -582 or -583 with `*found` as it was. The stream check takes no
+/// total, since streams announce none; the hash check is the one of digests.
 int segment_info_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
                        int32_t current);
-int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
-                         int32_t current);
+int segment_stream_check(segment_session** found, segment_list* list, int32_t id, int32_t current);
 int segment_hash_check(segment_session** found, segment_list* list, int32_t id, int32_t total,
                        int32_t current);
 
@@ -79,6 +78,9 @@ void free_multi_queue(segment_list* list);
 CIPHERKIT_END_EXPORTS
 
 using SegmentCheck = int (*)(segment_session**, segment_list*, int32_t, int32_t, int32_t);
+
+/// The stream check in the shape of the others, for the lists of streams.
+int StreamCheck(segment_session** found, segment_list* list, int32_t id, int32_t total, int32_t current);
 
 /// The running operations of one command, by segment ID.
 template <typename State>

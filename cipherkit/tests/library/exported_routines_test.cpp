@@ -1,6 +1,8 @@
 // The routines that programs linking the library call besides the lib_so_ calls. Each test has a
 // process to itself, since the log queue and the device's machine are the process's.
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -192,8 +194,16 @@ TEST(SegmentChecks, EachComparesWhatItsOperationsAnnounce) {
   using cipherkit::segment_session;
   using Steps = cipherkit::SegmentList<cipherkit::DigestState>;
   const auto step = [](auto&) { return 0; };
+  // The stream check is declared as its documentation gives it, without a total, and found by its name.
+  using StreamCheck = int (*)(segment_session**, cipherkit::segment_list*, int32_t id, int32_t current);
+  static const auto stream_check = reinterpret_cast<StreamCheck>(dlsym(RTLD_DEFAULT, "segment_stream_check"));
+  ASSERT_NE(stream_check, nullptr);
+  const cipherkit::SegmentCheck stream_step = [](segment_session** found, cipherkit::segment_list* list,
+                                                 int32_t id, int32_t, int32_t current) {
+    return stream_check(found, list, id, current);
+  };
   // Segment 7 has taken its first two steps: of 5 in the counted list, of an open number in the stream.
-  Steps counted, stream(cipherkit::segment_stream_check);
+  Steps counted, stream(stream_step);
   for (Steps* list : {&counted, &stream}) {
     const std::optional<uint32_t> total = list == &counted ? std::optional(5u) : std::nullopt;
     ASSERT_EQ(list->Run({7, total, 1, true, false}, step), 0);
@@ -217,7 +227,7 @@ TEST(SegmentChecks, EachComparesWhatItsOperationsAnnounce) {
   const std::pair<const char*,
                   int (*)(segment_session**, cipherkit::segment_list*, int32_t, int32_t, int32_t)>
       checks[] = {{"info", cipherkit::segment_info_check},
-                  {"stream", cipherkit::segment_stream_check},
+                  {"stream", stream_step},
                   {"hash", cipherkit::segment_hash_check}};
   for (const Case& c : cases) {
     const int expected[] = {c.info, c.stream, c.hash};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "keystore/device_state.h"
 #include "keystore/key_chains.h"
 #include "log/log.h"
+#include "pipeline/argument_blocks.h"
+#include "pipeline/arguments.h"
 #include "pipeline/request_queue.h"
 
 namespace library_test {
@@ -166,6 +169,160 @@ TEST(Pipeline, FramesMadeOutsideTheLibraryAreServedAndFreed) {
   EXPECT_EQ(device.LocalDecrypt(cipher).value(), plain);
 
   EXPECT_EQ(cipherkit::basic_cipher_hash(static_cast<request_frame*>(nullptr)), -591);
+}
+
+std::promise<int> g_refused;
+
+/// A frame that a program built in its own memory, with one buffer missing or wrong, and its handler.
+struct BadFrame {
+  const char* what;
+  std::function<request_frame*()> build;
+  int (*serve)(request_frame*);
+};
+
+template <typename Block>
+request_frame* Frame(cipherkit::Command command, Block block) {
+  static cipherkit::FrameWith<Block> frame;
+  new (&frame) cipherkit::FrameWith<Block>;
+  frame.head.cmd = static_cast<uint32_t>(command);
+  frame.block = block;
+  return &frame.head;
+}
+
+// Each must come back with -521, through the queue and handed to its handler directly, and crash nothing
+// on the control thread.
+TEST(Pipeline, FramesMadeOutsideTheLibraryWithoutTheirBuffersAreRefused) {
+  using cipherkit::Command, cipherkit::Priority;
+  using namespace cipherkit;  // The blocks and the handlers.
+  using Bytes = test_bytes::Bytes;
+  keycentre::KeyCentre centre;
+  Device device(centre, "1", Device::kThisProcess);
+  device.Connect();
+  static const Bytes data = Pattern(64);
+  static uint8_t out[512];
+  static uint32_t out_len = 0;
+  static const info_record pairs{1, data.data(), 1, data.data(), 1, data.data(), 1, data.data()};
+  const BadFrame frames[] = {
+      {"hash without a buffer",
+       [] {
+         return Frame(Command::kHash, HashBlock{64, data.data(), 32, nullptr});
+       },
+       basic_cipher_hash},
+      {"hash of nothing",
+       [] {
+         return Frame(Command::kHash, HashBlock{64, nullptr, 32, out});
+       },
+       basic_cipher_hash},
+      {"sign without a length word",
+       [] {
+         return Frame(Command::kSign, MessageBlock{64, data.data(), nullptr, out});
+       },
+       basic_cipher_sign},
+      {"MAC check with its MAC nowhere",
+       [] {
+         return Frame(Command::kVerifyMac, SegmentCheckBlock{1, 1, 1, 64, data.data(), 16, nullptr});
+       },
+       verify_mac_of_sensitive_data},
+      {"activation without its pairs",
+       [] {
+         return Frame(
+             Command::kActivationRequest,
+             InfoOutputBlock{1, {1, data.data(), 0, nullptr, 0, nullptr, 0, nullptr}, &out_len, out});
+       },
+       get_uplink_msg_activate_requst},
+      {"conversation without a session",
+       [] {
+         return Frame(Command::kTalkEncrypt, TalkBlock{8, nullptr, 64, data.data(), &out_len, out});
+       },
+       talk_data_encrypt},
+      {"local data without an output",
+       [] {
+         return Frame(Command::kLocalEncrypt, SegmentBlock{1, {1}, 1, 64, data.data(), &out_len, nullptr});
+       },
+       local_data_sync_encrypt},
+      {"local data of nothing",
+       [] {
+         return Frame(Command::kLocalDecrypt, SegmentBlock{1, {1}, 1, 64, nullptr, &out_len, out});
+       },
+       local_data_sync_decrypt},
+      {"stream without an output word",
+       [] {
+         return Frame(Command::kLocalStreamEncrypt, SegmentBlock{1, {1}, 1, 64, data.data(), nullptr, out});
+       },
+       local_data_stream_sync_encrypt},
+      {"split conversation without a head buffer",
+       [] {
+         return Frame(Command::kTalkSplitEncrypt,
+                      TalkSplitEncryptBlock{1, 1, 1, 8, data.data(), 64, data.data(), &out_len, nullptr,
+                                            &out_len, out});
+       },
+       talk_data_segment_encrypt_V2},
+      {"organisation data without a TID",
+       [] {
+         return Frame(Command::kOrgEncrypt,
+                      OrgBlock{8, data.data(), 8, nullptr, 64, data.data(), &out_len, out});
+       },
+       org_data_sync_encrypt},
+      {"ACL with its receivers nowhere",
+       [] {
+         return Frame(Command::kCreateKeyRequest, CreateKeyBlock{1, pairs, 3, nullptr, &out_len, out});
+       },
+       get_uplink_msg_third_app_create_key},
+      {"head with its related information nowhere",
+       [] {
+         return Frame(Command::kHeadGenerate, HeadGenerateBlock{1, 16, nullptr, &out_len, out});
+       },
+       third_app_cipher_head_generate},
+      {"head check without the type word",
+       [] {
+         return Frame(Command::kHeadCheck, HeadCheckBlock{64, data.data(), nullptr});
+       },
+       third_app_cipher_head_check},
+      {"match check without the ACL",
+       [] {
+         return Frame(Command::kHeadMatch, TwoInputsBlock{64, data.data(), 64, nullptr});
+       },
+       third_app_cipher_head_and_related_info_match_check},
+      {"application data without an output",
+       [] {
+         return Frame(Command::kAppEncrypt,
+                      AppDataBlock{64, data.data(), 1, 1, 1, 64, data.data(), nullptr, out});
+       },
+       third_app_data_encrypt},
+  };
+  pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+  for (const BadFrame& bad : frames) {
+    SCOPED_TRACE(bad.what);
+    request_frame* frame = bad.build();
+    ASSERT_EQ(queue_put_msg_to_request_queue(Priority::kSynchronous, frame), 0);
+    plat_wait(frame, &mutex, 10);
+    EXPECT_EQ(frame->result, -521);
+    // The handler sends the frame on; the callback thread marks it done as it would any other.
+    frame = bad.build();
+    ASSERT_EQ(bad.serve(frame), 0);
+    plat_wait(frame, &mutex, 10);
+    EXPECT_EQ(frame->result, -521);
+  }
+
+  // An asynchronous frame without a callback is only freed, and the frame behind it is answered through its
+  // own callback.
+  for (const data_result_callback callback :
+       {data_result_callback{},
+        data_result_callback{[](uint64_t, uint32_t, uint32_t, uint32_t, uint32_t, const uint8_t*,
+                                int result) { g_refused.set_value(result); }}}) {
+    auto* const async = new (std::malloc(sizeof(LocalAsyncFrame))) LocalAsyncFrame;
+    async->callback = callback;
+    std::copy_n(std::initializer_list<uint32_t>{3, 1, 1}.begin(), 3, async->segment);
+    async->input_len = 64;
+    async->input = static_cast<uint8_t*>(std::malloc(64));
+    std::memcpy(async->input, data.data(), 64);
+    async->output_len = 0;
+    async->output = callback ? nullptr : static_cast<uint8_t*>(std::malloc(64 + 256));
+    ASSERT_EQ(queue_put_msg_to_request_queue(Priority::kAsynchronous, &async->head), 0);
+  }
+  auto refused = g_refused.get_future();
+  ASSERT_EQ(refused.wait_for(test_support::kPatience), std::future_status::ready);
+  EXPECT_EQ(refused.get(), -521);
 }
 
 using cipherkit::plat_signal;
