@@ -13,6 +13,24 @@ namespace {
 constexpr int kBlackLuma = 16;
 constexpr int kNeutralChroma = 128;
 
+/// Reading a format from caps is slow text work, while the pictures of one stream share one caps object.
+/// Holding a reference keeps that object unchanged and its address from being reused.
+bool VideoInfoOf(GstCaps* caps, GstVideoInfo* info) {
+  struct Known {
+    CapsPtr caps;
+    GstVideoInfo info{};
+    bool ok = false;
+  };
+  thread_local Known known;
+  if (!caps) return false;
+  if (caps != known.caps.get()) {
+    known.ok = gst_video_info_from_caps(&known.info, caps);
+    known.caps.reset(gst_caps_ref(caps));
+  }
+  *info = known.info;
+  return known.ok;
+}
+
 SamplePtr Allocate(GstCaps* caps) {
   GstVideoInfo info;
   gst_video_info_from_caps(&info, caps);
@@ -40,7 +58,7 @@ SamplePtr BlackPictureLike(GstSample* model) {
 MappedPicture::MappedPicture(GstSample* picture, GstMapFlags access) {
   const ThreadFence fence;
   GstVideoInfo info;
-  mapped_ = gst_video_info_from_caps(&info, gst_sample_get_caps(picture)) &&
+  mapped_ = VideoInfoOf(gst_sample_get_caps(picture), &info) &&
             GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_I420 &&
             gst_video_frame_map(&frame_, &info, gst_sample_get_buffer(picture), access);
 }
