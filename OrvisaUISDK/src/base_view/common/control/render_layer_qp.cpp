@@ -155,7 +155,18 @@ QImage MakePicture(const uchar* pixels, QSize frame, const Placement& place, boo
 
 /// The same picture from the decoded planes, converting only the pixels shown where the picture is much
 /// smaller than the frame. A decoded picture has no alpha, so the result is opaque.
-QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror) {
+}  // namespace
+
+/// What a layer's deliveries reuse, so that each frame allocates only the picture that it hands on.
+struct RenderLayerQP::Scratch {
+  PlaneSteps steps;
+  QImage packed;
+};
+
+namespace {
+
+QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror,
+                             RenderLayerQP::Scratch& scratch) {
   const auto planes = frame.decoded_planes();
   const auto strides = frame.decoded_strides();
   const QRect& from = place.source;
@@ -167,16 +178,19 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
   // Bilinear filtering of the three planes costs more than converting first and filtering packed pixels,
   // unless the picture shrinks by half or more; then averages over boxes of the planes are cheapest, and
   // those of exactly four or two pixels a side several times cheaper than others.
-  PlaneSteps steps;
+  PlaneSteps& steps = scratch.steps;
   for (const int factor : {4, 2}) {
     while (const auto shrunk = steps.Shrink(picture, factor, place.shown)) picture = *shrunk;
   }
   if (mirror) picture = steps.Mirror(picture);
-  QImage packed(picture.size, QImage::Format_RGB32);
+  const bool final_size = picture.size == place.shown;
+  QImage fresh;
+  if (!final_size && scratch.packed.size() != picture.size) scratch.packed = QImage(picture.size, QImage::Format_RGB32);
+  QImage& packed = final_size ? (fresh = QImage(picture.size, QImage::Format_RGB32)) : scratch.packed;
   libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1],
                      picture.start[2], picture.stride[2], packed.bits(), packed.bytesPerLine(),
                      picture.size.width(), picture.size.height());
-  if (packed.size() == place.shown) return packed;
+  if (final_size) return fresh;
   QImage shown(place.shown, QImage::Format_RGB32);
   libyuv::ARGBScale(packed.constBits(), packed.bytesPerLine(), packed.width(), packed.height(), shown.bits(),
                     shown.bytesPerLine(), shown.width(), shown.height(), libyuv::kFilterBilinear);
@@ -185,7 +199,7 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
 
 }  // namespace
 
-RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent) {
+RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent), scratch_(std::make_unique<Scratch>()) {
   setStyleSheet("background-color: transparent;");
   connect(this, &RenderLayerQP::SigPaintRGB, this, &RenderLayerQP::SlotPaintRGB);
   RepaintBeat::Instance().Join(this, [this] {
@@ -223,8 +237,12 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   const auto widget = stats_.widget();
   QImage picture;
   if (const auto place = Place(size, widget.size * widget.pixel_ratio, is_share_)) {
-    picture = decoded ? MakePictureFromPlanes(*decoded, *place, need_mirror_)
-                      : MakePicture(packed, size, *place, is_share_, need_mirror_);
+    if (decoded) {
+      const std::lock_guard lock(scratch_mutex_);
+      picture = MakePictureFromPlanes(*decoded, *place, need_mirror_, *scratch_);
+    } else {
+      picture = MakePicture(packed, size, *place, is_share_, need_mirror_);
+    }
   }
   picture.setDevicePixelRatio(widget.pixel_ratio);
   {

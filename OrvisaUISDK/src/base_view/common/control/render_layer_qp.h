@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "base_view/common/control/render_layer.h"
@@ -15,6 +16,8 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   Q_OBJECT
 
  public:
+  struct Scratch;
+
   explicit RenderLayerQP(QWidget* parent = nullptr);
   ~RenderLayerQP() override;
 
@@ -44,4 +47,6 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   mutable std::mutex mutex_;  // Guards picture_.
   QImage picture_;
   QImage shown_;  // GUI thread.
+  std::mutex scratch_mutex_;  // Guards *scratch_, which only deliveries use.
+  const std::unique_ptr<Scratch> scratch_;
 };
