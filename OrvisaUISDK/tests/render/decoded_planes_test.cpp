@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <libyuv/convert_argb.h>
 
+#include <QScreen>
 #include <atomic>
 #include <thread>
 
@@ -167,7 +168,8 @@ TEST(DecodedPlanesOver, WhatLiesBeneathShowsAgainAroundALaterShare) {
   const auto seen = [&](std::vector<QPoint> points, QColor expected) {
     QImage image;
     return QTest::qWaitFor([&] {
-      image = window.grab().toImage();
+      // What the screen shows: a widget's own grab paints what lies beneath it whatever it claims.
+      image = window.screen()->grabWindow(window.winId()).toImage();
       return std::all_of(points.begin(), points.end(), [&](QPoint at) { return Near(image.pixelColor(at), expected); });
     }) || (ADD_FAILURE() << image.pixelColor(points[0]).name().toStdString(), false);
   };
