@@ -153,8 +153,6 @@ QImage MakePicture(const uchar* pixels, QSize frame, const Placement& place, boo
   return std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(mirror, false);
 }
 
-/// The same picture from the decoded planes, converting only the pixels shown where the picture is much
-/// smaller than the frame. A decoded picture has no alpha, so the result is opaque.
 }  // namespace
 
 /// What a layer's deliveries reuse, so that each frame allocates only the picture that it hands on.
@@ -165,6 +163,8 @@ struct RenderLayerQP::Scratch {
 
 namespace {
 
+/// The same picture from the decoded planes, converting only the pixels shown where the picture is much
+/// smaller than the frame. A decoded picture has no alpha, so the result is opaque.
 QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror,
                              RenderLayerQP::Scratch& scratch) {
   const auto planes = frame.decoded_planes();
