@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <libyuv/convert_argb.h>
 
+#include <QScreen>
 #include <atomic>
 #include <thread>
 
@@ -139,3 +140,44 @@ INSTANTIATE_TEST_SUITE_P(, DecodedPlanes, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+/// Within what the conversions of planes and of the bars' own colours differ by.
+bool Near(QColor seen, QColor expected) {
+  return std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green()) +
+             std::abs(seen.blue() - expected.blue()) <=
+         48;
+}
+
+// An opaque camera picture is painted without what lies beneath it; a share that follows, with bands,
+// shows that again.
+TEST(DecodedPlanesOver, WhatLiesBeneathShowsAgainAroundALaterShare) {
+  OVConferenceService service{nullptr};
+  OVFeedClient share;
+  share.key = "screen-them";
+  share.service = &service;
+  QWidget window;
+  window.setPalette(QPalette(Qt::white, Qt::white));
+  window.resize(640, 480);
+  auto* const layer = new RenderLayerQP(&window);
+  layer->SetGeometry(0, 0, 640, 480);
+  ASSERT_TRUE(test_support::ShowAndWait(window));
+  const auto send = [&](QSize size) {
+    const ColorBars bars(taurel::kPixelFormatI420, size);
+    std::thread([&] { layer->RenderView(std::make_unique<PackedBars>(bars, nullptr)); }).join();
+  };
+  const auto seen = [&](std::vector<QPoint> points, QColor expected) {
+    QImage image;
+    return QTest::qWaitFor([&] {
+      // What the screen shows: a widget's own grab paints what lies beneath it whatever it claims.
+      image = window.screen()->grabWindow(window.winId()).toImage();
+      return std::all_of(points.begin(), points.end(), [&](QPoint at) { return Near(image.pixelColor(at), expected); });
+    }) || (ADD_FAILURE() << image.pixelColor(points[0]).name().toStdString(), false);
+  };
+
+  send({1280, 720});
+  EXPECT_TRUE(seen({{200, 10}, {200, 470}}, ColorBars::Color(1)));
+  layer->BindFeedClient(&share, false);
+  send({1920, 1080});
+  EXPECT_TRUE(seen({{200, 10}, {5, 470}}, Qt::white));
+  EXPECT_TRUE(seen({{200, 240}}, ColorBars::Color(1)));
+}

@@ -145,8 +145,11 @@ TEST_P(RenderLayers, ABusyUiThreadIsAskedToRepaintOnlyOnce) {
     for (int count = 0; count < 50; ++count) layer_->RenderView(frame.Copy());
   }).join();
   EXPECT_EQ(requests.count(), 1);
-  test_support::ProcessEvents();
-  Show(frame);
+  // Once it has taken the request up, the next frame asks again.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    layer_->RenderView(frame.Copy());
+    return requests.count() > 1;
+  }));
   EXPECT_EQ(requests.count(), 2);
 }
 

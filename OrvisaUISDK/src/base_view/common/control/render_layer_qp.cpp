@@ -1,10 +1,13 @@
 #include "base_view/common/control/render_layer_qp.h"
 
+#include "base_view/common/control/repaint_beat.h"
+
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
 #include <libyuv/scale.h>
 #include <libyuv/scale_argb.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
@@ -19,8 +22,6 @@ constexpr int kBytesPerPixel = 4;
 // libyuv writes a pixel's bytes from blue to alpha, which is Qt's 32-bit pixel only on a little-endian
 // processor.
 constexpr bool kPlanesMatchQtPixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
-// All layers repaint on one beat, as often as a screen does, so that a window full of them is flushed once.
-constexpr std::chrono::milliseconds kRepaintBeat{16};
 
 /// The size of the whole scaled frame. A camera picture may overflow the widget on one axis.
 QSizeF ScaledSize(QSize frame, QSize widget, bool fit) {
@@ -74,6 +75,22 @@ class PlaneSteps {
                       from.stride[2], from.size.width(), from.size.height(), out[0], stride[0], out[1],
                       stride[1], out[2], stride[2], to.width(), to.height(), libyuv::kFilterBox);
     return {{out[0], out[1], out[2]}, stride, to};
+  }
+
+  /// Averages boxes of `factor` pixels a side, which has a fast path, when the result is still no smaller
+  /// than `least`. The few columns and rows left over are dropped from both sides.
+  std::optional<Planes> Shrink(const Planes& from, int factor, QSize least) {
+    // Whole chroma boxes too.
+    const int unit = 2 * factor;
+    const QSize kept(from.size.width() / unit * unit, from.size.height() / unit * unit);
+    if (kept.width() < factor * least.width() || kept.height() < factor * least.height()) return std::nullopt;
+    const int left = (from.size.width() - kept.width()) / 4 * 2;
+    const int top = (from.size.height() - kept.height()) / 4 * 2;
+    Planes cropped = from;
+    cropped.start[0] += qsizetype{from.stride[0]} * top + left;
+    for (const int plane : {1, 2}) cropped.start[plane] += qsizetype{from.stride[plane]} * (top / 2) + left / 2;
+    cropped.size = kept;
+    return Scale(cropped, kept / factor);
   }
 
   Planes Mirror(const Planes& from) {
@@ -136,9 +153,20 @@ QImage MakePicture(const uchar* pixels, QSize frame, const Placement& place, boo
   return std::move(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(mirror, false);
 }
 
+}  // namespace
+
+/// What a layer's deliveries reuse, so that each frame allocates only the picture that it hands on.
+struct RenderLayerQP::Scratch {
+  PlaneSteps steps;
+  QImage packed;
+};
+
+namespace {
+
 /// The same picture from the decoded planes, converting only the pixels shown where the picture is much
 /// smaller than the frame. A decoded picture has no alpha, so the result is opaque.
-QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror) {
+QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement& place, bool mirror,
+                             RenderLayerQP::Scratch& scratch) {
   const auto planes = frame.decoded_planes();
   const auto strides = frame.decoded_strides();
   const QRect& from = place.source;
@@ -148,16 +176,21 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
                  strides,
                  from.size()};
   // Bilinear filtering of the three planes costs more than converting first and filtering packed pixels,
-  // unless the picture shrinks by half or more; then an average over boxes of the planes is cheapest.
-  const bool shrinks = 2 * place.shown.width() <= from.width() && 2 * place.shown.height() <= from.height();
-  PlaneSteps steps;
-  if (shrinks) picture = steps.Scale(picture, place.shown);
+  // unless the picture shrinks by half or more; then averages over boxes of the planes are cheapest, and
+  // those of exactly four or two pixels a side several times cheaper than others.
+  PlaneSteps& steps = scratch.steps;
+  for (const int factor : {4, 2}) {
+    while (const auto shrunk = steps.Shrink(picture, factor, place.shown)) picture = *shrunk;
+  }
   if (mirror) picture = steps.Mirror(picture);
-  QImage packed(picture.size, QImage::Format_RGB32);
+  const bool final_size = picture.size == place.shown;
+  QImage fresh;
+  if (!final_size && scratch.packed.size() != picture.size) scratch.packed = QImage(picture.size, QImage::Format_RGB32);
+  QImage& packed = final_size ? (fresh = QImage(picture.size, QImage::Format_RGB32)) : scratch.packed;
   libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1],
                      picture.start[2], picture.stride[2], packed.bits(), packed.bytesPerLine(),
                      picture.size.width(), picture.size.height());
-  if (packed.size() == place.shown) return packed;
+  if (final_size) return fresh;
   QImage shown(place.shown, QImage::Format_RGB32);
   libyuv::ARGBScale(packed.constBits(), packed.bytesPerLine(), packed.width(), packed.height(), shown.bits(),
                     shown.bytesPerLine(), shown.width(), shown.height(), libyuv::kFilterBilinear);
@@ -166,15 +199,20 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
 
 }  // namespace
 
-RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent) {
+RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent), scratch_(std::make_unique<Scratch>()) {
   setStyleSheet("background-color: transparent;");
   connect(this, &RenderLayerQP::SigPaintRGB, this, &RenderLayerQP::SlotPaintRGB);
-  repaint_timer_.setSingleShot(true);
-  repaint_timer_.setTimerType(Qt::PreciseTimer);
-  repaint_timer_.callOnTimeout(this, qOverload<>(&QWidget::update));
+  RepaintBeat::Instance().Join(this, [this] {
+    if (!repaint_wanted_.exchange(false)) return;
+    TakeNewest(true);
+    update();
+  });
 }
 
-RenderLayerQP::~RenderLayerQP() { BindFeedClient(nullptr, false); }
+RenderLayerQP::~RenderLayerQP() {
+  BindFeedClient(nullptr, false);
+  if (QCoreApplication::instance()) RepaintBeat::Instance().Leave(this);
+}
 
 void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   if (!frame || frame->format() != taurel::kPixelFormatRGBA) return;
@@ -199,8 +237,12 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
   const auto widget = stats_.widget();
   QImage picture;
   if (const auto place = Place(size, widget.size * widget.pixel_ratio, is_share_)) {
-    picture = decoded ? MakePictureFromPlanes(*decoded, *place, need_mirror_)
-                      : MakePicture(packed, size, *place, is_share_, need_mirror_);
+    if (decoded) {
+      const std::lock_guard lock(scratch_mutex_);
+      picture = MakePictureFromPlanes(*decoded, *place, need_mirror_, *scratch_);
+    } else {
+      picture = MakePicture(packed, size, *place, is_share_, need_mirror_);
+    }
   }
   picture.setDevicePixelRatio(widget.pixel_ratio);
   {
@@ -211,16 +253,11 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
 }
 
 void RenderLayerQP::UpdateRenderView() {
-  if (stats_.BeginRepaintRequest()) emit SigPaintRGB();
+  repaint_wanted_ = true;
+  if (RepaintBeat::Claim()) emit SigPaintRGB();
 }
 
-void RenderLayerQP::SlotPaintRGB() {
-  stats_.EndRepaintRequest();
-  if (repaint_timer_.isActive()) return;
-  const auto now =
-      std::chrono::duration_cast<std::chrono::milliseconds>(RenderStats::Clock::now().time_since_epoch());
-  repaint_timer_.start(kRepaintBeat - now % kRepaintBeat);
-}
+void RenderLayerQP::SlotPaintRGB() { RepaintBeat::Instance().Schedule(); }
 
 bool RenderLayerQP::event(QEvent* event) {
   stats_.Observe(*this);
@@ -229,14 +266,40 @@ bool RenderLayerQP::event(QEvent* event) {
 
 void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
   const auto started = RenderStats::Clock::now();
-  if (const QImage shown = picture(); !shown.isNull()) {
-    const QSize margin = size() - shown.size() / shown.devicePixelRatio();
-    QPainter(this).drawImage(margin.width() / 2, margin.height() / 2, shown);
+  TakeNewest(false);
+  if (!shown_.isNull()) {
+    const QSize margin = size() - shown_.size() / shown_.devicePixelRatio();
+    QPainter(this).drawImage(margin.width() / 2, margin.height() / 2, shown_);
   }
   stats_.CountPaint(started);
 }
 
-void RenderLayerQP::resizeEvent(QResizeEvent* /*event*/) { update(); }
+void RenderLayerQP::resizeEvent(QResizeEvent* /*event*/) {
+  setAttribute(Qt::WA_OpaquePaintEvent, Covers(shown_));
+  update();
+}
+
+void RenderLayerQP::TakeNewest(bool may_show_beneath) {
+  QImage newest = picture();
+  const bool opaque = Covers(newest);
+  if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
+    if (!opaque && !may_show_beneath) {
+      // What lies beneath is not being painted now; the beat changes that first.
+      repaint_wanted_ = true;
+      if (RepaintBeat::Claim()) RepaintBeat::Instance().Schedule();
+      return;
+    }
+    if (may_show_beneath) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+  }
+  shown_ = std::move(newest);
+}
+
+/// Then Qt need not paint what lies beneath.
+bool RenderLayerQP::Covers(const QImage& picture) const {
+  const qreal ratio = picture.devicePixelRatio();
+  return !picture.isNull() && !picture.hasAlphaChannel() && ratio == std::floor(ratio) &&
+         picture.width() >= width() * ratio && picture.height() >= height() * ratio;
+}
 
 QImage RenderLayerQP::picture() const {
   const std::lock_guard lock(mutex_);

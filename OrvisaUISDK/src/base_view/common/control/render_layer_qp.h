@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "base_view/common/control/render_layer.h"
 #include "base_view/common/control/render_stats.h"
 
 /// The layer for machines without a graphics processor. It takes RGBA frames and scales them on
-/// the delivery thread, so that the GUI thread only copies the finished picture.
+/// the delivery thread, so that the GUI thread only copies the finished picture. It is repainted on the
+/// common beat of video widgets, and while an opaque picture covers it, Qt paints nothing beneath it.
 class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   Q_OBJECT
 
  public:
+  struct Scratch;
+
   explicit RenderLayerQP(QWidget* parent = nullptr);
   ~RenderLayerQP() override;
 
@@ -33,9 +37,16 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
 
  private:
   QImage picture() const;
+  /// GUI thread. Takes the newest picture to be shown, unless it would need what lies beneath and
+  /// `may_show_beneath` is false.
+  void TakeNewest(bool may_show_beneath);
+  bool Covers(const QImage& picture) const;
 
   RenderStats stats_{this};
-  QTimer repaint_timer_;
+  std::atomic<bool> repaint_wanted_{false};
   mutable std::mutex mutex_;  // Guards picture_.
   QImage picture_;
+  QImage shown_;  // GUI thread.
+  std::mutex scratch_mutex_;  // Guards *scratch_, which only deliveries use.
+  const std::unique_ptr<Scratch> scratch_;
 };
