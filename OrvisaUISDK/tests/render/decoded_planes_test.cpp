@@ -168,10 +168,12 @@ TEST(DecodedPlanesOver, WhatLiesBeneathShowsAgainAroundALaterShare) {
   const auto seen = [&](std::vector<QPoint> points, QColor expected) {
     QImage image;
     return QTest::qWaitFor([&] {
-      // What the screen shows: a widget's own grab paints what lies beneath it whatever it claims.
-      image = window.screen()->grabWindow(window.winId()).toImage();
-      return std::all_of(points.begin(), points.end(), [&](QPoint at) { return Near(image.pixelColor(at), expected); });
-    }) || (ADD_FAILURE() << image.pixelColor(points[0]).name().toStdString(), false);
+             // What the screen shows: a widget's own grab paints what lies beneath it whatever it claims.
+             image = window.screen()->grabWindow(window.winId()).toImage();
+             return std::all_of(points.begin(), points.end(),
+                                [&](QPoint at) { return Near(image.pixelColor(at), expected); });
+           }) ||
+           (ADD_FAILURE() << image.pixelColor(points[0]).name().toStdString(), false);
   };
 
   send({1280, 720});

@@ -26,7 +26,8 @@ bool VideoInfoOf(GstCaps* caps, GstVideoInfo* info) {
   thread_local std::array<Known, 4> known;
   thread_local std::size_t oldest = 0;
   if (!caps) return false;
-  auto found = std::find_if(known.begin(), known.end(), [caps](const Known& entry) { return entry.caps.get() == caps; });
+  auto found = std::find_if(known.begin(), known.end(),
+                            [caps](const Known& entry) { return entry.caps.get() == caps; });
   if (found == known.end()) {
     found = known.begin() + oldest;
     oldest = (oldest + 1) % known.size();

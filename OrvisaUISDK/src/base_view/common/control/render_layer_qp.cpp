@@ -88,7 +88,8 @@ class PlaneSteps {
     const int top = (from.size.height() - kept.height()) / 4 * 2;
     Planes cropped = from;
     cropped.start[0] += qsizetype{from.stride[0]} * top + left;
-    for (const int plane : {1, 2}) cropped.start[plane] += qsizetype{from.stride[plane]} * (top / 2) + left / 2;
+    for (const int plane : {1, 2})
+      cropped.start[plane] += qsizetype{from.stride[plane]} * (top / 2) + left / 2;
     cropped.size = kept;
     return Scale(cropped, kept / factor);
   }
@@ -185,7 +186,8 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
   if (mirror) picture = steps.Mirror(picture);
   const bool final_size = picture.size == place.shown;
   QImage fresh;
-  if (!final_size && scratch.packed.size() != picture.size) scratch.packed = QImage(picture.size, QImage::Format_RGB32);
+  if (!final_size && scratch.packed.size() != picture.size)
+    scratch.packed = QImage(picture.size, QImage::Format_RGB32);
   QImage& packed = final_size ? (fresh = QImage(picture.size, QImage::Format_RGB32)) : scratch.packed;
   libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1],
                      picture.start[2], picture.stride[2], packed.bits(), packed.bytesPerLine(),
@@ -199,7 +201,8 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
 
 }  // namespace
 
-RenderLayerQP::RenderLayerQP(QWidget* parent) : WidgetRenderLayer(parent), scratch_(std::make_unique<Scratch>()) {
+RenderLayerQP::RenderLayerQP(QWidget* parent)
+    : WidgetRenderLayer(parent), scratch_(std::make_unique<Scratch>()) {
   setStyleSheet("background-color: transparent;");
   connect(this, &RenderLayerQP::SigPaintRGB, this, &RenderLayerQP::SlotPaintRGB);
   RepaintBeat::Instance().Join(this, [this] {

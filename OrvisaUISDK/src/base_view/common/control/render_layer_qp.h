@@ -46,7 +46,7 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   std::atomic<bool> repaint_wanted_{false};
   mutable std::mutex mutex_;  // Guards picture_.
   QImage picture_;
-  QImage shown_;  // GUI thread.
+  QImage shown_;              // GUI thread.
   std::mutex scratch_mutex_;  // Guards *scratch_, which only deliveries use.
   const std::unique_ptr<Scratch> scratch_;
 };
