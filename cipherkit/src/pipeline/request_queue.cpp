@@ -133,7 +133,12 @@ int queue_get_msg_from_request_queue(request_frame** frame) { return frame ? req
 
 int queue_get_msg_from_result_queue(request_frame** frame) { return frame ? results.Get(frame) : 1; }
 
-int send_result_frame(request_frame* frame) { return queue_put_msg_to_result_queue(frame); }
+int send_result_frame(request_frame* frame) {
+  const int code = queue_put_msg_to_result_queue(frame);
+  // Without a node the frame would never come back, and its caller would wait for ever: complete it here.
+  if (code == kErrNoMemory) callback_analyze(frame);
+  return code;
+}
 
 void release_frame(void* block) { std::free(block); }
 

@@ -80,7 +80,8 @@ int queue_put_msg_to_result_queue(request_frame* frame);
 int queue_get_msg_from_request_queue(request_frame** frame);
 int queue_get_msg_from_result_queue(request_frame** frame);
 
-/// The caller must not touch the frame or its buffers afterwards.
+/// The caller must not touch the frame or its buffers afterwards. A frame that cannot be queued for want of
+/// memory is completed at once, on the calling thread, so that nobody waits for it in vain.
 int send_result_frame(request_frame* frame);
 
 /// Completes a frame from the result queue: sets `done` and wakes its waiter, or calls the host's completion
