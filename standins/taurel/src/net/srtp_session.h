@@ -1,14 +1,17 @@
 #pragma once
 
-#include <srtp2/srtp.h>
+#include <optional>
 
 #include "core/bytes.h"
-#include "core/handles.h"
 #include "net/dtls_session.h"
+#include "net/srtp/packet_cipher.h"
+#include "net/srtp/stream_table.h"
 
 namespace taurel {
 
-/// Encrypts and authenticates RTP and RTCP in place. A packet for which a call fails must be dropped.
+/// Encrypts and authenticates RTP and RTCP in place, with AES-128 in counter mode and HMAC-SHA1-80, for any
+/// SSRC in either direction. A packet for which a call fails must be dropped; a packet refused on arrival
+/// changes nothing, neither its bytes nor the stream's state.
 class SrtpSession {
  public:
   explicit SrtpSession(SrtpKeys keys);
@@ -18,11 +21,20 @@ class SrtpSession {
   bool Unprotect(Bytes& packet, bool rtcp);
 
  private:
-  using Context = Owned<srtp_ctx_t, srtp_dealloc>;
-  static Context MakeContext(Bytes key, srtp_ssrc_type_t direction);
+  struct Direction {
+    PacketCipher rtp;
+    PacketCipher rtcp;
+    StreamTable streams;
+  };
+  static std::optional<Direction> MakeDirection(const Bytes& master);
 
-  const Context sender_;
-  const Context receiver_;
+  bool ProtectRtp(Bytes& packet);
+  bool UnprotectRtp(Bytes& packet);
+  bool ProtectRtcp(Bytes& packet);
+  bool UnprotectRtcp(Bytes& packet);
+
+  std::optional<Direction> sender_;
+  std::optional<Direction> receiver_;
 };
 
 }  // namespace taurel
