@@ -52,17 +52,31 @@ void DecodingPipeline::StartStream(const std::string& rtp_caps) {
 
 void DecodingPipeline::Push(const RtpPacket& packet) {
   if (!jitter_buffer_) return;
-  const Bytes bytes = packet.Serialize();
-  GstBuffer* buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
+  const std::size_t size = packet.serialized_size();
+  auto* const bytes = static_cast<guint8*>(g_malloc(size));
+  packet.SerializeInto(bytes);
+  GstBuffer* buffer = gst_buffer_new_wrapped(bytes, size);
   {
     const ThreadFence fence;
-    buffer->dts = gst_element_get_current_running_time(jitter_buffer_.get());
+    buffer->dts = RunningTime();
     // The jitter buffer rewrites the times but leaves the offset alone.
     buffer->offset = MediaTime();
     if (packet.retransmitted) GST_BUFFER_FLAG_SET(buffer, GST_RTP_BUFFER_FLAG_RETRANSMISSION);
   }
   // A refused format stops the flow for good, and only the source hears of it.
   if (gst_pad_push(input_.get(), buffer) == GST_FLOW_NOT_NEGOTIATED) handlers_.on_error();
+}
+
+GstClockTime DecodingPipeline::RunningTime() {
+  // Asking the element each time takes its lock, which its own thread holds much of the time. Its clock and
+  // base time stay as they are while it plays, and it plays until it is destroyed.
+  if (!clock_) {
+    clock_.reset(gst_element_get_clock(jitter_buffer_.get()));
+    if (!clock_) return GST_CLOCK_TIME_NONE;
+    base_time_ = gst_element_get_base_time(jitter_buffer_.get());
+  }
+  const GstClockTime now = gst_clock_get_time(clock_.get());
+  return now >= base_time_ ? now - base_time_ : 0;
 }
 
 }  // namespace taurel

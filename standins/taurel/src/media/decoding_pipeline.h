@@ -32,6 +32,8 @@ class DecodingPipeline {
 
  private:
   void StartStream(const std::string& rtp_caps);
+  /// The jitter buffer's running time, with which it measures arrivals.
+  GstClockTime RunningTime();
 
   const Handlers handlers_;
   std::atomic<GstClockTime> latest_arrival_{0};
@@ -39,6 +41,8 @@ class DecodingPipeline {
   std::atomic<int> delay_ms_{0};
   const ObjectPtr<GstPad> input_;
   ObjectPtr<GstElement> jitter_buffer_;
+  ObjectPtr<GstClock> clock_;
+  GstClockTime base_time_ = 0;
   Pipeline pipeline_;
 };
 

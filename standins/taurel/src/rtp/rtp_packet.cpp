@@ -1,5 +1,7 @@
 #include "rtp/rtp_packet.h"
 
+#include <algorithm>
+
 #include "rtp/wire.h"
 #include "sdp/description.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr std::uint8_t kExtensionBit = 0x10;
 constexpr std::uint8_t kMarkerBit = 0x80;
+constexpr std::size_t kFixedHeaderBytes = 12;
 
 }  // namespace
 
@@ -35,14 +38,20 @@ std::optional<RtpPacket> RtpPacket::Parse(GstBuffer* buffer) {
   return Parse(bytes.data(), bytes.size());
 }
 
+std::size_t RtpPacket::serialized_size() const { return kFixedHeaderBytes + payload.size(); }
+
+void RtpPacket::SerializeInto(std::uint8_t* out) const {
+  out[0] = kVersion2;
+  out[1] = static_cast<std::uint8_t>(payload_type | (marker ? kMarkerBit : 0));
+  base::StoreBigEndian(sequence, out + 2);
+  base::StoreBigEndian(timestamp, out + 4);
+  base::StoreBigEndian(ssrc, out + 8);
+  std::copy(payload.begin(), payload.end(), out + kFixedHeaderBytes);
+}
+
 Bytes RtpPacket::Serialize() const {
-  Bytes out;
-  Write<std::uint8_t>(out, kVersion2);
-  Write<std::uint8_t>(out, payload_type | (marker ? kMarkerBit : 0));
-  Write(out, sequence);
-  Write(out, timestamp);
-  Write(out, ssrc);
-  out.insert(out.end(), payload.begin(), payload.end());
+  Bytes out(serialized_size());
+  SerializeInto(out.data());
   return out;
 }
 

@@ -23,6 +23,10 @@ struct RtpPacket {
 
   static std::optional<RtpPacket> Parse(const std::uint8_t* data, std::size_t size);
   static std::optional<RtpPacket> Parse(GstBuffer* buffer);
+  /// The fixed header and the payload; sources and extensions were read on arrival.
+  std::size_t serialized_size() const;
+  /// Writes `serialized_size()` bytes.
+  void SerializeInto(std::uint8_t* out) const;
   Bytes Serialize() const;
 };
 

@@ -1,5 +1,6 @@
 #include "base_view/common/control/render_layer_qp.h"
 
+#include "base_view/common/control/picture_pool.h"
 #include "base_view/common/control/repaint_beat.h"
 
 #include <libyuv/convert_argb.h>
@@ -156,10 +157,12 @@ QImage MakePicture(const uchar* pixels, QSize frame, const Placement& place, boo
 
 }  // namespace
 
-/// What a layer's deliveries reuse, so that each frame allocates only the picture that it hands on.
+/// What a layer's deliveries reuse, so that a frame allocates nothing once the pictures that it hands on have
+/// come back.
 struct RenderLayerQP::Scratch {
   PlaneSteps steps;
   QImage packed;
+  PicturePool pictures;
 };
 
 namespace {
@@ -188,12 +191,15 @@ QImage MakePictureFromPlanes(const taurel::DecodedPlanes& frame, const Placement
   QImage fresh;
   if (!final_size && scratch.packed.size() != picture.size)
     scratch.packed = QImage(picture.size, QImage::Format_RGB32);
-  QImage& packed = final_size ? (fresh = QImage(picture.size, QImage::Format_RGB32)) : scratch.packed;
+  QImage& packed =
+      final_size ? (fresh = scratch.pictures.Take(picture.size, QImage::Format_RGB32)) : scratch.packed;
+  if (packed.isNull()) return {};
   libyuv::I420ToARGB(picture.start[0], picture.stride[0], picture.start[1], picture.stride[1],
                      picture.start[2], picture.stride[2], packed.bits(), packed.bytesPerLine(),
                      picture.size.width(), picture.size.height());
   if (final_size) return fresh;
-  QImage shown(place.shown, QImage::Format_RGB32);
+  QImage shown = scratch.pictures.Take(place.shown, QImage::Format_RGB32);
+  if (shown.isNull()) return {};
   libyuv::ARGBScale(packed.constBits(), packed.bytesPerLine(), packed.width(), packed.height(), shown.bits(),
                     shown.bytesPerLine(), shown.width(), shown.height(), libyuv::kFilterBilinear);
   return shown;
