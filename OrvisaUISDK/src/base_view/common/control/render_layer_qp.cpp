@@ -20,6 +20,14 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// Frames further apart than this are a stream that has stopped, which sets no beat.
+constexpr std::chrono::milliseconds kFramesStopped{1000};
+
+std::int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 // libyuv writes a pixel's bytes from blue to alpha, which is Qt's 32-bit pixel only on a little-endian
 // processor.
 constexpr bool kPlanesMatchQtPixels = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
@@ -211,11 +219,14 @@ RenderLayerQP::RenderLayerQP(QWidget* parent)
     : WidgetRenderLayer(parent), scratch_(std::make_unique<Scratch>()) {
   setStyleSheet("background-color: transparent;");
   connect(this, &RenderLayerQP::SigPaintRGB, this, &RenderLayerQP::SlotPaintRGB);
-  RepaintBeat::Instance().Join(this, [this] {
-    if (!repaint_wanted_.exchange(false)) return;
-    TakeNewest(true);
-    update();
-  });
+  RepaintBeat::Instance().Join(
+      this,
+      [this] {
+        if (!repaint_wanted_.exchange(false)) return;
+        TakeNewest(true);
+        update();
+      },
+      [this] { return FrameInterval(); });
 }
 
 RenderLayerQP::~RenderLayerQP() {
@@ -238,6 +249,7 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
     packed = planes[0];
   }
   stats_.CountFrame(picture().size());
+  NoteFrameTime();
   const QSize size(frame->width(), frame->height());
   frame_width_ = size.width();
   frame_height_ = size.height();
@@ -308,6 +320,22 @@ bool RenderLayerQP::Covers(const QImage& picture) const {
   const qreal ratio = picture.devicePixelRatio();
   return !picture.isNull() && !picture.hasAlphaChannel() && ratio == std::floor(ratio) &&
          picture.width() >= width() * ratio && picture.height() >= height() * ratio;
+}
+
+void RenderLayerQP::NoteFrameTime() {
+  const std::int64_t now = NowMilliseconds();
+  const std::int64_t last = last_frame_ms_.exchange(now);
+  if (last == 0) return;
+  const int interval = static_cast<int>(std::min<std::int64_t>(now - last, kFramesStopped.count()));
+  const int smoothed = frame_interval_ms_;
+  // Smoothed, so that one picture late or early does not move the beat.
+  frame_interval_ms_ = smoothed ? (3 * smoothed + interval) / 4 : interval;
+}
+
+std::chrono::milliseconds RenderLayerQP::FrameInterval() const {
+  const std::int64_t last = last_frame_ms_;
+  if (last == 0 || NowMilliseconds() - last > kFramesStopped.count()) return {};
+  return std::chrono::milliseconds(frame_interval_ms_);
 }
 
 QImage RenderLayerQP::picture() const {

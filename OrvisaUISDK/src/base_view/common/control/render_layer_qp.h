@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -41,8 +43,14 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   /// `may_show_beneath` is false.
   void TakeNewest(bool may_show_beneath);
   bool Covers(const QImage& picture) const;
+  /// Delivery thread.
+  void NoteFrameTime();
+  /// Any thread. How far apart frames come now; zero when none have come for a while.
+  std::chrono::milliseconds FrameInterval() const;
 
   RenderStats stats_{this};
+  std::atomic<std::int64_t> last_frame_ms_{0};  // Of the steady clock; zero before the first.
+  std::atomic<int> frame_interval_ms_{0};
   std::atomic<bool> repaint_wanted_{false};
   mutable std::mutex mutex_;  // Guards picture_.
   QImage picture_;

@@ -22,23 +22,34 @@ void RepaintBeat::Schedule() {
   if (timer_.isActive()) return;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
-  timer_.start(kPeriod - now % kPeriod);
+  const Milliseconds every = period();
+  timer_.start(every - now % every);
 }
 
-void RepaintBeat::Join(const void* key, std::function<void()> on_beat) {
-  members_.emplace_back(key, std::move(on_beat));
+void RepaintBeat::Join(const void* key, std::function<void()> on_beat,
+                       std::function<Milliseconds()> frame_interval) {
+  members_.push_back({key, std::move(on_beat), std::move(frame_interval)});
 }
 
 void RepaintBeat::Leave(const void* key) {
   members_.erase(std::remove_if(members_.begin(), members_.end(),
-                                [key](const auto& member) { return member.first == key; }),
+                                [key](const auto& member) { return member.key == key; }),
                  members_.end());
   // The member may have claimed the beat and left before its request arrived.
   if (claimed_) Schedule();
 }
 
+RepaintBeat::Milliseconds RepaintBeat::period() const {
+  Milliseconds shortest = 2 * kLongestPeriod;
+  for (const auto& member : members_) {
+    const Milliseconds interval = member.frame_interval ? member.frame_interval() : Milliseconds::zero();
+    if (interval > Milliseconds::zero()) shortest = std::min(shortest, interval);
+  }
+  return std::clamp(shortest / 2, kShortestPeriod, kLongestPeriod);
+}
+
 void RepaintBeat::Beat() {
   // Whatever comes from now on claims the next beat, even if this one shows it.
   claimed_ = false;
-  for (const auto& member : members_) member.second();
+  for (const auto& member : members_) member.on_beat();
 }
