@@ -1,7 +1,5 @@
 // The time of one protect and one unprotect of an RTP packet, the engine's against libsrtp's in the same run.
 
-#include <srtp2/srtp.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "base/wire_bytes.h"
 #include "core/handles.h"
 #include "net/srtp_session.h"
+#include "support/libsrtp_end.h"
 #include "testing/stopwatch.h"
 
 namespace {
@@ -25,40 +24,6 @@ Bytes MasterKey() {
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(3 * i + 1);
   return key;
 }
-
-class LibSrtp {
- public:
-  LibSrtp(srtp_ssrc_type_t direction) : key_(MasterKey()) {
-    srtp_policy_t policy{};
-    srtp_crypto_policy_set_rtp_default(&policy.rtp);
-    srtp_crypto_policy_set_rtcp_default(&policy.rtcp);
-    policy.ssrc.type = direction;
-    policy.key = key_.data();
-    policy.window_size = 1024;
-    srtp_t context = nullptr;
-    if (srtp_create(&context, &policy) != srtp_err_status_ok)
-      throw std::runtime_error("libsrtp refused the key");
-    context_.reset(context);
-  }
-
-  bool Protect(Bytes& packet, bool) {
-    int size = static_cast<int>(packet.size());
-    packet.resize(packet.size() + SRTP_MAX_TRAILER_LEN);
-    const bool done = srtp_protect(context_.get(), packet.data(), &size) == srtp_err_status_ok;
-    packet.resize(size);
-    return done;
-  }
-  bool Unprotect(Bytes& packet, bool) {
-    int size = static_cast<int>(packet.size());
-    const bool done = srtp_unprotect(context_.get(), packet.data(), &size) == srtp_err_status_ok;
-    packet.resize(size);
-    return done;
-  }
-
- private:
-  Bytes key_;
-  taurel::Owned<srtp_ctx_t, srtp_dealloc> context_;
-};
 
 /// Seconds for one packet through `sender` and `receiver`; the sequence number goes on from round to round.
 template <typename Sender, typename Receiver>
@@ -92,7 +57,7 @@ int main() {
               kRounds);
   for (const std::size_t payload : kPayloadSizes) {
     taurel::SrtpSession ours({MasterKey(), MasterKey()});
-    LibSrtp their_sender(ssrc_any_outbound), their_receiver(ssrc_any_inbound);
+    taurel::LibSrtp their_sender(MasterKey(), ssrc_any_outbound), their_receiver(MasterKey(), ssrc_any_inbound);
     std::uint16_t our_sequence = 0, their_sequence = 0;
     // Alternating rounds share whatever the machine does meanwhile.
     std::vector<double> our_times, their_times;

@@ -1,7 +1,6 @@
 // libsrtp is the independent end: what it protects must pass here and the reverse, byte for byte alike.
 
 #include <gmock/gmock.h>
-#include <srtp2/srtp.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/handles.h"
 #include "net/srtp/key_derivation.h"
 #include "net/srtp_session.h"
+#include "support/libsrtp_end.h"
 #include "testing/hex.h"
 
 namespace taurel {
@@ -22,42 +22,6 @@ Bytes MasterKey(std::uint8_t seed) {
   for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(seed + 7 * i);
   return key;
 }
-
-/// One direction of libsrtp, for any SSRC.
-class LibSrtp {
- public:
-  LibSrtp(Bytes key, srtp_ssrc_type_t direction) : key_(std::move(key)) {
-    [[maybe_unused]] static const auto initialised = srtp_init();
-    srtp_policy_t policy{};
-    srtp_crypto_policy_set_rtp_default(&policy.rtp);
-    srtp_crypto_policy_set_rtcp_default(&policy.rtcp);
-    policy.ssrc.type = direction;
-    policy.key = key_.data();
-    policy.window_size = 1024;
-    srtp_t context = nullptr;
-    EXPECT_EQ(srtp_create(&context, &policy), srtp_err_status_ok);
-    context_.reset(context);
-  }
-
-  bool Protect(Bytes& packet, bool rtcp) {
-    int size = static_cast<int>(packet.size());
-    packet.resize(packet.size() + SRTP_MAX_TRAILER_LEN + 4);
-    const auto status = (rtcp ? srtp_protect_rtcp : srtp_protect)(context_.get(), packet.data(), &size);
-    packet.resize(size);
-    return status == srtp_err_status_ok;
-  }
-
-  bool Unprotect(Bytes& packet, bool rtcp) {
-    int size = static_cast<int>(packet.size());
-    const auto status = (rtcp ? srtp_unprotect_rtcp : srtp_unprotect)(context_.get(), packet.data(), &size);
-    packet.resize(size);
-    return status == srtp_err_status_ok;
-  }
-
- private:
-  Bytes key_;
-  Owned<srtp_ctx_t, srtp_dealloc> context_;
-};
 
 struct Packet {
   bool rtcp;
