@@ -57,7 +57,8 @@ int main() {
               kRounds);
   for (const std::size_t payload : kPayloadSizes) {
     taurel::SrtpSession ours({MasterKey(), MasterKey()});
-    taurel::LibSrtp their_sender(MasterKey(), ssrc_any_outbound), their_receiver(MasterKey(), ssrc_any_inbound);
+    taurel::LibSrtp their_sender(MasterKey(), ssrc_any_outbound),
+        their_receiver(MasterKey(), ssrc_any_inbound);
     std::uint16_t our_sequence = 0, their_sequence = 0;
     // Alternating rounds share whatever the machine does meanwhile.
     std::vector<double> our_times, their_times;

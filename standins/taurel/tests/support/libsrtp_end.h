@@ -10,8 +10,8 @@
 
 namespace taurel {
 
-/// One direction of libsrtp for any SSRC, with the policy that the engine negotiates: the independent end that
-/// the engine's own SRTP is tested and measured against.
+/// One direction of libsrtp for any SSRC, with the policy that the engine negotiates: the independent end
+/// that the engine's own SRTP is tested and measured against.
 class LibSrtp {
  public:
   LibSrtp(Bytes key, srtp_ssrc_type_t direction) : key_(std::move(key)) {
@@ -23,7 +23,8 @@ class LibSrtp {
     policy.key = key_.data();
     policy.window_size = 1024;
     srtp_t context = nullptr;
-    if (srtp_create(&context, &policy) != srtp_err_status_ok) throw std::runtime_error("libsrtp refused the key");
+    if (srtp_create(&context, &policy) != srtp_err_status_ok)
+      throw std::runtime_error("libsrtp refused the key");
     context_.reset(context);
   }
 
