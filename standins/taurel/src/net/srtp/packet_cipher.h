@@ -14,10 +14,12 @@ inline constexpr std::size_t kSrtpCipherKeyBytes = 16;
 inline constexpr std::size_t kSrtpSaltBytes = 14;
 inline constexpr std::size_t kSrtpAuthKeyBytes = 20;
 inline constexpr std::size_t kSrtpTagBytes = 10;
+inline constexpr std::size_t kSha1Bytes = 20;
 
 using CounterBlock = std::array<std::uint8_t, 16>;
 
-/// AES-128 in counter mode. The key schedule is made once; each call sets only the counter block.
+/// AES-128 in counter mode. The key schedule is made once, and the key stream is the encryption of the
+/// counter blocks, so that no call starts the cipher again.
 class AesCounter {
  public:
   explicit AesCounter(const std::uint8_t* key);
@@ -44,7 +46,15 @@ class HmacSha1 {
               const std::uint8_t* tag);
 
  private:
-  Owned<EVP_MAC_CTX, EVP_MAC_CTX_free> context_;
+  static constexpr std::size_t kBlockBytes = 64;
+
+  bool Digest(const std::array<std::uint8_t, kBlockBytes>& pad, const std::uint8_t* data, std::size_t size,
+              const std::uint8_t* suffix, std::size_t suffix_size, std::uint8_t* digest);
+
+  Owned<EVP_MD, EVP_MD_free> sha1_;
+  Owned<EVP_MD_CTX, EVP_MD_CTX_free> context_;
+  std::array<std::uint8_t, kBlockBytes> inner_pad_{};
+  std::array<std::uint8_t, kBlockBytes> outer_pad_{};
 };
 
 /// The session keys of one kind of packet (RTP or RTCP) in one direction.
