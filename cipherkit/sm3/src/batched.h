@@ -149,8 +149,9 @@ SM3_INLINE void CompressOverlapped(uint32_t* state, const Schedule& current, con
 }
 
 /// From this many blocks on, a batch that is partly filler beats the scalar kernel, which expands each
-/// block's schedule in its rounds.
-constexpr uint32_t kWorthABatch = 3;
+/// block's schedule in its rounds. Three blocks gain a few hundredths in a batch on some cores and lose
+/// more on others, so they stay scalar.
+constexpr uint32_t kWorthABatch = 4;
 
 /// A last batch that is not full is expanded from a copy, so that no lane reads past the input.
 SM3_INLINE void CompressBatched(uint32_t* state, const uint8_t* blocks, uint32_t count) {

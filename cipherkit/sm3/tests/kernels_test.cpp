@@ -32,7 +32,8 @@ TEST(Sm3Kernels, EveryKernelOfThisProcessorAgreesWithThePlainCompression) {
   const uint32_t start[8] = {0x7380166F, 0x80000000, 0xFFFFFFFF, 0, 0x01234567, 0x89ABCDEF, 0xA96F30BC, 1};
   // Batches of eight blocks: one short, one whole, whole ones with a short one after, and enough for the
   // rounds of one batch to run beside the expansion of the next.
-  const size_t counts[] = {1, 3, 7, 8, 9, 15, 16, 17, 24, 31, 40};
+  // Three and four blocks lie on either side of where a short batch starts to pay.
+  const size_t counts[] = {1, 3, 4, 7, 8, 9, 11, 12, 15, 16, 17, 24, 31, 40};
   // One byte in, so that no block is aligned.
   const std::vector<uint8_t> input = Pattern(1 + 64 * 40);
   for (const sm3::Kernel* kernel : sm3::kKernels) {
