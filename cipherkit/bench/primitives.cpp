@@ -99,7 +99,8 @@ void Compare(const char* name, const char* unit, double per_step, const std::vec
     if (Median(rates[side]) > Median(rates[fastest_peer])) fastest_peer = side;
   }
   const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-  std::printf("%-16s %8.0f %-4s  %-9s %8.0f %-4s  ratio %5.2f (%.2f-%.2f)  goal %.1f\n", name,
+  // Three places, so that a median a little under its goal does not print as the goal.
+  std::printf("%-16s %8.0f %-4s  %-9s %8.0f %-4s  ratio %6.3f (%.2f-%.2f)  goal %.1f\n", name,
               Median(rates[0]), unit, sides[fastest_peer].name, Median(rates[fastest_peer]), unit,
               Median(ratios), *low, *high, goal);
 }
