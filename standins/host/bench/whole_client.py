@@ -25,7 +25,7 @@ CROWD = [Person(str(2001 + index), colour, 440) for index, colour in enumerate(_
 _FRAME_RATE = 20
 _SETTLING_S = 8
 _ROUNDS = 5
-_MOST_CPU_RATIO = 1.3
+_MOST_CPU_RATIO = 0.75
 _MOST_MIB = 400
 _TILE_CLASS = "RenderLayerQP"
 
