@@ -131,6 +131,15 @@
 .endif
 .endm
 
+// The AVX2 form's steps go in after a round's first addition of a message word, not ahead of the
+// round: on one core without AVX-512 that, with the loop's start below, took the batch's rounds about
+// 3 % less time, and other places in the round up to a tenth more.
+.macro sm3_avx2_steps_of j
+.if .Lsm3_expand == 2
+	sm3_steps_of \j
+.endif
+.endm
+
 // The vector steps of round j.
 .macro sm3_steps_of j
 .if (\j) < 16
@@ -155,7 +164,7 @@
 // that waits on TT2 alone starts while w is being made, and GG is ready one step after E.
 .macro sm3_round j, a, b, c, d, e, f, g, h, spare_b, gg
 .if (\j) < 64
-.if .Lsm3_expand
+.if .Lsm3_expand == 1
 	sm3_steps_of \j
 .endif
 .if (\j) < 16
@@ -169,6 +178,7 @@
 // Rounds 0 to 15, where FF and GG are both X ^ Y ^ Z.
 .macro sm3_early_round j, a, b, c, d, e, f, g, h, spare_b, gg
 	add	ROW_SIZE * (\j)(WORDS), \h
+	sm3_avx2_steps_of \j
 	add	ROW_SIZE * (PRIME_ROWS + (\j))(WORDS), \d
 	rorx	$23, \b, \spare_b
 	xor	\c, \b
@@ -214,6 +224,7 @@
 	rorx	$20, \a, %eax
 	rorx	$23, \b, \spare_b
 	add	ROW_SIZE * (\j)(WORDS), \h
+	sm3_avx2_steps_of \j
 	add	ROW_SIZE * (PRIME_ROWS + (\j))(WORDS), \d
 	xor	\c, \b
 	andn	\c, \b, %edx
@@ -328,7 +339,14 @@
 	mov	20(STATE), %r11d
 	mov	24(STATE), %r12d
 	mov	28(STATE), %r13d
+.if \expand == 2
+	// Where the instructions fall on the lines of 64 bytes that a core decodes and caches them in
+	// moved the time of the AVX2 form by up to a tenth on one core; this start was among the fastest.
+	.p2align 6
+	.nops	40
+.else
 	.p2align 4
+.endif
 1:
 	// GG of the first round.
 	mov	%r11d, %r15d
