@@ -1,7 +1,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -140,6 +142,43 @@ TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
   EXPECT_TRUE(ById<IMiniCardItem>("intact"));
   EXPECT_TRUE(base::PathExists(folder_.Append("marker")));
   EXPECT_FALSE(ById<IMiniCardItem>("tampered")) << "got the other library's singleton";
+}
+
+// Every shipped library finds its own dependencies through its folder, and a crash report or a data file
+// found through `dladdr` needs the folder's real name.
+TEST_F(Installation, AnExtensionFindsALibraryBesideItAndIsKnownByItsOwnPath) {
+  if (!Enter()) return;
+  const std::string folder = std::filesystem::canonical(folder_.value()).string() + "/extensions/beside";
+  std::string plugin;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libsibling_plugin.so")), &plugin);
+  Write("extensions/beside/libsibling_plugin.so", plugin);
+  std::string sibling;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libquibop_sibling.so")), &sibling);
+  Write("extensions/beside/libquibop_sibling.so", sibling);
+  AddArtifact("beside",
+              {{"mainEntry", "libsibling_plugin.so"},
+               {"libFileMD5", test_support::RunCommand({"md5sum"}, plugin).output.substr(0, 32)}},
+              kCardIid, json::array({Card("beside", kCardClass)}));
+  manager_.SetLibFileVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+
+  const auto item = ById<IMiniCardItem>("beside");
+  ASSERT_TRUE(item) << log_;
+  EXPECT_EQ(item->GetId(), "hello from beside");
+  Dl_info where{};
+  // The object's first word points into its class's table of functions, inside the extension library.
+  ASSERT_NE(::dladdr(*reinterpret_cast<void* const*>(item.get()), &where), 0);
+  EXPECT_EQ(std::string(where.dli_fname), folder + "/libsibling_plugin.so");
+
+  std::vector<std::string> loaded;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  EXPECT_THAT(loaded, testing::Contains(folder + "/libquibop_sibling.so"));
+  EXPECT_THAT(loaded, testing::Not(testing::Contains(testing::StartsWith("/proc/"))));
 }
 
 // A pipe would hold the check, or the load, until someone writes to it.

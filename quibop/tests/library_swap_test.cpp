@@ -1,10 +1,16 @@
 // Another process renames a library over the checked one while the check has it open. The kernel holds
 // every open of the checked file until that process has answered, so the swap always lands in time.
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/fanotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <stdexcept>
 
 #include "installation.h"
 #include "quibop/mini_card_item.h"
@@ -69,7 +75,57 @@ class Swapper {
   base::ScopedFd stop_;
 };
 
-TEST_F(Installation, ALibrarySwappedAfterItsCheckHasOpenedItNeverRuns) {
+/// A btrfs file system of its own, mounted where only this thread and the processes that it starts see it.
+class Btrfs {
+ public:
+  explicit Btrfs(const base::FilePath& folder) : root_(folder.Append("btrfs").value()) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      skip_reason_ = "a mount namespace of its own takes the capability CAP_SYS_ADMIN";
+      return;
+    }
+    const std::string image = folder.Append("btrfs.img").value();
+    const base::ScopedFd file(::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    if (!file.is_valid() || ::ftruncate(file.get(), kImageBytes) != 0 || !Run({"mkfs.btrfs", "-q", image})) {
+      skip_reason_ = "btrfs-progs is not installed";
+      return;
+    }
+    base::CreateDirectory(base::FilePath(root_));
+    mounted_ = Run({"mount", "-o", "loop", image, root_});
+    if (!mounted_) skip_reason_ = "this system cannot mount btrfs from a loop device";
+  }
+
+  ~Btrfs() {
+    if (mounted_) ::umount2(root_.c_str(), MNT_DETACH);
+  }
+
+  const std::string& skip_reason() const { return skip_reason_; }
+  std::string Path(const std::string& name) const { return root_ + "/" + name; }
+
+  /// Writes a new file, which takes the next inode number of its subvolume.
+  static void Create(const std::string& path, const std::string& contents) {
+    const base::ScopedFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    ASSERT_TRUE(file.is_valid() && base::WriteFileDescriptor(file.get(), contents)) << path;
+  }
+
+  static bool Run(const std::vector<std::string>& command) {
+    try {
+      return test_support::RunCommand(command, {}, {{}, "", true}).exit_code == 0;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+ private:
+  static constexpr off_t kImageBytes = off_t{256} << 20;
+
+  std::string root_;
+  bool mounted_ = false;
+  std::string skip_reason_;
+};
+
+// The loader maps the library by its path, so the swapped-in file is mapped and its constructors run; it must
+// be told apart from the checked one and go before anything else of it is called.
+TEST_F(Installation, ALibrarySwappedAfterItsCheckHasOpenedItIsRefusedAndUnloaded) {
   if (!Enter()) return;
   std::string checked;
   std::string swapped_in;
@@ -86,20 +142,59 @@ TEST_F(Installation, ALibrarySwappedAfterItsCheckHasOpenedItNeverRuns) {
   manager_.SetLibFileVerifyEnable(true);
   ASSERT_TRUE(manager_.Load());
 
-  int ran = 0;
   for (int round = 0; round < kRounds; ++round) {
     const std::string name = "round" + std::to_string(round);
-    const std::string folder = folder_.Append("extensions/" + name).value();
+    const std::string library = folder_.Append("extensions/" + name + "/plugin.so").value();
     {
-      const Swapper swapper(folder + "/plugin.so", folder + "/swapped_in.so");
+      const Swapper swapper(library, folder_.Append("extensions/" + name + "/swapped_in.so").value());
       if (!swapper.running()) GTEST_SKIP() << "watching opens takes the capability CAP_SYS_ADMIN";
-      EXPECT_TRUE(ById<IMiniCardItem>(name)) << name;
+      EXPECT_FALSE(ById<IMiniCardItem>(name)) << name;
     }
-    EXPECT_FALSE(base::PathExists(base::FilePath(folder + "/swapped_in.so"))) << "no swap in " << name;
-    if (base::PathExists(folder_.Append("marker"))) ++ran;
-    base::DeleteFile(folder_.Append("marker"));
+    ASSERT_FALSE(base::PathExists(folder_.Append("extensions/" + name + "/swapped_in.so")))
+        << "no swap in " << name;
+    EXPECT_FALSE(ById<IMiniCardItem>(name)) << name << " was taken at its second request";
+    EXPECT_EQ(::dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr) << name << " is still loaded";
   }
-  EXPECT_EQ(ran, 0) << "the swapped-in library ran in " << ran << " of " << kRounds << " rounds";
+  EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+}
+
+// Btrfs lists every mapped file under the device of the whole file system rather than its subvolume's, and
+// numbers the inodes of each subvolume afresh: a file of another subvolume is told apart by its path alone.
+TEST_F(Installation, OnBtrfsALibraryLoadsAndOneOfAnotherSubvolumeIsToldApart) {
+  if (!Enter()) return;
+  const Btrfs btrfs(folder_);
+  if (!btrfs.skip_reason().empty()) GTEST_SKIP() << btrfs.skip_reason();
+  std::string checked;
+  std::string swapped_in;
+  base::ReadFileToString(base::FilePath(test_support::BinPath("minicard.so")), &checked);
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libmarker_plugin.so")), &swapped_in);
+  Btrfs::Create(btrfs.Path("plugin.so"), checked);
+  ASSERT_TRUE(Btrfs::Run({"btrfs", "-q", "subvolume", "create", btrfs.Path("other")}));
+  Btrfs::Create(btrfs.Path("other/plugin.so"), swapped_in);
+  Btrfs::Create(btrfs.Path("intact.so"), checked);
+  ASSERT_EQ(::symlink(btrfs.Path("other/plugin.so").c_str(), btrfs.Path("swapped_in.so").c_str()), 0);
+  struct stat first {};
+  struct stat other {};
+  ASSERT_EQ(::stat(btrfs.Path("plugin.so").c_str(), &first), 0);
+  ASSERT_EQ(::stat(btrfs.Path("other/plugin.so").c_str(), &other), 0);
+  ASSERT_EQ(first.st_ino, other.st_ino) << "the subvolumes' first files should share their inode number";
+
+  const std::string md5 = test_support::RunCommand({"md5sum"}, checked).output.substr(0, 32);
+  for (const char* name : {"intact", "plugin"}) {
+    AddArtifact(name, {{"mainEntry", std::string("../../btrfs/") + name + ".so"}, {"libFileMD5", md5}},
+                kCardIid, json::array({{{"id", name}, {"clsid", kCardClass}, {"isSingleton", false}}}));
+  }
+  manager_.SetLibFileVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+
+  EXPECT_TRUE(ById<IMiniCardItem>("intact")) << log_;
+  {
+    const Swapper swapper(btrfs.Path("plugin.so"), btrfs.Path("swapped_in.so"));
+    if (!swapper.running()) GTEST_SKIP() << "watching opens takes the capability CAP_SYS_ADMIN";
+    EXPECT_FALSE(ById<IMiniCardItem>("plugin"));
+  }
+  ASSERT_FALSE(base::PathExists(base::FilePath(btrfs.Path("swapped_in.so")))) << "no swap";
+  EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "qnextension/container/com_loader.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "base/strings.h"
 
@@ -13,7 +10,7 @@ IImpModuleBase::~IImpModuleBase() { IImpModuleBase::UnLoad(); }
 
 int IImpModuleBase::Load() {
   std::puts("IImpModuleBase->Load");
-  m_hMod = ::dlopen(m_szModuleName, RTLD_LAZY | RTLD_LOCAL);
+  m_hMod = ::dlopen(m_szModuleName.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!m_hMod) {
     ::dlerror();
     return -1;
@@ -43,26 +40,18 @@ bool IImpModuleBase::Exception(HMODULE /*hModule*/, const char* /*lpProcName*/) 
   return true;
 }
 
-bool CComLoader::OpenLibrary(const std::string& path) {
-  // Not blocking: a pipe planted in the library's place is refused below instead of waited on.
-  base::ScopedFd library(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat status {};
-  if (!library.is_valid() || ::fstat(library.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  library_ = std::move(library);
-  return true;
-}
-
-std::string CComLoader::opened_path() const {
-  return library_.is_valid() ? "/proc/self/fd/" + std::to_string(library_.get()) : std::string();
-}
-
-BOOL CComLoader::LoadCom(const TCHAR* path) {
+BOOL CComLoader::LoadCom(const CheckedLibrary& library) {
   std::puts("CComLoader->LoadCom");
-  const bool fits = std::strlen(path) < sizeof m_szModuleName;
-  if (fits) std::strcpy(m_szModuleName, path);
-  if (!fits || Load() < 0) {
+  m_szModuleName = library.real_path();
+  if (Load() < 0) {
     std::puts("CComLoader->Load fuc fail");
-    m_szModuleName[0] = '\0';
+    m_szModuleName.clear();
+    return false;
+  }
+  // The library's constructors have run by now; nothing else of a file swapped in after the check may.
+  replaced_ = !library.IsMappedAs(m_hMod);
+  if (replaced_) {
+    UnloadCom();
     return false;
   }
   get_class_object()(CLSID_MDClassFactory, by::__uuid_s<by::IComObjectFrameworkClassFactory>::iid,

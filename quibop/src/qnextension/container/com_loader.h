@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "base/scoped_fd.h"
+#include "qnextension/container/checked_library.h"
 #include "quibop/component.h"
 
 /// Opens a shared library and binds the functions that a subclass lists. Traces to standard output.
@@ -26,20 +26,18 @@ class IImpModuleBase {
   virtual bool setfuncaddress(int i, void* p) = 0;
 
  protected:
-  TCHAR m_szModuleName[260] = {};
+  std::string m_szModuleName;
   HMODULE m_hMod = nullptr;
 };
 
 /// One component module.
 class CComLoader final : public IImpModuleBase {
  public:
-  /// Opens the library file once, following a link at this open only. False unless it is a regular file.
-  bool OpenLibrary(const std::string& path);
-  /// Names the opened file, whatever has been renamed over its path since: check and load through it, and
-  /// what was checked is what runs. Empty until `OpenLibrary` has succeeded.
-  std::string opened_path() const;
-  /// Fails, and leaves nothing open, unless the library is a component module.
-  BOOL LoadCom(const TCHAR* path);
+  /// Loads the library by its real path. Fails, and leaves nothing open, unless the loader mapped the checked
+  /// file and it is a component module.
+  BOOL LoadCom(const CheckedLibrary& library);
+  /// The last `LoadCom` found another file mapped than the checked one.
+  bool replaced() const { return replaced_; }
   void UnloadCom();
   /// `E_FAIL` when the library is not loaded.
   HRESULT CreateInstance(const CLSID& clsid, const IID& iid, void** out);
@@ -54,7 +52,5 @@ class CComLoader final : public IImpModuleBase {
 
   void* entry_points_[kEntryPointCount] = {};
   by::com_ptr<by::IComObjectFrameworkClassFactory> m_pClassFactory;
-  // The loader knows a library by the name it was opened under, so this number must not name another
-  // library while this one may still be mapped: the descriptor stays open as long as the loader.
-  base::ScopedFd library_;
+  bool replaced_ = false;
 };

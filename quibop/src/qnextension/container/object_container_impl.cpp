@@ -38,11 +38,13 @@ bool ObjectContainerImpl::CreateObjectInstance(const std::string& file_path, con
   const bool first_request = !ComLoaderIsExist(file_path);
   CComLoader* const loader = GetComLoader(file_path);
   if (first_request) {
-    // Opened once, so that nothing renamed over the path between the check and the load is run.
-    if (!loader->OpenLibrary(file_path)) return LibraryFailed("library file is no regular file");
-    const std::string opened = loader->opened_path();
-    if (!preProcess.verify(opened)) return LibraryFailed("pre-process failed");
-    if (!loader->LoadCom(opened.c_str())) return LibraryFailed("load com failed");
+    CheckedLibrary library;
+    if (!library.Open(file_path)) return LibraryFailed("library file is no regular file");
+    if (!preProcess.verify(library.descriptor_path())) return LibraryFailed("pre-process failed");
+    if (!loader->LoadCom(library)) {
+      return LibraryFailed(loader->replaced() ? "library file was replaced after its check"
+                                              : "load com failed");
+    }
     preProcess.handshake(loader);
   }
 
