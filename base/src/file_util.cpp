@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "base/scoped_fd.h"
 
@@ -16,14 +18,33 @@ namespace base {
 
 namespace fs = std::filesystem;
 
-// What mkostemp puts after the name and its dot.
-constexpr std::string_view kTemporarySuffix = "XXXXXX";
-constexpr int kTemporaryAttempts = 8;
+namespace {
 
-bool IsTemporarySuffix(std::string_view suffix) {
-  return suffix.size() == kTemporarySuffix.size() && std::all_of(suffix.begin(), suffix.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-         });
+// A copy is named ".NAME.saving-XXXXXX", which no file of a user's own is called by chance; the dot hides
+// it from listings.
+constexpr std::string_view kCopyMarker = ".saving-";
+constexpr std::string_view kRandomPart = "XXXXXX";
+constexpr size_t kCopyNameOverhead = 1 + kCopyMarker.size() + kRandomPart.size();
+// A longer name is cut in the copy's, so that the longest name may still be written.
+constexpr size_t kLongestNameInACopy = NAME_MAX - kCopyNameOverhead;
+constexpr int kCopyAttempts = 8;
+
+std::string CopyTemplate(std::string_view name) {
+  return "." + std::string(name.substr(0, kLongestNameInACopy)) + std::string(kCopyMarker) +
+         std::string(kRandomPart);
+}
+
+// The name that the copy was made for, cut as CopyTemplate cuts it, or nothing for any other entry.
+std::optional<std::string_view> CopiedName(std::string_view entry) {
+  if (entry.size() <= kCopyNameOverhead || entry.front() != '.') return std::nullopt;
+  const std::string_view random_part = entry.substr(entry.size() - kRandomPart.size());
+  const bool alphanumeric = std::all_of(random_part.begin(), random_part.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  const std::string_view marker =
+      entry.substr(entry.size() - kRandomPart.size() - kCopyMarker.size(), kCopyMarker.size());
+  if (!alphanumeric || marker != kCopyMarker) return std::nullopt;
+  return entry.substr(1, entry.size() - kCopyNameOverhead);
 }
 
 // A writer holds a lock on its copy from its creation to its rename, and the lock dies with the writer; a
@@ -48,17 +69,17 @@ void RemoveStaleCopies(const FilePath& folder, std::string_view name) {
   for (fs::directory_iterator it(folder.value().empty() ? "." : folder.value(), error), end;
        !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    const size_t dot = entry.size() - std::min(entry.size(), kTemporarySuffix.size() + 1);
-    if (dot == 0 || entry[dot] != '.' || !IsTemporarySuffix(std::string_view(entry).substr(dot + 1)))
-      continue;
-    if (name.empty() || std::string_view(entry).substr(0, dot) == name) RemoveIfStale(it->path().string());
+    const std::optional<std::string_view> copied = CopiedName(entry);
+    if (copied && (name.empty() || *copied == name.substr(0, kLongestNameInACopy))) {
+      RemoveIfStale(it->path().string());
+    }
   }
 }
 
 // Locked before anyone can take it for stale; one that was taken all the same is given up for another.
-ScopedFd CreateLockedCopy(std::string* temporary, const std::string& path) {
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    *temporary = path + "." + std::string(kTemporarySuffix);
+ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path) {
+  for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+    *temporary = path.DirName().Append(CopyTemplate(path.BaseName().value())).value();
     ScopedFd file(::mkostemp(temporary->data(), O_CLOEXEC));
     if (!file.is_valid()) return file;
     struct stat status {};
@@ -77,6 +98,8 @@ bool SyncFolder(const FilePath& folder) {
       ::open(folder.value().empty() ? "." : folder.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return directory.is_valid() && (::fsync(directory.get()) == 0 || errno == EINVAL);
 }
+
+}  // namespace
 
 bool PathExists(const FilePath& path) { return ::access(path.value().c_str(), F_OK) == 0; }
 
@@ -135,7 +158,7 @@ bool WriteFileDescriptor(int fd, std::string_view contents) {
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode) {
   if (path.empty()) return false;
   std::string temporary;
-  const ScopedFd file = CreateLockedCopy(&temporary, path.value());
+  const ScopedFd file = CreateLockedCopy(&temporary, path);
   if (!file.is_valid()) return false;
   const bool written = ::fchmod(file.get(), mode) == 0 && WriteFileDescriptor(file.get(), contents) &&
                        ::fsync(file.get()) == 0 && ::rename(temporary.c_str(), path.value().c_str()) == 0;

@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <random>
 #include <thread>
 
@@ -104,12 +106,54 @@ TEST(Files, ACopyIsRemovedOnlyOnceItsWriterIsDead) {
 
   ::kill(writer, SIGKILL);
   ::waitpid(writer, nullptr, 0);
-  const FilePath unrelated = dir.Write("other.ABC123", "kept");
+  const FilePath unrelated = dir.Write(".other.saving-ABC123", "kept");
   base::RemoveStaleTemporaries(file);
   EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{unrelated});
   dir.Write("other", "");
   base::RemoveStaleTemporariesIn(dir.path());
   EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{dir.Path("other")});
+}
+
+std::vector<std::string> Names(const FilePath& folder) {
+  std::vector<std::string> names;
+  for (const FilePath& entry : base::ListDirectory(folder)) names.push_back(entry.BaseName().value());
+  return names;
+}
+
+// Names that a user gives to copies of a file, some of them as long as a temporary suffix.
+TEST(Files, TheUsersOwnFilesBesideAFileSurviveItsWritesAndEveryCleanUp) {
+  const std::vector<std::string> own = {
+      ".settings.json.Ab12Cd", ".settings.json.saving-Ab12C", ".settings.json.saving-Ab12Cd.txt",
+      "settings.json.202612",  "settings.json.backup",        "settings.json.bak",
+      "settings.json.old",     "settings.json.orig01",        "settings.json.saving-Ab12Cd",
+  };
+  const test_support::TempDir dir;
+  for (const std::string& name : own) dir.Write(name, name);
+  const FilePath file = dir.Path("settings.json");
+
+  ASSERT_TRUE(base::WriteFileAtomically(file, "{}"));
+  ASSERT_TRUE(base::WriteFileAtomically(file, "{\"a\":1}"));
+  base::RemoveStaleTemporaries(file);
+  base::RemoveStaleTemporariesIn(dir.path());
+
+  std::vector<std::string> expected = own;
+  expected.push_back("settings.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path()), expected);
+  for (const std::string& name : own) EXPECT_EQ(dir.Read(name), name);
+}
+
+TEST(Files, AFileWithTheLongestNameIsWrittenWithoutLeavingCopies) {
+  const test_support::TempDir dir;
+  const FilePath file = dir.Path(std::string(NAME_MAX, 'n'));
+  // A dead writer's copy, whose name holds as much of the file's as fits.
+  dir.Write(
+      "." + std::string(NAME_MAX - std::string_view(".saving-Ab12Cd").size() - 1, 'n') + ".saving-Ab12Cd",
+      "");
+  ASSERT_TRUE(base::WriteFileAtomically(file, "first"));
+  ASSERT_TRUE(base::WriteFileAtomically(file, "second"));
+  EXPECT_EQ(dir.Read(file.BaseName().value()), "second");
+  EXPECT_EQ(base::ListDirectory(dir.path()), std::vector<FilePath>{file});
 }
 
 }  // namespace

@@ -428,6 +428,20 @@ TEST_F(Management, AKilledSaveLeavesTheOldOrNewStateAndNoCopyOfTheTokenPastTheNe
   }
 }
 
+TEST_F(Management, TheUsersOwnFilesBesideTheStateSurviveSavesLoadsAndLogout) {
+  const std::vector<std::string> own = {"PXVeltrane.data.202612", "PXVeltrane.data.backup",
+                                        "PXVeltrane.data.orig01"};
+  for (const std::string& name : own) folder_.Write(name, name);
+  Activate();
+  Restart();
+  sdk().processPushJson("");
+  sdk().logout();
+  std::vector<std::string> expected = own;
+  expected.push_back("PalvexSDK.log");
+  EXPECT_THAT(Files(), testing::ElementsAreArray(expected));
+  for (const std::string& name : own) EXPECT_EQ(folder_.Read(name), name);
+}
+
 TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {
   Activate();
   TakeCommands();
