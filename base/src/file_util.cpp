@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -28,6 +30,8 @@ constexpr size_t kCopyNameOverhead = 1 + kCopyMarker.size() + kRandomPart.size()
 // A longer name is cut in the copy's, so that the longest name may still be written.
 constexpr size_t kLongestNameInACopy = NAME_MAX - kCopyNameOverhead;
 constexpr int kCopyAttempts = 8;
+// Where the file system keeps no locks, a copy's age is all that tells a dead writer's from a live one's.
+constexpr std::chrono::minutes kUnlockedCopyLifetime(10);
 
 std::string CopyTemplate(std::string_view name) {
   return "." + std::string(name.substr(0, kLongestNameInACopy)) + std::string(kCopyMarker) +
@@ -47,20 +51,26 @@ std::optional<std::string_view> CopiedName(std::string_view entry) {
   return entry.substr(1, entry.size() - kCopyNameOverhead);
 }
 
+bool LocksAreUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
+bool NamesTheSameFile(const std::string& name, const struct stat& opened) {
+  struct stat named {};
+  return ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 // A writer holds a lock on its copy from its creation to its rename, and the lock dies with the writer; a
 // copy whose lock can be had is therefore a dead writer's. The identity check keeps a name that was taken
 // again.
 void RemoveIfStale(const std::string& copy) {
   const ScopedFd file(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
-  struct stat named {};
-  if (!file.is_valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-    return;
+  if (!file.is_valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int lock_error = errno;
+    const auto age = std::chrono::seconds(std::time(nullptr) - opened.st_mtime);
+    if (!LocksAreUnsupported(lock_error) || age < kUnlockedCopyLifetime) return;
   }
-  if (::lstat(copy.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-    ::unlink(copy.c_str());
-  }
+  if (NamesTheSameFile(copy, opened)) ::unlink(copy.c_str());
 }
 
 // `name` empty takes the copies of every file in the folder.
@@ -76,17 +86,22 @@ void RemoveStaleCopies(const FilePath& folder, std::string_view name) {
   }
 }
 
-// Locked before anyone can take it for stale; one that was taken all the same is given up for another.
+// Locked before anyone can take it for stale; one that was taken all the same is given up for another. A copy
+// that cannot be locked goes at once, unless no copy can be: then the write goes on without a lock.
 ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path) {
   for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
     *temporary = path.DirName().Append(CopyTemplate(path.BaseName().value())).value();
     ScopedFd file(::mkostemp(temporary->data(), O_CLOEXEC));
     if (!file.is_valid()) return file;
+    const int lock_error = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     struct stat status {};
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &status) == 0 &&
-        status.st_nlink > 0) {
-      return file;
+    if (::fstat(file.get(), &status) != 0) {
+      ::unlink(temporary->c_str());
+      return ScopedFd();
     }
+    if (status.st_nlink == 0) continue;
+    if (lock_error == 0 || LocksAreUnsupported(lock_error)) return file;
+    if (NamesTheSameFile(*temporary, status)) ::unlink(temporary->c_str());
   }
   errno = EAGAIN;
   return ScopedFd();
