@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "base/scoped_fd.h"
 
@@ -16,14 +20,42 @@ namespace base {
 
 namespace fs = std::filesystem;
 
-// What mkostemp puts after the name and its dot.
-constexpr std::string_view kTemporarySuffix = "XXXXXX";
-constexpr int kTemporaryAttempts = 8;
+namespace {
 
-bool IsTemporarySuffix(std::string_view suffix) {
-  return suffix.size() == kTemporarySuffix.size() && std::all_of(suffix.begin(), suffix.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-         });
+// A copy is named ".NAME.saving-XXXXXX", which no file of a user's own is called by chance; the dot hides
+// it from listings.
+constexpr std::string_view kCopyMarker = ".saving-";
+constexpr std::string_view kRandomPart = "XXXXXX";
+constexpr size_t kCopyNameOverhead = 1 + kCopyMarker.size() + kRandomPart.size();
+// A longer name is cut in the copy's, so that the longest name may still be written.
+constexpr size_t kLongestNameInACopy = NAME_MAX - kCopyNameOverhead;
+constexpr int kCopyAttempts = 8;
+// Where the file system keeps no locks, a copy's age is all that tells a dead writer's from a live one's.
+constexpr std::chrono::minutes kUnlockedCopyLifetime(10);
+
+std::string CopyTemplate(std::string_view name) {
+  return "." + std::string(name.substr(0, kLongestNameInACopy)) + std::string(kCopyMarker) +
+         std::string(kRandomPart);
+}
+
+// The name that the copy was made for, cut as CopyTemplate cuts it, or nothing for any other entry.
+std::optional<std::string_view> CopiedName(std::string_view entry) {
+  if (entry.size() <= kCopyNameOverhead || entry.front() != '.') return std::nullopt;
+  const std::string_view random_part = entry.substr(entry.size() - kRandomPart.size());
+  const bool alphanumeric = std::all_of(random_part.begin(), random_part.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  const std::string_view marker =
+      entry.substr(entry.size() - kRandomPart.size() - kCopyMarker.size(), kCopyMarker.size());
+  if (!alphanumeric || marker != kCopyMarker) return std::nullopt;
+  return entry.substr(1, entry.size() - kCopyNameOverhead);
+}
+
+bool LocksAreUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
+bool NamesTheSameFile(const std::string& name, const struct stat& opened) {
+  struct stat named {};
+  return ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 // A writer holds a lock on its copy from its creation to its rename, and the lock dies with the writer; a
@@ -32,14 +64,13 @@ bool IsTemporarySuffix(std::string_view suffix) {
 void RemoveIfStale(const std::string& copy) {
   const ScopedFd file(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
-  struct stat named {};
-  if (!file.is_valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-    return;
+  if (!file.is_valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int lock_error = errno;
+    const auto age = std::chrono::seconds(std::time(nullptr) - opened.st_mtime);
+    if (!LocksAreUnsupported(lock_error) || age < kUnlockedCopyLifetime) return;
   }
-  if (::lstat(copy.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-    ::unlink(copy.c_str());
-  }
+  if (NamesTheSameFile(copy, opened)) ::unlink(copy.c_str());
 }
 
 // `name` empty takes the copies of every file in the folder.
@@ -48,24 +79,29 @@ void RemoveStaleCopies(const FilePath& folder, std::string_view name) {
   for (fs::directory_iterator it(folder.value().empty() ? "." : folder.value(), error), end;
        !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    const size_t dot = entry.size() - std::min(entry.size(), kTemporarySuffix.size() + 1);
-    if (dot == 0 || entry[dot] != '.' || !IsTemporarySuffix(std::string_view(entry).substr(dot + 1)))
-      continue;
-    if (name.empty() || std::string_view(entry).substr(0, dot) == name) RemoveIfStale(it->path().string());
+    const std::optional<std::string_view> copied = CopiedName(entry);
+    if (copied && (name.empty() || *copied == name.substr(0, kLongestNameInACopy))) {
+      RemoveIfStale(it->path().string());
+    }
   }
 }
 
-// Locked before anyone can take it for stale; one that was taken all the same is given up for another.
-ScopedFd CreateLockedCopy(std::string* temporary, const std::string& path) {
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    *temporary = path + "." + std::string(kTemporarySuffix);
+// Locked before anyone can take it for stale; one that was taken all the same is given up for another. A copy
+// that cannot be locked goes at once, unless no copy can be: then the write goes on without a lock.
+ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path) {
+  for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+    *temporary = path.DirName().Append(CopyTemplate(path.BaseName().value())).value();
     ScopedFd file(::mkostemp(temporary->data(), O_CLOEXEC));
     if (!file.is_valid()) return file;
+    const int lock_error = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     struct stat status {};
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &status) == 0 &&
-        status.st_nlink > 0) {
-      return file;
+    if (::fstat(file.get(), &status) != 0) {
+      ::unlink(temporary->c_str());
+      return ScopedFd();
     }
+    if (status.st_nlink == 0) continue;
+    if (lock_error == 0 || LocksAreUnsupported(lock_error)) return file;
+    if (NamesTheSameFile(*temporary, status)) ::unlink(temporary->c_str());
   }
   errno = EAGAIN;
   return ScopedFd();
@@ -77,6 +113,8 @@ bool SyncFolder(const FilePath& folder) {
       ::open(folder.value().empty() ? "." : folder.value().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return directory.is_valid() && (::fsync(directory.get()) == 0 || errno == EINVAL);
 }
+
+}  // namespace
 
 bool PathExists(const FilePath& path) { return ::access(path.value().c_str(), F_OK) == 0; }
 
@@ -135,7 +173,7 @@ bool WriteFileDescriptor(int fd, std::string_view contents) {
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode) {
   if (path.empty()) return false;
   std::string temporary;
-  const ScopedFd file = CreateLockedCopy(&temporary, path.value());
+  const ScopedFd file = CreateLockedCopy(&temporary, path);
   if (!file.is_valid()) return false;
   const bool written = ::fchmod(file.get(), mode) == 0 && WriteFileDescriptor(file.get(), contents) &&
                        ::fsync(file.get()) == 0 && ::rename(temporary.c_str(), path.value().c_str()) == 0;

@@ -1,12 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <thread>
 
 #include "base/file_util.h"
+#include "testing/child_process.h"
+#include "testing/paths.h"
 #include "testing/temp_dir.h"
 #include "testing/wait.h"
 
@@ -104,12 +113,107 @@ TEST(Files, ACopyIsRemovedOnlyOnceItsWriterIsDead) {
 
   ::kill(writer, SIGKILL);
   ::waitpid(writer, nullptr, 0);
-  const FilePath unrelated = dir.Write("other.ABC123", "kept");
+  const FilePath unrelated = dir.Write(".other.saving-ABC123", "kept");
   base::RemoveStaleTemporaries(file);
   EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{unrelated});
   dir.Write("other", "");
   base::RemoveStaleTemporariesIn(dir.path());
   EXPECT_EQ(CopiesOf(file), std::vector<FilePath>{dir.Path("other")});
+}
+
+std::vector<std::string> Names(const FilePath& folder) {
+  std::vector<std::string> names;
+  for (const FilePath& entry : base::ListDirectory(folder)) names.push_back(entry.BaseName().value());
+  return names;
+}
+
+// Names that a user gives to copies of a file, some of them as long as a temporary suffix.
+TEST(Files, TheUsersOwnFilesBesideAFileSurviveItsWritesAndEveryCleanUp) {
+  const std::vector<std::string> own = {
+      ".settings.json.Ab12Cd", ".settings.json.saving-Ab12C", ".settings.json.saving-Ab12Cd.txt",
+      "settings.json.202612",  "settings.json.backup",        "settings.json.bak",
+      "settings.json.old",     "settings.json.orig01",        "settings.json.saving-Ab12Cd",
+  };
+  const test_support::TempDir dir;
+  for (const std::string& name : own) dir.Write(name, name);
+  const FilePath file = dir.Path("settings.json");
+
+  ASSERT_TRUE(base::WriteFileAtomically(file, "{}"));
+  ASSERT_TRUE(base::WriteFileAtomically(file, "{\"a\":1}"));
+  base::RemoveStaleTemporaries(file);
+  base::RemoveStaleTemporariesIn(dir.path());
+
+  std::vector<std::string> expected = own;
+  expected.push_back("settings.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path()), expected);
+  for (const std::string& name : own) EXPECT_EQ(dir.Read(name), name);
+}
+
+TEST(Files, AFileWithTheLongestNameIsWrittenWithoutLeavingCopies) {
+  const test_support::TempDir dir;
+  const FilePath file = dir.Path(std::string(NAME_MAX, 'n'));
+  // A dead writer's copy, whose name holds as much of the file's as fits.
+  dir.Write(
+      "." + std::string(NAME_MAX - std::string_view(".saving-Ab12Cd").size() - 1, 'n') + ".saving-Ab12Cd",
+      "");
+  ASSERT_TRUE(base::WriteFileAtomically(file, "first"));
+  ASSERT_TRUE(base::WriteFileAtomically(file, "second"));
+  EXPECT_EQ(dir.Read(file.BaseName().value()), "second");
+  EXPECT_EQ(base::ListDirectory(dir.path()), std::vector<FilePath>{file});
+}
+
+// The writer runs in a process of its own under a shim that makes every flock fail with the row's error.
+test_support::CommandResult WriteWhereFlockFails(const FilePath& file, int error) {
+  const char* const asan = std::getenv("ASAN_OPTIONS");
+  return test_support::RunCommand(
+      {test_support::TestBinPath("atomic_writer"), file.value(), "new"}, {},
+      {{"LD_PRELOAD=" + test_support::TestBinPath("libfailing_flock.so"),
+        "FAILING_FLOCK_ERRNO=" + std::to_string(error),
+        // The shim is loaded before the sanitizer's runtime, which is harmless here.
+        std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"},
+       "",
+       true});
+}
+
+TEST(Files, AWriteWhereLocksCannotBeHadLeavesNoCopy) {
+  const struct {
+    int error;
+    bool written;
+  } file_systems[] = {
+      // No locks at all, as on NFS without its lock manager: the write goes on without one.
+      {ENOLCK, true},
+      {EOPNOTSUPP, true},
+      {ENOSYS, true},
+      // Every copy taken by someone else as soon as it is made.
+      {EWOULDBLOCK, false},
+  };
+  for (const auto& [error, written] : file_systems) {
+    const test_support::TempDir dir;
+    const FilePath file = dir.Write("state.data", "old");
+    const test_support::CommandResult result = WriteWhereFlockFails(file, error);
+    EXPECT_EQ(result.exit_code, written ? 0 : 1) << error << ": " << result.output;
+    EXPECT_EQ(dir.Read("state.data"), written ? "new" : "old") << error;
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"state.data"}) << error;
+  }
+}
+
+TEST(Files, WithoutLocksOnlyACopyOlderThanTenMinutesIsTakenForStale) {
+  const test_support::TempDir dir;
+  const FilePath file = dir.Write("state.data", "old");
+  const auto copy_aged = [&](const std::string& name, std::chrono::minutes age) {
+    const FilePath copy = dir.Write(name, "copy");
+    const timespec then{std::time(nullptr) - std::chrono::seconds(age).count(), 0};
+    const timespec times[] = {then, then};
+    EXPECT_EQ(::utimensat(AT_FDCWD, copy.value().c_str(), times, 0), 0);
+  };
+  copy_aged(".state.data.saving-Old123", std::chrono::minutes(11));
+  copy_aged(".state.data.saving-New123", std::chrono::minutes(9));
+
+  const test_support::CommandResult result = WriteWhereFlockFails(file, ENOLCK);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(dir.Read("state.data"), "new");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".state.data.saving-New123", "state.data"}));
 }
 
 }  // namespace

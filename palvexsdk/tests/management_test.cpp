@@ -233,6 +233,35 @@ TEST_F(Management, ABusyServerAtStartUpKeepsTheActivationAndTheHostLearnsThatThe
   }
 }
 
+// A revoked device may be told so with an error status; only a busy server's answer keeps the state.
+TEST_F(Management, AnAnswerToActivateAgainAtStartUpEndsTheActivationWhateverItsStatus) {
+  const struct {
+    int status;
+    const char* body;
+    bool ends;
+  } answers[] = {
+      {200, R"({"result":2})", true}, {401, R"({"result":2})", true},    {403, R"({"result":2})", true},
+      {503, R"({"result":2})", true}, {503, R"({"code":"503"})", false},
+  };
+  for (const auto& [status, body, ends] : answers) {
+    Activate();
+    const std::string state = folder_.Read("PXVeltrane.data");
+    ASSERT_TRUE(sdk().containsSensitiveWords("这是机密"));
+    server_.Order("script", {{"path", kCommandPath}, {"skip", 1}, {"status", status}, {"body", body}});
+    TakeCompletions();
+    Restart();
+    const std::string row = std::to_string(status) + " " + body;
+    EXPECT_EQ(base::PathExists(folder_.Path("PXVeltrane.data")), !ends) << row;
+    if (!ends) {
+      EXPECT_EQ(folder_.Read("PXVeltrane.data"), state) << row;
+    }
+    EXPECT_EQ(sdk().containsSensitiveWords("这是机密"), !ends) << row;
+    EXPECT_EQ(sdk().getWatermarkConfig().empty(), ends) << row;
+    EXPECT_EQ(testing::Value(TakeCompletions(), testing::Contains("pull 0 pull empty response")), !ends)
+        << row;
+  }
+}
+
 TEST_F(Management, AnErrorStatusIsAFailureWhateverItsBodySays) {
   server_.Order("script", {{"path", kCommandPath}, {"status", 500}, {"body", kActivated}});
   Activate();
@@ -426,6 +455,20 @@ TEST_F(Management, AKilledSaveLeavesTheOldOrNewStateAndNoCopyOfTheTokenPastTheNe
     ASSERT_THAT(Files(), ElementsAre("PalvexSDK.log")) << copies << " copies after " << kills << " kills";
     Activate();
   }
+}
+
+TEST_F(Management, TheUsersOwnFilesBesideTheStateSurviveSavesLoadsAndLogout) {
+  const std::vector<std::string> own = {"PXVeltrane.data.202612", "PXVeltrane.data.backup",
+                                        "PXVeltrane.data.orig01"};
+  for (const std::string& name : own) folder_.Write(name, name);
+  Activate();
+  Restart();
+  sdk().processPushJson("");
+  sdk().logout();
+  std::vector<std::string> expected = own;
+  expected.push_back("PalvexSDK.log");
+  EXPECT_THAT(Files(), testing::ElementsAreArray(expected));
+  for (const std::string& name : own) EXPECT_EQ(folder_.Read(name), name);
 }
 
 TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {

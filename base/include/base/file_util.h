@@ -20,14 +20,15 @@ bool DeleteFile(const FilePath& path, bool recursive = false);
 std::vector<FilePath> ListDirectory(const FilePath& path);
 
 bool ReadFileToString(const FilePath& path, std::string* contents);
-/// Writes a copy "path.XXXXXX" beside the file and renames it, so that a crash leaves the old contents or the
-/// new ones, then syncs the folder, so that a crash after success keeps the new ones. Removes the copies of
-/// writers that died before their rename.
+/// Writes a copy ".NAME.saving-XXXXXX" beside the file NAME and renames it, so that a crash leaves the old
+/// contents or the new ones, then syncs the folder, so that a crash after success keeps the new ones. Removes
+/// the copies of writers that died before their rename. Works on file systems without locks too.
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode = 0644);
 /// Removes the copies of `path` that writers which died before their rename left behind; a copy that a live
-/// writer, of any process, still holds stays. For the loader of a file that WriteFileAtomically keeps.
+/// writer, of any process, still holds stays. Where the file system has no locks, only copies older than ten
+/// minutes go. No other file is touched. For the loader of a file that WriteFileAtomically keeps.
 void RemoveStaleTemporaries(const FilePath& path);
-/// The same for every file of a folder that holds only files kept by WriteFileAtomically.
+/// The same for the copies of every file of a folder.
 void RemoveStaleTemporariesIn(const FilePath& folder);
 /// Creates the file with `mode` when it is missing.
 bool AppendToFile(const FilePath& path, std::string_view contents, mode_t mode = 0600);

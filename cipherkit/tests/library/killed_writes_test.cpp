@@ -10,7 +10,9 @@ namespace {
 constexpr int kKills = 100;
 
 // What the host's atomic writes leave beside a record while they run.
-bool IsCopy(const std::string& name) { return std::regex_match(name, std::regex(".*\\.[A-Za-z0-9]{6}")); }
+bool IsCopy(const std::string& name) {
+  return std::regex_match(name, std::regex(".*/\\..*\\.saving-[A-Za-z0-9]{6}"));
+}
 
 bool IsWhole(const Bytes& record) { return record.size() > 4 && Resealed(record) == record; }
 

@@ -37,7 +37,7 @@ struct XmlAnswer {
 void Upload(const std::string& subject, _REQUEST_COMMAND command, const std::string& body) {
   const _activateInfos record = Store().activateInfos();
   const std::string text =
-      RequestBase::sendRequest(record.serverIp, record.port, command, kProtocolXml, body);
+      RequestBase::sendRequest(record.serverIp, record.port, command, kProtocolXml, body).accepted();
   if (text.empty()) return SdkLog(subject + " failed: empty response");
   XmlAnswer answer(text);
   if (!answer.result) return SdkLog(subject + " failed: no result");
@@ -100,7 +100,7 @@ void RequestCommands::ActiveRequest(const std::string& server, int port, const s
   infos.deviceId = device_id;
   infos.tenantId = tenant_id;
   const std::string text =
-      sendRequest(server, port, kCommandActivate, kProtocolXml, xmlWrapper(infos).activeContent());
+      sendRequest(server, port, kCommandActivate, kProtocolXml, xmlWrapper(infos).activeContent()).accepted();
   XmlAnswer answer(text);
   if (!answer.result || (answer.result == kServerSuccess && answer.values["ClientUID"].empty())) {
     SdkLog("empty response");
@@ -140,12 +140,13 @@ RequestCommands::PullResult RequestCommands::PullPolicy(bool full) {
   if (!RequireActivation("any pull command")) return kNotActivated;
   const _activateInfos record = Store().activateInfos();
   const std::string body = jsonWrapper(record.udid, record.tenantId).pullContent(full, record.maxcmdnum);
-  const JsonAnswer answer =
-      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kCommandPullPolicy, kProtocolJson, body),
-                         jsonWrapper::Question::kPolicyPull);
+  const ServerAnswer reply =
+      sendRequest(record.serverIp, record.port, kCommandPullPolicy, kProtocolJson, body);
+  const JsonAnswer answer = jsonWrapper::parse(reply.body, jsonWrapper::Question::kPolicyPull);
 
+  // A server may refuse a revoked device with an error status, so this one answer counts whatever the status.
   if (answer.result == JsonAnswer::kActivateAgain) return kActivateAgain;
-  if (answer.result == JsonAnswer::kUnreadable) {
+  if (!reply.succeeded() || answer.result == JsonAnswer::kUnreadable) {
     SdkLog("Pull policy failed: empty response");
     CompletePull(kPolicyFailed, "pull empty response");
     return kPulled;
@@ -183,7 +184,7 @@ void RequestCommands::PullUserProfile() {
   if (!RequireActivation("any pull command")) return;
   _activateInfos record = Store().activateInfos();
   const JsonAnswer answer =
-      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kRestUserProfile, record.udid),
+      jsonWrapper::parse(sendRequest(record.serverIp, record.port, kRestUserProfile, record.udid).accepted(),
                          jsonWrapper::Question::kUserProfile);
   if (answer.result != JsonAnswer::kDelivered) {
     SdkLog("Pull user profile failed: empty response");

@@ -12,8 +12,6 @@ namespace {
 constexpr std::chrono::seconds kConnectTimeout(10);
 constexpr std::chrono::seconds kRequestTimeout(30);
 constexpr int64_t kFailed = -1;
-constexpr long kFirstSuccess = 200;
-constexpr long kLastSuccess = 299;
 // The server's answers are a few KiB; a larger one is refused before it fills the memory.
 constexpr size_t kLargestAnswerBytes = size_t{16} << 20;
 
@@ -69,8 +67,7 @@ int64_t Exchange(const std::string& url, int port, const HeaderPairs& headers, c
 
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  // A failing server may still send a body shaped like success; only a 2xx status lets it count.
-  if (status >= kFirstSuccess && status <= kLastSuccess) answer = std::move(received);
+  answer = std::move(received);
   return status;
 }
 

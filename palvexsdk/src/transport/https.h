@@ -5,6 +5,6 @@
 
 #include "palvex/utilities.h"
 
-/// Both give the HTTP status, or -1. The answer is the body of a 2xx status and empty otherwise.
+/// Both give the HTTP status, or -1 and an empty answer. The body of an error status is an answer too.
 int64_t https_post(const std::string& url, int port, const std::string& data, std::string& answer);
 int64_t https_get(const std::string& url, int port, const HeaderPairs& headers, std::string& answer);

@@ -16,9 +16,10 @@ std::string generateUrl(const std::string& server, int code) {
          (code == kRestUserProfile ? "/mdm/app/user_profile" : "/mdm/app/legacy/windowsapp");
 }
 
-void LogAnswer(const std::string& answer, int64_t status) {
-  SdkLog(MaskSecrets(answer));
-  SdkLog(base::StringPrintf("http request result: [%d]", static_cast<int>(status)));
+ServerAnswer Logged(ServerAnswer answer) {
+  SdkLog(MaskSecrets(answer.body));
+  SdkLog(base::StringPrintf("http request result: [%d]", static_cast<int>(answer.status)));
+  return answer;
 }
 
 }  // namespace
@@ -45,24 +46,22 @@ std::string RequestBase::dataContent(_REQUEST_COMMAND command, _PROTOCOL_VERSION
   return frame + body;
 }
 
-std::string RequestBase::sendRequest(const std::string& server, int port, _REQUEST_COMMAND command,
-                                     _PROTOCOL_VERSION protocol, const std::string& body) {
+ServerAnswer RequestBase::sendRequest(const std::string& server, int port, _REQUEST_COMMAND command,
+                                      _PROTOCOL_VERSION protocol, const std::string& body) {
   SdkLog(MaskSecrets(body));
-  std::string answer;
-  const int64_t status =
-      https_post(generateUrl(server, command), port, dataContent(command, protocol, body), answer);
-  LogAnswer(answer, status);
-  return answer;
+  ServerAnswer answer;
+  answer.status =
+      https_post(generateUrl(server, command), port, dataContent(command, protocol, body), answer.body);
+  return Logged(std::move(answer));
 }
 
-std::string RequestBase::sendRequest(const std::string& server, int port, _REQUEST_RESTAPI call,
-                                     const std::string& token) {
+ServerAnswer RequestBase::sendRequest(const std::string& server, int port, _REQUEST_RESTAPI call,
+                                      const std::string& token) {
   if (call != kRestUserProfile) {
     SdkLog("RestAPI that don't supported");
     return {};
   }
-  std::string answer;
-  const int64_t status = https_get(generateUrl(server, call), port, headerPairs_Get(token), answer);
-  LogAnswer(answer, status);
-  return answer;
+  ServerAnswer answer;
+  answer.status = https_get(generateUrl(server, call), port, headerPairs_Get(token), answer.body);
+  return Logged(std::move(answer));
 }
