@@ -1,0 +1,37 @@
+#include <memory>
+#include <string>
+
+#include "bus_fixture.h"
+
+namespace wirehub_test {
+namespace {
+
+/// busy_loopback.py: many held loopback connections, and processes that open and close others.
+class BusyLoopback : public test_support::ChildProcess {
+ public:
+  BusyLoopback(int held, int churners)
+      : ChildProcess({test_support::kPython, "-B",
+                      test_support::SourcePath("wirehub/tests/bus/busy_loopback.py"), std::to_string(held),
+                      std::to_string(churners)}) {}
+};
+
+using BusyMachine = BusTest;
+
+// The checks of the socket's owner on both sides must not take longer the more sockets the machine has, or
+// the host gives up waiting for the hello.
+TEST_F(BusyMachine, EveryInvokerConnectsWhileSocketsComeAndGo) {
+  constexpr int kHeld = 10000;
+  constexpr int kChurners = 3;
+  constexpr int kInvokers = 8;
+  BusyLoopback busy(kHeld, kChurners);
+  ASSERT_EQ(busy.ReadLine(), "ready");
+  const auto host = StartRemoteHost();
+
+  for (int i = 0; i < kInvokers; ++i) {
+    EXPECT_EQ(Invoker(invoker_settings, invoker_events).Call("test.echo", "busy"), "ok busy")
+        << "invoker " << i;
+  }
+}
+
+}  // namespace
+}  // namespace wirehub_test
