@@ -8,13 +8,13 @@ import os
 import resource
 import signal
 import socket
-import struct
 import sys
 import time
 
 HELD, CHURNERS = int(sys.argv[1]), int(sys.argv[2])
 LIFETIME_S = 120
 SPARE_DESCRIPTORS = 64
+CHURN_BEFORE_READY = 20
 
 
 def descriptor_limit():
@@ -64,18 +64,21 @@ def holder(listener, count):
 def churn(alive, said):
     listener = socket.create_server(("127.0.0.1", 0), backlog=64)
     address = listener.getsockname()
-    # A reset instead of an orderly close: no TIME_WAIT rows, so the ports never run out.
-    reset = struct.pack("ii", 1, 0)
     os.set_blocking(alive, False)
-    os.write(said, b"1")
+    rounds = 0
     while True:
+        # Under way once its rows fill the tables.
+        if rounds == CHURN_BEFORE_READY:
+            os.write(said, b"1")
+        rounds += 1
         for _ in range(100):
             try:
+                # Each close leaves a TIME_WAIT row for a minute, as a busy server's do.
                 with socket.socket() as dialled:
-                    dialled.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, reset)
                     dialled.connect(address)
                     listener.accept()[0].close()
             except OSError:
+                # The ports to this listener have run out until the oldest rows expire.
                 time.sleep(0.001)
         try:
             if os.read(alive, 1) == b"":
@@ -84,7 +87,11 @@ def churn(alive, said):
             pass
 
 
-per_process = max(1, (descriptor_limit() - SPARE_DESCRIPTORS) // 2)
+limit = descriptor_limit()
+per_process = max(1, (limit - SPARE_DESCRIPTORS) // 2)
+if per_process < HELD:
+    print("busy_loopback: %d descriptors at most for this user, so %d processes hold the connections"
+          % (limit, -(-HELD // per_process)), file=sys.stderr, flush=True)
 listener = socket.create_server(("127.0.0.1", 0), backlog=128)
 # One holder at a time, so that each accepts the connections that it dialled.
 children = [start(holder(listener, min(per_process, HELD - first))) for first in range(0, HELD, per_process)]
