@@ -88,7 +88,8 @@ bool EnterNetworkOfOurOwn() {
 
 void Compare() {
   if (!EnterNetworkOfOurOwn()) {
-    std::printf("(in the machine's network, beside its connections: only root may make a network of its own)\n");
+    std::printf(
+        "(in the machine's network, beside its connections: only root may make a network of its own)\n");
   }
   const Server bus(kWirehub), zeromq(kZeroMq);
   ConnectAndCall(bus);
