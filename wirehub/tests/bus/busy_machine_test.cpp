@@ -1,6 +1,10 @@
+#include <linux/netlink.h>
+#include <sys/socket.h>
+
 #include <memory>
 #include <string>
 
+#include "base/scoped_fd.h"
 #include "bus_fixture.h"
 
 namespace wirehub_test {
@@ -20,6 +24,9 @@ using BusyMachine = BusTest;
 // The checks of the socket's owner on both sides must not take longer the more sockets the machine has, or
 // the host gives up waiting for the hello.
 TEST_F(BusyMachine, EveryInvokerConnectsWhileSocketsComeAndGo) {
+  if (!base::ScopedFd(socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)).is_valid()) {
+    GTEST_SKIP() << "netlink is refused here, so each check reads the rows of every socket";
+  }
   constexpr int kHeld = 10000;
   constexpr int kChurners = 3;
   constexpr int kInvokers = 8;

@@ -32,6 +32,12 @@ class SocketsOf {
   const uid_t before_;
 };
 
+// Where the user namespace maps no other user, the change does nothing.
+bool CanMakeSocketsOf(uid_t user) {
+  const SocketsOf as(user);
+  return static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) == user;
+}
+
 base::ScopedFd Listener(uid_t user, bool dual_stack) {
   const SocketsOf as(user);
   base::ScopedFd socket(::socket(dual_stack ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -48,7 +54,8 @@ base::ScopedFd Listener(uid_t user, bool dual_stack) {
     ipv4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     length = sizeof ipv4;
   }
-  if (bind(socket.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(socket.get(), 8) != 0) {
+  if (bind(socket.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(socket.get(), 8) != 0) {
     ADD_FAILURE() << "listen";
   }
   return socket;
@@ -69,7 +76,8 @@ base::ScopedFd Dial(uid_t user, int port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ADD_FAILURE() << "dial";
+  if (connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    ADD_FAILURE() << "dial";
   return socket;
 }
 
@@ -85,7 +93,8 @@ bool RefuseNetlink() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   const sock_fprog filter = {sizeof code / sizeof code[0], code};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 constexpr long kNoOwner = -1;
@@ -124,8 +133,10 @@ void Accept(Connection& connection, uid_t user) {
 class OwnerOfPeer : public testing::TestWithParam<bool> {};
 
 TEST_P(OwnerOfPeer, IsTheUserThatHoldsOrWillTakeTheOtherEnd) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can make sockets of another user";
+  if (geteuid() != 0 || !CanMakeSocketsOf(kNobody))
+    GTEST_SKIP() << "only root can make sockets of another user";
   const bool dual_stack = GetParam();
+  bool tables_checked = false;
   const uid_t root = 0;
   const struct {
     const char* what;
@@ -138,7 +149,8 @@ TEST_P(OwnerOfPeer, IsTheUserThatHoldsOrWillTakeTheOtherEnd) {
   } kCases[] = {
       {"an accepted connection of our own user", root, root, true, false, false, root},
       {"another user's accepted connection", kNobody, root, true, false, false, kNobody},
-      {"a connection not accepted yet goes to the listener's user", kNobody, root, false, false, false, kNobody},
+      {"a connection not accepted yet goes to the listener's user", kNobody, root, false, false, false,
+       kNobody},
       {"and to ours when the listener is ours", root, root, false, false, false, root},
       {"an end that its owner closed belongs to nobody", kNobody, root, true, true, false, kNoOwner},
       {"the host sees the dialler's user", root, kNobody, true, false, true, kNobody},
@@ -151,8 +163,12 @@ TEST_P(OwnerOfPeer, IsTheUserThatHoldsOrWillTakeTheOtherEnd) {
     if (row.closed) connection.accepted.reset();
     const int asking = row.ask_host ? connection.accepted.get() : connection.dialled.get();
     EXPECT_EQ(Encoded(wirehub::OwnerOfPeer(asking)), row.owner) << row.what;
-    EXPECT_EQ(OwnerWithoutNetlink(asking), row.owner) << row.what << ", from the text tables";
+    const long from_tables = OwnerWithoutNetlink(asking);
+    if (from_tables == kNoFilter) continue;
+    tables_checked = true;
+    EXPECT_EQ(from_tables, row.owner) << row.what << ", from the text tables";
   }
+  if (!tables_checked) GTEST_SKIP() << "no system call filter here, so the text tables went untested";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listeners, OwnerOfPeer, testing::Bool(),
