@@ -1,19 +1,14 @@
 // A fresh client's connect and first call: wirehub beside ZeroMQ with CURVE, on an idle machine and on one
 // that holds many other loopback connections.
 
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
+#include "application/own_network.h"
 #include "application/port_window.h"
-#include "base/scoped_fd.h"
 #include "testing/child_process.h"
 #include "testing/paths.h"
 #include "transports.h"
@@ -74,20 +69,10 @@ void Print(const char* machine, const Figures& figures) {
   std::printf("  %.2f times ZeroMQ's (aim: at most 1)\n", figures.ratio);
 }
 
-// The machine's own connections would make the idle figure anything but idle. Before any thread starts:
-// a namespace is the calling thread's alone.
-bool EnterNetworkOfOurOwn() {
-  if (unshare(CLONE_NEWNET) != 0) return false;
-  const base::ScopedFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-  ifreq loopback{};
-  std::snprintf(loopback.ifr_name, sizeof loopback.ifr_name, "lo");
-  if (ioctl(socket.get(), SIOCGIFFLAGS, &loopback) != 0) return false;
-  loopback.ifr_flags |= IFF_UP;
-  return ioctl(socket.get(), SIOCSIFFLAGS, &loopback) == 0;
-}
-
 void Compare() {
-  if (!EnterNetworkOfOurOwn()) {
+  // Before any thread starts, as the network is that of the calling thread: the machine's own connections
+  // would make the idle figure anything but idle.
+  if (!wirehub_test::EnterNetworkOfOurOwn()) {
     std::printf(
         "(in the machine's network, beside its connections: only root may make a network of its own)\n");
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "application/own_network.h"
 #include "base/scoped_fd.h"
 #include "bus_fixture.h"
 
@@ -24,6 +25,8 @@ using BusyMachine = BusTest;
 // The checks of the socket's owner on both sides must not take longer the more sockets the machine has, or
 // the host gives up waiting for the hello.
 TEST_F(BusyMachine, EveryInvokerConnectsWhileSocketsComeAndGo) {
+  // The closes leave rows for a minute: in a network of our own they go with the test. Elsewhere they stay.
+  EnterNetworkOfOurOwn();
   if (!base::ScopedFd(socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)).is_valid()) {
     GTEST_SKIP() << "netlink is refused here, so each check reads the rows of every socket";
   }
