@@ -16,7 +16,7 @@
 namespace wirehub_bench {
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 41;
 constexpr int kOtherConnections = 20000;
 
 struct Server {
