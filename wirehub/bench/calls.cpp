@@ -18,8 +18,7 @@ constexpr int kRounds = 15;
 
 /// A server process and a client connected to it.
 struct Pair {
-  explicit Pair(const Transport& transport)
-      : server({"/proc/self/exe", transport.name, std::to_string(ports.first())}) {
+  explicit Pair(const Transport& transport) : server(ServerCommand(transport, ports.first())) {
     if (server.ReadLine() != "ready") throw std::runtime_error("the server did not start");
     client = transport.connect(ports.first());
     client->Run("warm up", 1000, 1);
@@ -107,12 +106,5 @@ void Compare() {
 }  // namespace wirehub_bench
 
 int main(int argc, char** argv) {
-  using namespace wirehub_bench;
-  if (argc != 3) {
-    Compare();
-    return 0;
-  }
-  for (const Transport* transport : {&kWirehub, &kZeroMq, &kPlainTcp}) {
-    if (std::string(argv[1]) == transport->name) transport->serve(std::stoi(argv[2]));
-  }
+  if (!wirehub_bench::ServeIfAsked(argc, argv)) wirehub_bench::Compare();
 }

@@ -81,16 +81,21 @@ std::string ZeroMqServerSecret(int port) {
   return zmq_z85_encode(text, bytes, sizeof bytes);
 }
 
+// A router sends each echo to the client that asked, never to one that has just gone.
 void ServeZeroMq(int port) {
-  void* const socket = zmq_socket(zmq_ctx_new(), ZMQ_DEALER);
+  void* const socket = zmq_socket(zmq_ctx_new(), ZMQ_ROUTER);
   const int on = 1;
   Require(zmq_setsockopt(socket, ZMQ_CURVE_SERVER, &on, sizeof on) == 0, "ZeroMQ has no CURVE");
   zmq_setsockopt(socket, ZMQ_CURVE_SECRETKEY, ZeroMqServerSecret(port).c_str(), 41);
   Require(zmq_bind(socket, ZeroMqAddress(port).c_str()) == 0, "ZeroMQ bind");
   SayReady();
-  zmq_msg_t message;
+  zmq_msg_t client, message;
+  zmq_msg_init(&client);
   zmq_msg_init(&message);
-  while (zmq_msg_recv(&message, socket, 0) >= 0) zmq_msg_send(&message, socket, 0);
+  while (zmq_msg_recv(&client, socket, 0) >= 0 && zmq_msg_recv(&message, socket, 0) >= 0) {
+    zmq_msg_send(&client, socket, ZMQ_SNDMORE);
+    zmq_msg_send(&message, socket, 0);
+  }
 }
 
 class ZeroMqClient : public EchoClient {
@@ -188,5 +193,17 @@ std::unique_ptr<EchoClient> Connect(int port) {
 const Transport kWirehub{"wirehub", ServeWirehub, Connect<WirehubClient>};
 const Transport kZeroMq{"ZeroMQ with CURVE", ServeZeroMq, Connect<ZeroMqClient>};
 const Transport kPlainTcp{"plain TCP", ServePlainTcp, Connect<PlainTcpClient>};
+
+std::vector<std::string> ServerCommand(const Transport& transport, int port) {
+  return {"/proc/self/exe", transport.name, std::to_string(port)};
+}
+
+bool ServeIfAsked(int argc, char** argv) {
+  if (argc != 3) return false;
+  for (const Transport* transport : {&kWirehub, &kZeroMq, &kPlainTcp}) {
+    if (std::string(argv[1]) == transport->name) transport->serve(std::stoi(argv[2]));
+  }
+  return true;
+}
 
 }  // namespace wirehub_bench

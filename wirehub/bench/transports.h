@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wirehub_bench {
 
@@ -24,5 +25,10 @@ extern const Transport kWirehub;
 extern const Transport kZeroMq;
 /// One echo at a time only.
 extern const Transport kPlainTcp;
+
+/// What a benchmark runs as its servers: the program itself, with the transport's name and the port.
+std::vector<std::string> ServerCommand(const Transport& transport, int port);
+/// Serves, and never returns, when the arguments are those of ServerCommand; false otherwise.
+bool ServeIfAsked(int argc, char** argv);
 
 }  // namespace wirehub_bench

@@ -4,37 +4,11 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <array>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "wirehub/socket_diag.h"
+#include "wirehub/socket_table.h"
 
 namespace wirehub {
 namespace {
-
-// Every address as an IPv6 one, an IPv4 address in its v4-mapped form.
-struct Endpoint {
-  std::array<unsigned char, 16> ip{};
-  unsigned port = 0;
-
-  bool operator==(const Endpoint& other) const { return ip == other.ip && port == other.port; }
-  bool IsUnspecified() const { return ip == std::array<unsigned char, 16>{} || ip == Mapped(0); }
-
-  static std::array<unsigned char, 16> Mapped(uint32_t ipv4) {
-    std::array<unsigned char, 16> ip{};
-    ip[10] = ip[11] = 0xff;
-    std::memcpy(&ip[12], &ipv4, sizeof ipv4);
-    return ip;
-  }
-};
-
-struct Row {
-  Endpoint local;
-  Endpoint remote;
-  unsigned state = 0;
-  uid_t uid = 0;
-  unsigned long inode = 0;
-};
 
 std::optional<Endpoint> EndOf(int descriptor, int (*query)(int, sockaddr*, socklen_t*)) {
   sockaddr_storage address{};
@@ -55,79 +29,51 @@ std::optional<Endpoint> EndOf(int descriptor, int (*query)(int, sockaddr*, sockl
   return end;
 }
 
-// The kernel prints each 32-bit word of an address as it lies in memory, and the port as a number.
-bool ReadAddress(const char* text, int words, Endpoint* end) {
-  uint32_t word[4] = {};
-  for (int i = 0; i < words; ++i) {
-    if (std::sscanf(text + 8 * i, "%8x", &word[i]) != 1) return false;
-  }
-  if (words == 1) {
-    end->ip = Endpoint::Mapped(word[0]);
-  } else {
-    std::memcpy(end->ip.data(), word, sizeof word);
-  }
-  return std::sscanf(text + 8 * words, ":%x", &end->port) == 1;
+bool IsEstablished(int descriptor) {
+  tcp_info info{};
+  socklen_t length = sizeof info;
+  return getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+         info.tcpi_state == TCP_ESTABLISHED;
 }
 
-bool ReadRow(const char* line, int words, Row* row) {
-  char local[40], remote[40];
-  unsigned uid = 0;
-  if (std::sscanf(line, "%*d: %39s %39s %x %*s %*s %*s %u %*d %lu", local, remote, &row->state, &uid,
-                  &row->inode) != 5) {
-    return false;
+struct Verdict {
+  /// False when the diagnostics cannot tell, and the tables must.
+  bool told = false;
+  std::optional<uid_t> owner;
+};
+
+// SO_PEERCRED gives nothing on TCP. Only an established socket counts: a closed one shows as root's. A
+// connection that its listener has not accepted yet belongs to no process (its inode is 0, or it is still
+// half-open), and some kernels show it as root's too: the user of that listener is the one who will take
+// it, and the kernel's own choice of listener says which.
+Verdict AskDiagnostics(int descriptor, const Endpoint& theirs, const Endpoint& ours) {
+  const DiagAnswer peer = LookUpSocket(theirs, ours);
+  if (!peer.answered) return {};
+  if (!peer.socket) {
+    // A kernel without TCP diagnostics says "no such socket" too; our own end, which we hold, tells which.
+    if (!IsEstablished(descriptor)) return {true, std::nullopt};
+    return {LookUpSocket(ours, theirs).socket.has_value(), std::nullopt};
   }
-  row->uid = uid;
-  return ReadAddress(local, words, &row->local) && ReadAddress(remote, words, &row->remote);
-}
-
-template <class Visit>
-void ForEachRow(Visit visit) {
-  constexpr struct {
-    const char* path;
-    int words;
-  } kTables[] = {{"/proc/net/tcp", 1}, {"/proc/net/tcp6", 4}};
-  for (const auto& table : kTables) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(table.path, "re"), std::fclose);
-    char line[256];
-    Row row;
-    while (file && std::fgets(line, sizeof line, file.get())) {
-      if (ReadRow(line, table.words, &row)) visit(row);
-    }
+  const SocketEntry& socket = *peer.socket;
+  if ((socket.state == TCP_ESTABLISHED && socket.inode == 0) || socket.state == TCP_SYN_RECV) {
+    const DiagAnswer listener = LookUpSocket(theirs, Endpoint{});
+    if (!listener.answered) return {};
+    if (listener.socket && listener.socket->state == TCP_LISTEN) return {true, listener.socket->uid};
+    return {true, std::nullopt};
   }
+  if (socket.state == TCP_ESTABLISHED) return {true, socket.uid};
+  return {true, std::nullopt};
 }
-
-// SO_PEERCRED gives nothing on TCP. Only an established row counts: a closed socket shows as
-// root's. A connection that its listener has not accepted yet belongs to no process (its inode is
-// 0), and some kernels show it as root's too: the user of that listener is the one who will take it.
-std::optional<uid_t> ReadOwner(const Endpoint& theirs, const Endpoint& ours) {
-  std::optional<uid_t> connection, listener, wildcard_listener;
-  bool unaccepted = false;
-  ForEachRow([&](const Row& row) {
-    if (row.state == TCP_ESTABLISHED && row.local == theirs && row.remote == ours) {
-      unaccepted = row.inode == 0;
-      connection = row.uid;
-    } else if (row.state == TCP_LISTEN && row.local.port == theirs.port && row.inode != 0) {
-      if (row.local.ip == theirs.ip) listener = row.uid;
-      if (row.local.IsUnspecified()) wildcard_listener = row.uid;
-    }
-  });
-  // A listener on the very address takes the connection before one on all addresses.
-  if (unaccepted) return listener ? listener : wildcard_listener;
-  return connection;
-}
-
-// The table is not a snapshot: a row can be skipped while other sockets come and go.
-constexpr int kTableReads = 3;
 
 }  // namespace
 
 std::optional<uid_t> OwnerOfPeer(int descriptor) {
   const auto ours = EndOf(descriptor, getsockname);
   const auto theirs = EndOf(descriptor, getpeername);
-  for (int read = 0; ours && theirs && read < kTableReads; ++read) {
-    if (const auto owner = ReadOwner(*theirs, *ours)) return owner;
-  }
-  return std::nullopt;
+  if (!ours || !theirs) return std::nullopt;
+  const Verdict verdict = AskDiagnostics(descriptor, *theirs, *ours);
+  if (verdict.told) return verdict.owner;
+  return OwnerFromSocketTables(*theirs, *ours);
 }
 
 }  // namespace wirehub

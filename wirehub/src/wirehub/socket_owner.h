@@ -6,9 +6,10 @@
 
 namespace wirehub {
 
-/// The user of the process that holds the other end of the connected TCP socket `descriptor`, read
-/// from the kernel's socket tables over IPv4 and IPv6, v4-mapped addresses included. Nothing when
-/// that end cannot be found or no longer holds an open connection.
+/// The user of the process that holds the other end of the connected TCP socket `descriptor`, over IPv4
+/// and IPv6, v4-mapped addresses included. Nothing when that end cannot be found or no longer holds an open
+/// connection. The kernel finds that one socket by its addresses; only where it refuses to are its whole
+/// tables read, which takes long on a machine with many connections.
 std::optional<uid_t> OwnerOfPeer(int descriptor);
 
 }  // namespace wirehub
