@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,8 @@ int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
              code);
     return protocol.HostCode(code, kErrV1ActivationRefused);
   }
+  // Version 1 names no TID; the host goes on knowing its user by the one that it asked with.
+  if (protocol.activation_tid == 0) std::memcpy(Device()->tid, waiting->tid, sizeof waiting->tid);
   waiting.reset();
   ForgetUserSecrets();
   TookStatus(status);

@@ -114,6 +114,17 @@ TEST_F(Protocol1, AnswersActivateTheDeviceBringKeysAndDestroyIt) {
   EXPECT_EQ(device.State(), 4);
 }
 
+// Version 1 carries no TID, so the device keeps the one that the host asked with.
+TEST_F(Protocol1, TheDeviceIsKnownByTheTidOfItsActivationRequest) {
+  Connect();
+  EXPECT_EQ(device.CheckIdentity(), 0);
+  for (const char* other : {"0", "88"}) {
+    EXPECT_EQ(device.Check(1, {device.uid, device.number, "info", other}), -511);
+  }
+  EXPECT_EQ(device.CheckIdentity(), 0);
+  EXPECT_EQ(device.State(), 3);
+}
+
 TEST_F(Protocol1, AKeyAnswerHeldBackWithADestroyStatusIsStaleOnceAnotherKeyIsTaken) {
   Connect();
   const Bytes withheld = KeyAnswer(KeyRequest("chat"), 3);
