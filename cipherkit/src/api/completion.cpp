@@ -77,11 +77,6 @@ int run_callback_org_data_decrypt(request_frame* frame) {
 
 void callback_analyze(request_frame* frame) {
   log_trace(__func__, __LINE__);
-  if (IsInnerEvent(*frame)) {
-    LogError("%s() : inner event 0x%x on the result queue \r\n", __func__, frame->cmd);
-    release_frame(frame);
-    return;
-  }
   if (frame->is_async != 1) {
     WakeWaiters(*frame);
     return;

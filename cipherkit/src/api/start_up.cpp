@@ -74,9 +74,9 @@ void* ctrl_task_thread_run(void*) {
   log_trace(__func__, __LINE__);
   device_status_Start();
   for (;;) {
-    request_frame* const frame = TakeRequest();
-    MoveToServe(*frame);
-    const hsm_event event{kHsmUser, frame};
+    const TakenRequest taken = TakeRequest();
+    MoveToServe(*taken.frame);
+    const hsm_event event{taken.inner_event ? kHsmInnerEvent : kHsmUser, taken.frame};
     device_status_syn_recv(&event);
   }
 }

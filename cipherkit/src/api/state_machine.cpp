@@ -67,7 +67,7 @@ bool InnerEventIn(const hsm_event* event, cipherkit::InnerEvent first, cipherkit
 
 /// A state without actions of its own, that serves the commands of its scope.
 hsm_answer Serving(const hsm_event* event, Scope scope, hsm_state parent) {
-  if (event->signal != kHsmUser || cipherkit::IsInnerEvent(*event->frame)) return Answer(parent);
+  if (event->signal != kHsmUser) return Answer(parent);
   return cipherkit::ServeIn(scope, FrameOf(event)) ? nullptr : Answer(parent);
 }
 
@@ -87,14 +87,16 @@ hsm_answer device_status_root_state(state_machine* machine, const hsm_event* eve
     machine->state = device_status_normal_state;
     return nullptr;
   }
-  if (event->signal != kHsmUser) return Answer(hsm_state_top);
-  if (!cipherkit::IsInnerEvent(*event->frame)) {
-    if (!cipherkit::ServeIn(Scope::kAny, FrameOf(event))) cipherkit::Refuse(FrameOf(event));
-  } else if (event->frame->cmd == static_cast<uint32_t>(cipherkit::InnerEvent::kDestroyed)) {
-    ApplyInnerEvent(machine, event);
-  } else {
-    cipherkit::release_frame(event->frame);
+  if (event->signal == kHsmInnerEvent) {
+    if (event->frame->cmd == static_cast<uint32_t>(cipherkit::InnerEvent::kDestroyed)) {
+      ApplyInnerEvent(machine, event);
+    } else {
+      cipherkit::release_frame(event->frame);
+    }
+    return nullptr;
   }
+  if (event->signal != kHsmUser) return Answer(hsm_state_top);
+  if (!cipherkit::ServeIn(Scope::kAny, FrameOf(event))) cipherkit::Refuse(FrameOf(event));
   return nullptr;
 }
 
@@ -104,7 +106,7 @@ hsm_answer device_status_normal_state(state_machine* machine, const hsm_event* e
     machine->state = device_status_init_state;
     return nullptr;
   }
-  if (event->signal == kHsmUser && cipherkit::IsInnerEvent(*event->frame) &&
+  if (event->signal == kHsmInnerEvent &&
       InnerEventIn(event, cipherkit::InnerEvent::kActivated, cipherkit::InnerEvent::kDeactivated)) {
     ApplyInnerEvent(machine, event);
     return nullptr;

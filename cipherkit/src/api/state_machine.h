@@ -10,9 +10,18 @@
 
 CIPHERKIT_BEGIN_EXPORTS
 
-enum hsm_signal : uint32_t { kHsmEmpty = 0, kHsmInit = 1, kHsmEntry = 2, kHsmExit = 3, kHsmUser = 4 };
+/// A user event carries the frame of a command; an inner event, the frame of one of the library's own
+/// events, which only the control thread makes from the inner events' list.
+enum hsm_signal : uint32_t {
+  kHsmEmpty = 0,
+  kHsmInit = 1,
+  kHsmEntry = 2,
+  kHsmExit = 3,
+  kHsmUser = 4,
+  kHsmInnerEvent = 5
+};
 
-/// The frame of a user event; null for the other signals.
+/// The frame of a user or inner event; null for the other signals.
 struct hsm_event {
   uint32_t signal;
   request_frame* frame;
@@ -59,7 +68,7 @@ void HsmTransition(state_machine* machine, hsm_state target);
 hsm_answer device_status_Start();
 
 /// Walks the event up from the current state until a state takes it. Every user event is taken: a
-/// command that no state serves is refused with the code of the device's state.
+/// command that no state serves is refused with the code of the device's state, whatever its number.
 void device_status_syn_recv(const hsm_event* event);
 
 CIPHERKIT_END_EXPORTS

@@ -45,12 +45,18 @@ int CheckStart(Bytes answer, MessageType type, int when_too_short, ChannelKeys* 
   return kOk;
 }
 
-int RequireWaiting(const ChannelCall& echo) {
-  return Data().outstanding.IsWaiting(echo) ? kOk : RefuseUnrequested("application");
+/// 0 when a request waits for the answer and its status has not been overruled since.
+int RequireWaiting(const ChannelCall& echo, uint8_t status) {
+  const ChannelCall* const waiting = Data().outstanding.Waiting(echo);
+  if (!waiting) return RefuseUnrequested("application");
+  return RefuseOutdatedDestroy(status, waiting->sent_at, "application");
 }
 
 /// Whatever the answer says, it is not taken again.
-void Taken(const ChannelCall& echo) { Data().outstanding.Answered(echo); }
+void Taken(const ChannelCall& echo, uint8_t status) {
+  Data().outstanding.Answered(echo);
+  TookStatus(status);
+}
 
 int LogIfNotStored(const char* what, KeyType type, int code) {
   if (code != kOk) {
@@ -66,13 +72,13 @@ int TakeAcl(const MessageArguments& args, MessageType type, decltype(&CipProcV2_
   ChannelKeys keys;
   if (const int code = CheckStart(answer, type, kErrAclDamaged, &keys)) return code;
   const ChannelCall echo = EchoOf(answer);
-  if (const int code = RequireWaiting(echo)) return code;
+  const uint8_t status = StartOf(answer).status;
+  if (const int code = RequireWaiting(echo, status)) return code;
   if (const int code =
           read(Device(), answer.data, answer.size, keys.ak, args.output.data, args.output.length)) {
     return LogFailure(reader_name, code);
   }
-  Taken(echo);
-  const uint8_t status = StartOf(answer).status;
+  Taken(echo, status);
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   LogIfUnavailable(status);
   return status == kStatusAvailable ? kOk : kErrKeyDisabled;
@@ -93,7 +99,8 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
   ChannelKeys keys;
   if (const int code = CheckStart(answer, kGetHkAnswer, kErrBadLength, &keys)) return code;
   const ChannelCall echo = EchoOf(answer);
-  if (const int code = RequireWaiting(echo)) return code;
+  const uint8_t status = StartOf(answer).status;
+  if (const int code = RequireWaiting(echo, status)) return code;
   Bytes index;
   protected_key key;
   if (const int code = CipProcV2_ASDK_AppGetHKAck(Device(), answer.data, answer.size, keys.ek, keys.ak,
@@ -101,8 +108,7 @@ int receive_downlink_msg_third_app_apply_key(const MessageArguments& args) {
     // Operators know this failure under the other reader's name.
     return LogFailure("CipProcV2_ASDK_AppGenACLAck", code);
   }
-  Taken(echo);
-  const uint8_t status = StartOf(answer).status;
+  Taken(echo, status);
   if (status == kStatusDestroy) return DestroyOnCentresOrder(2, args.output);
   const key_element element = MakeKeyElement(kApplicationKeyVersion, status, key);
   return LogIfNotStored("key", KeyType::kApplication, UpdateKey(KeyType::kApplication, index, &element));
@@ -128,12 +134,12 @@ int receive_downlink_msg_third_app_apply_cert(const MessageArguments& args) {
   const channel_flag& flag = StartOf(answer).flag;
   const uint8_t current[2] = {};
   echo.subject = UserKeysSubject(flag.tid, flag.uid, current);
-  if (!Data().outstanding.IsWaiting(echo)) {
+  if (!Data().outstanding.Waiting(echo)) {
     echo.subject = UserKeysSubject(flag.tid, flag.uid, element.version);
   }
-  if (const int code = RequireWaiting(echo)) return code;
-  Taken(echo);
   element.status = StartOf(answer).status;
+  if (const int code = RequireWaiting(echo, element.status)) return code;
+  Taken(echo, element.status);
   // This call has no output for the report.
   if (element.status == kStatusDestroy) return DestroyOnCentresOrder(2, {});
   LogIfUnavailable(element.status);

@@ -36,6 +36,14 @@ int RefuseUnrequested(const char* exchange) {
   return kErrUnrequestedAnswer;
 }
 
+int RefuseOutdatedDestroy(uint8_t status, uint64_t sent_at, const char* exchange) {
+  if (!Data().outstanding.IsOutdatedDestroy(status, sent_at)) return kOk;
+  LogError("%s answer with a destroy status that later answers have overruled ! \r\n", exchange);
+  return kErrUnrequestedAnswer;
+}
+
+void TookStatus(uint8_t status) { Data().outstanding.TookStatus(status); }
+
 std::vector<uint8_t> UserKeysSubject(const uint8_t* tid, const uint8_t* uid, const uint8_t* version) {
   std::vector<uint8_t> subject(tid, tid + 8);
   subject.insert(subject.end(), uid, uid + 8);

@@ -26,6 +26,13 @@ void LogIfUnavailable(uint8_t status);
 /// Logs the refusal of an answer for no waiting request and returns -559.
 int RefuseUnrequested(const char* exchange);
 
+/// -559, as for an answer that no request waits for, when the status is a destroy that answers taken
+/// since the request was sent have overruled; else 0. Checked before the answer changes anything.
+int RefuseOutdatedDestroy(uint8_t status, uint64_t sent_at, const char* exchange);
+
+/// Notes the status of a taken answer, which outdates the destroys of requests sent before it.
+void TookStatus(uint8_t status);
+
 /// What a call for a user's certificates asks for, as its answer echoes it: the user, and the version
 /// that it named, 00 00 for the current one.
 std::vector<uint8_t> UserKeysSubject(const uint8_t* tid, const uint8_t* uid, const uint8_t* version);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,9 @@ constexpr uint32_t kSignatureSize = 4 + 64;
 
 OutstandingRequests& Outstanding() { return Data().outstanding; }
 
+/// The status byte of an answer that its reader has yet to check; 0 where the answer is too short.
+uint8_t StatusIn(Bytes answer, uint32_t at) { return at < answer.size ? answer.data[at] : 0; }
+
 // An answer too short to hold what it echoes is left to its reader, which refuses it.
 
 bool EchoesActivation(const Protocol& protocol, Bytes answer, const ActivationCall& sent) {
@@ -85,14 +89,18 @@ int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
   LogInfo("message type : activation ACK. version = %d \r\n", protocol.version);
   std::optional<ActivationCall>& waiting = Outstanding().activation;
   if (!waiting || !EchoesActivation(protocol, answer, *waiting)) return RefuseUnrequested("activation");
+  const uint8_t status = StatusIn(answer, protocol.activation_status);
+  if (const int code = RefuseOutdatedDestroy(status, waiting->sent_at, "activation")) return code;
   if (const int code = protocol.read_activation(answer.data, answer.size, Device())) {
     LogError("%s_ASDK_ActAck Fail ! version = %d, ret = %d \r\n", protocol.routine_prefix, protocol.version,
              code);
     return protocol.HostCode(code, kErrV1ActivationRefused);
   }
+  // Version 1 names no TID; the host goes on knowing its user by the one that it asked with.
+  if (protocol.activation_tid == 0) std::memcpy(Device()->tid, waiting->tid, sizeof waiting->tid);
   waiting.reset();
   ForgetUserSecrets();
-  const uint8_t status = answer.data[protocol.activation_status];
+  TookStatus(status);
   if (status == kStatusDestroy) return Destroy(protocol, args);
   LogIfUnavailable(status);
 
@@ -114,8 +122,10 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
     device_status_report(kErrNotActivated);
     return kErrNotActivated;
   }
-  std::optional<uint16_t>& waiting = Outstanding().channel_version;
-  if (!waiting || !EchoesChannel(protocol, answer, *waiting)) return RefuseUnrequested("channel");
+  std::optional<ChannelRequest>& waiting = Outstanding().channel;
+  if (!waiting || !EchoesChannel(protocol, answer, waiting->version)) return RefuseUnrequested("channel");
+  const uint8_t status = StatusIn(answer, protocol.status);
+  if (const int code = RefuseOutdatedDestroy(status, waiting->sent_at, "channel")) return code;
   protected_key ek, ak, ulpk;
   if (const int code =
           protocol.read_channel(Device(), &g_ConsultTemp, answer.data, answer.size, &ek, &ak, &ulpk)) {
@@ -125,7 +135,7 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
   }
   waiting.reset();
   Wipe(g_ConsultTemp);
-  const uint8_t status = answer.data[protocol.status];
+  TookStatus(status);
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   // Keys that storage has refused still serve until the end of the process.
@@ -168,14 +178,17 @@ int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
   Append(subject, index);
   const ChannelCall echo = {kKeyCallAnswer, make32_big(answer.data + protocol.request_number),
                             std::move(subject)};
-  if (!Outstanding().IsWaiting(echo)) return RefuseUnrequested("key call");
+  const ChannelCall* const waiting = Outstanding().Waiting(echo);
+  if (!waiting) return RefuseUnrequested("key call");
+  const uint8_t status = answer.data[protocol.status];
+  if (const int code = RefuseOutdatedDestroy(status, waiting->sent_at, "key call")) return code;
   protected_key key;
   if (const int code = protocol.read_key(Device(), answer.data, answer.size, channel.ek, channel.ak, &key)) {
     LogError("%s_ASDK_KeyCallAck Fail! ret = %d \r\n", protocol.routine_prefix, code);
     return protocol.HostCode(code, session ? kErrSessionKeyCall : kErrOrgKeyCall);
   }
   Outstanding().Answered(echo);
-  const uint8_t status = answer.data[protocol.status];
+  TookStatus(status);
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   const key_element element = MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);

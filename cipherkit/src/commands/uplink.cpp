@@ -63,6 +63,7 @@ int get_uplink_msg_activate_requst(const InfoArguments& args) {
   std::memcpy(sent.tid, identity.tid, sizeof sent.tid);
   std::memcpy(sent.uid, identity.uid, sizeof sent.uid);
   sent.caller_info = std::move(caller_info);
+  sent.sent_at = Data().outstanding.Stamp();
   return kOk;
 }
 
@@ -71,11 +72,11 @@ int get_uplink_msg_channel_requst(const InfoArguments& args) {
   do {
     big16_add(version);
   } while (make16_big(version) == 0);
-  std::optional<uint16_t>& waiting = Data().outstanding.channel_version;
+  std::optional<ChannelRequest>& waiting = Data().outstanding.channel;
   waiting.reset();
   const int code =
       CipProcV2_ASDK_ConsultReq(Device(), version, args.output.data, args.output.length, &g_ConsultTemp);
-  if (code == kOk) waiting = make16_big(version);
+  if (code == kOk) waiting = ChannelRequest{make16_big(version), Data().outstanding.Stamp()};
   return code;
 }
 

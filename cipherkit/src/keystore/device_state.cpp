@@ -41,7 +41,7 @@ int send_inner_frame(InnerEvent event) {
   }
   auto* const frame =
       new (memory) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
-  const int result = queue_put_msg_to_request_queue(Priority::kInnerEvent, frame);
+  const int result = PutInnerEvent(frame);
   if (result != kOk) release_frame(frame);
   return result;
 }

@@ -7,11 +7,13 @@ namespace cipherkit {
 
 void OutstandingRequests::Asked(ChannelCall call) {
   if (calls_.size() == kMaxCalls) calls_.pop_front();
+  call.sent_at = Stamp();
   calls_.push_back(std::move(call));
 }
 
-bool OutstandingRequests::IsWaiting(const ChannelCall& echo) const {
-  return std::find(calls_.begin(), calls_.end(), echo) != calls_.end();
+const ChannelCall* OutstandingRequests::Waiting(const ChannelCall& echo) const {
+  const auto found = std::find(calls_.begin(), calls_.end(), echo);
+  return found == calls_.end() ? nullptr : &*found;
 }
 
 void OutstandingRequests::Answered(const ChannelCall& echo) {
@@ -21,6 +23,14 @@ void OutstandingRequests::Answered(const ChannelCall& echo) {
     return !echo.subject.empty() && call.answer_type == echo.answer_type && call.subject == echo.subject;
   });
   calls_.erase(older, found + 1);
+}
+
+bool OutstandingRequests::IsOutdatedDestroy(uint8_t status, uint64_t sent_at) const {
+  return status == kStatusDestroy && other_status_since_ >= sent_at;
+}
+
+void OutstandingRequests::TookStatus(uint8_t status) {
+  if (status != kStatusDestroy) other_status_since_ = stamped_;
 }
 
 }  // namespace cipherkit

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "cipherkit/protocol/message.h"
 #include "protocol/byte_span.h"
 
 namespace cipherkit {
@@ -22,6 +23,8 @@ struct ChannelCall {
   /// version and index, of an application's key or an ACL update the ACL's HK index block, of the
   /// user's certificates the user and the version named. Empty where every call asks for something new.
   std::vector<uint8_t> subject;
+  /// When it was sent; not part of what an answer echoes.
+  uint64_t sent_at = 0;
 
   bool operator==(const ChannelCall& other) const {
     return answer_type == other.answer_type && number == other.number && subject == other.subject;
@@ -34,6 +37,12 @@ struct ActivationCall {
   uint8_t tid[8];
   uint8_t uid[8];
   std::vector<uint8_t> caller_info;  ///< As sent: length, bytes and padding.
+  uint64_t sent_at = 0;
+};
+
+struct ChannelRequest {
+  uint16_t version;
+  uint64_t sent_at;
 };
 
 class OutstandingRequests {
@@ -42,20 +51,34 @@ class OutstandingRequests {
   /// more than this.
   static constexpr size_t kMaxCalls = 128;
 
+  /// Stamps a request as it is sent. Stamps rise within a run, so they order the requests of all kinds.
+  uint64_t Stamp() { return ++stamped_; }
+
+  /// Stamps the call and waits for its answer.
   void Asked(ChannelCall call);
-  bool IsWaiting(const ChannelCall& echo) const;
+  /// The waiting call that the echo names, or null.
+  const ChannelCall* Waiting(const ChannelCall& echo) const;
   /// Forgets the call, whose answer has been taken, and the earlier calls for the same subject, whose
   /// answers would now be older news.
   void Answered(const ChannelCall& echo);
 
+  /// A status is the centre's word on the whole device, not on one subject: a destroy in the answer to
+  /// a request is outdated once the device has taken another status in any answer since it was sent.
+  bool IsOutdatedDestroy(uint8_t status, uint64_t sent_at) const;
+  /// Notes the status of an answer that the device has taken.
+  void TookStatus(uint8_t status);
+
   /// The last activation request, until its answer is taken. An earlier one is not waited for.
   std::optional<ActivationCall> activation;
-  /// The channel key version of the last channel request, until its answer is taken. Its temporary
-  /// keys are gone after a later request, and so is the earlier request.
-  std::optional<uint16_t> channel_version;
+  /// The last channel request, until its answer is taken. Its temporary keys are gone after a later
+  /// request, and so is the earlier request.
+  std::optional<ChannelRequest> channel;
 
  private:
   std::deque<ChannelCall> calls_;
+  uint64_t stamped_ = 0;
+  /// The last stamp given when the device took a status other than destroy; 0 before any.
+  uint64_t other_status_since_ = 0;
 };
 
 }  // namespace cipherkit

@@ -1,6 +1,7 @@
 #include "pipeline/request_queue.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "cipherkit/result_codes.h"
@@ -23,6 +24,18 @@ pthread_cond_t g_cond_result = PTHREAD_COND_INITIALIZER;
 
 pthread_mutex_t g_mutex_API = PTHREAD_MUTEX_INITIALIZER;
 
+namespace {
+
+queue_node g_inner_events = {&g_inner_events, &g_inner_events, nullptr};
+
+/// The request lists in the order in which they are served.
+queue_node* const kRequestLists[] = {&g_request_queue[0], &g_inner_events,     &g_request_queue[1],
+                                     &g_request_queue[2], &g_request_queue[3], &g_request_queue[4]};
+
+queue_node* const kResultLists[] = {&g_result_queue};
+
+}  // namespace
+
 // Programs that link the routines allocate inner event frames of this size.
 static_assert(sizeof(request_frame) == 64);
 
@@ -43,7 +56,7 @@ class Locked {
 /// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
 /// consumer re-checks `queued` under the wake mutex instead of the lists.
 struct Queue {
-  queue_node* lists;
+  queue_node* const* lists;
   size_t list_count;
   pthread_mutex_t& list_mutex;
   pthread_mutex_t& wake_mutex;
@@ -70,16 +83,19 @@ struct Queue {
     return kOk;
   }
 
-  int Get(request_frame** frame) {
+  /// 0 with the frame and the list that it came from, or 1 when all lists are empty.
+  int Get(request_frame** frame, const queue_node** from = nullptr) {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
       for (size_t i = 0; i < list_count && !node; ++i) {
-        if (lists[i].next == &lists[i]) continue;
-        node = lists[i].next;
+        queue_node& list = *lists[i];
+        if (list.next == &list) continue;
+        node = list.next;
         node->next->prev = node->prev;
         node->prev->next = node->next;
         queued.fetch_sub(1, std::memory_order_relaxed);
+        if (from) *from = &list;
       }
     }
     if (!node) return 1;
@@ -88,17 +104,18 @@ struct Queue {
     return kOk;
   }
 
-  request_frame* Take() {
+  request_frame* Take(const queue_node** from = nullptr) {
     for (request_frame* frame;;) {
-      if (Get(&frame) == kOk) return frame;
+      if (Get(&frame, from) == kOk) return frame;
       const Locked lock(wake_mutex);
       while (queued.load(std::memory_order_acquire) == 0) pthread_cond_wait(&not_empty, &wake_mutex);
     }
   }
 };
 
-Queue requests{g_request_queue, 5, g_mutex_request_queue, g_mutex_request, g_cond_request};
-Queue results{&g_result_queue, 1, g_mutex_result_queue, g_mutex_result, g_cond_result};
+Queue requests{kRequestLists, std::size(kRequestLists), g_mutex_request_queue, g_mutex_request,
+               g_cond_request};
+Queue results{kResultLists, std::size(kResultLists), g_mutex_result_queue, g_mutex_result, g_cond_result};
 
 int RefuseNull(const char* function) {
   LogError("%s() : p_msg is NULL ! \r\n", function);
@@ -107,7 +124,13 @@ int RefuseNull(const char* function) {
 
 }  // namespace
 
-request_frame* TakeRequest() { return requests.Take(); }
+TakenRequest TakeRequest() {
+  const queue_node* from = nullptr;
+  request_frame* const frame = requests.Take(&from);
+  return {frame, from == &g_inner_events};
+}
+
+int PutInnerEvent(request_frame* frame) { return requests.Put(g_inner_events, frame); }
 
 request_frame* TakeResult() { return results.Take(); }
 

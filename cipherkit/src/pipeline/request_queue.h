@@ -48,21 +48,24 @@ CIPHERKIT_END_EXPORTS
 
 namespace cipherkit {
 
-/// Inner events number from 0x8001, above every command; their frames are the bare head.
-inline bool IsInnerEvent(const request_frame& frame) { return frame.cmd > 0x8000; }
+/// Lower numbers are served first, and the inner events after the urgent frames; within one priority,
+/// frames keep their order.
+enum class Priority : uint32_t { kUrgent = 0, kHigh = 1, kSynchronous = 2, kAsynchronous = 3, kLowest = 4 };
 
-/// Lower numbers are served first; within one priority, frames keep their order.
-enum class Priority : uint32_t {
-  kUrgent = 0,
-  kInnerEvent = 1,
-  kSynchronous = 2,
-  kAsynchronous = 3,
-  kLowest = 4
+/// A frame that the control thread has taken: one of the library's inner events, or a request.
+struct TakenRequest {
+  request_frame* frame;
+  bool inner_event;
 };
 
 /// Sleep until there is a frame. The control thread and the callback thread take them so.
-request_frame* TakeRequest();
+TakenRequest TakeRequest();
 request_frame* TakeResult();
+
+/// Queues an inner event on a list of its own, behind the urgent requests and ahead of all others. No
+/// exported routine puts to it, so a program's frame is never taken for an inner event, whatever its
+/// command. 0, or -520 when no node can be allocated.
+int PutInnerEvent(request_frame* frame);
 
 CIPHERKIT_BEGIN_EXPORTS
 

@@ -163,6 +163,61 @@ TEST_F(FreshAnswers, AWithheldDestroyAnswerDoesNotDestroyAReinstatedDevice) {
   EXPECT_EQ(alice.Receive(command).code, -510);
 }
 
+// The centre's status speaks for the whole device, so any answer taken later outdates a destroy.
+TEST_F(FreshAnswers, ADestroyAnswerHeldBackPastAnAnswerForAnythingElseIsStale) {
+  using AclAsk = std::function<Bytes(Device&, const Bytes& acl)>;
+  using AclFresh = std::function<void(Device&, const Bytes& other_acl)>;
+  const struct {
+    const char* name;
+    AclAsk ask;
+    Deliver deliver;
+    AclFresh fresh;
+  } cases[] = {
+      {"another session", [](Device& d, const Bytes&) { return d.AnswerTo(d.SessionKeyRequest("chat")); },
+       ToDownlink, [](Device& d, const Bytes&) { d.FetchSessionKey("other"); }},
+      {"another organisation", [](Device& d, const Bytes&) { return d.AnswerTo(d.OrgKeyRequest("org")); },
+       ToDownlink, [](Device& d, const Bytes&) { d.FetchOrgKey("other org"); }},
+      {"a new ACL", [](Device& d, const Bytes&) { return d.AnswerTo(d.CreateKeyRequest({})); },
+       ForApplication("create_key"), [](Device& d, const Bytes&) { d.CreateAcl({}); }},
+      {"another ACL's key", [](Device& d, const Bytes& acl) { return d.AnswerTo(d.ApplyKeyRequest(acl)); },
+       ForApplication("apply_key"), [](Device& d, const Bytes& other) { d.FetchApplicationKey(other); }},
+      {"another ACL's update",
+       [](Device& d, const Bytes& acl) { return d.AnswerTo(d.UpdateAclRequest(acl, {})); },
+       ForApplication("update_ACL"),
+       [](Device& d, const Bytes& other) {
+         d.ReceiveForApplication("update_ACL", d.AnswerTo(d.UpdateAclRequest(other, {}))).value();
+       }},
+      {"certificates after a key",
+       [](Device& d, const Bytes&) { return d.AnswerTo(d.SessionKeyRequest("chat")); }, ToDownlink,
+       [](Device& d, const Bytes&) { d.FetchCertificates(); }},
+  };
+  int uid = 4000;
+  for (const auto& answer : cases) {
+    SCOPED_TRACE(answer.name);
+    centre.SetStatus(kAvailable);
+    Device device(centre, std::to_string(++uid));
+    const Bytes acl = device.Connect().CreateAcl({});
+    const Bytes other_acl = device.CreateAcl({});
+    centre.SetStatus(kDestroy);
+    const Bytes withheld = answer.ask(device, acl);
+    centre.SetStatus(kAvailable);
+    answer.fresh(device, other_acl);
+    const auto storage = device.Storage();
+    EXPECT_EQ(answer.deliver(device, withheld).code, kUnrequested);
+    EXPECT_EQ(device.State(), 3);
+    EXPECT_TRUE(device.Reports().empty());
+    EXPECT_EQ(device.Storage(), storage);
+    if (device.State() != 3) continue;
+
+    // Answers taken before a request was sent do not outdate its answer.
+    centre.SetStatus(kDestroy);
+    const Bytes fresh = answer.ask(device, acl);
+    EXPECT_EQ(answer.deliver(device, fresh).code, -510);
+    EXPECT_THAT(device.Reports(), testing::ElementsAre(-510));
+    EXPECT_EQ(device.State(), 4);
+  }
+}
+
 TEST_F(FreshAnswers, AStaleActivationAnswerDoesNotBringBackTheFormerUser) {
   const Bytes first = alice.AnswerTo(alice.ActivationRequest());
   alice.Receive(first).value();

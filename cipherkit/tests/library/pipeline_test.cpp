@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -169,6 +170,34 @@ TEST(Pipeline, FramesMadeOutsideTheLibraryAreServedAndFreed) {
   EXPECT_EQ(device.LocalDecrypt(cipher).value(), plain);
 
   EXPECT_EQ(cipherkit::basic_cipher_hash(static_cast<request_frame*>(nullptr)), -591);
+}
+
+// A program's frame is never taken for one of the library's own events, whatever its number: it comes
+// back refused, once, and stays the program's to free.
+TEST(Pipeline, FramesMadeOutsideTheLibraryWithCommandsOfNoHandlerAreRefused) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1", Device::kThisProcess);
+  device.Connect();
+  enum Place { kStack, kHeap };
+  const struct {
+    Place place;
+    uint32_t command;
+  } cases[] = {{kStack, 0x9000}, {kHeap, 0x9000}, {kStack, 0x8001}, {kHeap, 0x8005}, {kStack, 9999}};
+  for (const auto& sent : cases) {
+    SCOPED_TRACE((sent.place == kStack ? "stack " : "heap ") + std::to_string(sent.command));
+    request_frame on_stack{sent.command, 0, {0}, 1, PTHREAD_COND_INITIALIZER};
+    const auto on_heap = std::make_unique<request_frame>();
+    on_heap->cmd = sent.command;
+    on_heap->result = 1;
+    request_frame& frame = sent.place == kStack ? on_stack : *on_heap;
+    ASSERT_EQ(queue_put_msg_to_request_queue(cipherkit::Priority::kSynchronous, &frame), 0);
+    ASSERT_TRUE(test_support::WaitUntil([&] { return frame.done.load(std::memory_order_acquire) == 1; }));
+    EXPECT_EQ(frame.result, -513);
+    EXPECT_EQ(frame.cmd, sent.command);
+    EXPECT_EQ(device.State(), 3);
+  }
+  EXPECT_EQ(device.Call("lib_so_cal_hash", {Pattern(10), 32, Arg('b', "32")}).code, 0);
+  EXPECT_EQ(device.LocalDecrypt(device.LocalEncrypt(Pattern(10)).value()).value(), Pattern(10));
 }
 
 std::promise<int> g_refused;
