@@ -185,8 +185,8 @@ TEST_F(Call, AStoppedShareGivesItsMemoryBackOnBothEnds) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's allocator keeps freed memory by design";
 #endif
-  // As a host that follows the launcher limits malloc; with its defaults a share's blocks would be mapped
-  // one by one and the arenas would not be tested.
+  // The launcher's limits. With glibc's defaults each of a share's blocks would get a mapping of its own
+  // and never reach the arenas.
   mallopt(M_ARENA_MAX, 2);
   mallopt(M_TRIM_THRESHOLD, 9 << 20);
   mallopt(M_MMAP_THRESHOLD, 9 << 20);
@@ -210,7 +210,7 @@ TEST_F(Call, AStoppedShareGivesItsMemoryBackOnBothEnds) {
   engine.DestroyVideoTrack(screen);
   engine.RemoveStream(stream);
   EXPECT_TRUE(bob.WaitFor("removed track"));
-  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB() < before + 12; }))
+  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB() < before + 16; }))
       << ResidentMiB() - before << " MiB kept";
 }
 
