@@ -1,6 +1,7 @@
 """The launcher and the stand-in host in a meeting of twelve with video.
 
-Usage: whole_client.py cpu [SECONDS] | cycles [COUNT] | long_meeting [MINUTES], with bin/demo in PYTHONPATH.
+Usage: whole_client.py cpu [SECONDS] | cycles [COUNT] | long_meeting [MINUTES] | shares [COUNT], with bin/demo in
+PYTHONPATH.
 """
 
 import collections
@@ -28,6 +29,9 @@ _ROUNDS = 5
 _MOST_CPU_RATIO = 0.75
 _MOST_MIB = 400
 _TILE_CLASS = "RenderLayerQP"
+_SHARING_S = 10
+_MOST_MIB_A_SHARE = 0.5
+_MOST_MIB_SHARING = 250
 
 Usage = collections.namedtuple("Usage", "mib threads descriptors")
 
@@ -59,12 +63,13 @@ def print_peak(pid):
     print(f"  peak resident memory    {status(pid, 'VmHWM') / 1024:6.1f} MiB (under {_MOST_MIB})")
 
 
-def print_growth(usages, unit):
+def print_growth(usages, unit, most_mib=None):
     """Of the second half: caches and the allocator's arenas fill during the first."""
     later = usages[len(usages) // 2:]
     mib, threads, descriptors = (statistics.linear_regression(range(len(later)), series).slope
                                  for series in zip(*later))
-    print(f"  growth a {unit} in the second half: {mib:+.2f} MiB, {threads:+.1f} threads, "
+    goal = f" (at most {most_mib})" if most_mib is not None else ""
+    print(f"  growth a {unit} in the second half: {mib:+.2f} MiB{goal}, {threads:+.1f} threads, "
           f"{descriptors:+.1f} descriptors")
 
 
@@ -203,6 +208,24 @@ def bench_long_meeting(stage, minutes=10):
         print_usage(f"minute {minute:<3}{statistics.mean(paints) / 60:4.1f} frames/s", usages[-1])
     print_growth(usages, "minute")
     print_peak(twelve.user.pid)
+
+
+def bench_shares(stage, count=16):
+    """The user shares the display, 1600x1000, while the eleven others keep sending."""
+    twelve, usages = MeetingOfTwelve(stage), []
+    user = twelve.user
+    print(f"Sharing the screen in a meeting of twelve for {_SHARING_S} s and stopping, {count} times")
+    for cycle in range(1, count + 1):
+        user.click("meeting_open_screen_share")
+        user.read("stop_share_button")
+        time.sleep(_SHARING_S)
+        user.click("stop_share_button")
+        user.wait("the share to stop", lambda: not user.find("stop_share_button"))
+        time.sleep(1)
+        usages.append(usage(user.pid))
+        print_usage(f"after {cycle}", usages[-1])
+    print_growth(usages, "share", _MOST_MIB_A_SHARE)
+    print(f"  peak resident memory    {status(user.pid, 'VmHWM') / 1024:6.1f} MiB (under {_MOST_MIB_SHARING})")
 
 
 if __name__ == "__main__":

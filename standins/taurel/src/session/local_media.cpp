@@ -1,5 +1,6 @@
 #include "session/local_media.h"
 
+#include "core/freed_memory.h"
 #include "session/token.h"
 
 namespace taurel {
@@ -47,9 +48,15 @@ bool LocalMedia::Detach(StreamHandle stream_handle, TrackHandle track_handle) {
   return stream && track && stream->Detach(*track);
 }
 
-void LocalMedia::DestroyTrack(TrackHandle track) {
-  for (const auto& [stream, unused] : streams_) Detach(stream, track);
-  tracks_.erase(track);
+void LocalMedia::DestroyTrack(TrackHandle handle) {
+  for (const auto& [stream, unused] : streams_) Detach(stream, handle);
+  const auto found = tracks_.find(handle);
+  if (found == tracks_.end()) return;
+  const bool screen = found->second->kind() == LocalTrack::Kind::kScreen;
+  tracks_.erase(found);
+  // A share's capture and encoder free tens of megabytes in blocks that malloc keeps in its arenas, where
+  // smaller blocks settle between them, so that each share leaves more behind.
+  if (screen) ReturnFreedMemory();
 }
 
 bool LocalMedia::SwitchLayer(int kind, int layer, bool on) {

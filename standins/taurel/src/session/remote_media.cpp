@@ -1,5 +1,6 @@
 #include "session/remote_media.h"
 
+#include "core/freed_memory.h"
 #include "session/token.h"
 
 namespace taurel {
@@ -29,11 +30,16 @@ std::vector<VideoReceiver*> RemoteMedia::Apply(const Description& answer) {
   EraseUnlisted(audio_, answer.audio, [](const AudioReceiver&) {});
   for (const auto& [ssrc, source] : answer.audio) audio_.try_emplace(ssrc, ssrc, source, audio_module_);
 
-  EraseUnlisted(video_, answer.video, [this](const VideoReceiver& receiver) {
+  bool video_ended = false;
+  EraseUnlisted(video_, answer.video, [this, &video_ended](const VideoReceiver& receiver) {
+    video_ended = true;
     observer_.Notify([track = receiver.handle()](auto& callback, void* context) {
       callback.OnRemoveRemoteVideoTrack(track, context);
     });
   });
+  // A share's decoder leaves as much behind in malloc's arenas as a share's encoder does; a member who
+  // leaves, less. Either happens rarely enough for the walk over the arenas.
+  if (video_ended) ReturnFreedMemory();
   std::vector<VideoReceiver*> added;
   for (const auto& [ssrc, source] : answer.video) {
     if (video_.count(ssrc) || source.stream_id.empty()) continue;

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
 
 #include "support/call_fixture.h"
 #include "testing/paths.h"
@@ -12,6 +16,15 @@ using test_support::WaitUntil;
 using testing::ElementsAre;
 
 using Call = CallFixture;
+
+long ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string field; status >> field;) {
+    long kib = 0;
+    if (field == "VmRSS:" && status >> kib) return kib / 1024;
+  }
+  return -1;
+}
 
 TEST_F(Call, TwoProcessesSeeAndHearEachOtherAndTheServerDecodesBoth) {
   test_support::ChildProcess bob({test_support::TestBinPath("taurel_peer"), server_.facts().dump()});
@@ -166,6 +179,39 @@ TEST_F(Call, AnX11ScreenIsSharedBesideTheCameraAndWithdrawn) {
   engine.RemoveStream(stream);
   EXPECT_TRUE(bob.WaitFor("removed track"));
   EXPECT_TRUE(bob.SeesAndHears(kAnn));
+}
+
+TEST_F(Call, AStoppedShareGivesItsMemoryBackOnBothEnds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's allocator keeps freed memory by design";
+#endif
+  // The launcher's limits. With glibc's defaults each of a share's blocks would get a mapping of its own
+  // and never reach the arenas.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_TRIM_THRESHOLD, 9 << 20);
+  mallopt(M_MMAP_THRESHOLD, 9 << 20);
+  test_support::VirtualDisplay display(1600, 1000);
+  Client ann = Join(kAnn);
+  Client bob = Join(kBob);
+  ASSERT_TRUE(bob.Sees("ann", kAnn.color));
+  auto& engine = ann.engine();
+  const long before = ResidentMiB();
+
+  const auto stream = engine.CreateLocalStream("share");
+  const auto screen = engine.CreateScreenTrack("slides", 12, 1, 0, true, "");
+  ASSERT_EQ(engine.AddVideoTrack(stream, screen), 0);
+  engine.AddStream(stream);
+  ASSERT_TRUE(WaitUntil([&] { return bob.View("screen-ann").count() > 3; }));
+  ASSERT_EQ(ann.Stat("slides", "sentW"), 1600);
+  // The encoder alone holds about 70 MiB, much of it in blocks below malloc's mapping threshold.
+  EXPECT_GT(ResidentMiB(), before + 48);
+
+  engine.RemoveVideoTrack(stream, screen);
+  engine.DestroyVideoTrack(screen);
+  engine.RemoveStream(stream);
+  EXPECT_TRUE(bob.WaitFor("removed track"));
+  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB() < before + 16; }))
+      << ResidentMiB() - before << " MiB kept";
 }
 
 TEST_F(Call, TextsSentBeforeTheChannelOpensArriveWholeAndInOrder) {
