@@ -53,10 +53,7 @@ int RequireWaiting(const ChannelCall& echo, uint8_t status) {
 }
 
 /// Whatever the answer says, it is not taken again.
-void Taken(const ChannelCall& echo, uint8_t status) {
-  Data().outstanding.Answered(echo);
-  TookStatus(status);
-}
+void Taken(const ChannelCall& echo, uint8_t status) { TookStatus(status, Data().outstanding.Answered(echo)); }
 
 int LogIfNotStored(const char* what, KeyType type, int code) {
   if (code != kOk) {

@@ -42,7 +42,7 @@ int RefuseOutdatedDestroy(uint8_t status, uint64_t sent_at, const char* exchange
   return kErrUnrequestedAnswer;
 }
 
-void TookStatus(uint8_t status) { Data().outstanding.TookStatus(status); }
+void TookStatus(uint8_t status, uint64_t sent_at) { Data().outstanding.TookStatus(status, sent_at); }
 
 std::vector<uint8_t> UserKeysSubject(const uint8_t* tid, const uint8_t* uid, const uint8_t* version) {
   std::vector<uint8_t> subject(tid, tid + 8);

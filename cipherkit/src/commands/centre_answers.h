@@ -26,12 +26,12 @@ void LogIfUnavailable(uint8_t status);
 /// Logs the refusal of an answer for no waiting request and returns -559.
 int RefuseUnrequested(const char* exchange);
 
-/// -559, as for an answer that no request waits for, when the status is a destroy that answers taken
-/// since the request was sent have overruled; else 0. Checked before the answer changes anything.
+/// -559, as for an answer that no request waits for, when the status is a destroy that the taken
+/// answer to a later request has overruled; else 0. Checked before the answer changes anything.
 int RefuseOutdatedDestroy(uint8_t status, uint64_t sent_at, const char* exchange);
 
-/// Notes the status of a taken answer, which outdates the destroys of requests sent before it.
-void TookStatus(uint8_t status);
+/// Notes the status of a taken answer, which outdates the destroys of requests sent before its own.
+void TookStatus(uint8_t status, uint64_t sent_at);
 
 /// What a call for a user's certificates asks for, as its answer echoes it: the user, and the version
 /// that it named, 00 00 for the current one.

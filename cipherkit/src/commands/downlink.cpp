@@ -98,9 +98,10 @@ int TakeActivation(const Protocol& protocol, const DownlinkArguments& args) {
   }
   // Version 1 names no TID; the host goes on knowing its user by the one that it asked with.
   if (protocol.activation_tid == 0) std::memcpy(Device()->tid, waiting->tid, sizeof waiting->tid);
+  const uint64_t sent_at = waiting->sent_at;
   waiting.reset();
   ForgetUserSecrets();
-  TookStatus(status);
+  TookStatus(status, sent_at);
   if (status == kStatusDestroy) return Destroy(protocol, args);
   LogIfUnavailable(status);
 
@@ -133,9 +134,10 @@ int TakeChannel(const Protocol& protocol, const DownlinkArguments& args) {
              protocol.version, code);
     return protocol.HostCode(code, kErrChannelRefused);
   }
+  const uint64_t sent_at = waiting->sent_at;
   waiting.reset();
   Wipe(g_ConsultTemp);
-  TookStatus(status);
+  TookStatus(status, sent_at);
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   // Keys that storage has refused still serve until the end of the process.
@@ -187,8 +189,7 @@ int TakeKey(const Protocol& protocol, const DownlinkArguments& args) {
     LogError("%s_ASDK_KeyCallAck Fail! ret = %d \r\n", protocol.routine_prefix, code);
     return protocol.HostCode(code, session ? kErrSessionKeyCall : kErrOrgKeyCall);
   }
-  Outstanding().Answered(echo);
-  TookStatus(status);
+  TookStatus(status, Outstanding().Answered(echo));
   if (status == kStatusDestroy) return Destroy(protocol, args);
 
   const key_element element = MakeKeyElement(make16_big(answer.data + protocol.key_version), status, key);

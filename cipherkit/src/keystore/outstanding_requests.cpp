@@ -16,21 +16,23 @@ const ChannelCall* OutstandingRequests::Waiting(const ChannelCall& echo) const {
   return found == calls_.end() ? nullptr : &*found;
 }
 
-void OutstandingRequests::Answered(const ChannelCall& echo) {
+uint64_t OutstandingRequests::Answered(const ChannelCall& echo) {
   const auto found = std::find(calls_.begin(), calls_.end(), echo);
-  if (found == calls_.end()) return;
+  if (found == calls_.end()) return 0;
+  const uint64_t sent_at = found->sent_at;
   const auto older = std::remove_if(calls_.begin(), found, [&](const ChannelCall& call) {
     return !echo.subject.empty() && call.answer_type == echo.answer_type && call.subject == echo.subject;
   });
   calls_.erase(older, found + 1);
+  return sent_at;
 }
 
 bool OutstandingRequests::IsOutdatedDestroy(uint8_t status, uint64_t sent_at) const {
-  return status == kStatusDestroy && other_status_since_ >= sent_at;
+  return status == kStatusDestroy && other_status_since_ > sent_at;
 }
 
-void OutstandingRequests::TookStatus(uint8_t status) {
-  if (status != kStatusDestroy) other_status_since_ = stamped_;
+void OutstandingRequests::TookStatus(uint8_t status, uint64_t sent_at) {
+  if (status != kStatusDestroy) other_status_since_ = std::max(other_status_since_, sent_at);
 }
 
 }  // namespace cipherkit

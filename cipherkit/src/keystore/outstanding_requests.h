@@ -59,14 +59,16 @@ class OutstandingRequests {
   /// The waiting call that the echo names, or null.
   const ChannelCall* Waiting(const ChannelCall& echo) const;
   /// Forgets the call, whose answer has been taken, and the earlier calls for the same subject, whose
-  /// answers would now be older news.
-  void Answered(const ChannelCall& echo);
+  /// answers would now be older news. Returns the call's stamp, 0 when none waits.
+  uint64_t Answered(const ChannelCall& echo);
 
   /// A status is the centre's word on the whole device, not on one subject: a destroy in the answer to
-  /// a request is outdated once the device has taken another status in any answer since it was sent.
+  /// a request is outdated once the device has taken another status in the answer to a later request.
+  /// Answers are ordered by their requests, not by their arrival: the centre may have destroyed the
+  /// device after answering an earlier request whose answer arrives after the next request was sent.
   bool IsOutdatedDestroy(uint8_t status, uint64_t sent_at) const;
-  /// Notes the status of an answer that the device has taken.
-  void TookStatus(uint8_t status);
+  /// Notes the status of a taken answer, and the stamp of the request that it answered.
+  void TookStatus(uint8_t status, uint64_t sent_at);
 
   /// The last activation request, until its answer is taken. An earlier one is not waited for.
   std::optional<ActivationCall> activation;
@@ -77,7 +79,7 @@ class OutstandingRequests {
  private:
   std::deque<ChannelCall> calls_;
   uint64_t stamped_ = 0;
-  /// The last stamp given when the device took a status other than destroy; 0 before any.
+  /// The latest request whose answer brought a status other than destroy; 0 before any.
   uint64_t other_status_since_ = 0;
 };
 

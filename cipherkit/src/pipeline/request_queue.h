@@ -62,9 +62,9 @@ struct TakenRequest {
 TakenRequest TakeRequest();
 request_frame* TakeResult();
 
-/// Queues an inner event on a list of its own, behind the urgent requests and ahead of all others. No
-/// exported routine puts to it, so a program's frame is never taken for an inner event, whatever its
-/// command. 0, or -520 when no node can be allocated.
+/// Queues an inner event on a list of its own, behind the urgent requests and ahead of all others. Only
+/// send_inner_frame puts to it, so a frame that a program queues is never taken for an inner event, whatever
+/// its command. 0, or -520 when no node can be allocated.
 int PutInnerEvent(request_frame* frame);
 
 CIPHERKIT_BEGIN_EXPORTS

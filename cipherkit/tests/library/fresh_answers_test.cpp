@@ -218,6 +218,41 @@ TEST_F(FreshAnswers, ADestroyAnswerHeldBackPastAnAnswerForAnythingElseIsStale) {
   }
 }
 
+// Requests in flight are answered in turn; the centre may destroy the device between two of them.
+TEST_F(FreshAnswers, ADestroyAnswerOutdatesNothingAnsweredForAnEarlierRequest) {
+  using AclAsk = std::function<Bytes(Device&, const Bytes& acl)>;
+  const AclAsk session = [](Device& d, const Bytes&) { return d.AnswerTo(d.SessionKeyRequest("chat")); };
+  const AclAsk application = [](Device& d, const Bytes& acl) { return d.AnswerTo(d.ApplyKeyRequest(acl)); };
+  const struct {
+    const char* name;
+    AclAsk first;
+    Deliver deliver_first;
+    AclAsk destroying;
+    Deliver deliver_destroying;
+  } cases[] = {
+      {"a key, then another", session, ToDownlink,
+       [](Device& d, const Bytes&) { return d.AnswerTo(d.OrgKeyRequest("org")); }, ToDownlink},
+      {"a key, then the channel", session, ToDownlink,
+       [](Device& d, const Bytes&) { return d.AnswerTo(d.ChannelRequest()); }, ToDownlink},
+      {"a key, then an application's key", session, ToDownlink, application, ForApplication("apply_key")},
+      {"an application's key, then a key", application, ForApplication("apply_key"), session, ToDownlink},
+  };
+  int uid = 5000;
+  for (const auto& answers : cases) {
+    SCOPED_TRACE(answers.name);
+    centre.SetStatus(kAvailable);
+    Device device(centre, std::to_string(++uid));
+    const Bytes acl = device.Connect().CreateAcl({});
+    const Bytes first = answers.first(device, acl);
+    centre.SetStatus(kDestroy);
+    const Bytes destroying = answers.destroying(device, acl);
+    EXPECT_EQ(answers.deliver_first(device, first).code, 0);
+    EXPECT_EQ(answers.deliver_destroying(device, destroying).code, -510);
+    EXPECT_THAT(device.Reports(), testing::ElementsAre(-510));
+    EXPECT_EQ(device.State(), 4);
+  }
+}
+
 TEST_F(FreshAnswers, AStaleActivationAnswerDoesNotBringBackTheFormerUser) {
   const Bytes first = alice.AnswerTo(alice.ActivationRequest());
   alice.Receive(first).value();
