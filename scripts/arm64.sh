@@ -15,8 +15,12 @@ source scripts/prepare.sh
 sysroot=$PWD/build/arm64-sysroot
 labels='^(base|cipherkit|wirehub|patchcore|quibop)$'
 meeting_labels='^(engine|rtcsdk|meeting|sound)$'
-# The emulated namespace has one user only, and qemu 7.2 lacks the clone flag with which Qt starts a program.
-beyond_emulation='OtherUser|SurvivesARestartOfTheProgram|ProgramsAndLibrariesReport'
+# qemu 7.2 lacks the clone flag with which Qt starts a program. (A test that needs a second user skips by itself
+# where the namespace maps none.)
+beyond_emulation=(
+  patchcore.CommandLine.AQuotedValueSurvivesARestartOfTheProgram
+  patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
+)
 
 # The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and
 # Qt's multimedia back ends.
@@ -44,7 +48,9 @@ make_sysroot() {
 }
 
 # The tests start further arm64 programs, so the kernel itself must hand those to qemu. Unless it already does
-# (package qemu-user-binfmt), a private namespace gets the rule; that needs Linux 6.7.
+# (package qemu-user-binfmt), a private namespace gets the rule; that needs Linux 6.7. It gets a network of its
+# own too, so that the other programs of this machine take none of the tests' ports and add nothing to the
+# connection tables that the bus reads, which is slow under emulation.
 with_emulation() {
   if build/arm64/tests/base_tests --gtest_list_tests &> /dev/null; then
     "$@"
@@ -52,8 +58,9 @@ with_emulation() {
   fi
   local header='\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00'
   local mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-  unshare --user --map-root-user --mount bash -c \
-    'mount -t binfmt_misc none /proc/sys/fs/binfmt_misc && echo "$0" > /proc/sys/fs/binfmt_misc/register && "$@"' \
+  unshare --user --map-root-user --mount --net bash -c \
+    'mount -t binfmt_misc none /proc/sys/fs/binfmt_misc && echo "$0" > /proc/sys/fs/binfmt_misc/register &&
+      ip link set lo up && "$@"' \
     ":arm64:M::$header:$mask:$(command -v qemu-aarch64):" "$@"
 }
 
@@ -68,9 +75,12 @@ export QEMU_LD_PREFIX=$sysroot
 # Under qemu, Qt finds its plug-ins in the sysroot only when told where they lie.
 export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt5/plugins
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((($(nproc) + 1) / 2))}
+left_out="^($(join_by '|' "${beyond_emulation[@]}"))\$"
+(($(ctest --preset arm64 -N -R "$left_out" | grep -c ' Test *#') == ${#beyond_emulation[@]})) ||
+  fail "a test named in beyond_emulation is gone; mend the list"
 for processor in max cortex-a72; do
   echo "== $processor"
-  QEMU_CPU=$processor with_emulation ctest --preset arm64 -L "$labels" -E "$beyond_emulation" ||
+  QEMU_CPU=$processor with_emulation ctest --preset arm64 -L "$labels" -E "$left_out" ||
     fail "tests failed on $processor"
 done
 

@@ -12,6 +12,7 @@
 #include "testing/local_server.h"
 #include "testing/paths.h"
 #include "testing/temp_dir.h"
+#include "testing/users.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ class RuntimeTree : public InstalledTree {
 };
 
 TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
+  if (::geteuid() == 0) {
+    if (const auto why = test_support::WhyNoProcessCanRunAs(test_support::kNobody); !why.empty())
+      GTEST_SKIP() << why;
+  }
   Succeed({"cmake", "-S", test_support::SourcePath("embedding/example"), "-B", Path("build"), "-G", "Ninja",
            "-DCMAKE_PREFIX_PATH=" + tree_});
   Succeed({"cmake", "--build", Path("build"), "--target", "install"});

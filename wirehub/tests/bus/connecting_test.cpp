@@ -5,13 +5,14 @@
 #include <string>
 
 #include "bus_fixture.h"
+#include "testing/users.h"
 
 namespace wirehub_test {
 namespace {
 
 using Connecting = BusTest;
 
-constexpr int kNobody = 65534;
+using test_support::kNobody;
 
 TEST_F(Connecting, BothSidesWalkPastTakenPorts) {
   for (int i = 0; i < 4; ++i) ports.Occupy(port + i);
@@ -142,7 +143,7 @@ TEST_F(Connecting, AnInvokerSurvivesAHostKilledInTheMiddleOfAWrite) {
 class OtherUser : public BusTest {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can run a process as another user";
+    if (const auto why = test_support::WhyNoProcessCanRunAs(kNobody); !why.empty()) GTEST_SKIP() << why;
   }
 };
 

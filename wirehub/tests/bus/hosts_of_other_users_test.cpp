@@ -36,8 +36,8 @@ class Impostor : public test_support::ChildProcess {
 class HostOfAnotherUser : public BusTest {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can add a user and run a process as it";
     user_ = std::make_unique<LocalUser>();
+    if (!user_->failure().empty()) GTEST_SKIP() << user_->failure();
   }
 
   std::unique_ptr<LocalUser> user_;
