@@ -181,6 +181,33 @@ TEST_F(Installation, AnExtensionFindsALibraryBesideItAndIsKnownByItsOwnPath) {
   EXPECT_THAT(loaded, testing::Not(testing::Contains(testing::StartsWith("/proc/"))));
 }
 
+// A library kept in a store of versions and linked into the extension's folder finds what lies beside the
+// link, as the loader has always looked there.
+TEST_F(Installation, AnExtensionLinkedInFromElsewhereFindsTheLibraryBesideTheLink) {
+  if (!Enter()) return;
+  const std::string folder = std::filesystem::canonical(folder_.value()).string() + "/extensions/linked";
+  std::string plugin;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libsibling_plugin.so")), &plugin);
+  Write("store/libsibling_plugin.so.2", plugin);
+  std::string sibling;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libquibop_sibling.so")), &sibling);
+  Write("extensions/linked/libquibop_sibling.so", sibling);
+  std::filesystem::create_symlink("../../store/libsibling_plugin.so.2", folder + "/libsibling_plugin.so");
+  AddArtifact("linked",
+              {{"mainEntry", "libsibling_plugin.so"},
+               {"libFileMD5", test_support::RunCommand({"md5sum"}, plugin).output.substr(0, 32)}},
+              kCardIid, json::array({Card("linked", kCardClass)}));
+  manager_.SetLibFileVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+
+  const auto item = ById<IMiniCardItem>("linked");
+  ASSERT_TRUE(item) << log_;
+  EXPECT_EQ(item->GetId(), "hello from beside");
+  Dl_info where{};
+  ASSERT_NE(::dladdr(*reinterpret_cast<void* const*>(item.get()), &where), 0);
+  EXPECT_EQ(std::string(where.dli_fname), folder + "/libsibling_plugin.so");
+}
+
 // A pipe would hold the check, or the load, until someone writes to it.
 TEST_F(Installation, ALibraryThatIsNoRegularFileIsRefusedWithoutWaiting) {
   if (!Enter()) return;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,14 +87,17 @@ class Probe {
 }  // namespace
 
 bool CheckedLibrary::Open(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return false;
+  const std::filesystem::path given(path);
+  const std::string folder = given.has_parent_path() ? given.parent_path().string() : ".";
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
+  if (!resolved || !given.has_filename()) return false;
+  std::string load_path = (std::filesystem::path(resolved.get()) / given.filename()).string();
   // Not blocking: a pipe planted in the library's place is refused below instead of waited on.
-  base::ScopedFd file(::open(resolved.get(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  base::ScopedFd file(::open(load_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (!file.is_valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   file_ = std::move(file);
-  real_path_ = resolved.get();
+  load_path_ = std::move(load_path);
   return true;
 }
 

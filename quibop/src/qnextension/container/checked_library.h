@@ -9,17 +9,18 @@
 /// is told apart from the one that was checked.
 class CheckedLibrary {
  public:
-  /// False unless `path` names a regular file. Links are followed here only.
+  /// False unless `path` names a regular file, or a link to one.
   bool Open(const std::string& path);
   /// Reads the opened file, whatever has been renamed over its path since.
   std::string descriptor_path() const;
-  /// The path with every link resolved: the loader must know a library by it, so that what the library needs
-  /// is found in its own folder and the library is named by it in reports.
-  const std::string& real_path() const { return real_path_; }
+  /// The real name of the library's folder and the library's own name in it, links left as they are: the
+  /// loader finds what the library needs beside the name it was given, as `$ORIGIN` has always meant, and
+  /// reports name the library by its folder.
+  const std::string& load_path() const { return load_path_; }
   /// Whether the loaded object behind `module` was mapped from the opened file.
   bool IsMappedAs(HMODULE module) const;
 
  private:
   base::ScopedFd file_;
-  std::string real_path_;
+  std::string load_path_;
 };

@@ -42,7 +42,7 @@ bool IImpModuleBase::Exception(HMODULE /*hModule*/, const char* /*lpProcName*/) 
 
 BOOL CComLoader::LoadCom(const CheckedLibrary& library) {
   std::puts("CComLoader->LoadCom");
-  m_szModuleName = library.real_path();
+  m_szModuleName = library.load_path();
   if (Load() < 0) {
     std::puts("CComLoader->Load fuc fail");
     m_szModuleName.clear();
