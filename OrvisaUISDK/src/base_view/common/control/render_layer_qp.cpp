@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHideEvent>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -222,9 +223,13 @@ RenderLayerQP::RenderLayerQP(QWidget* parent)
   RepaintBeat::Instance().Join(
       this,
       [this] {
-        if (!repaint_wanted_.exchange(false)) return;
-        TakeNewest(true);
-        update();
+        if (repaint_wanted_.exchange(false)) {
+          TakeNewest(true);
+          update();
+        }
+        // Not from the paint that takes the first picture: what covers the layer until then must not
+        // change while the window is being painted.
+        NoteShowsPicture(!shown_.isNull());
       },
       [this] { return FrameInterval(); });
 }
@@ -291,6 +296,7 @@ void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
   if (!shown_.isNull()) {
     const QSize margin = size() - shown_.size() / shown_.devicePixelRatio();
     QPainter(this).drawImage(margin.width() / 2, margin.height() / 2, shown_);
+    if (!ShowsPicture() && RepaintBeat::Claim()) RepaintBeat::Instance().Schedule();
   }
   stats_.CountPaint(started);
 }
@@ -298,6 +304,23 @@ void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
 void RenderLayerQP::resizeEvent(QResizeEvent* /*event*/) {
   setAttribute(Qt::WA_OpaquePaintEvent, Covers(shown_));
   update();
+}
+
+void RenderLayerQP::hideEvent(QHideEvent* event) {
+  // A window that is minimised keeps its picture for when it comes back.
+  if (!event->spontaneous()) DropPicture();
+  WidgetRenderLayer::hideEvent(event);
+}
+
+void RenderLayerQP::DropPicture() {
+  {
+    const std::lock_guard lock(mutex_);
+    picture_ = QImage();
+  }
+  shown_ = QImage();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  update();
+  NoteShowsPicture(false);
 }
 
 void RenderLayerQP::TakeNewest(bool may_show_beneath) {

@@ -1,0 +1,211 @@
+// What the X server shows of a tile between two pictures: never an empty tile, and never a black
+// picture that the tile kept from before.
+
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "base_view/base_view.h"
+#include "meeting_application/routes.h"
+#include "screens/screens_fixture.h"
+#include "support/screen_capture.h"
+#include "view/common/portrait.h"
+#include "view/controls/control_events.h"
+
+namespace client_mirel {
+namespace {
+
+enum class Look { kVideo, kBlack, kBare, kOther };
+
+/// What a line through the tile's portrait shows: the camera's colour, black, nothing but the tile's
+/// background, or something else, such as the portrait.
+Look LookOf(const QImage& line, const QColor& camera) {
+  static const QColor kBackground(0x303236);
+  const auto near = [](QColor seen, QColor color, int within) {
+    return std::max({std::abs(seen.red() - color.red()), std::abs(seen.green() - color.green()),
+                     std::abs(seen.blue() - color.blue())}) <= within;
+  };
+  int video = 0;
+  int black = 0;
+  int bare = 0;
+  const int pixels = line.width() * line.height();
+  for (int i = 0; i < pixels; ++i) {
+    const QColor seen = line.pixelColor(i % line.width(), i / line.width());
+    video += near(seen, camera, 40);
+    black += near(seen, Qt::black, 20);
+    bare += near(seen, kBackground, 8);
+  }
+  if (2 * video >= pixels) return Look::kVideo;
+  if (10 * black >= 8 * pixels) return Look::kBlack;
+  // A portrait takes a fifth of the line at least.
+  if (100 * bare >= 95 * pixels) return Look::kBare;
+  return Look::kOther;
+}
+
+/// Captures the line from a thread of its own every few milliseconds, whatever the GUI thread does,
+/// and counts what each phase of the test saw.
+class ScreenWatch {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kPause{4};
+  static constexpr int kLingering = 30;
+
+  ScreenWatch(QRect line, QColor camera)
+      : thread_([this, line, camera] {
+          auto last = Clock::now();
+          while (!stop_) {
+            const Look look = LookOf(test_support::CaptureScreen(line), camera);
+            const auto now = Clock::now();
+            {
+              const std::lock_guard lock(mutex_);
+              ++seen_[{phase_, look}];
+              ++since_entered_;
+              longest_gap_ = std::max(longest_gap_, now - last);
+            }
+            last = now;
+            std::this_thread::sleep_for(kPause);
+          }
+        }) {}
+  ~ScreenWatch() {
+    stop_ = true;
+    thread_.join();
+    std::cout << "captured every " << kPause.count() << " ms, at most "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count()
+              << " ms apart\n";
+  }
+
+  void Enter(int phase) {
+    const std::lock_guard lock(mutex_);
+    phase_ = phase;
+    since_entered_ = 0;
+  }
+  /// Watches on for a while after a change, which may come late.
+  [[nodiscard]] bool Linger() {
+    return ProcessEventsUntil([this] {
+      const std::lock_guard lock(mutex_);
+      return since_entered_ >= kLingering;
+    });
+  }
+  int Count(int phase, Look look) {
+    const std::lock_guard lock(mutex_);
+    return seen_[{phase, look}];
+  }
+  void Report(const char* name, int phase) {
+    std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kBlack) << " black, "
+              << Count(phase, Look::kBare) << " empty\n";
+  }
+  int Captures(int phase) {
+    int all = 0;
+    for (const Look look : {Look::kVideo, Look::kBlack, Look::kBare, Look::kOther}) all += Count(phase, look);
+    return all;
+  }
+
+ private:
+  std::mutex mutex_;  // Guards phase_ and seen_.
+  int phase_ = 0;
+  std::map<std::pair<int, Look>, int> seen_;
+  int since_entered_ = 0;
+  Clock::duration longest_gap_{};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+/// A few rows of the screen through the middle of the tile's portrait, short of its edges.
+QRect LineThroughPortrait(const VideoTile& tile) {
+  const auto* portrait = tile.findChild<Portrait*>();
+  const int y = portrait->geometry().center().y();
+  return {tile.mapToGlobal(QPoint(8, y - 1)), QSize(tile.width() - 16, 3)};
+}
+
+class TilePicturesTest : public ScreensFixture {
+ protected:
+  static bool SeeLook(const VideoTile& tile, Look look, const QColor& camera) {
+    const QRect line = LineThroughPortrait(tile);
+    return ProcessEventsUntil([&] { return LookOf(test_support::CaptureScreen(line), camera) == look; });
+  }
+
+  static void SwitchOwnCamera(bool open) {
+    View::notifyPath(route::kMeeting + std::string(".MainMeetingToolBarView"), toolbar_event::kVideo,
+                     MakeVariantMap({{"open_video", open}}));
+  }
+};
+
+constexpr int kTurns = 4;
+
+TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  AddSilentMember("li", "李明");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  const QPointer<VideoTile> theirs = TileOf("Ada Okafor");
+  const QPointer<VideoTile> own = TileOf("Morgan Ellis");
+
+  enum Phase { kSettling, kTheirsOn, kOwnOff, kOwnOn };
+  ScreenWatch their_watch(LineThroughPortrait(*theirs), kGuestCamera);
+  ScreenWatch own_watch(LineThroughPortrait(*own), kOwnCamera);
+  for (int turn = 0; turn < kTurns; ++turn) {
+    // Black pictures that come before the meeting learns of the mute are the newest, and may show.
+    their_watch.Enter(kSettling);
+    guest.Do("vmute");
+    ASSERT_TRUE(SeeLook(*theirs, Look::kOther, kGuestCamera)) << "no portrait";
+    their_watch.Enter(kTheirsOn);
+    guest.Do("vunmute");
+    ASSERT_TRUE(SeeLook(*theirs, Look::kVideo, kGuestCamera));
+    ASSERT_TRUE(their_watch.Linger());
+
+    own_watch.Enter(kOwnOff);
+    SwitchOwnCamera(false);
+    ASSERT_TRUE(SeeLook(*own, Look::kOther, kOwnCamera)) << "no portrait";
+    ASSERT_TRUE(own_watch.Linger());
+    own_watch.Enter(kOwnOn);
+    SwitchOwnCamera(true);
+    ASSERT_TRUE(SeeLook(*own, Look::kVideo, kOwnCamera));
+    ASSERT_TRUE(own_watch.Linger());
+    own_watch.Enter(kSettling);
+  }
+  Screenshot(window(), "tiles_after_cameras");
+
+  for (const auto& [watch, phase, name] : {std::tuple(&their_watch, kTheirsOn, "their camera on"),
+                                          std::tuple(&own_watch, kOwnOff, "own camera off"),
+                                          std::tuple(&own_watch, kOwnOn, "own camera on")}) {
+    SCOPED_TRACE(name);
+    watch->Report(name, phase);
+    EXPECT_EQ(watch->Count(phase, Look::kBlack), 0) << "of " << watch->Captures(phase);
+    EXPECT_EQ(watch->Count(phase, Look::kBare), 0) << "of " << watch->Captures(phase);
+  }
+}
+
+TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
+  config_.all_member_speech = true;
+  AddGuest("ada", "Ada Okafor");
+  AddGuest("ben", "Ben Ito");
+  OpenWindow();
+  ASSERT_TRUE(SeeTiles(4));
+  const auto talk = [this](const char* member, const QString& name) {
+    meeting_.Order("member_event", {{"member", member}, {"event", "talk"}});
+    return ProcessEventsUntil(
+        [&] { return Tiles()[0]->name() == name && Paints(*Tiles()[0], kGuestCamera); });
+  };
+  ASSERT_TRUE(talk("ada", "Ada Okafor"));
+
+  ScreenWatch watch(LineThroughPortrait(*Tiles()[0]), kGuestCamera);
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (const auto& [member, name] : {std::pair("ben", "Ben Ito"), std::pair("ada", "Ada Okafor")}) {
+      ASSERT_TRUE(talk(member, name));
+      ASSERT_TRUE(watch.Linger());
+      watch.Enter(0);
+    }
+  }
+  Screenshot(window(), "speaker_after_changes");
+  watch.Report("changes of speaker", 0);
+  EXPECT_EQ(watch.Count(0, Look::kBare), 0) << "of " << watch.Captures(0);
+  EXPECT_EQ(watch.Count(0, Look::kBlack), 0) << "of " << watch.Captures(0);
+}
+
+}  // namespace
+}  // namespace client_mirel
