@@ -74,8 +74,7 @@ class ScreenWatch {
     stop_ = true;
     thread_.join();
     std::cout << "captured every " << kPause.count() << " ms, at most "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count()
-              << " ms apart\n";
+              << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count() << " ms apart\n";
   }
 
   void Enter(int phase) {
@@ -170,9 +169,9 @@ TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
   }
   Screenshot(window(), "tiles_after_cameras");
 
-  for (const auto& [watch, phase, name] : {std::tuple(&their_watch, kTheirsOn, "their camera on"),
-                                          std::tuple(&own_watch, kOwnOff, "own camera off"),
-                                          std::tuple(&own_watch, kOwnOn, "own camera on")}) {
+  for (const auto& [watch, phase, name] :
+       {std::tuple(&their_watch, kTheirsOn, "their camera on"),
+        std::tuple(&own_watch, kOwnOff, "own camera off"), std::tuple(&own_watch, kOwnOn, "own camera on")}) {
     SCOPED_TRACE(name);
     watch->Report(name, phase);
     EXPECT_EQ(watch->Count(phase, Look::kBlack), 0) << "of " << watch->Captures(phase);
@@ -196,9 +195,9 @@ TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
   ScreenWatch watch(LineThroughPortrait(*Tiles()[0]), kGuestCamera);
   for (int turn = 0; turn < kTurns; ++turn) {
     for (const auto& [member, name] : {std::pair("ben", "Ben Ito"), std::pair("ada", "Ada Okafor")}) {
+      watch.Enter(0);
       ASSERT_TRUE(talk(member, name));
       ASSERT_TRUE(watch.Linger());
-      watch.Enter(0);
     }
   }
   Screenshot(window(), "speaker_after_changes");

@@ -54,6 +54,8 @@ class RenderLayer : public OVRTCMediaSdk::OVRTCRenderView {
   /// Forgets the picture kept, so that the layer shows nothing until its next frame.
   virtual void DropPicture() = 0;
   void NoteShowsPicture(bool shows);
+  /// Someone shows something else in the layer's place until it has a picture.
+  bool CoveredUntilPicture() const { return shows_picture_changed_ && !shows_picture_; }
 
   std::atomic<bool> need_mirror_{false};
   std::atomic<bool> is_share_{false};

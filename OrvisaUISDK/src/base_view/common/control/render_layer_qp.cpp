@@ -227,8 +227,6 @@ RenderLayerQP::RenderLayerQP(QWidget* parent)
           TakeNewest(true);
           update();
         }
-        // Not from the paint that takes the first picture: what covers the layer until then must not
-        // change while the window is being painted.
         NoteShowsPicture(!shown_.isNull());
       },
       [this] { return FrameInterval(); });
@@ -292,11 +290,11 @@ bool RenderLayerQP::event(QEvent* event) {
 
 void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
   const auto started = RenderStats::Clock::now();
-  TakeNewest(false);
+  // What covers the layer until its first picture goes at a beat, so the picture waits for it.
+  if (!CoveredUntilPicture()) TakeNewest(false);
   if (!shown_.isNull()) {
     const QSize margin = size() - shown_.size() / shown_.devicePixelRatio();
     QPainter(this).drawImage(margin.width() / 2, margin.height() / 2, shown_);
-    if (!ShowsPicture() && RepaintBeat::Claim()) RepaintBeat::Instance().Schedule();
   }
   stats_.CountPaint(started);
 }
