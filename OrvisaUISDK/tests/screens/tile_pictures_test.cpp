@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base_view/base_view.h"
+#include "base_view/common/control/render_layer.h"
 #include "meeting_application/routes.h"
 #include "screens/screens_fixture.h"
 #include "support/screen_capture.h"
@@ -204,6 +205,45 @@ TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
   watch.Report("changes of speaker", 0);
   EXPECT_EQ(watch.Count(0, Look::kBare), 0) << "of " << watch.Captures(0);
   EXPECT_EQ(watch.Count(0, Look::kBlack), 0) << "of " << watch.Captures(0);
+}
+
+// A frame that is being delivered while its layer goes must not keep the other layers from repainting,
+// whether the layer goes while its member is there or after their stream has gone.
+TEST_F(TilePicturesTest, LayersDestroyedWhileFramesArriveLeaveTheOthersRepainting) {
+  constexpr int kLayers = 40;
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  OVFeedClient* const theirs = TileOf("Ada Okafor")->client();
+  const auto bound_layers = [&](int count) {
+    std::vector<std::unique_ptr<RenderLayer>> layers;
+    for (int i = 0; i < count; ++i) {
+      layers.emplace_back(RenderLayer::Create(nullptr));
+      layers.back()->BindFeedClient(theirs, false);
+    }
+    return layers;
+  };
+  for (int i = 0; i < kLayers; ++i) {
+    const auto layers = bound_layers(1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return layers[0]->GetFrameWidth() > 0; }));
+  }
+  guest.Do("vmute");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !TileOf("Ada Okafor")->showsVideo(); }));
+  guest.Do("vunmute");
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+
+  auto outliving = bound_layers(kLayers);
+  ASSERT_TRUE(ProcessEventsUntil([&] {
+    return std::all_of(outliving.begin(), outliving.end(),
+                       [](const auto& layer) { return layer->GetFrameWidth() > 0; });
+  }));
+  EXPECT_EQ(guest.Leave(), 0);
+  ASSERT_TRUE(ProcessEventsUntil([] { return !TileOf("Ada Okafor"); }));
+  outliving.clear();
+  SwitchOwnCamera(false);
+  ASSERT_TRUE(ProcessEventsUntil([] { return !TileOf("Morgan Ellis")->showsVideo(); }));
+  SwitchOwnCamera(true);
+  EXPECT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
 }
 
 }  // namespace
