@@ -59,7 +59,15 @@ class ScreenWatch {
       : thread_([this, line, camera] {
           auto last = Clock::now();
           while (!stop_) {
-            const Look look = LookOf(test_support::CaptureScreen(line), camera);
+            QImage seen;
+            try {
+              seen = test_support::CaptureScreen(line);
+            } catch (const std::exception& error) {
+              // Linger() then waits in vain, which fails the test.
+              std::cerr << error.what() << '\n';
+              return;
+            }
+            const Look look = LookOf(seen, camera);
             const auto now = Clock::now();
             {
               const std::lock_guard lock(mutex_);
@@ -105,7 +113,7 @@ class ScreenWatch {
   }
 
  private:
-  std::mutex mutex_;  // Guards phase_ and seen_.
+  std::mutex mutex_;  // Guards the four below.
   int phase_ = 0;
   std::map<std::pair<int, Look>, int> seen_;
   int since_entered_ = 0;
@@ -192,8 +200,19 @@ TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
         [&] { return Tiles()[0]->name() == name && Paints(*Tiles()[0], kGuestCamera); });
   };
   ASSERT_TRUE(talk("ada", "Ada Okafor"));
+  const QRect line = LineThroughPortrait(*Tiles()[0]);
 
-  ScreenWatch watch(LineThroughPortrait(*Tiles()[0]), kGuestCamera);
+  // For the record: the screen between the two speakers' pictures.
+  meeting_.Order("member_event", {{"member", "ben"}, {"event", "talk"}});
+  if (ProcessEventsUntil([&] {
+        return Tiles()[0]->name() == "Ben Ito" &&
+               LookOf(test_support::CaptureScreen(line), kGuestCamera) == Look::kOther;
+      })) {
+    test_support::SavePicture(test_support::CaptureScreen({window().mapToGlobal(QPoint()), window().size()}),
+                              "speaker_between_pictures");
+  }
+
+  ScreenWatch watch(line, kGuestCamera);
   for (int turn = 0; turn < kTurns; ++turn) {
     for (const auto& [member, name] : {std::pair("ben", "Ben Ito"), std::pair("ada", "Ada Okafor")}) {
       watch.Enter(0);
@@ -205,6 +224,75 @@ TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
   watch.Report("changes of speaker", 0);
   EXPECT_EQ(watch.Count(0, Look::kBare), 0) << "of " << watch.Captures(0);
   EXPECT_EQ(watch.Count(0, Look::kBlack), 0) << "of " << watch.Captures(0);
+}
+
+// Where a tile will be is learnt from a first round, which is not watched.
+TEST_F(TilePicturesTest, AShareAndTheTileAfterItAreNeverEmpty) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  const auto share = [&] {
+    guest.Do("share");
+    return ProcessEventsUntil([] {
+      const QList<VideoTile*> tiles = Tiles();
+      return tiles.size() == 2 && Paints(*tiles[0], kGuestScreen) && Paints(*tiles[1], kGuestCamera);
+    });
+  };
+  const auto unshare = [&] {
+    guest.Do("unshare");
+    return SeeTiles(2) && SeeVideo("Ada Okafor", kGuestCamera);
+  };
+  ASSERT_TRUE(share());
+  const QRect share_line = LineThroughPortrait(*Tiles()[0]);
+  Screenshot(window(), "share_tiles");
+  ASSERT_TRUE(unshare());
+
+  ScreenWatch share_watch(share_line, kGuestScreen);
+  ScreenWatch their_watch(LineThroughPortrait(*TileOf("Ada Okafor")), kGuestCamera);
+  for (int turn = 1; turn < kTurns; ++turn) {
+    share_watch.Enter(1);
+    ASSERT_TRUE(share());
+    ASSERT_TRUE(share_watch.Linger());
+    share_watch.Enter(0);
+    their_watch.Enter(1);
+    ASSERT_TRUE(unshare());
+    ASSERT_TRUE(their_watch.Linger());
+    their_watch.Enter(0);
+  }
+  for (const auto& [watch, name] :
+       {std::pair(&share_watch, "share shown"), std::pair(&their_watch, "after the share")}) {
+    SCOPED_TRACE(name);
+    watch->Report(name, 1);
+    EXPECT_EQ(watch->Count(1, Look::kBlack), 0) << "of " << watch->Captures(1);
+    EXPECT_EQ(watch->Count(1, Look::kBare), 0) << "of " << watch->Captures(1);
+  }
+}
+
+TEST_F(TilePicturesTest, ANewMembersTileIsNeverEmpty) {
+  OpenWindow();
+  const auto join = [this](const std::string& member) -> test_support::MeetingGuest& {
+    test_support::MeetingGuest& guest = AddGuest(member, "Bo Lind");
+    EXPECT_TRUE(SeeVideo("Bo Lind", kGuestCamera));
+    return guest;
+  };
+  const auto leave = [](test_support::MeetingGuest& guest) {
+    EXPECT_EQ(guest.Leave(), 0);
+    return ProcessEventsUntil([] { return !TileOf("Bo Lind"); });
+  };
+  test_support::MeetingGuest& first = join("bo0");
+  ScreenWatch watch(LineThroughPortrait(*TileOf("Bo Lind")), kGuestCamera);
+  ASSERT_TRUE(leave(first));
+  for (int turn = 1; turn < kTurns; ++turn) {
+    watch.Enter(1);
+    test_support::MeetingGuest& guest = join("bo" + std::to_string(turn));
+    ASSERT_TRUE(watch.Linger());
+    watch.Enter(0);
+    if (turn == 1) Screenshot(window(), "new_member_tile");
+    ASSERT_TRUE(leave(guest));
+  }
+  watch.Report("a new member", 1);
+  EXPECT_EQ(watch.Count(1, Look::kBlack), 0) << "of " << watch.Captures(1);
+  EXPECT_EQ(watch.Count(1, Look::kBare), 0) << "of " << watch.Captures(1);
 }
 
 // A frame that is being delivered while its layer goes must not keep the other layers from repainting,
