@@ -4,11 +4,13 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "Model/feed_client.h"
 #include "base_view/base_view.h"
 #include "base_view/common/control/render_layer.h"
 #include "meeting_application/routes.h"
@@ -40,7 +42,8 @@ Look LookOf(const QImage& line, const QColor& camera) {
     black += near(seen, Qt::black, 20);
     bare += near(seen, kBackground, 8);
   }
-  if (2 * video >= pixels) return Look::kVideo;
+  // A share's text and a camera's subject take up much of the line.
+  if (3 * video >= pixels) return Look::kVideo;
   if (10 * black >= 8 * pixels) return Look::kBlack;
   // A portrait takes a fifth of the line at least.
   if (100 * bare >= 95 * pixels) return Look::kBare;
@@ -72,7 +75,7 @@ class ScreenWatch {
             {
               const std::lock_guard lock(mutex_);
               ++seen_[{phase_, look}];
-              ++since_entered_;
+              ++captures_;
               longest_gap_ = std::max(longest_gap_, now - last);
             }
             last = now;
@@ -89,13 +92,15 @@ class ScreenWatch {
   void Enter(int phase) {
     const std::lock_guard lock(mutex_);
     phase_ = phase;
-    since_entered_ = 0;
   }
   /// Watches on for a while after a change, which may come late.
   [[nodiscard]] bool Linger() {
-    return ProcessEventsUntil([this] {
+    std::unique_lock lock(mutex_);
+    const int until = captures_ + kLingering;
+    lock.unlock();
+    return ProcessEventsUntil([this, until] {
       const std::lock_guard lock(mutex_);
-      return since_entered_ >= kLingering;
+      return captures_ >= until;
     });
   }
   int Count(int phase, Look look) {
@@ -103,8 +108,9 @@ class ScreenWatch {
     return seen_[{phase, look}];
   }
   void Report(const char* name, int phase) {
-    std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kBlack) << " black, "
-              << Count(phase, Look::kBare) << " empty\n";
+    std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kVideo) << " video, "
+              << Count(phase, Look::kOther) << " portrait or other, " << Count(phase, Look::kBlack)
+              << " black, " << Count(phase, Look::kBare) << " empty\n";
   }
   int Captures(int phase) {
     int all = 0;
@@ -116,7 +122,7 @@ class ScreenWatch {
   std::mutex mutex_;  // Guards the four below.
   int phase_ = 0;
   std::map<std::pair<int, Look>, int> seen_;
-  int since_entered_ = 0;
+  int captures_ = 0;
   Clock::duration longest_gap_{};
   std::atomic<bool> stop_{false};
   std::thread thread_;
@@ -131,10 +137,21 @@ QRect LineThroughPortrait(const VideoTile& tile) {
 
 class TilePicturesTest : public ScreensFixture {
  protected:
-  static bool SeeLook(const VideoTile& tile, Look look, const QColor& camera) {
-    const QRect line = LineThroughPortrait(tile);
-    return ProcessEventsUntil([&] { return LookOf(test_support::CaptureScreen(line), camera) == look; });
+  /// Until the screen shows that look through the tile that `find` gives; `where` learns the line. The
+  /// tile is looked up again each time, as it may be replaced or still be finding its place.
+  [[nodiscard]] static bool SeeOnScreen(const std::function<VideoTile*()>& find, Look look,
+                                        const QColor& camera, QRect* where = nullptr) {
+    return ProcessEventsUntil([&] {
+      const VideoTile* tile = find();
+      if (!tile) return false;
+      const QRect line = LineThroughPortrait(*tile);
+      if (LookOf(test_support::CaptureScreen(line), camera) != look) return false;
+      if (where) *where = line;
+      return true;
+    });
   }
+
+  static bool IsShare(const VideoTile& tile) { return tile.client() && tile.client()->isShareScreen(); }
 
   static void SwitchOwnCamera(bool open) {
     View::notifyPath(route::kMeeting + std::string(".MainMeetingToolBarView"), toolbar_event::kVideo,
@@ -160,19 +177,19 @@ TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
     // Black pictures that come before the meeting learns of the mute are the newest, and may show.
     their_watch.Enter(kSettling);
     guest.Do("vmute");
-    ASSERT_TRUE(SeeLook(*theirs, Look::kOther, kGuestCamera)) << "no portrait";
+    ASSERT_TRUE(SeeOnScreen([&] { return theirs.data(); }, Look::kOther, kGuestCamera)) << "no portrait";
     their_watch.Enter(kTheirsOn);
     guest.Do("vunmute");
-    ASSERT_TRUE(SeeLook(*theirs, Look::kVideo, kGuestCamera));
+    ASSERT_TRUE(SeeOnScreen([&] { return theirs.data(); }, Look::kVideo, kGuestCamera));
     ASSERT_TRUE(their_watch.Linger());
 
     own_watch.Enter(kOwnOff);
     SwitchOwnCamera(false);
-    ASSERT_TRUE(SeeLook(*own, Look::kOther, kOwnCamera)) << "no portrait";
+    ASSERT_TRUE(SeeOnScreen([&] { return own.data(); }, Look::kOther, kOwnCamera)) << "no portrait";
     ASSERT_TRUE(own_watch.Linger());
     own_watch.Enter(kOwnOn);
     SwitchOwnCamera(true);
-    ASSERT_TRUE(SeeLook(*own, Look::kVideo, kOwnCamera));
+    ASSERT_TRUE(SeeOnScreen([&] { return own.data(); }, Look::kVideo, kOwnCamera));
     ASSERT_TRUE(own_watch.Linger());
     own_watch.Enter(kSettling);
   }
@@ -231,24 +248,32 @@ TEST_F(TilePicturesTest, AShareAndTheTileAfterItAreNeverEmpty) {
   test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
   OpenWindow();
   ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  QRect share_line;
+  QRect their_line;
   const auto share = [&] {
     guest.Do("share");
-    return ProcessEventsUntil([] {
-      const QList<VideoTile*> tiles = Tiles();
-      return tiles.size() == 2 && Paints(*tiles[0], kGuestScreen) && Paints(*tiles[1], kGuestCamera);
-    });
+    return SeeOnScreen(
+        [] {
+          const QList<VideoTile*> tiles = Tiles();
+          return tiles.size() == 2 && IsShare(*tiles[0]) ? tiles[0] : nullptr;
+        },
+        Look::kVideo, kGuestScreen, &share_line);
   };
   const auto unshare = [&] {
     guest.Do("unshare");
-    return SeeTiles(2) && SeeVideo("Ada Okafor", kGuestCamera);
+    return SeeOnScreen(
+        [] {
+          const QList<VideoTile*> tiles = Tiles();
+          return tiles.size() == 2 && !IsShare(*tiles[0]) ? TileOf("Ada Okafor") : nullptr;
+        },
+        Look::kVideo, kGuestCamera, &their_line);
   };
   ASSERT_TRUE(share());
-  const QRect share_line = LineThroughPortrait(*Tiles()[0]);
   Screenshot(window(), "share_tiles");
   ASSERT_TRUE(unshare());
 
   ScreenWatch share_watch(share_line, kGuestScreen);
-  ScreenWatch their_watch(LineThroughPortrait(*TileOf("Ada Okafor")), kGuestCamera);
+  ScreenWatch their_watch(their_line, kGuestCamera);
   for (int turn = 1; turn < kTurns; ++turn) {
     share_watch.Enter(1);
     ASSERT_TRUE(share());
@@ -270,9 +295,10 @@ TEST_F(TilePicturesTest, AShareAndTheTileAfterItAreNeverEmpty) {
 
 TEST_F(TilePicturesTest, ANewMembersTileIsNeverEmpty) {
   OpenWindow();
-  const auto join = [this](const std::string& member) -> test_support::MeetingGuest& {
+  QRect line;
+  const auto join = [&](const std::string& member) -> test_support::MeetingGuest& {
     test_support::MeetingGuest& guest = AddGuest(member, "Bo Lind");
-    EXPECT_TRUE(SeeVideo("Bo Lind", kGuestCamera));
+    EXPECT_TRUE(SeeOnScreen([] { return TileOf("Bo Lind"); }, Look::kVideo, kGuestCamera, &line));
     return guest;
   };
   const auto leave = [](test_support::MeetingGuest& guest) {
@@ -280,7 +306,7 @@ TEST_F(TilePicturesTest, ANewMembersTileIsNeverEmpty) {
     return ProcessEventsUntil([] { return !TileOf("Bo Lind"); });
   };
   test_support::MeetingGuest& first = join("bo0");
-  ScreenWatch watch(LineThroughPortrait(*TileOf("Bo Lind")), kGuestCamera);
+  ScreenWatch watch(line, kGuestCamera);
   ASSERT_TRUE(leave(first));
   for (int turn = 1; turn < kTurns; ++turn) {
     watch.Enter(1);
