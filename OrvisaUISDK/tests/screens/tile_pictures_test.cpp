@@ -77,6 +77,10 @@ class ScreenWatch {
               ++seen_[{phase_, look}];
               ++captures_;
               longest_gap_ = std::max(longest_gap_, now - last);
+              if (captures_ == 1 || look != run_.look) {
+                EndRun(now);
+                run_ = {phase_, look, now};
+              }
             }
             last = now;
             std::this_thread::sleep_for(kPause);
@@ -107,10 +111,26 @@ class ScreenWatch {
     const std::lock_guard lock(mutex_);
     return seen_[{phase, look}];
   }
+  /// Nothing empty, and no black that stays: black may show for a moment when the member's own black
+  /// frames come late, but a picture kept from before stays until the next frame, 40 ms or more later.
+  void ExpectNothingEmptyNorBlack(const char* name, int phase) {
+    Report(name, phase);
+    EXPECT_EQ(Count(phase, Look::kBare), 0)
+        << name << ": empty in " << Count(phase, Look::kBare) << " of " << Captures(phase);
+    EXPECT_LT(LongestBlack(phase), kLongestBlack.count())
+        << name << ": black in " << Count(phase, Look::kBlack) << " captures";
+  }
+  /// In milliseconds.
+  long LongestBlack(int phase) {
+    const std::lock_guard lock(mutex_);
+    EndRun(Clock::now());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(longest_[{phase, Look::kBlack}]).count();
+  }
   void Report(const char* name, int phase) {
     std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kVideo) << " video, "
               << Count(phase, Look::kOther) << " portrait or other, " << Count(phase, Look::kBlack)
-              << " black, " << Count(phase, Look::kBare) << " empty\n";
+              << " black, " << Count(phase, Look::kBare) << " empty; black for " << LongestBlack(phase)
+              << " ms at most\n";
   }
   int Captures(int phase) {
     int all = 0;
@@ -119,11 +139,27 @@ class ScreenWatch {
   }
 
  private:
-  std::mutex mutex_;  // Guards the four below.
+  struct Run {
+    int phase;
+    Look look;
+    Clock::time_point start;
+  };
+  static constexpr std::chrono::milliseconds kLongestBlack{25};
+
+  /// Until the first capture that showed something else.
+  void EndRun(Clock::time_point now) {
+    auto& longest = longest_[{run_.phase, run_.look}];
+    longest = std::max(longest, now - run_.start);
+    run_.start = now;
+  }
+
+  std::mutex mutex_;  // Guards the six below.
   int phase_ = 0;
   std::map<std::pair<int, Look>, int> seen_;
   int captures_ = 0;
   Clock::duration longest_gap_{};
+  Run run_{};
+  std::map<std::pair<int, Look>, Clock::duration> longest_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -198,10 +234,7 @@ TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
   for (const auto& [watch, phase, name] :
        {std::tuple(&their_watch, kTheirsOn, "their camera on"),
         std::tuple(&own_watch, kOwnOff, "own camera off"), std::tuple(&own_watch, kOwnOn, "own camera on")}) {
-    SCOPED_TRACE(name);
-    watch->Report(name, phase);
-    EXPECT_EQ(watch->Count(phase, Look::kBlack), 0) << "of " << watch->Captures(phase);
-    EXPECT_EQ(watch->Count(phase, Look::kBare), 0) << "of " << watch->Captures(phase);
+    watch->ExpectNothingEmptyNorBlack(name, phase);
   }
 }
 
@@ -238,9 +271,7 @@ TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
     }
   }
   Screenshot(window(), "speaker_after_changes");
-  watch.Report("changes of speaker", 0);
-  EXPECT_EQ(watch.Count(0, Look::kBare), 0) << "of " << watch.Captures(0);
-  EXPECT_EQ(watch.Count(0, Look::kBlack), 0) << "of " << watch.Captures(0);
+  watch.ExpectNothingEmptyNorBlack("changes of speaker", 0);
 }
 
 // Where a tile will be is learnt from a first round, which is not watched.
@@ -286,10 +317,7 @@ TEST_F(TilePicturesTest, AShareAndTheTileAfterItAreNeverEmpty) {
   }
   for (const auto& [watch, name] :
        {std::pair(&share_watch, "share shown"), std::pair(&their_watch, "after the share")}) {
-    SCOPED_TRACE(name);
-    watch->Report(name, 1);
-    EXPECT_EQ(watch->Count(1, Look::kBlack), 0) << "of " << watch->Captures(1);
-    EXPECT_EQ(watch->Count(1, Look::kBare), 0) << "of " << watch->Captures(1);
+    watch->ExpectNothingEmptyNorBlack(name, 1);
   }
 }
 
@@ -316,9 +344,7 @@ TEST_F(TilePicturesTest, ANewMembersTileIsNeverEmpty) {
     if (turn == 1) Screenshot(window(), "new_member_tile");
     ASSERT_TRUE(leave(guest));
   }
-  watch.Report("a new member", 1);
-  EXPECT_EQ(watch.Count(1, Look::kBlack), 0) << "of " << watch.Captures(1);
-  EXPECT_EQ(watch.Count(1, Look::kBare), 0) << "of " << watch.Captures(1);
+  watch.ExpectNothingEmptyNorBlack("a new member", 1);
 }
 
 // A frame that is being delivered while its layer goes must not keep the other layers from repainting,
