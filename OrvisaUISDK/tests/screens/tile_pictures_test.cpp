@@ -77,10 +77,10 @@ class ScreenWatch {
               ++seen_[{phase_, look}];
               ++captures_;
               longest_gap_ = std::max(longest_gap_, now - last);
-              if (captures_ == 1 || look != run_.look) {
-                EndRun(now);
-                run_ = {phase_, look, now};
-              }
+              run_ = captures_ > 1 && look == run_.look ? Run{run_.phase, look, run_.length + 1}
+                                                        : Run{phase_, look, 1};
+              int& longest = longest_run_[{run_.phase, look}];
+              longest = std::max(longest, run_.length);
             }
             last = now;
             std::this_thread::sleep_for(kPause);
@@ -112,25 +112,23 @@ class ScreenWatch {
     return seen_[{phase, look}];
   }
   /// Nothing empty, and no black that stays: black may show for a moment when the member's own black
-  /// frames come late, but a picture kept from before stays until the next frame, 40 ms or more later.
+  /// frames come late, but a picture kept from before stays until the next frame, over several captures.
   void ExpectNothingEmptyNorBlack(const char* name, int phase) {
     Report(name, phase);
     EXPECT_EQ(Count(phase, Look::kBare), 0)
         << name << ": empty in " << Count(phase, Look::kBare) << " of " << Captures(phase);
-    EXPECT_LT(LongestBlack(phase), kLongestBlack.count())
-        << name << ": black in " << Count(phase, Look::kBlack) << " captures";
+    EXPECT_LT(LongestBlack(phase), 2) << name << ": black in " << Count(phase, Look::kBlack) << " captures";
   }
-  /// In milliseconds.
-  long LongestBlack(int phase) {
+  /// In captures one after the other.
+  int LongestBlack(int phase) {
     const std::lock_guard lock(mutex_);
-    EndRun(Clock::now());
-    return std::chrono::duration_cast<std::chrono::milliseconds>(longest_[{phase, Look::kBlack}]).count();
+    return longest_run_[{phase, Look::kBlack}];
   }
   void Report(const char* name, int phase) {
     std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kVideo) << " video, "
               << Count(phase, Look::kOther) << " portrait or other, " << Count(phase, Look::kBlack)
-              << " black, " << Count(phase, Look::kBare) << " empty; black for " << LongestBlack(phase)
-              << " ms at most\n";
+              << " black, " << Count(phase, Look::kBare) << " empty; black in " << LongestBlack(phase)
+              << " captures in a row at most\n";
   }
   int Captures(int phase) {
     int all = 0;
@@ -142,24 +140,16 @@ class ScreenWatch {
   struct Run {
     int phase;
     Look look;
-    Clock::time_point start;
+    int length;
   };
-  static constexpr std::chrono::milliseconds kLongestBlack{25};
 
-  /// Until the first capture that showed something else.
-  void EndRun(Clock::time_point now) {
-    auto& longest = longest_[{run_.phase, run_.look}];
-    longest = std::max(longest, now - run_.start);
-    run_.start = now;
-  }
-
-  std::mutex mutex_;  // Guards the six below.
+  std::mutex mutex_;  // Guards the members below, up to stop_.
   int phase_ = 0;
   std::map<std::pair<int, Look>, int> seen_;
   int captures_ = 0;
   Clock::duration longest_gap_{};
   Run run_{};
-  std::map<std::pair<int, Look>, Clock::duration> longest_;
+  std::map<std::pair<int, Look>, int> longest_run_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
