@@ -45,13 +45,16 @@ void MainMeetingToolBarView::handleEvent(ViewEventCode code, const VariantPtr& v
       return widget_->openShareState(FlagOf(value, "open_share"));
     case kMouseMoved:
       return widget_->startTimer();
+    case kVideo:
+      sendAction(toolbar_action::kMeetingToolVideo, value);
+      // A closed camera sends black until the grid's next look, which the user's own tile would show.
+      return window_link::NotifyChild(child_view::kCenter, grid_event::kOwnCameraSwitched);
     case kOpenPanel:
       window_link::NotifyChild(child_view::kToolPanel, tool_panel_event::kOpen, value);
       return sendAction(toolbar_action::kMeetingToolPanel, value);
     default:
       return forward(code, value,
                      {{kMicro, toolbar_action::kMeetingToolMicro},
-                      {kVideo, toolbar_action::kMeetingToolVideo},
                       {kApplyToJoin, toolbar_action::kMeetingToolApply},
                       {kStateReport, toolbar_action::kMeetingUpdate},
                       {kApplyToSpeak, toolbar_action::kMeetingApplyTalk}});

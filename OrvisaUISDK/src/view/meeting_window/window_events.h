@@ -51,6 +51,7 @@ namespace grid_event {
 enum : int {
   kHostChanged = 1100,  // b_master
   kMirrorChanged,
+  kOwnCameraSwitched,
 };
 }  // namespace grid_event
 

@@ -31,6 +31,7 @@ void MainMeetingCenterView::notify(ViewEventCode code, VariantPtr value) {
     case MainMeetingCenterViewUI::kUnlock:
       return sendAction(center_action::kUnlock, value);
     case MainMeetingCenterViewUI::kPoll:
+    case grid_event::kOwnCameraSwitched:
       return sendAction(center_action::kMeetingUpdate);
     case MainMeetingCenterViewUI::kShareTileClicked:
       return notifyParent(window_event::kShareTileClicked, value);

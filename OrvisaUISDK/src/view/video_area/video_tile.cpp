@@ -51,8 +51,12 @@ VideoTile::VideoTile(OVFeedClient* client, QWidget* parent, Dress dress)
   row->addWidget(name_label_);
   plate_->setVisible(marked_);
   new CachedLook(host_mark_);
+  layer_->OnShowsPictureChanged([this] { showPortraitOrPicture(); });
   present(StateOf(*client));
 }
+
+// The layer goes with the tile's children, after the portrait that it would tell.
+VideoTile::~VideoTile() { layer_->OnShowsPictureChanged({}); }
 
 VideoTile::State VideoTile::StateOf(const OVFeedClient& client) {
   const OVFeedClient& member = MemberOf(client);
@@ -81,8 +85,8 @@ void VideoTile::present(const State& state) {
   name_label_->setText(state.name);
   name_label_->setVisible(!state.name.isEmpty());
   portrait_->setPerson(state.name, state.avatar);
-  portrait_->setVisible(!state.video);
   layer_->GetWidget()->setVisible(state.video);
+  showPortraitOrPicture();
   Restyle(sound_mark_, state.share      ? "label_share"
                        : state.muted    ? "label_micro_off"
                        : state.speaking ? "label_speaker_blue"
@@ -122,6 +126,8 @@ void VideoTile::release() {
 void VideoTile::bindLayer(bool visible) {
   layer_->BindFeedClient(visible && state_.video ? client() : nullptr, false);
 }
+
+void VideoTile::showPortraitOrPicture() { portrait_->setVisible(!state_.video || !layer_->ShowsPicture()); }
 
 void VideoTile::arrange() {
   ensurePolished();

@@ -24,6 +24,7 @@ class VideoTile : public QFrame {
   enum Dress { kWithMarks, kPictureOnly };
 
   VideoTile(OVFeedClient* client, QWidget* parent, Dress dress = kWithMarks);
+  ~VideoTile() override;
 
   /// Null once the client is released or gone.
   OVFeedClient* client() const { return lifetime_.expired() ? nullptr : client_; }
@@ -64,6 +65,8 @@ class VideoTile : public QFrame {
   static State StateOf(const OVFeedClient& client);
   void present(const State& state);
   void bindLayer(bool visible);
+  /// Until the layer has a picture, the tile would show nothing of its member.
+  void showPortraitOrPicture();
   void arrange();
 
   OVFeedClient* client_;

@@ -35,6 +35,10 @@ void GLVideoWidget::RequestRepaint() {
 void GLVideoWidget::slotPaintYUV() {
   stats_.EndRepaintRequest();
   update();
+  std::unique_lock lock(mutex_);
+  const bool held = frame_ != nullptr;
+  lock.unlock();
+  FrameHeld(held);
 }
 
 bool GLVideoWidget::event(QEvent* event) {

@@ -31,6 +31,8 @@ class GLVideoWidget : public QOpenGLWidget {
 
   virtual GLFramePainter::Layout frame_layout() const { return GLFramePainter::Layout::kI420; }
   virtual Placement placement() const = 0;
+  /// GUI thread, before each repaint that a frame or a drop asked for.
+  virtual void FrameHeld(bool /*held*/) {}
 
   /// False for a frame of another layout, which is dropped.
   bool ShowFrame(std::unique_ptr<taurel::VideoFrame> frame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "base_view/common/control/feed_binding.h"
 #include "rtcsdk/render_view.h"
@@ -31,7 +32,8 @@ class RenderLayer : public OVRTCMediaSdk::OVRTCRenderView {
   virtual bool GetIsShare() = 0;
   virtual QWidget* GetWidget() = 0;
 
-  /// Null unbinds. Binding the same client again only refreshes the share and mirror flags.
+  /// Null unbinds. Binding the same client again only refreshes the share and mirror flags; binding
+  /// another drops the picture of the one before.
   void BindFeedClient(OVFeedClient* client, bool flag);
   OVFeedClient* GetWidgetFeedClient() const { return binding_.client(); }
   /// Reads the mirror preference again.
@@ -40,8 +42,20 @@ class RenderLayer : public OVRTCMediaSdk::OVRTCRenderView {
   void SetIsShare(bool is_share) { is_share_ = is_share; }
   void SetScaling(float scaling) { scaling_ = scaling; }
 
+  /// Whether a picture is on the screen. There is none from the moment the layer is bound to another
+  /// client or hidden until the first frame after that has been painted.
+  bool ShowsPicture() const { return shows_picture_; }
+  /// Called whenever ShowsPicture() changes.
+  void OnShowsPictureChanged(std::function<void()> handler) { shows_picture_changed_ = std::move(handler); }
+
  protected:
   RenderLayer();
+
+  /// Forgets the picture kept, so that the layer shows nothing until its next frame.
+  virtual void DropPicture() = 0;
+  void NoteShowsPicture(bool shows);
+  /// Someone shows something else in the layer's place until it has a picture.
+  bool CoveredUntilPicture() const { return shows_picture_changed_ && !shows_picture_; }
 
   std::atomic<bool> need_mirror_{false};
   std::atomic<bool> is_share_{false};
@@ -49,6 +63,8 @@ class RenderLayer : public OVRTCMediaSdk::OVRTCRenderView {
 
  private:
   FeedBinding binding_{this};
+  bool shows_picture_ = false;
+  std::function<void()> shows_picture_changed_;
 };
 
 /// RenderLayer's widget operations, carried out by the Qt base class `Widget`.

@@ -14,6 +14,12 @@ class RenderLayerGL2 : public WidgetRenderLayer<GLVideoWidget> {
 
  protected:
   Placement placement() const override { return {is_share_, need_mirror_, scaling_}; }
+  void FrameHeld(bool held) override { NoteShowsPicture(held); }
+  void DropPicture() override {
+    DropFrame();
+    NoteShowsPicture(false);
+  }
+  void hideEvent(QHideEvent* event) override;
 };
 
 /// The OpenGL layer for RGBA frames.

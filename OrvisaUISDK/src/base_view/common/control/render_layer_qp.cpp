@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHideEvent>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -222,9 +223,11 @@ RenderLayerQP::RenderLayerQP(QWidget* parent)
   RepaintBeat::Instance().Join(
       this,
       [this] {
-        if (!repaint_wanted_.exchange(false)) return;
-        TakeNewest(true);
-        update();
+        if (repaint_wanted_.exchange(false)) {
+          TakeNewest(true);
+          update();
+        }
+        NoteShowsPicture(!shown_.isNull());
       },
       [this] { return FrameInterval(); });
 }
@@ -287,7 +290,8 @@ bool RenderLayerQP::event(QEvent* event) {
 
 void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
   const auto started = RenderStats::Clock::now();
-  TakeNewest(false);
+  // What covers the layer until its first picture goes at a beat, so the picture waits for it.
+  if (!CoveredUntilPicture()) TakeNewest(false);
   if (!shown_.isNull()) {
     const QSize margin = size() - shown_.size() / shown_.devicePixelRatio();
     QPainter(this).drawImage(margin.width() / 2, margin.height() / 2, shown_);
@@ -298,6 +302,23 @@ void RenderLayerQP::paintEvent(QPaintEvent* /*event*/) {
 void RenderLayerQP::resizeEvent(QResizeEvent* /*event*/) {
   setAttribute(Qt::WA_OpaquePaintEvent, Covers(shown_));
   update();
+}
+
+void RenderLayerQP::hideEvent(QHideEvent* event) {
+  // A window that is minimised keeps its picture for when it comes back.
+  if (!event->spontaneous()) DropPicture();
+  WidgetRenderLayer::hideEvent(event);
+}
+
+void RenderLayerQP::DropPicture() {
+  {
+    const std::lock_guard lock(mutex_);
+    picture_ = QImage();
+  }
+  shown_ = QImage();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  update();
+  NoteShowsPicture(false);
 }
 
 void RenderLayerQP::TakeNewest(bool may_show_beneath) {

@@ -36,6 +36,8 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void DropPicture() override;
 
  private:
   QImage picture() const;
