@@ -1,7 +1,7 @@
 """The launcher and the stand-in host in a meeting of twelve with video.
 
-Usage: whole_client.py cpu [SECONDS] | cycles [COUNT] | long_meeting [MINUTES] | shares [COUNT], with bin/demo in
-PYTHONPATH.
+Usage: whole_client.py cpu [SECONDS] | cycles [COUNT] | long_meeting [MINUTES] | shares [COUNT] |
+watching [COUNT], with bin/demo in PYTHONPATH.
 """
 
 import collections
@@ -17,7 +17,7 @@ from pathlib import Path
 
 from sarvane_demo import meeting
 from sarvane_demo.client import BIN_FOLDER
-from sarvane_demo.people import USER, Person
+from sarvane_demo.people import COLLEAGUES, USER, Person
 from sarvane_demo.processes import Child, expect
 from sarvane_demo.stage import Stage
 
@@ -79,8 +79,8 @@ class MeetingOfTwelve:
     def __init__(self, stage):
         self._stage = stage
         self.user = stage.sign_in(USER, TAUREL_DEVICES=f"camera;microphone:tone={USER.pitch_hz};speaker")
-        self._code = meeting.prepare(stage, self.user)
-        self.members = stage.relay.order("add_crowd", code=self._code, people=list(map(asdict, CROWD)))
+        self.code = meeting.prepare(stage, self.user)
+        self.members = stage.relay.order("add_crowd", code=self.code, people=list(map(asdict, CROWD)))
         # Nobody reads what is sent here.
         self._drain = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self._drain.bind(("127.0.0.1", 0))
@@ -95,7 +95,7 @@ class MeetingOfTwelve:
 
     def rejoin(self):
         self.user.forget()
-        self.user.order("join_meeting", code=self._code)
+        self.user.order("join_meeting", code=self.code)
         self.user.wait_for("OnMeetingWindowShown")
         self._attend()
 
@@ -210,22 +210,35 @@ def bench_long_meeting(stage, minutes=10):
     print_peak(twelve.user.pid)
 
 
-def bench_shares(stage, count=16):
-    """The user shares the display, 1600x1000, while the eleven others keep sending."""
-    twelve, usages = MeetingOfTwelve(stage), []
-    user = twelve.user
-    print(f"Sharing the screen in a meeting of twelve for {_SHARING_S} s and stopping, {count} times")
+def share_cycles(sharer, watched, count):
+    """`sharer` shares the display, 1600x1000, `count` times; `watched` is the process whose memory counts."""
+    usages = []
     for cycle in range(1, count + 1):
-        user.click("meeting_open_screen_share")
-        user.read("stop_share_button")
+        sharer.click("meeting_open_screen_share")
+        sharer.read("stop_share_button")
         time.sleep(_SHARING_S)
-        user.click("stop_share_button")
-        user.wait("the share to stop", lambda: not user.find("stop_share_button"))
+        sharer.click("stop_share_button")
+        sharer.wait("the share to stop", lambda: not sharer.find("stop_share_button"))
         time.sleep(1)
-        usages.append(usage(user.pid))
+        usages.append(usage(watched.pid))
         print_usage(f"after {cycle}", usages[-1])
     print_growth(usages, "share", _MOST_MIB_A_SHARE)
-    print(f"  peak resident memory    {status(user.pid, 'VmHWM') / 1024:6.1f} MiB (under {_MOST_MIB_SHARING})")
+    print(f"  peak resident memory    {status(watched.pid, 'VmHWM') / 1024:6.1f} MiB (under {_MOST_MIB_SHARING})")
+
+
+def bench_shares(stage, count=16):
+    """The user shares while the eleven others keep sending."""
+    twelve = MeetingOfTwelve(stage)
+    print(f"Sharing the screen in a meeting of twelve for {_SHARING_S} s and stopping, {count} times")
+    share_cycles(twelve.user, twelve.user, count)
+
+
+def bench_watching(stage, count=16):
+    """A colleague who has no window shares, and the user's client shows it beside the eleven others."""
+    twelve = MeetingOfTwelve(stage)
+    colleague = meeting.bring_in(stage, twelve.code, COLLEAGUES[:1])[0]
+    print(f"Watching a colleague share the screen in a meeting of twelve for {_SHARING_S} s, {count} times")
+    share_cycles(colleague, twelve.user, count)
 
 
 if __name__ == "__main__":

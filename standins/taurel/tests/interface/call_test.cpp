@@ -17,8 +17,9 @@ using testing::ElementsAre;
 
 using Call = CallFixture;
 
-long ResidentMiB() {
-  std::ifstream status("/proc/self/status");
+/// Of this process, or of another by its id.
+long ResidentMiB(const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   for (std::string field; status >> field;) {
     long kib = 0;
     if (field == "VmRSS:" && status >> kib) return kib / 1024;
@@ -187,31 +188,44 @@ TEST_F(Call, AStoppedShareGivesItsMemoryBackOnBothEnds) {
 #endif
   // The launcher's limits. With glibc's defaults each of a share's blocks would get a mapping of its own
   // and never reach the arenas.
+  constexpr int kMostIdleBytes = 9 << 20;
   mallopt(M_ARENA_MAX, 2);
-  mallopt(M_TRIM_THRESHOLD, 9 << 20);
-  mallopt(M_MMAP_THRESHOLD, 9 << 20);
+  mallopt(M_TRIM_THRESHOLD, kMostIdleBytes);
+  mallopt(M_MMAP_THRESHOLD, kMostIdleBytes);
+  const std::string idle = std::to_string(kMostIdleBytes);
   test_support::VirtualDisplay display(1600, 1000);
+  // In one process, whatever gave memory back at either end would do so for both.
+  test_support::ChildProcess bob({test_support::TestBinPath("taurel_peer"), server_.facts().dump()},
+                                 {{"GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.trim_threshold=" +
+                                   idle + ":glibc.malloc.mmap_threshold=" + idle}});
   Client ann = Join(kAnn);
-  Client bob = Join(kBob);
-  ASSERT_TRUE(bob.Sees("ann", kAnn.color));
-  auto& engine = ann.engine();
-  const long before = ResidentMiB();
+  ASSERT_EQ(bob.ReadLine(), "sees and hears");
+  const std::string bobs = std::to_string(bob.pid());
+  const long anns_before = ResidentMiB();
+  const long bobs_before = ResidentMiB(bobs);
 
+  auto& engine = ann.engine();
   const auto stream = engine.CreateLocalStream("share");
   const auto screen = engine.CreateScreenTrack("slides", 12, 1, 0, true, "");
   ASSERT_EQ(engine.AddVideoTrack(stream, screen), 0);
   engine.AddStream(stream);
-  ASSERT_TRUE(WaitUntil([&] { return bob.View("screen-ann").count() > 3; }));
+  ASSERT_TRUE(bob.WriteLine("screen-ann"));
+  ASSERT_EQ(bob.ReadLine(), "sees screen-ann");
   ASSERT_EQ(ann.Stat("slides", "sentW"), 1600);
-  // The encoder alone holds about 70 MiB, much of it in blocks below malloc's mapping threshold.
-  EXPECT_GT(ResidentMiB(), before + 48);
+  // The encoder alone holds about 70 MiB, much of it in blocks below malloc's mapping threshold; Bob's
+  // decoder and pictures about 25.
+  EXPECT_GT(ResidentMiB(), anns_before + 48);
+  EXPECT_GT(ResidentMiB(bobs), bobs_before + 16);
 
   engine.RemoveVideoTrack(stream, screen);
   engine.DestroyVideoTrack(screen);
   engine.RemoveStream(stream);
-  EXPECT_TRUE(bob.WaitFor("removed track"));
-  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB() < before + 16; }))
-      << ResidentMiB() - before << " MiB kept";
+  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB() < anns_before + 12; }))
+      << ResidentMiB() - anns_before << " MiB kept at Ann's";
+  EXPECT_TRUE(WaitUntil([&] { return ResidentMiB(bobs) < bobs_before + 10; }))
+      << ResidentMiB(bobs) - bobs_before << " MiB kept at Bob's";
+  bob.CloseInput();
+  EXPECT_EQ(bob.Wait(), 0);
 }
 
 TEST_F(Call, TextsSentBeforeTheChannelOpensArriveWholeAndInOrder) {

@@ -1,8 +1,11 @@
-// Bob in a process of his own: says whether he sees and hears Ann, then stays until his input closes.
+// Bob in a process of his own: says whether he sees and hears Ann, then whether pictures come of each stream
+// that a line of his input names, and stays until his input closes.
 
 #include <iostream>
+#include <string>
 
 #include "support/client.h"
+#include "testing/wait.h"
 
 int main(int argc, char** argv) {
   using namespace taurel_testing;
@@ -10,5 +13,8 @@ int main(int argc, char** argv) {
   Stage stage;
   Client bob(stage, nlohmann::json::parse(argv[1]), kBob);
   std::cout << (bob.SeesAndHears(kAnn) ? "sees and hears" : "misses") << std::endl;
-  std::cin.get();
+  for (std::string stream; std::getline(std::cin, stream);) {
+    const bool pictures = test_support::WaitUntil([&] { return bob.View(stream).count() > 3; });
+    std::cout << (pictures ? "sees " : "misses ") << stream << std::endl;
+  }
 }
