@@ -35,6 +35,24 @@ json Card(const std::string& id, const char* clsid, bool singleton = false, cons
           {"payloads", {{"id", id}, {"extensionId", target}}}};
 }
 
+std::string TestLibrary(const char* name) {
+  std::string library;
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath(name)), &library);
+  return library;
+}
+
+json CheckedEntry(const std::string& main_entry, const std::string& library) {
+  return {{"mainEntry", main_entry},
+          {"libFileMD5", test_support::RunCommand({"md5sum"}, library).output.substr(0, 32)}};
+}
+
+// The object's first word points into its class's table of functions, inside the library that made it.
+std::string LibraryOf(const void* object) {
+  Dl_info where{};
+  if (::dladdr(*static_cast<void* const*>(object), &where) == 0 || !where.dli_fname) return {};
+  return where.dli_fname;
+}
+
 TEST_F(Installation, TheSampleGivesEveryKindOfExtension) {
   if (!Enter()) return;
   ASSERT_TRUE(manager_.Load());
@@ -122,10 +140,8 @@ TEST_F(Installation, BrokenFilesCostOnlyWhatTheyDescribe) {
 
 TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
   if (!Enter()) return;
-  std::string library;
-  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libmarker_plugin.so")), &library);
-  const json manifest = {{"mainEntry", "plugin.so"},
-                         {"libFileMD5", test_support::RunCommand({"md5sum"}, library).output.substr(0, 32)}};
+  const std::string library = TestLibrary("libmarker_plugin.so");
+  const json manifest = CheckedEntry("plugin.so", library);
   for (const std::string name : {"tampered", "intact"}) {
     Write("extensions/" + name + "/plugin.so", name == "intact" ? library : library + "x");
     AddArtifact(name, manifest, kCardIid, json::array({Card(name, kCardClass, true)}));
@@ -149,26 +165,18 @@ TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
 TEST_F(Installation, AnExtensionFindsALibraryBesideItAndIsKnownByItsOwnPath) {
   if (!Enter()) return;
   const std::string folder = std::filesystem::canonical(folder_.value()).string() + "/extensions/beside";
-  std::string plugin;
-  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libsibling_plugin.so")), &plugin);
+  const std::string plugin = TestLibrary("libsibling_plugin.so");
   Write("extensions/beside/libsibling_plugin.so", plugin);
-  std::string sibling;
-  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libquibop_sibling.so")), &sibling);
-  Write("extensions/beside/libquibop_sibling.so", sibling);
-  AddArtifact("beside",
-              {{"mainEntry", "libsibling_plugin.so"},
-               {"libFileMD5", test_support::RunCommand({"md5sum"}, plugin).output.substr(0, 32)}},
-              kCardIid, json::array({Card("beside", kCardClass)}));
+  Write("extensions/beside/libquibop_sibling.so", TestLibrary("libquibop_sibling.so"));
+  AddArtifact("beside", CheckedEntry("libsibling_plugin.so", plugin), kCardIid,
+              json::array({Card("beside", kCardClass)}));
   manager_.SetLibFileVerifyEnable(true);
   ASSERT_TRUE(manager_.Load());
 
   const auto item = ById<IMiniCardItem>("beside");
   ASSERT_TRUE(item) << log_;
   EXPECT_EQ(item->GetId(), "hello from beside");
-  Dl_info where{};
-  // The object's first word points into its class's table of functions, inside the extension library.
-  ASSERT_NE(::dladdr(*reinterpret_cast<void* const*>(item.get()), &where), 0);
-  EXPECT_EQ(std::string(where.dli_fname), folder + "/libsibling_plugin.so");
+  EXPECT_EQ(LibraryOf(item.get()), folder + "/libsibling_plugin.so");
 
   std::vector<std::string> loaded;
   ::dl_iterate_phdr(
@@ -186,26 +194,19 @@ TEST_F(Installation, AnExtensionFindsALibraryBesideItAndIsKnownByItsOwnPath) {
 TEST_F(Installation, AnExtensionLinkedInFromElsewhereFindsTheLibraryBesideTheLink) {
   if (!Enter()) return;
   const std::string folder = std::filesystem::canonical(folder_.value()).string() + "/extensions/linked";
-  std::string plugin;
-  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libsibling_plugin.so")), &plugin);
+  const std::string plugin = TestLibrary("libsibling_plugin.so");
   Write("store/libsibling_plugin.so.2", plugin);
-  std::string sibling;
-  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libquibop_sibling.so")), &sibling);
-  Write("extensions/linked/libquibop_sibling.so", sibling);
+  Write("extensions/linked/libquibop_sibling.so", TestLibrary("libquibop_sibling.so"));
   std::filesystem::create_symlink("../../store/libsibling_plugin.so.2", folder + "/libsibling_plugin.so");
-  AddArtifact("linked",
-              {{"mainEntry", "libsibling_plugin.so"},
-               {"libFileMD5", test_support::RunCommand({"md5sum"}, plugin).output.substr(0, 32)}},
-              kCardIid, json::array({Card("linked", kCardClass)}));
+  AddArtifact("linked", CheckedEntry("libsibling_plugin.so", plugin), kCardIid,
+              json::array({Card("linked", kCardClass)}));
   manager_.SetLibFileVerifyEnable(true);
   ASSERT_TRUE(manager_.Load());
 
   const auto item = ById<IMiniCardItem>("linked");
   ASSERT_TRUE(item) << log_;
   EXPECT_EQ(item->GetId(), "hello from beside");
-  Dl_info where{};
-  ASSERT_NE(::dladdr(*reinterpret_cast<void* const*>(item.get()), &where), 0);
-  EXPECT_EQ(std::string(where.dli_fname), folder + "/libsibling_plugin.so");
+  EXPECT_EQ(LibraryOf(item.get()), folder + "/libsibling_plugin.so");
 }
 
 // A pipe would hold the check, or the load, until someone writes to it.
