@@ -1,5 +1,13 @@
 #include "cipherkit/primitives/sm4.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "../oracles/test_bytes.h"
 #include "cipherkit/primitives/algorithms.h"
 #include "primitives/sm4/kernels.h"
@@ -49,6 +57,59 @@ TEST_F(Sm4Kernels, EveryKernelOfThisProcessorAgreesWithThePortableOne) {
     kernel->crypt(decrypt_keys, &data[1], &data[1], kBlocks);
     EXPECT_EQ(data, plain) << kernel->name;
   }
+}
+
+/// The instructions that each kernel needs, as the system names them in /proc/cpuinfo.
+struct KernelNeeds {
+  const char* kernel;
+  std::vector<std::string> flags;
+};
+const KernelNeeds kKernelNeeds[] = {
+#if defined(__x86_64__)
+    {"gfni-avx512", {"avx512f", "avx512bw", "gfni"}},
+    {"gfni", {"avx2", "gfni"}},
+    {"vaes", {"avx2", "aes", "vaes"}},
+    {"aes", {"avx2", "aes"}},
+#elif defined(__aarch64__)
+    {"sm4e", {"sm4"}},
+    {"aes", {"aes"}},
+#endif
+    {"portable", {}},
+};
+
+/// The processor's flags as the system lists them; empty where it lists none for this architecture, as under
+/// emulation, which shows the host's.
+std::set<std::string> ProcessorFlags() {
+#if defined(__x86_64__)
+  const std::string key = "flags";
+#else
+  const std::string key = "Features";
+#endif
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.compare(0, key.size(), key) != 0 || line.find(':') == std::string::npos) continue;
+    std::istringstream words(line.substr(line.find(':') + 1));
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+  }
+  return {};
+}
+
+TEST(Sm4, EachKernelRunsExactlyWhereTheProcessorListsItsInstructions) {
+  using namespace cipherkit::sm4;
+  const std::set<std::string> flags = ProcessorFlags();
+  if (flags.empty()) GTEST_SKIP() << "/proc/cpuinfo lists no flags for this architecture";
+
+  ASSERT_EQ(std::size(kKernels), std::size(kKernelNeeds));
+  const Kernel* expected_fastest = nullptr;
+  for (size_t i = 0; i < std::size(kKernels); ++i) {
+    const KernelNeeds& needs = kKernelNeeds[i];
+    ASSERT_STREQ(kKernels[i]->name, needs.kernel);
+    const bool listed = std::all_of(needs.flags.begin(), needs.flags.end(),
+                                    [&](const std::string& f) { return flags.count(f); });
+    EXPECT_EQ(kKernels[i]->supported(), listed) << needs.kernel;
+    if (listed && expected_fastest == nullptr) expected_fastest = kKernels[i];
+  }
+  EXPECT_EQ(&FastestKernel(), expected_fastest) << FastestKernel().name;
 }
 
 /// Counter mode and CBC decryption built from the portable kernel, block by block.

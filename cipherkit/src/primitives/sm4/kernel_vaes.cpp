@@ -1,5 +1,7 @@
 #if defined(__x86_64__)
 
+#include <cpuid.h>
+
 #define SM4_TARGET "avx2,aes,vaes"
 #include "primitives/sm4/aes_sbox.h"
 
@@ -13,8 +15,12 @@ SM4_INLINE Words LastAesRound(Words x) {
 
 using KernelVaes = SlicedKernel<SubstituteThroughAes<LastAesRound>>;
 
+// Clang 14 refuses "vaes" as a feature name, so its bit (leaf 7, ECX) is read here. The check for AVX2
+// also asks whether the system saves the 256-bit registers, which is all that VAES on them needs.
 bool HasVaes() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("aes") && __builtin_cpu_supports("vaes");
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("aes") &&
+         __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) && (ecx & bit_VAES) != 0;
 }
 
 }  // namespace

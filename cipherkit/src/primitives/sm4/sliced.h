@@ -6,7 +6,9 @@
 #if defined(__x86_64__)
 // GCC 12 takes the operand that some AVX-512 intrinsics leave undefined on purpose for a fault.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #else
