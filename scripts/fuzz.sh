@@ -21,7 +21,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$found/corpus"
   seeds=$(grep "/$target\$" <<< "$seed_folders")
   "build/fuzz/tests/fuzz_$target" -max_total_time="$seconds" -len_control=0 -timeout=20 -close_fd_mask=1 \
-    -artifact_prefix="$found/" "$found/corpus" "$seeds" &> "$found/log" || failed+=("$found/log")
+    -artifact_prefix="$found/" "$found/corpus" "$seeds" &> "$found/log" || {
+    failed+=("$found/log")
+    # A run whose folder is thrown away afterwards, as in CI, keeps only what it printed.
+    tail -n 40 "$found/log" >&2
+  }
   echo "$target: $(grep -E '^(#[0-9]+.DONE|SUMMARY)' "$found/log")"
 done
 ((${#failed[@]} == 0)) || fail "fuzzing found something; see ${failed[*]}"
