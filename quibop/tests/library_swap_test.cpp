@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "installation.h"
 #include "quibop/mini_card_item.h"
 #include "testing/child_process.h"
 #include "testing/paths.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -195,6 +197,28 @@ TEST_F(Installation, OnBtrfsALibraryLoadsAndOneOfAnotherSubvolumeIsToldApart) {
   }
   ASSERT_FALSE(base::PathExists(base::FilePath(btrfs.Path("swapped_in.so")))) << "no swap";
   EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+}
+
+// A package manager upgrades by renaming a new copy over each file. The process still holds the bridge that
+// it linked, by a name that now leads to another file; the load hands that object back and maps nothing, so
+// there is nothing that could have been swapped in.
+TEST(Upgrade, TheBridgeThatTheHostHoldsServesItsPointsAfterANewCopyIsRenamedOverIt) {
+  namespace fs = std::filesystem;
+  const test_support::TempDir folder;
+  fs::copy(test_support::SourcePath("quibop/sample"), folder.path().value(), fs::copy_options::recursive);
+  for (const char* library : {"extbridge.so", "minicard.so", "quibop_chatmenu.so"}) {
+    fs::copy_file(test_support::BinPath(library), folder.Path(library).value());
+  }
+  fs::copy_file(test_support::BinPath("extbridge.so"), folder.Path("new_extbridge.so").value());
+  fs::copy_file(test_support::TestBinPath("upgrading_host"), folder.Path("host").value());
+
+  constexpr const char* kPoints[] = {"host_navigator_item", "host_card_item", "host_sign_on"};
+  std::vector<std::string> command = {folder.Path("host").value(), folder.Path("new_extbridge.so").value()};
+  command.insert(command.end(), std::begin(kPoints), std::end(kPoints));
+  const auto result = test_support::RunCommand(command, "", {{}, "", true});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_THAT(result.output, testing::HasSubstr("served host_navigator_item\nserved host_card_item\n"
+                                                "served host_sign_on\n"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "base/strings.h"
 
@@ -43,13 +44,19 @@ bool IImpModuleBase::Exception(HMODULE /*hModule*/, const char* /*lpProcName*/) 
 BOOL CComLoader::LoadCom(const CheckedLibrary& library) {
   std::puts("CComLoader->LoadCom");
   m_szModuleName = library.load_path();
+  // An object that the process holds already, such as the bridge that the host links, is handed back by the
+  // load as it is, even after an upgrade has renamed a new file over its name: nothing is mapped, so there is
+  // nothing to compare. Holding it keeps it from being unloaded, and so from being mapped anew, meanwhile.
+  const std::unique_ptr<void, int (*)(void*)> held(
+      ::dlopen(m_szModuleName.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD), &::dlclose);
+  if (!held) ::dlerror();
   if (Load() < 0) {
     std::puts("CComLoader->Load fuc fail");
     m_szModuleName.clear();
     return false;
   }
   // The library's constructors have run by now; nothing else of a file swapped in after the check may.
-  replaced_ = !library.IsMappedAs(m_hMod);
+  replaced_ = m_hMod != held.get() && !library.IsMappedAs(m_hMod);
   if (replaced_) {
     UnloadCom();
     return false;
