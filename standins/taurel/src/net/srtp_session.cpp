@@ -35,16 +35,18 @@ std::uint32_t Ssrc(const Bytes& packet, std::size_t at) {
 }  // namespace
 
 SrtpSession::SrtpSession(SrtpKeys keys)
-    : sender_(MakeDirection(keys.send)), receiver_(MakeDirection(keys.receive)) {
+    : sender_(MakeDirection(keys.send, StreamTable::WhenFull::kRefuse)),
+      receiver_(MakeDirection(keys.receive, StreamTable::WhenFull::kForgetTheQuietest)) {
   OPENSSL_cleanse(keys.send.data(), keys.send.size());
   OPENSSL_cleanse(keys.receive.data(), keys.receive.size());
 }
 
-std::optional<SrtpSession::Direction> SrtpSession::MakeDirection(const Bytes& master) {
+std::optional<SrtpSession::Direction> SrtpSession::MakeDirection(const Bytes& master,
+                                                                 StreamTable::WhenFull when_full) {
   std::optional<DirectionKeys> keys = DeriveSessionKeys(master);
   if (!keys) return std::nullopt;
   std::optional<Direction> direction;
-  direction.emplace(Direction{PacketCipher(keys->rtp), PacketCipher(keys->rtcp), {}});
+  direction.emplace(Direction{PacketCipher(keys->rtp), PacketCipher(keys->rtcp), StreamTable(when_full)});
   OPENSSL_cleanse(&*keys, sizeof *keys);
   if (!direction->rtp.ok() || !direction->rtcp.ok()) direction.reset();
   return direction;
@@ -96,6 +98,7 @@ bool SrtpSession::UnprotectRtp(Bytes& packet) {
   if (!stream && !(stream = receiver_->streams.Add(ssrc))) return false;
   if (!receiver_->rtp.Crypt(ssrc, *index, packet.data() + *header, size - *header)) return false;
   stream->rtp.Add(*index);
+  receiver_->streams.Heard(*stream);
   packet.resize(size);
   return true;
 }
@@ -134,6 +137,7 @@ bool SrtpSession::UnprotectRtcp(Bytes& packet) {
     return false;
   }
   stream->rtcp.Add(index);
+  receiver_->streams.Heard(*stream);
   packet.resize(plain);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "net/srtp/stream_table.h"
 
+#include <algorithm>
+
 namespace taurel {
 namespace {
 
@@ -31,7 +33,14 @@ SrtpStream* StreamTable::Find(std::uint32_t ssrc) {
 
 SrtpStream* StreamTable::Add(std::uint32_t ssrc) {
   if (SrtpStream* stream = Find(ssrc)) return stream;
-  return full() ? nullptr : &streams_[ssrc];
+  if (streams_.size() >= kMaxStreams) {
+    if (when_full_ == WhenFull::kRefuse) return nullptr;
+    // Only when a new stream arrives at a full table, so the walk is not on the path of every packet.
+    streams_.erase(std::min_element(streams_.begin(), streams_.end(), [](const auto& a, const auto& b) {
+      return a.second.heard < b.second.heard;
+    }));
+  }
+  return &streams_[ssrc];
 }
 
 }  // namespace taurel

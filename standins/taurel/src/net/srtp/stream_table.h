@@ -47,6 +47,8 @@ struct SrtpStream {
   ReplayWindow<128> rtcp;
   /// Of the last SRTCP packet sent; the first one sent has index 1.
   std::uint32_t rtcp_sent = 0;
+  /// When the stream's last packet was accepted, on the table's own count.
+  std::uint64_t heard = 0;
 };
 
 /// The 48-bit index of the RTP packet with sequence number `sequence`, guessed from the stream's highest one:
@@ -58,13 +60,26 @@ class StreamTable {
  public:
   static constexpr std::size_t kMaxStreams = 1024;
 
+  enum class WhenFull {
+    // A sending stream that was forgotten would send its indices, and so its key stream, again.
+    kRefuse,
+    // Streams arrive for as long as a meeting lasts, and nothing says when one has ended. A forgotten stream
+    // would take a replay of its old packets again, so the one that has been quiet longest goes.
+    kForgetTheQuietest,
+  };
+
+  explicit StreamTable(WhenFull when_full) : when_full_(when_full) {}
+
   /// Null when there is none yet.
   SrtpStream* Find(std::uint32_t ssrc);
-  /// Null when the table is full.
+  /// Null when the table is full and refuses.
   SrtpStream* Add(std::uint32_t ssrc);
-  bool full() const { return streams_.size() >= kMaxStreams; }
+  /// After a packet of `stream` was accepted.
+  void Heard(SrtpStream& stream) { stream.heard = ++clock_; }
 
  private:
+  WhenFull when_full_;
+  std::uint64_t clock_ = 0;
   std::unordered_map<std::uint32_t, SrtpStream> streams_;
 };
 
