@@ -11,7 +11,9 @@
 namespace library_test {
 namespace {
 
-constexpr int kChannelLost = 0x8004;
+using testing::HasSubstr;
+
+constexpr int kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004;
 
 /// Keeps the control thread in the next write to storage until it is released.
 class HeldControlThread {
@@ -77,6 +79,31 @@ TEST(InnerEvents, AHostThatDrainsTheQueueDuringTheCentresDestroyLeavesTheDeviceD
   EXPECT_EQ(DrainWhileAnswerIsTaken(device, answer), -510);
   EXPECT_EQ(device.State(), 4);
   EXPECT_EQ(device.TalkEncrypt("chat", Pattern(16)).code, -510);
+}
+
+// A device that was never activated has a record of zeros, whose keys anyone could compute: the events
+// that would put it to work are ignored, whether the device is in this process or in one of its own.
+TEST(InnerEvents, ANeverActivatedDeviceIgnoresTheEventsThatWouldPutItToWork) {
+  keycentre::KeyCentre centre;
+  Device here(centre, "1001", Device::kThisProcess);
+  Device apart(centre, "1002");
+  for (Device* device : {&here, &apart}) {
+    SCOPED_TRACE(device->uid);
+    for (const int event : {kActivated, kChannelUp})
+      EXPECT_EQ(device->Call("send_inner_frame", {event}).code, 0);
+    EXPECT_EQ(device->State(), 1);
+    EXPECT_EQ(device->TalkEncrypt("chat", Pattern(16)).code, -511);
+    const std::string log = device->Log();
+    EXPECT_THAT(log, HasSubstr("inner event 0x8002 ignored: there is no device record"));
+    EXPECT_THAT(log, HasSubstr("inner event 0x8003 ignored: there is no device record"));
+  }
+
+  // Once it has a record, the same event moves it as it always did.
+  here.Activate();
+  EXPECT_EQ(here.Call("lib_so_logout").code, 0);
+  EXPECT_EQ(here.State(), 1);
+  EXPECT_EQ(here.Call("send_inner_frame", {kActivated}).code, 0);
+  EXPECT_EQ(here.State(), 2);
 }
 
 }  // namespace
