@@ -5,7 +5,6 @@
 
 #include "../host/folder_host.h"
 #include "device.h"
-#include "keystore/device_state.h"
 #include "pipeline/request_queue.h"
 
 namespace library_test {
