@@ -14,8 +14,6 @@ constexpr std::size_t kSrtcpIndexBytes = 4;
 constexpr std::uint32_t kEncryptedFlag = 0x80000000;
 constexpr std::uint32_t kLastSrtcpIndex = 0x7FFFFFFF;
 
-const SrtpStream kNewStream;
-
 /// The size of the header that stays in the clear, or nothing when it does not fit in `size` bytes.
 std::optional<std::size_t> RtpHeaderSize(const std::uint8_t* packet, std::size_t size) {
   if (size < kRtpHeaderBytes) return std::nullopt;
@@ -87,7 +85,9 @@ bool SrtpSession::UnprotectRtp(Bytes& packet) {
   if (!header) return false;
   const std::uint32_t ssrc = Ssrc(packet, 8);
   SrtpStream* stream = receiver_->streams.Find(ssrc);
-  const SrtpStream& known = stream ? *stream : kNewStream;
+  std::optional<SrtpStream> unknown;
+  if (!stream) unknown = receiver_->streams.Unknown(ssrc);
+  const SrtpStream& known = stream ? *stream : *unknown;
   const auto index = EstimateRtpIndex(known.rtp, base::LoadBigEndian<std::uint16_t>(&packet[2]));
   if (!index || !known.rtp.IsFresh(*index)) return false;
   std::uint8_t rollover[4];
@@ -128,7 +128,9 @@ bool SrtpSession::UnprotectRtcp(Bytes& packet) {
   const std::uint32_t index = trailer & kLastSrtcpIndex;
   const std::uint32_t ssrc = Ssrc(packet, 4);
   SrtpStream* stream = receiver_->streams.Find(ssrc);
-  if (!(stream ? *stream : kNewStream).rtcp.IsFresh(index)) return false;
+  std::optional<SrtpStream> unknown;
+  if (!stream) unknown = receiver_->streams.Unknown(ssrc);
+  if (!(stream ? *stream : *unknown).rtcp.IsFresh(index)) return false;
   if (!receiver_->rtcp.mac().Verify(packet.data(), size, nullptr, 0, packet.data() + size)) return false;
   if (!stream && !(stream = receiver_->streams.Add(ssrc))) return false;
   // A sender may leave a packet in the clear and say so; it is still authenticated.

@@ -275,6 +275,58 @@ TEST(Srtp, NewStreamsPastTheBoundAreDecryptedAndALiveStreamStillRefusesReplays) 
   EXPECT_TRUE(arrives(from_peer(Rtp(static_cast<std::uint16_t>(live_rtp.size()), kLive)), false));
 }
 
+// A colleague's video that nobody watches is not forwarded for a while, and then comes back on its SSRC with
+// its numbers going on where they stopped, perhaps past a roll-over that a new stream could not guess.
+TEST(Srtp, AStreamForgottenWhileQuietIsDecryptedWhenItReturnsAndItsOldPacketsStayRefused) {
+  constexpr std::uint32_t kQuiet = 0x5EED;
+  constexpr std::uint32_t kNewcomers = 1100;
+  constexpr std::size_t kKept = 5;
+  for (const std::uint32_t sent_before : {100u, 70000u}) {
+    SCOPED_TRACE(sent_before);
+    SrtpSession ours({MasterKey(1), MasterKey(1)});
+    LibSrtp peer(MasterKey(1), ssrc_any_outbound);
+    std::uint32_t sequence = 0;
+    std::vector<Bytes> old;
+    auto speaks = [&](const Packet& packet) {
+      Bytes bytes = Serialise(packet);
+      EXPECT_TRUE(peer.Protect(bytes, packet.rtcp));
+      Bytes copy = bytes;
+      const bool taken = ours.Unprotect(bytes, packet.rtcp) && bytes == Serialise(packet);
+      if (old.size() < kKept || packet.rtcp) old.push_back(copy);
+      return taken;
+    };
+    std::uint32_t taken_before = 0;
+    for (; sequence < sent_before; ++sequence) {
+      if (sequence + kKept == sent_before) old.clear();
+      taken_before += speaks(Rtp(static_cast<std::uint16_t>(sequence), kQuiet, 8));
+    }
+    taken_before += speaks(Rtcp(kQuiet));
+    EXPECT_EQ(taken_before, sent_before + 1);
+
+    std::uint32_t newcomers_taken = 0;
+    for (std::uint32_t newcomer = 1; newcomer <= kNewcomers; ++newcomer) {
+      Bytes packet = Serialise(Rtp(7, newcomer, 8));
+      ASSERT_TRUE(peer.Protect(packet, false));
+      newcomers_taken += ours.Unprotect(packet, false);
+    }
+    EXPECT_EQ(newcomers_taken, kNewcomers);
+
+    const std::vector<Bytes> replays = old;
+    std::uint32_t taken_after = 0;
+    for (std::uint32_t i = 0; i < 10; ++i, ++sequence)
+      taken_after += speaks(Rtp(static_cast<std::uint16_t>(sequence), kQuiet, 8));
+    taken_after += speaks(Rtcp(kQuiet));
+    EXPECT_EQ(taken_after, 11u);
+
+    std::size_t replays_taken = 0;
+    for (const Bytes& packet : replays) {
+      Bytes bytes = packet;
+      replays_taken += ours.Unprotect(bytes, packet[1] == 200);
+    }
+    EXPECT_EQ(replays_taken, 0u) << replays.size() << " replayed";
+  }
+}
+
 TEST(Srtp, AFullTableForgetsTheStreamQuietLongestAndStaysBounded) {
   constexpr std::uint32_t kLive = 1;
   constexpr std::uint32_t kLast = StreamTable::kMaxStreams + 100;
