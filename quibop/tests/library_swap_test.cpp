@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -158,6 +159,42 @@ TEST_F(Installation, ALibrarySwappedAfterItsCheckHasOpenedItIsRefusedAndUnloaded
     EXPECT_EQ(::dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr) << name << " is still loaded";
   }
   EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+}
+
+// The loader finds an object that the process holds by the file now at the path as well as by its name, so a
+// library that it holds, renamed over the checked one, comes back without anything being mapped; it is still
+// another library than the checked one and must be refused as a swap.
+TEST_F(Installation, ALibraryThatTheProcessHoldsSwappedInAfterTheCheckIsRefused) {
+  if (!Enter()) return;
+  std::string checked;
+  std::string held;
+  base::ReadFileToString(base::FilePath(test_support::BinPath("minicard.so")), &checked);
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libmarker_plugin.so")), &held);
+  const auto md5 = [](const std::string& contents) {
+    return test_support::RunCommand({"md5sum"}, contents).output.substr(0, 32);
+  };
+  Write("extensions/held/plugin.so", held);
+  AddArtifact("held", {{"mainEntry", "plugin.so"}, {"libFileMD5", md5(held)}}, kCardIid,
+              json::array({{{"id", "held"}, {"clsid", kCardClass}, {"isSingleton", false}}}));
+  Write("extensions/card/plugin.so", checked);
+  AddArtifact("card", {{"mainEntry", "plugin.so"}, {"libFileMD5", md5(checked)}}, kCardIid,
+              json::array({{{"id", "card"}, {"clsid", kCardClass}, {"isSingleton", false}}}));
+  manager_.SetLibFileVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+  ASSERT_TRUE(ById<IMiniCardItem>("held")) << log_;
+
+  const std::string library = folder_.Append("extensions/card/plugin.so").value();
+  const std::string link = folder_.Append("extensions/card/swapped_in.so").value();
+  ASSERT_EQ(::link(folder_.Append("extensions/held/plugin.so").value().c_str(), link.c_str()), 0);
+  {
+    const Swapper swapper(library, link);
+    if (!swapper.running()) GTEST_SKIP() << "watching opens takes the capability CAP_SYS_ADMIN";
+    EXPECT_FALSE(ById<IMiniCardItem>("card")) << "the held library was taken for the checked one";
+  }
+  ASSERT_FALSE(base::PathExists(base::FilePath(link))) << "no swap";
+  EXPECT_FALSE(ById<IMiniCardItem>("card")) << "taken at its second request";
+  EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+  EXPECT_TRUE(ById<IMiniCardItem>("held")) << "the held library itself stays in use";
 }
 
 // Btrfs lists every mapped file under the device of the whole file system rather than its subvolume's, and

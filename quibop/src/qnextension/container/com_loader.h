@@ -34,7 +34,8 @@ class IImpModuleBase {
 class CComLoader final : public IImpModuleBase {
  public:
   /// Loads the library by its real path. Fails, and leaves nothing open, unless it is a component module and
-  /// the loader either mapped the checked file or handed back an object that the process held already.
+  /// the loader either mapped the checked file or handed back an object that the process held already by the
+  /// library's name.
   BOOL LoadCom(const CheckedLibrary& library);
   /// The last `LoadCom` found another file newly mapped than the checked one.
   bool replaced() const { return replaced_; }
