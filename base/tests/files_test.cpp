@@ -221,10 +221,26 @@ TEST(Files, AFileKeepsItsModeNarrowedToTheAskedOneAndANewFileTakesTheUmask) {
     mode_t asked;
     mode_t expected;
   } cases[] = {
-      {kNoFile, 022, 0644, 0644}, {kNoFile, 077, 0644, 0600}, {kNoFile, 027, 0644, 0640},
-      {kNoFile, 0, 0600, 0600},   {kNoFile, 077, 0640, 0600}, {0600, 022, 0644, 0600},
-      {0640, 022, 0644, 0640},    {0640, 077, 0644, 0640},    {0644, 022, 0600, 0600},
-      {0666, 0, 0644, 0644},      {0604, 022, 0640, 0600},
+      {kNoFile, 022, 0600, 0600},
+      {kNoFile, 022, 0644, 0644},
+      {kNoFile, 077, 0600, 0600},
+      {kNoFile, 077, 0644, 0600},
+      {0600, 022, 0600, 0600},
+      {0600, 022, 0644, 0600},
+      {0600, 077, 0600, 0600},
+      {0600, 077, 0644, 0600},
+      {0640, 022, 0600, 0600},
+      {0640, 022, 0644, 0640},
+      {0640, 077, 0600, 0600},
+      {0640, 077, 0644, 0640},
+      {0644, 022, 0600, 0600},
+      {0644, 022, 0644, 0644},
+      {0644, 077, 0600, 0600},
+      {0644, 077, 0644, 0644},
+      // Any umask narrows a new file; an old one keeps what both modes allow, not the smaller number.
+      {kNoFile, 027, 0644, 0640},
+      {0666, 0, 0644, 0644},
+      {0604, 022, 0640, 0600},
   };
   for (const auto& [existing, umask, asked, expected] : cases) {
     const test_support::TempDir dir;
