@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/random.h"
 #include "base/scoped_fd.h"
 
 namespace base {
@@ -25,28 +26,32 @@ namespace {
 // A copy is named ".NAME.saving-XXXXXX", which no file of a user's own is called by chance; the dot hides
 // it from listings.
 constexpr std::string_view kCopyMarker = ".saving-";
-constexpr std::string_view kRandomPart = "XXXXXX";
-constexpr size_t kCopyNameOverhead = 1 + kCopyMarker.size() + kRandomPart.size();
+constexpr size_t kRandomLength = 6;
+constexpr size_t kCopyNameOverhead = 1 + kCopyMarker.size() + kRandomLength;
 // A longer name is cut in the copy's, so that the longest name may still be written.
 constexpr size_t kLongestNameInACopy = NAME_MAX - kCopyNameOverhead;
 constexpr int kCopyAttempts = 8;
 // Where the file system keeps no locks, a copy's age is all that tells a dead writer's from a live one's.
 constexpr std::chrono::minutes kUnlockedCopyLifetime(10);
 
-std::string CopyTemplate(std::string_view name) {
-  return "." + std::string(name.substr(0, kLongestNameInACopy)) + std::string(kCopyMarker) +
-         std::string(kRandomPart);
+constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string CopyName(std::string_view name) {
+  std::string random(kRandomLength, '\0');
+  for (char& letter : random)
+    letter = kRandomLetters[RandInt(0, static_cast<int>(kRandomLetters.size()) - 1)];
+  return "." + std::string(name.substr(0, kLongestNameInACopy)) + std::string(kCopyMarker) + random;
 }
 
-// The name that the copy was made for, cut as CopyTemplate cuts it, or nothing for any other entry.
+// The name that the copy was made for, cut as CopyName cuts it, or nothing for any other entry.
 std::optional<std::string_view> CopiedName(std::string_view entry) {
   if (entry.size() <= kCopyNameOverhead || entry.front() != '.') return std::nullopt;
-  const std::string_view random_part = entry.substr(entry.size() - kRandomPart.size());
+  const std::string_view random_part = entry.substr(entry.size() - kRandomLength);
   const bool alphanumeric = std::all_of(random_part.begin(), random_part.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
   });
   const std::string_view marker =
-      entry.substr(entry.size() - kRandomPart.size() - kCopyMarker.size(), kCopyMarker.size());
+      entry.substr(entry.size() - kRandomLength - kCopyMarker.size(), kCopyMarker.size());
   if (!alphanumeric || marker != kCopyMarker) return std::nullopt;
   return entry.substr(1, entry.size() - kCopyNameOverhead);
 }
@@ -87,11 +92,14 @@ void RemoveStaleCopies(const FilePath& folder, std::string_view name) {
 }
 
 // Locked before anyone can take it for stale; one that was taken all the same is given up for another. A copy
-// that cannot be locked goes at once, unless no copy can be: then the write goes on without a lock.
-ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path) {
+// that cannot be locked goes at once, unless no copy can be: then the write goes on without a lock. Made with
+// `mode` rather than by mkostemp, whose copies are all 0600, so that the kernel applies the umask and the
+// folder's default ACL as to any new file.
+ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path, mode_t mode) {
   for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
-    *temporary = path.DirName().Append(CopyTemplate(path.BaseName().value())).value();
-    ScopedFd file(::mkostemp(temporary->data(), O_CLOEXEC));
+    *temporary = path.DirName().Append(CopyName(path.BaseName().value())).value();
+    ScopedFd file(::open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!file.is_valid() && errno == EEXIST) continue;
     if (!file.is_valid()) return file;
     const int lock_error = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     struct stat status {};
@@ -105,6 +113,15 @@ ScopedFd CreateLockedCopy(std::string* temporary, const FilePath& path) {
   }
   errno = EAGAIN;
   return ScopedFd();
+}
+
+constexpr mode_t kPermissionBits = 07777;
+
+// A symbolic link is replaced by the file, so its target's mode is not the one kept.
+std::optional<mode_t> ModeOfRegularFile(const FilePath& path) {
+  struct stat status {};
+  if (::lstat(path.value().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return status.st_mode & kPermissionBits;
 }
 
 // Without it a crash after the rename may bring the old name back.
@@ -172,11 +189,16 @@ bool WriteFileDescriptor(int fd, std::string_view contents) {
 
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode) {
   if (path.empty()) return false;
+  mode &= kPermissionBits;
+  const std::optional<mode_t> kept = ModeOfRegularFile(path);
+  // Never wider than the result, even for a moment: whoever opens the copy may read what comes later.
   std::string temporary;
-  const ScopedFd file = CreateLockedCopy(&temporary, path);
+  const ScopedFd file = CreateLockedCopy(&temporary, path, kept ? *kept & mode : mode);
   if (!file.is_valid()) return false;
-  const bool written = ::fchmod(file.get(), mode) == 0 && WriteFileDescriptor(file.get(), contents) &&
-                       ::fsync(file.get()) == 0 && ::rename(temporary.c_str(), path.value().c_str()) == 0;
+  // The umask narrowed the copy, and a file that was there keeps its own mode all the same.
+  const bool written = (!kept || ::fchmod(file.get(), *kept & mode) == 0) &&
+                       WriteFileDescriptor(file.get(), contents) && ::fsync(file.get()) == 0 &&
+                       ::rename(temporary.c_str(), path.value().c_str()) == 0;
   if (!written) {
     ::unlink(temporary.c_str());
     return false;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -195,6 +196,68 @@ TEST(Files, AWriteWhereLocksCannotBeHadLeavesNoCopy) {
     EXPECT_EQ(result.exit_code, written ? 0 : 1) << error << ": " << result.output;
     EXPECT_EQ(dir.Read("state.data"), written ? "new" : "old") << error;
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"state.data"}) << error;
+  }
+}
+
+std::string Octal(mode_t bits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(bits));
+  return text;
+}
+
+// The shell sets the writer's umask, so that the test's own process keeps its one.
+test_support::CommandResult WriteUnderUmask(const FilePath& file, mode_t umask, mode_t mode) {
+  return test_support::RunCommand(
+      {"/bin/sh", "-c", "umask \"$1\" && exec \"$2\" \"$3\" new \"$4\"", "sh", Octal(umask),
+       test_support::TestBinPath("atomic_writer"), file.value(), Octal(mode)},
+      {}, {{}, "", true});
+}
+
+TEST(Files, AFileKeepsItsModeNarrowedToTheAskedOneAndANewFileTakesTheUmask) {
+  constexpr mode_t kNoFile = 01000;
+  const struct {
+    mode_t existing;
+    mode_t umask;
+    mode_t asked;
+    mode_t expected;
+  } cases[] = {
+      {kNoFile, 022, 0600, 0600},
+      {kNoFile, 022, 0644, 0644},
+      {kNoFile, 077, 0600, 0600},
+      {kNoFile, 077, 0644, 0600},
+      {0600, 022, 0600, 0600},
+      {0600, 022, 0644, 0600},
+      {0600, 077, 0600, 0600},
+      {0600, 077, 0644, 0600},
+      {0640, 022, 0600, 0600},
+      {0640, 022, 0644, 0640},
+      {0640, 077, 0600, 0600},
+      {0640, 077, 0644, 0640},
+      {0644, 022, 0600, 0600},
+      {0644, 022, 0644, 0644},
+      {0644, 077, 0600, 0600},
+      {0644, 077, 0644, 0644},
+      // Any umask narrows a new file; an old one keeps what both modes allow, not the smaller number.
+      {kNoFile, 027, 0644, 0640},
+      {0666, 0, 0644, 0644},
+      {0604, 022, 0640, 0600},
+  };
+  for (const auto& [existing, umask, asked, expected] : cases) {
+    const test_support::TempDir dir;
+    const FilePath file = dir.Path("settings.xml");
+    if (existing != kNoFile) {
+      dir.Write("settings.xml", "old");
+      ASSERT_EQ(::chmod(file.value().c_str(), existing), 0);
+    }
+    const test_support::CommandResult result = WriteUnderUmask(file, umask, asked);
+    const std::string row =
+        (existing == kNoFile ? "new" : Octal(existing)) + " umask " + Octal(umask) + " asked " + Octal(asked);
+    ASSERT_EQ(result.exit_code, 0) << row << ": " << result.output;
+    struct stat written {};
+    ASSERT_EQ(::stat(file.value().c_str(), &written), 0) << row;
+    EXPECT_EQ(Octal(written.st_mode & 07777), Octal(expected)) << row;
+    EXPECT_EQ(dir.Read("settings.xml"), "new") << row;
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"settings.xml"}) << row;
   }
 }
 

@@ -33,11 +33,7 @@ void OVConferenceService::AddParticipant(const OVParticipant& participant) {
     OVFeedClient* const client = FindOrMakeClient(participant.memberUUID, [&](OVFeedClient& made) {
       made.UpdateParticipant([&](OVParticipant& record) { record = participant; });
     });
-    client->UpdateParticipant([&](OVParticipant& record) {
-      OVParticipantNames names = std::move(record);
-      record = participant;
-      static_cast<OVParticipantNames&>(record) = std::move(names);
-    });
+    client->TakeServerRecord(participant);
     if (client->key == state_->settings.member_uuid && !own_client_) {
       client->local = true;
       client->streamVideo = true;

@@ -2,10 +2,28 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "MeetingHttp/rlx_logger.h"
 #include "OrvisaUISDK/global_data.h"
 #include "Utils/sdk_constants.h"
 #include "rtcsdk/media_stream.h"
+
+namespace {
+
+constexpr OVFeedClient::NameField kNameFields[] = {
+    &OVParticipantNames::displayName,     &OVParticipantNames::translationName,
+    &OVParticipantNames::memberInfo,      &OVParticipantNames::alternativeInfo,
+    &OVParticipantNames::translationInfo, &OVParticipantNames::fallbackInfo,
+};
+
+uint8_t BitOf(OVFeedClient::NameField field) {
+  const auto found = std::find(std::begin(kNameFields), std::end(kNameFields), field);
+  return static_cast<uint8_t>(1u << (found - std::begin(kNameFields)));
+}
+
+}  // namespace
 
 OVFeedClient::~OVFeedClient() { DestoryMediaStream(); }
 
@@ -36,6 +54,24 @@ OVCallState OVFeedClient::callState() const {
 void OVFeedClient::UpdateParticipant(const std::function<void(OVParticipant&)>& change) {
   const std::lock_guard lock(record_mutex_);
   change(participant_);
+}
+
+void OVFeedClient::SetHostNames(std::initializer_list<std::pair<NameField, std::string>> names) {
+  const std::lock_guard lock(record_mutex_);
+  for (const auto& [field, text] : names) {
+    participant_.*field = text;
+    host_names_ =
+        static_cast<uint8_t>(text.empty() ? host_names_ & ~BitOf(field) : host_names_ | BitOf(field));
+  }
+}
+
+void OVFeedClient::TakeServerRecord(const OVParticipant& record) {
+  const std::lock_guard lock(record_mutex_);
+  OVParticipant taken = record;
+  for (const NameField field : kNameFields) {
+    if (host_names_ & BitOf(field)) taken.*field = std::move(participant_.*field);
+  }
+  participant_ = std::move(taken);
 }
 
 std::string OVFeedClient::name() const {

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "Model/feed_client_service.h"
 #include "Model/participant.h"
@@ -75,6 +77,12 @@ class OVFeedClient {
   OVCallState callState() const;
   /// Changes the record under its lock: `change` must not call the client.
   void UpdateParticipant(const std::function<void(OVParticipant&)>& change);
+  using NameField = std::string OVParticipantNames::*;
+  /// Names from the host's member list, which the server's later records leave as they are. An empty one
+  /// leaves its field to the server's next record.
+  void SetHostNames(std::initializer_list<std::pair<NameField, std::string>> names);
+  /// Takes the server's record whole, except for the names that the host has set.
+  void TakeServerRecord(const OVParticipant& record);
 
   /// The title of a remote share.
   std::string name() const;
@@ -136,8 +144,9 @@ class OVFeedClient {
   void AnnounceMute(const char* messageType, bool mute, const char* action);
   void Request(const char* messageType, nlohmann::json body) const;
 
-  mutable std::mutex record_mutex_;  // Guards the next four; nothing is called under it.
+  mutable std::mutex record_mutex_;  // Guards the next five; nothing is called under it.
   OVParticipant participant_;
+  uint8_t host_names_ = 0;  ///< A bit for each name that the host has set.
   std::string name_;
   std::string kind_;
   std::string employee_id_;

@@ -18,7 +18,8 @@ struct OVCallState {
   int32_t callType = -1;
 };
 
-/// The texts that come from the host's member list. The meeting server never sends them.
+/// The texts shown for a participant. The host's member list sets them and the signalling reader leaves them
+/// empty, but a record handed to the conference service may carry its own.
 struct OVParticipantNames {
   std::string displayName;
   std::string translationName;  ///< The name in the second language.

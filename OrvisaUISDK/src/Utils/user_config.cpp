@@ -11,6 +11,9 @@ namespace {
 constexpr char kFileName[] = "\\app_cfg.xml";
 constexpr char kRootName[] = "Config";
 constexpr char kSectionName[] = "user_preference";
+// On and off switches, nothing secret: others may read a new file unless the umask says no, and
+// a file that the user closed stays closed.
+constexpr mode_t kFileMode = 0644;
 
 constexpr std::pair<const char*, bool> kDefaults[] = {
     {"audio", true},
@@ -53,7 +56,7 @@ class PreferenceDocument {
   bool Save(const std::string& path) const {
     tinyxml2::XMLPrinter printer;
     document_.Print(&printer);
-    return base::WriteFileAtomically(base::FilePath(path), printer.CStr());
+    return base::WriteFileAtomically(base::FilePath(path), printer.CStr(), kFileMode);
   }
 
  private:

@@ -14,6 +14,9 @@ constexpr char kFileName[] = "\\preferences.conf";
 constexpr char kCameraKey[] = "VideoDevid";
 constexpr char kSpeakerKey[] = "AudioOutputDevid";
 constexpr char kMicrophoneKey[] = "AudioInputDevid";
+// The chosen devices, nothing secret: others may read a new file unless the umask says no, and
+// a file that the user closed stays closed.
+constexpr mode_t kFileMode = 0644;
 
 const char* KeyOf(OVRTCMediaSdk::MediaDeviceType type) {
   if (type == OVRTCMediaSdk::kMediaDeviceCamera) return kCameraKey;
@@ -30,7 +33,7 @@ json Load(const base::FilePath& path) {
 }
 
 bool Save(const base::FilePath& path, const json& stored) {
-  return base::WriteFileAtomically(path, base::DumpJson(stored, 4));
+  return base::WriteFileAtomically(path, base::DumpJson(stored, 4), kFileMode);
 }
 
 }  // namespace

@@ -23,10 +23,8 @@ void CopyMarks(OVFeedClient& client, const MemberMarks& marks) {
 
 void updateFeedClient(OVFeedClient& client, const Member& member, const MemberMarks& marks) {
   client.memberUserId = member.user_id;
-  client.UpdateParticipant([&member](OVParticipant& record) {
-    record.displayName = member.display_name;
-    record.memberInfo = member.info;
-  });
+  client.SetHostNames({{&OVParticipantNames::displayName, member.display_name},
+                       {&OVParticipantNames::memberInfo, member.info}});
   client.avatar = member.avatar;
   client.memberValues = {member.member_number_9, member.call_deadline, member.apply_time,
                          member.member_number_12, member.member_number_13};

@@ -86,7 +86,7 @@ TEST_F(Members, MalformedMessagesChangeNothing) {
 
 TEST_F(Members, RequestsMadeInAnOutageArriveAfterItAndNamesAreKept) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  Client("m2")->UpdateParticipant([](OVParticipant& record) { record.displayName = "Bea"; });
+  Client("m2")->SetHostNames({{&OVParticipantNames::displayName, "Bea"}});
   OVFeedClient& own = *service_->OwnClient();
   meeting_.Order("script", {{"message_type", "vmute"}});
   own.muteVideo(true, true);

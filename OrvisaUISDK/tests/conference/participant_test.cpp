@@ -65,18 +65,19 @@ TEST(Participants, AKnownMemberIsAnnouncedAgainAndKeepsTheHostsNames) {
   service.RegAddClient([&](void*) { calls += 'b'; });
   service.AddParticipant(Online("m2"));
   OVFeedClient* const client = service.GetClientWithUUID("m2");
-  client->UpdateParticipant([](OVParticipant& record) {
-    record.displayName = "Bea";
-    record.translationName = "贝";
-  });
+  client->SetHostNames(
+      {{&OVParticipantNames::displayName, "Bea"}, {&OVParticipantNames::translationName, "贝"}});
 
   service.UnRegAddClient(first);
   OVParticipant muted = Online("m2");
   muted.callState.mute = 1;
+  muted.displayName = "Ann";
+  muted.memberInfo = "Sales";
   service.AddParticipant(muted);
   EXPECT_EQ(calls, "abb");
   EXPECT_THAT(service.Clients(), ElementsAre(client));
   EXPECT_FALSE(client->isAudioEnabled());
+  EXPECT_EQ(client->participant().memberInfo, "Sales");
   for (const auto& [language, name] : {std::pair{1, "Bea"}, {0, "贝"}}) {
     GlobalData::LANGUAGE = language;
     EXPECT_EQ(client->GetTranslationName(), name);
@@ -86,6 +87,26 @@ TEST(Participants, AKnownMemberIsAnnouncedAgainAndKeepsTheHostsNames) {
   invited_by_mail.email = "a@example.invalid";
   service.AddParticipant(invited_by_mail);
   EXPECT_FALSE(service.IsClientExist("m3"));
+}
+
+TEST(Participants, AMemberAnnouncedAgainTakesTheNamesOfTheLatestRecord) {
+  OVConferenceService service(nullptr);
+  service.AddParticipant(Online("m2"));
+  OVParticipant named = Online("m2");
+  for (const auto& [display, info] : {std::pair{"Ann", "Sales"}, {"Anna", "Sales, Leeds"}}) {
+    named.displayName = display;
+    named.memberInfo = info;
+    named.aliasName = std::string("alias of ") + display;
+    service.AddParticipant(named);
+    const OVParticipant record = service.GetClientWithUUID("m2")->participant();
+    EXPECT_THAT((std::array{record.displayName, record.memberInfo, record.aliasName}),
+                ElementsAre(display, info, named.aliasName));
+  }
+  // A name that the host's list leaves empty is the server's to give.
+  OVFeedClient* const client = service.GetClientWithUUID("m2");
+  client->SetHostNames({{&OVParticipantNames::displayName, ""}});
+  service.AddParticipant(named);
+  EXPECT_EQ(client->ClientDispaly(), "Anna");
 }
 
 TEST(Participants, TheMainVideoIsClickedThenLockedThenFloorThenRoom) {

@@ -140,6 +140,15 @@ TEST_F(MemberPanelTest, RowsOfALongListAreUpToDateWhenScrolledTo) {
   EXPECT_TRUE(ProcessEventsUntil(rows_in_place));
 }
 
+TEST_F(MemberPanelTest, AMemberAnnouncedAgainKeepsTheNameAndLineOfTheHostsList) {
+  Enter();
+  const nlohmann::json again = {{"memberUUID", "a"}, {"empId", "user-a"}, {"callState", {{"mute", 1}}}};
+  meeting_.Order("add_members",
+                 {{"meeting", config_.meeting_uuid}, {"members", nlohmann::json::array({again})}});
+  Find(Row("Ada Okafor"), "label_micro_off");
+  EXPECT_TRUE(Shows(Row("Ada Okafor"), "Finance"));
+}
+
 TEST_F(MemberPanelTest, TheHostsButtonsAndMenuReachTheHostApplication) {
   config_.all_member_speech = true;
   Enter();

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "Utils/SysInfo/system_info.h"
 #include "Utils/user_config.h"
@@ -80,6 +81,28 @@ TEST(Preferences, SavingOneDeviceKeepsTheRestOfTheFile) {
   folder.Write(kDeviceFile, "[1,");
   EXPECT_TRUE(devices.SavePreferences(kMediaDeviceAudioInput, "m1"));
   EXPECT_EQ(devices.LoadPreferences(kMediaDeviceAudioInput), "m1");
+}
+
+mode_t ModeOf(const base::FilePath& file) {
+  struct stat status {};
+  return ::stat(file.value().c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(Preferences, AFileThatTheUserClosedStaysClosedAfterASave) {
+  const test_support::TempDir folder;
+  UserConfig config;
+  config.SetConfigFilePath(folder.path().value());
+  UserPersistentData devices;
+  devices.SetPreferencesPath(folder.path().value());
+  ASSERT_TRUE(devices.SavePreferences("m", "s", "c"));
+  for (const mode_t mode : {0600, 0640}) {
+    for (const char* file : {kConfigFile, kDeviceFile}) ::chmod(folder.Path(file).value().c_str(), mode);
+    EXPECT_TRUE(config.SetUserPerference("mirror", mode == 0600));
+    EXPECT_TRUE(devices.SavePreferences(kMediaDeviceCamera, std::to_string(mode)));
+    for (const char* file : {kConfigFile, kDeviceFile}) EXPECT_EQ(ModeOf(folder.Path(file)), mode) << file;
+  }
+  EXPECT_FALSE(config.GetUserPerferenceValue("mirror"));
+  EXPECT_EQ(devices.LoadPreferences(kMediaDeviceCamera), std::to_string(0640));
 }
 
 TEST(Preferences, AFailedSaveIsReported) {

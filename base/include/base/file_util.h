@@ -22,7 +22,8 @@ std::vector<FilePath> ListDirectory(const FilePath& path);
 bool ReadFileToString(const FilePath& path, std::string* contents);
 /// Writes a copy ".NAME.saving-XXXXXX" beside the file NAME and renames it, so that a crash leaves the old
 /// contents or the new ones, then syncs the folder, so that a crash after success keeps the new ones. Removes
-/// the copies of writers that died before their rename. Works on file systems without locks too.
+/// the copies of writers that died before their rename. Works on file systems without locks too. A file that
+/// is there keeps its mode, narrowed to `mode`; a new one gets `mode` less the umask.
 bool WriteFileAtomically(const FilePath& path, std::string_view contents, mode_t mode = 0644);
 /// Removes the copies of `path` that writers which died before their rename left behind; a copy that a live
 /// writer, of any process, still holds stays. Where the file system has no locks, only copies older than ten
