@@ -77,8 +77,15 @@ class ScreenWatch {
               ++seen_[{phase_, look}];
               ++captures_;
               longest_gap_ = std::max(longest_gap_, now - last);
-              run_ = captures_ > 1 && look == run_.look ? Run{run_.phase, look, run_.length + 1}
-                                                        : Run{phase_, look, 1};
+              if (captures_ > 1 && look == run_.look) {
+                ++run_.length;
+              } else {
+                if (run_.look == Look::kBlack) {
+                  auto& span = longest_black_span_[run_.phase];
+                  span = std::max(span, now - run_.since);
+                }
+                run_ = Run{phase_, look, 1, now};
+              }
               int& longest = longest_run_[{run_.phase, look}];
               longest = std::max(longest, run_.length);
             }
@@ -98,9 +105,9 @@ class ScreenWatch {
     phase_ = phase;
   }
   /// Watches on for a while after a change, which may come late.
-  [[nodiscard]] bool Linger() {
+  [[nodiscard]] bool Linger(int captures = kLingering) {
     std::unique_lock lock(mutex_);
-    const int until = captures_ + kLingering;
+    const int until = captures_ + captures;
     lock.unlock();
     return ProcessEventsUntil([this, until] {
       const std::lock_guard lock(mutex_);
@@ -128,7 +135,13 @@ class ScreenWatch {
     std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kVideo) << " video, "
               << Count(phase, Look::kOther) << " portrait or other, " << Count(phase, Look::kBlack)
               << " black, " << Count(phase, Look::kBare) << " empty; black in " << LongestBlack(phase)
-              << " captures in a row at most\n";
+              << " captures in a row at most, until " << LongestBlackSpan(phase).count()
+              << " ms after the first\n";
+  }
+  /// From the first black capture of a run to the first capture after it.
+  std::chrono::milliseconds LongestBlackSpan(int phase) {
+    const std::lock_guard lock(mutex_);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(longest_black_span_[phase]);
   }
   int Captures(int phase) {
     int all = 0;
@@ -141,6 +154,7 @@ class ScreenWatch {
     int phase;
     Look look;
     int length;
+    Clock::time_point since;
   };
 
   std::mutex mutex_;  // Guards the members below, up to stop_.
@@ -150,6 +164,7 @@ class ScreenWatch {
   Clock::duration longest_gap_{};
   Run run_{};
   std::map<std::pair<int, Look>, int> longest_run_;
+  std::map<int, Clock::duration> longest_black_span_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -182,6 +197,37 @@ class TilePicturesTest : public ScreensFixture {
   static void SwitchOwnCamera(bool open) {
     View::notifyPath(route::kMeeting + std::string(".MainMeetingToolBarView"), toolbar_event::kVideo,
                      MakeVariantMap({{"open_video", open}}));
+  }
+
+  /// Turns the guest's camera off and on again and again, watching their tile each time it goes off.
+  void WatchCamerasGoingOff(test_support::MeetingGuest& guest, VideoTile* tile, const QString& screenshot) {
+    constexpr int kOffs = 16;
+    const QPointer<VideoTile> theirs = tile;
+    const auto see = [&](Look look) {
+      return SeeOnScreen([&] { return theirs.data(); }, look, kGuestCamera);
+    };
+    ScreenWatch watch(LineThroughPortrait(*theirs), kGuestCamera);
+    for (int off = 1; off <= kOffs; ++off) {
+      watch.Enter(off);
+      guest.Do("vmute");
+      ASSERT_TRUE(see(Look::kOther)) << "no portrait";
+      ASSERT_TRUE(watch.Linger());
+      // The member list, which refreshes on its own, has caught up by then too.
+      if (off == 1 && watch.Linger(10 * ScreenWatch::kLingering)) Screenshot(window(), screenshot);
+      watch.Enter(0);
+      guest.Do("vunmute");
+      ASSERT_TRUE(see(Look::kVideo));
+      // The picture's coming back ties the loop to the grid's refreshes; this spreads the mutes over
+      // their period.
+      ASSERT_TRUE(watch.Linger(3 * off));
+    }
+    int black_offs = 0;
+    for (int off = 1; off <= kOffs; ++off) {
+      const std::string name = "camera off " + std::to_string(off);
+      watch.ExpectNothingEmptyNorBlack(name.c_str(), off);
+      black_offs += watch.Count(off, Look::kBlack) > 0;
+    }
+    std::cout << black_offs << " of " << kOffs << " camera-offs showed black\n";
   }
 };
 
@@ -226,6 +272,26 @@ TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
         std::tuple(&own_watch, kOwnOff, "own camera off"), std::tuple(&own_watch, kOwnOn, "own camera on")}) {
     watch->ExpectNothingEmptyNorBlack(name, phase);
   }
+}
+
+// A muted camera sends black on purpose; the tile has to leave it for the portrait as soon as the
+// meeting learns of the mute.
+TEST_F(TilePicturesTest, AColleaguesCameraThatGoesOffShowsThePortraitAndNoBlack) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  WatchCamerasGoingOff(guest, TileOf("Ada Okafor"), "colleague_camera_off");
+}
+
+TEST_F(TilePicturesTest, TheSpeakersCameraThatGoesOffShowsThePortraitAndNoBlack) {
+  config_.all_member_speech = true;
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  AddSilentMember("li", "李明");
+  OpenWindow();
+  meeting_.Order("member_event", {{"member", "ada"}, {"event", "talk"}});
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] { return Tiles()[0]->name() == "Ada Okafor" && Paints(*Tiles()[0], kGuestCamera); }));
+  WatchCamerasGoingOff(guest, Tiles()[0], "speaker_camera_off");
 }
 
 TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {
