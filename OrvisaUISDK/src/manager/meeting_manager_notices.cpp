@@ -93,6 +93,8 @@ void MainMeetingManager::stateCallBack(const VariantPtr& state) {
   const auto media_changed = [&](MediaKind kind, bool open) {
     updates_.right_bar_update_ = updates_.center_update_ = updates_.share_update_ = true;
     if (client->local) ownMediaChanged(*client, kind, open, state);
+    // A muted camera sends black on purpose, which the tile would show until the grid's next look.
+    if (kind == kVideoMedia && !open) notifyUpdateCurrentClients(state);
   };
   switch (event) {
     case kClientOnline:

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,7 @@ class ScreenWatch {
                                                         : Run{phase_, look, 1};
               int& longest = longest_run_[{run_.phase, look}];
               longest = std::max(longest, run_.length);
+              NoteLoss(look, now);
             }
             last = now;
             std::this_thread::sleep_for(kPause);
@@ -92,15 +94,19 @@ class ScreenWatch {
     std::cout << "captured every " << kPause.count() << " ms, at most "
               << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count() << " ms apart\n";
   }
+  Clock::duration LongestGap() {
+    const std::lock_guard lock(mutex_);
+    return longest_gap_;
+  }
 
   void Enter(int phase) {
     const std::lock_guard lock(mutex_);
     phase_ = phase;
   }
   /// Watches on for a while after a change, which may come late.
-  [[nodiscard]] bool Linger() {
+  [[nodiscard]] bool Linger(int captures = kLingering) {
     std::unique_lock lock(mutex_);
-    const int until = captures_ + kLingering;
+    const int until = captures_ + captures;
     lock.unlock();
     return ProcessEventsUntil([this, until] {
       const std::lock_guard lock(mutex_);
@@ -125,10 +131,25 @@ class ScreenWatch {
     return longest_run_[{phase, Look::kBlack}];
   }
   void Report(const char* name, int phase) {
+    const Loss loss = LongestLoss(phase);
     std::cout << name << ": " << Captures(phase) << " captures, " << Count(phase, Look::kVideo) << " video, "
               << Count(phase, Look::kOther) << " portrait or other, " << Count(phase, Look::kBlack)
               << " black, " << Count(phase, Look::kBare) << " empty; black in " << LongestBlack(phase)
-              << " captures in a row at most\n";
+              << " captures in a row at most; black or empty for " << loss.captures << " captures ("
+              << loss.Milliseconds() << " ms) at most\n";
+  }
+  /// A run of captures that showed black or nothing, which began in the phase.
+  struct Loss {
+    int captures = 0;
+    /// From the first capture of the run to the first one after it, which bounds what a viewer saw.
+    Clock::duration lasted{};
+    [[nodiscard]] long long Milliseconds() const {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(lasted).count();
+    }
+  };
+  Loss LongestLoss(int phase) {
+    const std::lock_guard lock(mutex_);
+    return longest_loss_[phase];
   }
   int Captures(int phase) {
     int all = 0;
@@ -143,6 +164,24 @@ class ScreenWatch {
     int length;
   };
 
+  /// Black and empty count as one: either way the member's picture is gone. Called under the mutex.
+  void NoteLoss(Look look, Clock::time_point now) {
+    const bool lost = look == Look::kBlack || look == Look::kBare;
+    if (lost && loss_.captures == 0) {
+      loss_phase_ = phase_;
+      loss_since_ = now;
+    }
+    if (lost) {
+      ++loss_.captures;
+      return;
+    }
+    if (loss_.captures == 0) return;
+    loss_.lasted = now - loss_since_;
+    Loss& longest = longest_loss_[loss_phase_];
+    if (loss_.lasted > longest.lasted) longest = loss_;
+    loss_ = {};
+  }
+
   std::mutex mutex_;  // Guards the members below, up to stop_.
   int phase_ = 0;
   std::map<std::pair<int, Look>, int> seen_;
@@ -150,6 +189,10 @@ class ScreenWatch {
   Clock::duration longest_gap_{};
   Run run_{};
   std::map<std::pair<int, Look>, int> longest_run_;
+  Loss loss_;
+  int loss_phase_ = 0;
+  Clock::time_point loss_since_;
+  std::map<int, Loss> longest_loss_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -182,6 +225,56 @@ class TilePicturesTest : public ScreensFixture {
   static void SwitchOwnCamera(bool open) {
     View::notifyPath(route::kMeeting + std::string(".MainMeetingToolBarView"), toolbar_event::kVideo,
                      MakeVariantMap({{"open_video", open}}));
+  }
+
+  /// Turns the guest's camera off and on again and again, watching their tile each time it goes off.
+  /// A capture of black in passing may show; a picture lost for 50 ms may not.
+  void WatchCamerasGoingOff(test_support::MeetingGuest& guest, VideoTile* tile, const QString& screenshot) {
+    constexpr int kOffs = 16;
+    constexpr std::chrono::milliseconds kVisibleLoss{50};
+    const QPointer<VideoTile> theirs = tile;
+    const auto see = [&](Look look) {
+      return SeeOnScreen([&] { return theirs.data(); }, look, kGuestCamera);
+    };
+    ScreenWatch watch(LineThroughPortrait(*theirs), kGuestCamera);
+    for (int off = 1; off <= kOffs; ++off) {
+      watch.Enter(off);
+      guest.Do("vmute");
+      ASSERT_TRUE(see(Look::kOther)) << "no portrait";
+      ASSERT_TRUE(watch.Linger());
+      // The member list, which refreshes on its own, has caught up by then too.
+      if (off == 1 && watch.Linger(10 * ScreenWatch::kLingering)) Screenshot(window(), screenshot + "_off");
+      watch.Enter(0);
+      guest.Do("vunmute");
+      ASSERT_TRUE(see(Look::kVideo));
+      if (off == 1 && watch.Linger(10 * ScreenWatch::kLingering)) Screenshot(window(), screenshot + "_on");
+      // The picture's coming back ties the loop to the grid's refreshes; this spreads the mutes over
+      // their period.
+      ASSERT_TRUE(watch.Linger(3 * off));
+    }
+    EXPECT_LT(watch.LongestGap(), kVisibleLoss) << "the watch could have missed a lost picture";
+    int lost_offs = 0;
+    int glimpsed_offs = 0;
+    std::pair<int, int> captures{std::numeric_limits<int>::max(), 0};
+    std::pair<long long, long long> milliseconds{std::numeric_limits<long long>::max(), 0};
+    for (int off = 1; off <= kOffs; ++off) {
+      const std::string name = "camera off " + std::to_string(off);
+      watch.Report(name.c_str(), off);
+      const ScreenWatch::Loss loss = watch.LongestLoss(off);
+      glimpsed_offs += loss.captures > 0;
+      EXPECT_LT(loss.lasted, kVisibleLoss) << name << ": black or empty in " << loss.captures << " captures";
+      if (loss.lasted < kVisibleLoss) continue;
+      ++lost_offs;
+      captures = {std::min(captures.first, loss.captures), std::max(captures.second, loss.captures)};
+      milliseconds = {std::min(milliseconds.first, loss.Milliseconds()),
+                      std::max(milliseconds.second, loss.Milliseconds())};
+    }
+    std::cout << lost_offs << " of " << kOffs << " camera-offs went black";
+    if (lost_offs > 0) {
+      std::cout << ", for " << captures.first << '-' << captures.second << " captures (" << milliseconds.first
+                << '-' << milliseconds.second << " ms)";
+    }
+    std::cout << "; " << glimpsed_offs << " showed black or nothing at all\n";
   }
 };
 
@@ -226,6 +319,26 @@ TEST_F(TilePicturesTest, ACameraThatComesBackShowsNoPictureFromBefore) {
         std::tuple(&own_watch, kOwnOff, "own camera off"), std::tuple(&own_watch, kOwnOn, "own camera on")}) {
     watch->ExpectNothingEmptyNorBlack(name, phase);
   }
+}
+
+// A muted camera sends black on purpose; the tile has to leave it for the portrait as soon as the
+// meeting learns of the mute.
+TEST_F(TilePicturesTest, AColleaguesCameraThatGoesOffShowsThePortraitAndNoBlack) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Ada Okafor", kGuestCamera));
+  WatchCamerasGoingOff(guest, TileOf("Ada Okafor"), "colleague_camera");
+}
+
+TEST_F(TilePicturesTest, TheSpeakersCameraThatGoesOffShowsThePortraitAndNoBlack) {
+  config_.all_member_speech = true;
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  AddSilentMember("li", "李明");
+  OpenWindow();
+  meeting_.Order("member_event", {{"member", "ada"}, {"event", "talk"}});
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] { return Tiles()[0]->name() == "Ada Okafor" && Paints(*Tiles()[0], kGuestCamera); }));
+  WatchCamerasGoingOff(guest, Tiles()[0], "speaker_camera");
 }
 
 TEST_F(TilePicturesTest, TheLargeTileIsNeverEmptyAtAChangeOfSpeaker) {

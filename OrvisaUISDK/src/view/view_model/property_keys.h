@@ -33,7 +33,7 @@ inline constexpr char kMeetingFinished[] = "meeting_finished";
 inline constexpr char kMeetingToast[] = "meeting_toast";           // messageType, message
 inline constexpr char kOpenCamera[] = "open_camera";               // b_open, [wait_time]
 inline constexpr char kCheckShareOpened[] = "check_share_opened";  // need_check
-inline constexpr char kUpdateClients[] = "update_clients";         // never raised
+inline constexpr char kUpdateClients[] = "update_clients";         // event, client: a camera went off
 
 // Member panel.
 inline constexpr char kCanInvite[] = "can_invite";      // can_invite, is_mater
