@@ -93,9 +93,11 @@ struct Queue {
       queued.fetch_add(1, std::memory_order_release);
     }
     // Taking the wake mutex orders the count before the consumer's check; signalling after it is released
-    // spares the woken consumer from blocking on it at once.
+    // spares the woken consumer from blocking on it at once. The condition is exported, so a host's thread
+    // may sleep on it too, and a signal could wake that one alone, which may take nothing and cannot take
+    // an inner event.
     { const Locked lock(wake_mutex); }
-    pthread_cond_signal(&not_empty);
+    pthread_cond_broadcast(&not_empty);
     return kOk;
   }
 

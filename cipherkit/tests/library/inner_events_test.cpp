@@ -2,6 +2,7 @@
 // own process can be held on its control thread, so each test needs a process to itself.
 
 #include <future>
+#include <thread>
 
 #include "../host/folder_host.h"
 #include "device.h"
@@ -33,6 +34,47 @@ class HeldControlThread {
   std::promise<void> released_;
   std::shared_future<void> release_ = released_.get_future().share();
 };
+
+/// Holds the request queue's wake mutex, which producers take before they signal.
+class WakeMutexHeld {
+ public:
+  WakeMutexHeld() { pthread_mutex_lock(&g_mutex_request); }
+  WakeMutexHeld(const WakeMutexHeld&) = delete;
+  WakeMutexHeld& operator=(const WakeMutexHeld&) = delete;
+  ~WakeMutexHeld() { pthread_mutex_unlock(&g_mutex_request); }
+};
+
+/// A host's thread asleep on the request queue's condition, as the control thread sleeps on it.
+class SleepingHostThread {
+ public:
+  SleepingHostThread() : thread_([this] { Sleep(); }) {}
+  SleepingHostThread(const SleepingHostThread&) = delete;
+  SleepingHostThread& operator=(const SleepingHostThread&) = delete;
+  ~SleepingHostThread() {
+    {
+      const WakeMutexHeld lock;
+      stop_ = true;
+    }
+    pthread_cond_broadcast(&g_cond_request);
+    thread_.join();
+  }
+
+ private:
+  void Sleep() {
+    const WakeMutexHeld lock;
+    while (!stop_) pthread_cond_wait(&g_cond_request, &g_mutex_request);
+  }
+
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+/// How many threads wait on the condition. glibc counts a waiter in `__wrefs`, in steps of eight, from before it
+/// lets go of the mutex, and a signal may wake any that it counts, asleep in the kernel or not yet. (The
+/// kernel's own view, in /proc, is the emulator's under emulation.)
+unsigned WaitersOn(pthread_cond_t& condition) {
+  return __atomic_load_n(&condition.__data.__wrefs, __ATOMIC_ACQUIRE) >> 3;
+}
 
 /// What a host's thread takes from the request queue, as it would to serve frames itself.
 std::vector<uint32_t> DrainRequests() {
@@ -103,6 +145,25 @@ TEST(InnerEvents, ANeverActivatedDeviceIgnoresTheEventsThatWouldPutItToWork) {
   EXPECT_EQ(here.State(), 1);
   EXPECT_EQ(here.Call("send_inner_frame", {kActivated}).code, 0);
   EXPECT_EQ(here.State(), 2);
+}
+
+// A put that wakes only one of the threads asleep on the request queue may wake a host's, and an inner event,
+// which nobody else takes, then waits for the next request. Of two events in a row one is left so: when the
+// control thread is woken for the first, the host's thread, passed over, is the first to be woken next.
+TEST(InnerEvents, InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  const SleepingHostThread host_thread;
+  const std::pair<int, std::string> kEvents[] = {{kActivated, "inner event 0x8002 ignored"},
+                                                 {kChannelUp, "inner event 0x8003 ignored"}};
+  for (const auto& [event, served] : kEvents) {
+    SCOPED_TRACE(served);
+    // Neither may find the event without being woken for it.
+    ASSERT_TRUE(test_support::WaitUntil([] { return WaitersOn(g_cond_request) == 2; }));
+    EXPECT_EQ(device.Call("send_inner_frame", {event}).code, 0);
+    ASSERT_TRUE(test_support::WaitUntil(
+        [&] { return device.folder.Read("log").find(served) != std::string::npos; }));
+  }
 }
 
 }  // namespace
