@@ -41,8 +41,9 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   EXPECT_TRUE(Paints(window, "voip_small_picture", "red"));
   Click(window, "voip_swap");
 
-  // The header stands in for the peer's camera.
+  // The header stands in for the peer's camera, and for their first picture after the swap.
   const QString name = call_.peer_name.c_str();
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
   EXPECT_FALSE(Shows(window, name));
   peer_->Do("vmute");
   EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(window, name); }));

@@ -19,11 +19,15 @@ bool CanPlay(const OVFeedClient& client) {
 }  // namespace
 
 CallPicture::CallPicture(const char* name, QWidget* parent)
-    : QObject(parent), layer_(RenderLayer::Create(parent)) {
+    : QObject(parent), layer_(RenderLayer::Create(parent)), layer_widget_(layer_->GetWidget()) {
   layer_->GetWidget()->setObjectName(name);
   layer_->Hide();
   retry_timer_.setSingleShot(true);
   retry_timer_.callOnTimeout(this, &CallPicture::updateRender);
+}
+
+CallPicture::~CallPicture() {
+  if (layer_widget_) layer_->OnShowsPictureChanged({});
 }
 
 void CallPicture::bind(OVFeedClient* client, bool fit) {
@@ -42,6 +46,12 @@ void CallPicture::setWanted(bool wanted) {
 void CallPicture::setGeometry(const QRect& area) {
   layer_->SetGeometry(area.x(), area.y(), area.width(), area.height());
   updateRender();
+}
+
+bool CallPicture::showsPicture() const { return layer_->ShowsPicture(); }
+
+void CallPicture::onShowsPictureChanged(std::function<void()> handler) {
+  layer_->OnShowsPictureChanged(std::move(handler));
 }
 
 void CallPicture::updateRender() {
