@@ -21,7 +21,8 @@ using test_support::ProcessEventsUntil;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-enum class Look { kVideo, kEmpty, kOther };
+/// Empty is the screen's background, and black a picture of nothing.
+enum class Look { kVideo, kEmpty, kBlack, kOther };
 
 /// The peer's red camera over much of the band; one colour over nearly all of it, which is the screen's
 /// background or a black picture; or something else, such as the portrait and name.
@@ -39,10 +40,14 @@ Look LookOf(const QImage& band) {
     }
   }
   if (3 * video >= pixels) return Look::kVideo;
-  int commonest = 0;
-  for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
+  auto commonest = colours.begin();
+  for (auto each = colours.begin(); each != colours.end(); ++each) {
+    if (each->second > commonest->second) commonest = each;
+  }
   // The portrait alone covers a fifth of the band.
-  return 100 * commonest >= 97 * pixels ? Look::kEmpty : Look::kOther;
+  if (100 * commonest->second < 97 * pixels) return Look::kOther;
+  return qRed(commonest->first) + qGreen(commonest->first) + qBlue(commonest->first) <= 0x30 ? Look::kBlack
+                                                                                             : Look::kEmpty;
 }
 
 /// Captures the band from a thread of its own, whatever the GUI thread does, and keeps for each phase of
@@ -93,10 +98,13 @@ class PictureWatch {
   struct Tally {
     int captures = 0;
     int empty = 0;
-    /// Captures one after the other that were all empty.
+    int black = 0;
+    /// Runs of captures one after the other that all looked empty, or all black.
     int empty_runs = 0;
-    /// From the first empty capture of a run to the first capture after it.
+    int black_runs = 0;
+    /// From the first capture of such a run to the first capture after it.
     milliseconds longest_empty{0};
+    milliseconds longest_black{0};
   };
   Tally Of(int phase) {
     const std::lock_guard lock(mutex_);
@@ -104,8 +112,10 @@ class PictureWatch {
   }
   void Report(const char* name, int phase) {
     const Tally tally = Of(phase);
-    std::cout << name << ": " << tally.empty << " of " << tally.captures << " captures empty, in "
-              << tally.empty_runs << " runs of " << tally.longest_empty.count() << " ms at most\n";
+    std::cout << name << ": " << tally.captures << " captures, " << tally.empty << " empty in "
+              << tally.empty_runs << " runs of " << tally.longest_empty.count() << " ms at most, "
+              << tally.black << " black in " << tally.black_runs << " runs of " << tally.longest_black.count()
+              << " ms at most\n";
   }
 
  private:
@@ -123,22 +133,23 @@ class PictureWatch {
     at_ = now;
     Tally& tally = tallies_[phase_];
     ++tally.captures;
-    if (look != last_) {
-      if (last_ == Look::kEmpty) {
-        Tally& began = tallies_[empty_phase_];
-        began.longest_empty =
-            std::max(began.longest_empty, std::chrono::duration_cast<milliseconds>(now - empty_since_));
-      }
-      if (look == Look::kEmpty) {
-        empty_since_ = now;
-        empty_phase_ = phase_;
-        ++tally.empty_runs;
-      }
-      run_length_ = 0;
-    }
-    last_ = look;
-    ++run_length_;
     tally.empty += look == Look::kEmpty;
+    tally.black += look == Look::kBlack;
+    if (look == last_) {
+      ++run_length_;
+      return;
+    }
+    // The run that ends counts in the phase in which it began.
+    Tally& began = tallies_[run_phase_];
+    const auto lasted = std::chrono::duration_cast<milliseconds>(now - run_since_);
+    if (last_ == Look::kEmpty) began.longest_empty = std::max(began.longest_empty, lasted);
+    if (last_ == Look::kBlack) began.longest_black = std::max(began.longest_black, lasted);
+    tally.empty_runs += look == Look::kEmpty;
+    tally.black_runs += look == Look::kBlack;
+    last_ = look;
+    run_length_ = 1;
+    run_since_ = now;
+    run_phase_ = phase_;
   }
 
   std::mutex mutex_;  // Guards the members below, up to stop_.
@@ -150,8 +161,8 @@ class PictureWatch {
   int slow_ = 0;
   Look last_ = Look::kOther;
   int run_length_ = 0;
-  Clock::time_point empty_since_;
-  int empty_phase_ = 0;
+  Clock::time_point run_since_;
+  int run_phase_ = 0;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -179,6 +190,7 @@ class CallPictures : public ConnectedCall {
     });
   }
 
+  /// Black is only told: it is what the peer's stream carries, and the picture shows it as it comes.
   static void ExpectNeverEmpty(PictureWatch& watch, const char* name, int phase) {
     watch.Report(name, phase);
     const PictureWatch::Tally tally = watch.Of(phase);

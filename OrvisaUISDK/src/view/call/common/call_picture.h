@@ -25,7 +25,7 @@ class CallPicture : public QObject {
   void setGeometry(const QRect& area);
 
   /// Whether a picture of the bound client is on the screen: none from a binding or a hide until the
-  /// first frame after it has been painted.
+  /// first frame after it has been painted, nor while the picture is hidden.
   bool showsPicture() const;
   /// Called whenever showsPicture() changes. Whoever listens shows something in the picture's place
   /// until then, and the first picture waits for a moment at which the two can change together.
@@ -33,6 +33,7 @@ class CallPicture : public QObject {
 
  private:
   void updateRender();
+  void noteShowsPicture();
 
   RenderLayer* const layer_;
   /// The layer is its parent's child, and may go first.
@@ -40,6 +41,8 @@ class CallPicture : public QObject {
   /// Nothing announces that a late stream has arrived, or that the network has recovered.
   QTimer retry_timer_{this};
   bool wanted_ = false;
+  bool shows_picture_ = false;
+  std::function<void()> shows_picture_changed_;
 };
 
 }  // namespace client_mirel
