@@ -190,7 +190,7 @@ class CallPictures : public ConnectedCall {
     });
   }
 
-  /// Black is only told: it is what the peer's stream carries, and the picture shows it as it comes.
+  /// Black is only reported: the picture paints the frames that it is given, whatever they show.
   static void ExpectNeverEmpty(PictureWatch& watch, const char* name, int phase) {
     watch.Report(name, phase);
     const PictureWatch::Tally tally = watch.Of(phase);
