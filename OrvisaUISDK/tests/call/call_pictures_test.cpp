@@ -7,6 +7,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -24,9 +25,10 @@ using std::chrono::milliseconds;
 /// Empty is the screen's background, and black a picture of nothing.
 enum class Look { kVideo, kEmpty, kBlack, kOther };
 
-/// The peer's red camera over much of the band; one colour over nearly all of it, which is the screen's
+/// The camera's colour over much of the band; one colour over nearly all of it, which is the screen's
 /// background or a black picture; or something else, such as the portrait and name.
-Look LookOf(const QImage& band) {
+Look LookOf(const QImage& band, QRgb camera) {
+  const auto near = [](int seen, int wanted) { return seen >= wanted - 0x50 && seen <= wanted + 0x50; };
   std::unordered_map<QRgb, int> colours;
   int video = 0;
   const int pixels = band.width() * band.height();
@@ -34,8 +36,8 @@ Look LookOf(const QImage& band) {
     const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
     for (int x = 0; x < band.width(); ++x) {
       const QRgb seen = row[x] & RGB_MASK;
-      // The peer's camera is 0xe02020.
-      video += qRed(seen) >= 0xa0 && qGreen(seen) <= 0x60 && qBlue(seen) <= 0x60;
+      video += near(qRed(seen), qRed(camera)) && near(qGreen(seen), qGreen(camera)) &&
+               near(qBlue(seen), qBlue(camera));
       ++colours[seen];
     }
   }
@@ -50,14 +52,18 @@ Look LookOf(const QImage& band) {
                                                                                              : Look::kEmpty;
 }
 
+/// The colours of the cameras that the local meeting gives the user and the peer.
+constexpr QRgb kOwnCamera = 0x2040e0;
+constexpr QRgb kPeersCamera = 0xe02020;
+
 /// Captures the band from a thread of its own, whatever the GUI thread does, and keeps for each phase of
-/// the test how many captures looked empty and for how long at most one after the other.
+/// the test how many captures looked empty or black, and for how long one after the other.
 class PictureWatch {
  public:
   static constexpr milliseconds kPause{4};
 
-  explicit PictureWatch(QRect band)
-      : thread_([this, band] {
+  explicit PictureWatch(QRect band, QRgb camera = kPeersCamera)
+      : thread_([this, band, camera] {
           std::optional<test_support::ScreenReader> screen;
           while (!stop_) {
             QImage seen;
@@ -69,7 +75,7 @@ class PictureWatch {
               std::cerr << error.what() << '\n';
               return;
             }
-            note(LookOf(seen), Clock::now());
+            note(LookOf(seen, camera), Clock::now());
             std::this_thread::sleep_for(kPause);
           }
         }) {}
@@ -103,7 +109,9 @@ class PictureWatch {
     int empty_runs = 0;
     int black_runs = 0;
     /// From the first capture of such a run to the first capture after it.
+    milliseconds shortest_empty = milliseconds::max();
     milliseconds longest_empty{0};
+    milliseconds shortest_black = milliseconds::max();
     milliseconds longest_black{0};
   };
   Tally Of(int phase) {
@@ -112,10 +120,15 @@ class PictureWatch {
   }
   void Report(const char* name, int phase) {
     const Tally tally = Of(phase);
+    const auto lasting = [](milliseconds shortest, milliseconds longest) {
+      return shortest > longest
+                 ? std::string()
+                 : " of " + std::to_string(shortest.count()) + "-" + std::to_string(longest.count()) + " ms";
+    };
     std::cout << name << ": " << tally.captures << " captures, " << tally.empty << " empty in "
-              << tally.empty_runs << " runs of " << tally.longest_empty.count() << " ms at most, "
-              << tally.black << " black in " << tally.black_runs << " runs of " << tally.longest_black.count()
-              << " ms at most\n";
+              << tally.empty_runs << " runs" << lasting(tally.shortest_empty, tally.longest_empty) << ", "
+              << tally.black << " black in " << tally.black_runs << " runs"
+              << lasting(tally.shortest_black, tally.longest_black) << "\n";
   }
 
  private:
@@ -142,8 +155,14 @@ class PictureWatch {
     // The run that ends counts in the phase in which it began.
     Tally& began = tallies_[run_phase_];
     const auto lasted = std::chrono::duration_cast<milliseconds>(now - run_since_);
-    if (last_ == Look::kEmpty) began.longest_empty = std::max(began.longest_empty, lasted);
-    if (last_ == Look::kBlack) began.longest_black = std::max(began.longest_black, lasted);
+    if (last_ == Look::kEmpty) {
+      began.shortest_empty = std::min(began.shortest_empty, lasted);
+      began.longest_empty = std::max(began.longest_empty, lasted);
+    }
+    if (last_ == Look::kBlack) {
+      began.shortest_black = std::min(began.shortest_black, lasted);
+      began.longest_black = std::max(began.longest_black, lasted);
+    }
     tally.empty_runs += look == Look::kEmpty;
     tally.black_runs += look == Look::kBlack;
     last_ = look;
@@ -172,6 +191,12 @@ class PictureWatch {
 QRect HeaderBand(const QWidget& window) {
   const QWidget& picture = *window.findChild<QWidget*>("voip_big_picture");
   return {picture.mapToGlobal(QPoint(30, 34)), QSize(250, 50)};
+}
+
+/// The user's own small picture, but for its frame.
+QRect SmallPictureBand(const QWidget& window) {
+  const QWidget& picture = *window.findChild<QWidget*>("voip_small_picture");
+  return {picture.mapToGlobal(QPoint(0, 0)), picture.size()};
 }
 
 /// A shorter run may be the screen changing from one look to the next.
@@ -211,6 +236,7 @@ TEST_F(CallPictures, TheCallerSeesThePortraitUntilThePeersFirstPicture) {
   PeerArrives();
   EXPECT_TRUE(watch.Settle(Look::kVideo));
   watch.Enter(2);
+  Screenshot(window, "call_with_picture");
   ExpectNeverEmpty(watch, "placing the call", 1);
 }
 
@@ -245,11 +271,39 @@ TEST_F(CallPictures, ACameraThatComesBackShowsThePortraitUntilItsFirstPicture) {
     if (turn == 0) Screenshot(window, "call_camera_off_portrait");
     watch.Enter(kOn);
     peer_->Do("vunmute");
+    if (turn == 0) {
+      // The layer is shown once the camera is marked open, which is before its first frame has come.
+      const QWidget& picture = *window.findChild<QWidget*>("voip_big_picture");
+      EXPECT_TRUE(ProcessEventsUntil([&] { return picture.isVisible(); }));
+      Screenshot(window, "call_camera_back");
+    }
     ASSERT_TRUE(watch.Settle(Look::kVideo));
   }
   watch.Enter(0);
   watch.Report("camera off", kOff);
   ExpectNeverEmpty(watch, "camera back", kOn);
+}
+
+// The user's camera sends no black frames, so a black small picture is the frame's own background.
+TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
+  QWidget& window = Connect();
+  PeerArrives();
+  PictureWatch watch(SmallPictureBand(window), kOwnCamera);
+  ASSERT_TRUE(watch.Settle(Look::kVideo));
+  constexpr int kTurns = 3;
+  enum Phase { kOff = 1, kOn };
+  for (int turn = 0; turn < kTurns; ++turn) {
+    watch.Enter(kOff);
+    Click(window, "meeting_voip_camera");
+    ASSERT_TRUE(watch.Settle(Look::kOther));
+    watch.Enter(kOn);
+    Click(window, "meeting_voip_camera");
+    ASSERT_TRUE(watch.Settle(Look::kVideo));
+  }
+  watch.Enter(0);
+  watch.Report("own camera off", kOff);
+  ExpectNeverEmpty(watch, "own camera on", kOn);
+  EXPECT_LT(watch.Of(kOn).longest_black.count(), kLongestTransition.count());
 }
 
 }  // namespace
