@@ -6,8 +6,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "ConferenceManager/conference_service.h"
-#include "call/call_fixture.h"
+#include "call/connected_call.h"
 #include "testing/x_desktop.h"
 
 namespace client_mirel {
@@ -16,85 +15,6 @@ namespace {
 using test_support::ProcessEventsUntil;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-constexpr char kLeft[] = "OnLeaveMeeting|meeting-1|7|leave by user click";
-
-class ConnectedCall : public CallFixture {
- protected:
-  // The conference service's threads must end before the servers do.
-  ~ConnectedCall() override { Quit(); }
-
-  static OVConferenceService& service() { return *MainVoipManager::current()->conferenceService(); }
-
-  void Join() {
-    config_.mute_video = !call_.isVideo;
-    sdk().JoinVoip(gui_, config_);
-    WaitFor("OnEnterRoomSuccess|0|meeting-1");
-  }
-
-  /// Places a call that the host reports as answered.
-  QWidget& Connect() {
-    PlaceCall();
-    Join();
-    Relay("joinMeeting");
-    return Window(route::kVoipMain);
-  }
-
-  void PeerArrives() {
-    OVUISDK::OVUISDKMeetingConfig config = room_.Config("peer");
-    config.mute_video = !call_.isVideo;
-    peer_ = std::make_unique<test_support::MeetingGuest>(config, test_support::LocalMeeting::kGuestDevices);
-    // The participant comes before the stream type; a host that reads them in another order sees "peer" as
-    // the type.
-    WaitFor("OnVoipPeerStreamReady|meeting-1|user-peer|peer|");
-    EXPECT_THAT(host_.Calls("OnVoipPeerStreamReady"), testing::Contains(testing::EndsWith("|peer|main")));
-  }
-
-  /// Makes the incoming call join `meeting_uuid` while it rings.
-  void JoinWhileRinging(const std::string& meeting_uuid) {
-    call_.join_directly = true;
-    call_.meeting_uuid = meeting_uuid;
-    call_.client_appid = config_.client_appid;
-    call_.meeting_token = config_.meeting_token;
-    call_.member_uuid = config_.member_uuid;
-    call_.meeting_domain = config_.meeting_domain;
-    ReceiveCall();
-    ASSERT_TRUE(ProcessEventsUntil([] { return service().OwnClient(); }));
-  }
-
-  /// Waits until the window shows "red", "blue" or "dark" in the middle of a part of it.
-  [[nodiscard]] static bool Paints(QWidget& window, const char* part, const std::string& color) {
-    const QWidget* area = window.findChild<QWidget*>(part);
-    return ProcessEventsUntil([&] {
-      const QPoint point(area->width() / 4, area->height() * 2 / 5);
-      const QColor seen = test_support::ColorAt(window, area->mapTo(&window, point));
-      return color == (seen.red() > 100 ? "red" : seen.blue() > 100 ? "blue" : "dark");
-    });
-  }
-
-  [[nodiscard]] bool ServerSays(const char* state, int value) {
-    return ProcessEventsUntil([&] {
-      return room_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value;
-    });
-  }
-
-  /// A second close hides the window at once, and the end of the call that the first began goes on.
-  void CloseTwiceAndAwaitTheEnd(QWidget& window) {
-    const QPointer<QWidget> alive = &window;
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.close());
-    EXPECT_FALSE(window.isVisible());
-    WaitFor("OnUIClosed");
-    EXPECT_THAT(host_.Calls(), testing::Contains(kLeft));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !alive; }));
-  }
-
-  static void DismissToast(QWidget& window) { window.findChild<QWidget*>("toast_ui_widget")->hide(); }
-
-  test_support::LocalMeeting room_;
-  OVUISDK::OVUISDKMeetingConfig config_ = room_.Config("me");
-  std::unique_ptr<test_support::MeetingGuest> peer_;
-};
 
 TEST_F(ConnectedCall, TheCallerSeesThemselvesAndCanCancel) {
   QWidget& outgoing = PlaceCall();
@@ -121,8 +41,9 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   EXPECT_TRUE(Paints(window, "voip_small_picture", "red"));
   Click(window, "voip_swap");
 
-  // The header stands in for the peer's camera.
+  // The header stands in for the peer's camera, and for their first picture after the swap.
   const QString name = call_.peer_name.c_str();
+  EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
   EXPECT_FALSE(Shows(window, name));
   peer_->Do("vmute");
   EXPECT_TRUE(ProcessEventsUntil([&] { return Shows(window, name); }));

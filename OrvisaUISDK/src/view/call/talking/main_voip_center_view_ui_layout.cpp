@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <array>
 
 #include "manager/payload.h"
 #include "manager/voip_user_info.h"
@@ -64,11 +65,15 @@ void MainVoipCenterViewUI::setupLayout() {
   mini_form_->hide();
   placeToastIn(this);
 
-  for (const CallSizeForm* size_form :
-       std::initializer_list<CallSizeForm*>{main_form_, full_form_, mini_form_}) {
+  const std::array<CallSizeForm*, 3> size_forms{main_form_, full_form_, mini_form_};
+  for (const CallSizeForm* size_form : size_forms) {
     connect(size_form, &CallSizeForm::signalChangeWinSize, this, &MainVoipCenterViewUI::slotChangeWinSize);
     connect(size_form, &CallSizeForm::signalChangeWinFull, this, &MainVoipCenterViewUI::slotChangeWinFull);
   }
+  // Every size shows the big picture's party, and the one it changes to may have been described before.
+  big_picture_->onShowsPictureChanged([this, size_forms] {
+    for (CallSizeForm* size_form : size_forms) size_form->setPictureShown(big_picture_->showsPicture());
+  });
 }
 
 void MainVoipCenterViewUI::resizeEvent(QResizeEvent* /*event*/) {

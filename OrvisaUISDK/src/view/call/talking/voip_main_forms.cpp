@@ -47,9 +47,18 @@ void CallSizeForm::addSizeButton(QToolButton* button, void (CallSizeForm::*signa
 }
 
 void CallSizeForm::updateInfo(const VariantPtr& party) {
-  header_->setVisible(!Entry(party, "camera_open").asBool());
+  described_ = true;
+  camera_open_ = Entry(party, "camera_open").asBool();
   header_->updateInfo(party);
+  showHeader();
 }
+
+void CallSizeForm::setPictureShown(bool shown) {
+  picture_shown_ = shown;
+  showHeader();
+}
+
+void CallSizeForm::showHeader() { header_->setVisible(described_ && !(camera_open_ && picture_shown_)); }
 
 CallBarForm::CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame,
                          QMargins header_margins, QWidget* parent)

@@ -19,8 +19,11 @@ class CallSizeForm : public QWidget {
   Q_OBJECT
 
  public:
-  /// Takes the header's keys and "camera_open". The header stands in for a camera that is off.
+  /// Takes the header's keys and "camera_open". The header stands in for a camera that is off, and for
+  /// one that is on until the big picture shows it.
   void updateInfo(const VariantPtr& party);
+  /// Whether the big picture shows a picture.
+  void setPictureShown(bool shown);
 
  signals:
   /// True enters that size, false returns to the normal one.
@@ -45,7 +48,13 @@ class CallSizeForm : public QWidget {
   QBoxLayout* const column_;
 
  private:
+  void showHeader();
+
   QBoxLayout* const corner_;
+  /// Of the party last described; the header stays hidden until then.
+  bool described_ = false;
+  bool camera_open_ = false;
+  bool picture_shown_ = false;
 };
 
 /// A size that has room for the talking bar.

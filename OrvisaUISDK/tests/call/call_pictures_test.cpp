@@ -1,0 +1,310 @@
+// What the X server shows of the call's large picture while the call comes up and when the peer's camera
+// comes back: the peer's picture, or their portrait and name, and never a picture that is empty.
+
+#include <QLabel>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "call/connected_call.h"
+#include "support/screen_capture.h"
+#include "support/screen_reader.h"
+
+namespace client_mirel {
+namespace {
+
+using test_support::ProcessEventsUntil;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+/// Empty is the screen's background, and black a picture of nothing.
+enum class Look { kVideo, kEmpty, kBlack, kOther };
+
+/// The camera's colour over much of the band; one colour over nearly all of it, which is the screen's
+/// background or a black picture; or something else, such as the portrait and name.
+Look LookOf(const QImage& band, QRgb camera) {
+  const auto near = [](int seen, int wanted) { return seen >= wanted - 0x50 && seen <= wanted + 0x50; };
+  std::unordered_map<QRgb, int> colours;
+  int video = 0;
+  const int pixels = band.width() * band.height();
+  for (int y = 0; y < band.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+    for (int x = 0; x < band.width(); ++x) {
+      const QRgb seen = row[x] & RGB_MASK;
+      video += near(qRed(seen), qRed(camera)) && near(qGreen(seen), qGreen(camera)) &&
+               near(qBlue(seen), qBlue(camera));
+      ++colours[seen];
+    }
+  }
+  if (3 * video >= pixels) return Look::kVideo;
+  auto commonest = colours.begin();
+  for (auto each = colours.begin(); each != colours.end(); ++each) {
+    if (each->second > commonest->second) commonest = each;
+  }
+  // The portrait alone covers a fifth of the band.
+  if (100 * commonest->second < 97 * pixels) return Look::kOther;
+  return qRed(commonest->first) + qGreen(commonest->first) + qBlue(commonest->first) <= 0x30 ? Look::kBlack
+                                                                                             : Look::kEmpty;
+}
+
+/// The colours of the cameras that the local meeting gives the user and the peer.
+constexpr QRgb kOwnCamera = 0x2040e0;
+constexpr QRgb kPeersCamera = 0xe02020;
+
+/// Captures the band from a thread of its own, whatever the GUI thread does, and keeps for each phase of
+/// the test how many captures looked empty or black, and for how long one after the other.
+class PictureWatch {
+ public:
+  static constexpr milliseconds kPause{4};
+
+  explicit PictureWatch(QRect band, QRgb camera = kPeersCamera)
+      : thread_([this, band, camera] {
+          std::optional<test_support::ScreenReader> screen;
+          while (!stop_) {
+            QImage seen;
+            try {
+              if (!screen) screen.emplace();
+              seen = screen->Read(band);
+            } catch (const std::exception& error) {
+              // Waiting on the watch is then in vain, which fails the test.
+              std::cerr << error.what() << '\n';
+              return;
+            }
+            note(LookOf(seen, camera), Clock::now());
+            std::this_thread::sleep_for(kPause);
+          }
+        }) {}
+  ~PictureWatch() {
+    stop_ = true;
+    thread_.join();
+    std::cout << captures_ << " captures, " << slow_ << " of them more than " << kSlow.count()
+              << " ms after the one before, and at most " << longest_gap_.count() << " ms\n";
+  }
+  PictureWatch(const PictureWatch&) = delete;
+  PictureWatch& operator=(const PictureWatch&) = delete;
+
+  void Enter(int phase) {
+    const std::lock_guard lock(mutex_);
+    phase_ = phase;
+  }
+
+  /// Until the band has looked like `look` for a few captures.
+  [[nodiscard]] bool Settle(Look look) {
+    return ProcessEventsUntil([&] {
+      const std::lock_guard lock(mutex_);
+      return last_ == look && run_length_ >= kSettled;
+    });
+  }
+
+  struct Tally {
+    int captures = 0;
+    int empty = 0;
+    int black = 0;
+    /// Runs of captures one after the other that all looked empty, or all black.
+    int empty_runs = 0;
+    int black_runs = 0;
+    /// From the first capture of such a run to the first capture after it.
+    milliseconds shortest_empty = milliseconds::max();
+    milliseconds longest_empty{0};
+    milliseconds shortest_black = milliseconds::max();
+    milliseconds longest_black{0};
+  };
+  Tally Of(int phase) {
+    const std::lock_guard lock(mutex_);
+    return tallies_[phase];
+  }
+  void Report(const char* name, int phase) {
+    const Tally tally = Of(phase);
+    const auto lasting = [](milliseconds shortest, milliseconds longest) {
+      return shortest > longest
+                 ? std::string()
+                 : " of " + std::to_string(shortest.count()) + "-" + std::to_string(longest.count()) + " ms";
+    };
+    std::cout << name << ": " << tally.captures << " captures, " << tally.empty << " empty in "
+              << tally.empty_runs << " runs" << lasting(tally.shortest_empty, tally.longest_empty) << ", "
+              << tally.black << " black in " << tally.black_runs << " runs"
+              << lasting(tally.shortest_black, tally.longest_black) << "\n";
+  }
+
+ private:
+  static constexpr int kSettled = 5;
+  /// Captures further apart than this could miss a picture that shows for 35 ms.
+  static constexpr milliseconds kSlow{30};
+
+  void note(Look look, Clock::time_point now) {
+    const std::lock_guard lock(mutex_);
+    if (captures_++) {
+      const auto gap = std::chrono::duration_cast<milliseconds>(now - at_);
+      longest_gap_ = std::max(longest_gap_, gap);
+      slow_ += gap > kSlow;
+    }
+    at_ = now;
+    Tally& tally = tallies_[phase_];
+    ++tally.captures;
+    tally.empty += look == Look::kEmpty;
+    tally.black += look == Look::kBlack;
+    if (look == last_) {
+      ++run_length_;
+      return;
+    }
+    // The run that ends counts in the phase in which it began.
+    Tally& began = tallies_[run_phase_];
+    const auto lasted = std::chrono::duration_cast<milliseconds>(now - run_since_);
+    if (last_ == Look::kEmpty) {
+      began.shortest_empty = std::min(began.shortest_empty, lasted);
+      began.longest_empty = std::max(began.longest_empty, lasted);
+    }
+    if (last_ == Look::kBlack) {
+      began.shortest_black = std::min(began.shortest_black, lasted);
+      began.longest_black = std::max(began.longest_black, lasted);
+    }
+    tally.empty_runs += look == Look::kEmpty;
+    tally.black_runs += look == Look::kBlack;
+    last_ = look;
+    run_length_ = 1;
+    run_since_ = now;
+    run_phase_ = phase_;
+  }
+
+  std::mutex mutex_;  // Guards the members below, up to stop_.
+  int phase_ = 0;
+  std::unordered_map<int, Tally> tallies_;
+  int captures_ = 0;
+  Clock::time_point at_;
+  milliseconds longest_gap_{0};
+  int slow_ = 0;
+  Look last_ = Look::kOther;
+  int run_length_ = 0;
+  Clock::time_point run_since_;
+  int run_phase_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+/// Where the peer's portrait and name stand in the large picture, in screen coordinates, short of the
+/// notices that show in the middle of the picture's top.
+QRect HeaderBand(const QWidget& window) {
+  const QWidget& picture = *window.findChild<QWidget*>("voip_big_picture");
+  return {picture.mapToGlobal(QPoint(30, 34)), QSize(250, 50)};
+}
+
+/// The user's own small picture, but for its frame.
+QRect SmallPictureBand(const QWidget& window) {
+  const QWidget& picture = *window.findChild<QWidget*>("voip_small_picture");
+  return {picture.mapToGlobal(QPoint(0, 0)), picture.size()};
+}
+
+/// A shorter run may be the screen changing from one look to the next.
+constexpr milliseconds kLongestTransition{50};
+
+class CallPictures : public ConnectedCall {
+ protected:
+  /// Until the X server shows the window as Qt painted it first, which takes a while after it is mapped:
+  /// the red of the hang-up button, beside its icon.
+  [[nodiscard]] static bool PaintedOnScreen(const QWidget& window) {
+    const QWidget& hang_up = Find(window, "meeting_voip_hangup");
+    const QPoint red = hang_up.mapToGlobal(QPoint(10, 24));
+    return ProcessEventsUntil([&] {
+      const QRgb seen = test_support::CaptureScreen({red, QSize(1, 1)}).pixel(0, 0);
+      return qRed(seen) >= 0xc0 && qGreen(seen) <= 0x90;
+    });
+  }
+
+  /// Black is only reported: the picture paints the frames that it is given, whatever they show.
+  static void ExpectNeverEmpty(PictureWatch& watch, const char* name, int phase) {
+    watch.Report(name, phase);
+    const PictureWatch::Tally tally = watch.Of(phase);
+    EXPECT_GT(tally.captures, 0) << name;
+    EXPECT_LT(tally.longest_empty.count(), kLongestTransition.count())
+        << name << ": " << tally.empty << " of " << tally.captures << " captures empty";
+  }
+};
+
+TEST_F(CallPictures, TheCallerSeesThePortraitUntilThePeersFirstPicture) {
+  QWidget& window = Connect();
+  ASSERT_TRUE(PaintedOnScreen(window));
+  PictureWatch watch(HeaderBand(window));
+  watch.Enter(1);
+  // The peer has not joined yet, but is expected with the camera on.
+  EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
+  Screenshot(window, "call_waiting_portrait");
+  PeerArrives();
+  EXPECT_TRUE(watch.Settle(Look::kVideo));
+  watch.Enter(2);
+  Screenshot(window, "call_with_picture");
+  ExpectNeverEmpty(watch, "placing the call", 1);
+}
+
+TEST_F(CallPictures, TheCalleeSeesThePortraitUntilThePeersFirstPicture) {
+  ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
+  sdk().JoinVoip(gui_, config_);
+  peer_ = room_.AddGuest("peer");
+  host_.on_call = [this](const std::string& call) {
+    if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
+  };
+  Click(Window(kIncomingCallWindow), "meeting_video_answer");
+  QWidget& window = Window(route::kVoipMain);
+  ASSERT_TRUE(PaintedOnScreen(window));
+  PictureWatch watch(HeaderBand(window));
+  watch.Enter(1);
+  EXPECT_TRUE(watch.Settle(Look::kVideo));
+  watch.Enter(2);
+  ExpectNeverEmpty(watch, "answering the call", 1);
+}
+
+TEST_F(CallPictures, ACameraThatComesBackShowsThePortraitUntilItsFirstPicture) {
+  QWidget& window = Connect();
+  PeerArrives();
+  PictureWatch watch(HeaderBand(window));
+  ASSERT_TRUE(watch.Settle(Look::kVideo));
+  constexpr int kTurns = 3;
+  enum Phase { kOff = 1, kOn };
+  for (int turn = 0; turn < kTurns; ++turn) {
+    watch.Enter(kOff);
+    peer_->Do("vmute");
+    ASSERT_TRUE(watch.Settle(Look::kOther));
+    if (turn == 0) Screenshot(window, "call_camera_off_portrait");
+    watch.Enter(kOn);
+    peer_->Do("vunmute");
+    if (turn == 0) {
+      // The layer is shown once the camera is marked open, which is before its first frame has come.
+      const QWidget& picture = *window.findChild<QWidget*>("voip_big_picture");
+      EXPECT_TRUE(ProcessEventsUntil([&] { return picture.isVisible(); }));
+      Screenshot(window, "call_camera_back");
+    }
+    ASSERT_TRUE(watch.Settle(Look::kVideo));
+  }
+  watch.Enter(0);
+  watch.Report("camera off", kOff);
+  ExpectNeverEmpty(watch, "camera back", kOn);
+}
+
+// The user's camera sends no black frames, so a black small picture is the frame's own background.
+TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
+  QWidget& window = Connect();
+  PeerArrives();
+  PictureWatch watch(SmallPictureBand(window), kOwnCamera);
+  ASSERT_TRUE(watch.Settle(Look::kVideo));
+  constexpr int kTurns = 3;
+  enum Phase { kOff = 1, kOn };
+  for (int turn = 0; turn < kTurns; ++turn) {
+    watch.Enter(kOff);
+    Click(window, "meeting_voip_camera");
+    ASSERT_TRUE(watch.Settle(Look::kOther));
+    watch.Enter(kOn);
+    Click(window, "meeting_voip_camera");
+    ASSERT_TRUE(watch.Settle(Look::kVideo));
+  }
+  watch.Enter(0);
+  watch.Report("own camera off", kOff);
+  ExpectNeverEmpty(watch, "own camera on", kOn);
+  EXPECT_LT(watch.Of(kOn).longest_black.count(), kLongestTransition.count());
+}
+
+}  // namespace
+}  // namespace client_mirel
