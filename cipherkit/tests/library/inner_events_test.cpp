@@ -69,8 +69,8 @@ class SleepingHostThread {
   std::thread thread_;
 };
 
-/// How many threads wait on the condition. glibc counts a waiter in `__wrefs`, in steps of eight, from before it
-/// lets go of the mutex, and a signal may wake any that it counts, asleep in the kernel or not yet. (The
+/// How many threads wait on the condition. glibc counts a waiter in `__wrefs`, in steps of eight, from before
+/// it lets go of the mutex, and a signal may wake any that it counts, asleep in the kernel or not yet. (The
 /// kernel's own view, in /proc, is the emulator's under emulation.)
 unsigned WaitersOn(pthread_cond_t& condition) {
   return __atomic_load_n(&condition.__data.__wrefs, __ATOMIC_ACQUIRE) >> 3;
@@ -161,8 +161,8 @@ TEST(InnerEvents, InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue) {
     // Neither may find the event without being woken for it.
     ASSERT_TRUE(test_support::WaitUntil([] { return WaitersOn(g_cond_request) == 2; }));
     EXPECT_EQ(device.Call("send_inner_frame", {event}).code, 0);
-    ASSERT_TRUE(test_support::WaitUntil(
-        [&] { return device.folder.Read("log").find(served) != std::string::npos; }));
+    ASSERT_TRUE(
+        test_support::WaitUntil([&] { return device.folder.Read("log").find(served) != std::string::npos; }));
   }
 }
 
