@@ -107,7 +107,7 @@ TEST_F(ToolBarTest, AMicrophoneThatTheHostOpenedCanBeMutedAndTheRuleReturns) {
   meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
   Button(ToolBar(), "meeting_microphone_opened");
   AwaitReports();
-  EXPECT_FALSE(ShowsHand());
+  Await("the hand to give way", [] { return !ShowsHand(); });
 
   ClickTool("meeting_microphone_opened");
   AwaitServerState("mute", 1);
