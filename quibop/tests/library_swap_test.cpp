@@ -9,13 +9,16 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "installation.h"
 #include "quibop/mini_card_item.h"
 #include "testing/child_process.h"
 #include "testing/paths.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -158,6 +161,42 @@ TEST_F(Installation, ALibrarySwappedAfterItsCheckHasOpenedItIsRefusedAndUnloaded
   EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
 }
 
+// The loader finds an object that the process holds by the file now at the path as well as by its name, so a
+// library that it holds, renamed over the checked one, comes back without anything being mapped; it is still
+// another library than the checked one and must be refused as a swap.
+TEST_F(Installation, ALibraryThatTheProcessHoldsSwappedInAfterTheCheckIsRefused) {
+  if (!Enter()) return;
+  std::string checked;
+  std::string held;
+  base::ReadFileToString(base::FilePath(test_support::BinPath("minicard.so")), &checked);
+  base::ReadFileToString(base::FilePath(test_support::TestBinPath("libmarker_plugin.so")), &held);
+  const auto md5 = [](const std::string& contents) {
+    return test_support::RunCommand({"md5sum"}, contents).output.substr(0, 32);
+  };
+  Write("extensions/held/plugin.so", held);
+  AddArtifact("held", {{"mainEntry", "plugin.so"}, {"libFileMD5", md5(held)}}, kCardIid,
+              json::array({{{"id", "held"}, {"clsid", kCardClass}, {"isSingleton", false}}}));
+  Write("extensions/card/plugin.so", checked);
+  AddArtifact("card", {{"mainEntry", "plugin.so"}, {"libFileMD5", md5(checked)}}, kCardIid,
+              json::array({{{"id", "card"}, {"clsid", kCardClass}, {"isSingleton", false}}}));
+  manager_.SetLibFileVerifyEnable(true);
+  ASSERT_TRUE(manager_.Load());
+  ASSERT_TRUE(ById<IMiniCardItem>("held")) << log_;
+
+  const std::string library = folder_.Append("extensions/card/plugin.so").value();
+  const std::string link = folder_.Append("extensions/card/swapped_in.so").value();
+  ASSERT_EQ(::link(folder_.Append("extensions/held/plugin.so").value().c_str(), link.c_str()), 0);
+  {
+    const Swapper swapper(library, link);
+    if (!swapper.running()) GTEST_SKIP() << "watching opens takes the capability CAP_SYS_ADMIN";
+    EXPECT_FALSE(ById<IMiniCardItem>("card")) << "the held library was taken for the checked one";
+  }
+  ASSERT_FALSE(base::PathExists(base::FilePath(link))) << "no swap";
+  EXPECT_FALSE(ById<IMiniCardItem>("card")) << "taken at its second request";
+  EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+  EXPECT_TRUE(ById<IMiniCardItem>("held")) << "the held library itself stays in use";
+}
+
 // Btrfs lists every mapped file under the device of the whole file system rather than its subvolume's, and
 // numbers the inodes of each subvolume afresh: a file of another subvolume is told apart by its path alone.
 TEST_F(Installation, OnBtrfsALibraryLoadsAndOneOfAnotherSubvolumeIsToldApart) {
@@ -195,6 +234,28 @@ TEST_F(Installation, OnBtrfsALibraryLoadsAndOneOfAnotherSubvolumeIsToldApart) {
   }
   ASSERT_FALSE(base::PathExists(base::FilePath(btrfs.Path("swapped_in.so")))) << "no swap";
   EXPECT_THAT(log_, testing::HasSubstr("because of library file was replaced after its check"));
+}
+
+// A package manager upgrades by renaming a new copy over each file. The process still holds the bridge that
+// it linked, by a name that now leads to another file; the load hands that object back and maps nothing, so
+// there is nothing that could have been swapped in.
+TEST(Upgrade, TheBridgeThatTheHostHoldsServesItsPointsAfterANewCopyIsRenamedOverIt) {
+  namespace fs = std::filesystem;
+  const test_support::TempDir folder;
+  fs::copy(test_support::SourcePath("quibop/sample"), folder.path().value(), fs::copy_options::recursive);
+  for (const char* library : {"extbridge.so", "minicard.so", "quibop_chatmenu.so"}) {
+    fs::copy_file(test_support::BinPath(library), folder.Path(library).value());
+  }
+  fs::copy_file(test_support::BinPath("extbridge.so"), folder.Path("new_extbridge.so").value());
+  fs::copy_file(test_support::TestBinPath("upgrading_host"), folder.Path("host").value());
+
+  constexpr const char* kPoints[] = {"host_navigator_item", "host_card_item", "host_sign_on"};
+  std::vector<std::string> command = {folder.Path("host").value(), folder.Path("new_extbridge.so").value()};
+  command.insert(command.end(), std::begin(kPoints), std::end(kPoints));
+  const auto result = test_support::RunCommand(command, "", {{}, "", true});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_THAT(result.output, testing::HasSubstr("served host_navigator_item\nserved host_card_item\n"
+                                                "served host_sign_on\n"));
 }
 
 }  // namespace

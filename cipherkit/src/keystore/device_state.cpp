@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cipherkit/result_codes.h"
+#include "keystore/device_records.h"
 #include "log/log.h"
 #include "pipeline/request_queue.h"
 
@@ -28,6 +29,17 @@ constexpr Transition kTransitions[] = {
     {DeviceState::kChannel, InnerEvent::kDestroyed, DeviceState::kDestroyed},
 };
 
+// Both put the device to work with the keys of its record. Without a record those are all zero, which anyone
+// can compute; and send_inner_frame is exported, so an event need not come from the library.
+constexpr InnerEvent kNeedDeviceRecord[] = {InnerEvent::kActivated, InnerEvent::kChannelUp};
+
+bool NeedsDeviceRecord(InnerEvent event) {
+  for (const InnerEvent needing : kNeedDeviceRecord) {
+    if (needing == event) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 DeviceState geDS_state = DeviceState::kNotActivated;
@@ -47,6 +59,10 @@ int send_inner_frame(InnerEvent event) {
 }
 
 void ApplyInnerEvent(InnerEvent event) {
+  if (NeedsDeviceRecord(event) && !HasDeviceRecord()) {
+    LogError("inner event 0x%04x ignored: there is no device record ! \r\n", static_cast<uint32_t>(event));
+    return;
+  }
   for (const Transition& transition : kTransitions) {
     if (transition.from == geDS_state && transition.event == event) {
       geDS_state = transition.to;

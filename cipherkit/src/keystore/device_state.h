@@ -28,7 +28,8 @@ int send_inner_frame(InnerEvent event);
 
 CIPHERKIT_END_EXPORTS
 
-/// Moves the state, if the event applies to it.
+/// Moves the state, if the event applies to it. Activated and channel up are ignored, and logged, while there
+/// is no device record.
 void ApplyInnerEvent(InnerEvent event);
 
 /// The code with which the current state refuses a command.

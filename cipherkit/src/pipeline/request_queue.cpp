@@ -1,7 +1,6 @@
 #include "pipeline/request_queue.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <new>
 
 #include "cipherkit/result_codes.h"
@@ -28,9 +27,14 @@ namespace {
 
 queue_node g_inner_events = {&g_inner_events, &g_inner_events, nullptr};
 
-/// The request lists in the order in which they are served.
-queue_node* const kRequestLists[] = {&g_request_queue[0], &g_inner_events,     &g_request_queue[1],
-                                     &g_request_queue[2], &g_request_queue[3], &g_request_queue[4]};
+/// The request lists in the order in which the control thread serves them.
+queue_node* const kServedRequestLists[] = {&g_request_queue[0], &g_inner_events,     &g_request_queue[1],
+                                           &g_request_queue[2], &g_request_queue[3], &g_request_queue[4]};
+
+/// What a program that links the routines takes from: an inner event that it took would never move the
+/// device's state.
+queue_node* const kExportedRequestLists[] = {&g_request_queue[0], &g_request_queue[1], &g_request_queue[2],
+                                             &g_request_queue[3], &g_request_queue[4]};
 
 queue_node* const kResultLists[] = {&g_result_queue};
 
@@ -53,11 +57,23 @@ class Locked {
   pthread_mutex_t& mutex_;
 };
 
+/// Some of a queue's lists, in the order in which they are taken from.
+struct Lists {
+  queue_node* const* first;
+  size_t count;
+};
+
+template <size_t kCount>
+constexpr Lists ListsOf(queue_node* const (&lists)[kCount]) {
+  return {lists, kCount};
+}
+
 /// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
 /// consumer re-checks `queued` under the wake mutex instead of the lists.
 struct Queue {
-  queue_node* const* lists;
-  size_t list_count;
+  /// Those that the library's own consumer takes from, and those that the exported get reaches.
+  Lists served;
+  Lists exported;
   pthread_mutex_t& list_mutex;
   pthread_mutex_t& wake_mutex;
   pthread_cond_t& not_empty;
@@ -83,13 +99,13 @@ struct Queue {
     return kOk;
   }
 
-  /// 0 with the frame and the list that it came from, or 1 when all lists are empty.
-  int Get(request_frame** frame, const queue_node** from = nullptr) {
+  /// 0 with the frame and the list that it came from, or 1 when all of `lists` are empty.
+  int Get(const Lists& lists, request_frame** frame, const queue_node** from = nullptr) {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
-      for (size_t i = 0; i < list_count && !node; ++i) {
-        queue_node& list = *lists[i];
+      for (size_t i = 0; i < lists.count && !node; ++i) {
+        queue_node& list = *lists.first[i];
         if (list.next == &list) continue;
         node = list.next;
         node->next->prev = node->prev;
@@ -106,16 +122,17 @@ struct Queue {
 
   request_frame* Take(const queue_node** from = nullptr) {
     for (request_frame* frame;;) {
-      if (Get(&frame, from) == kOk) return frame;
+      if (Get(served, &frame, from) == kOk) return frame;
       const Locked lock(wake_mutex);
       while (queued.load(std::memory_order_acquire) == 0) pthread_cond_wait(&not_empty, &wake_mutex);
     }
   }
 };
 
-Queue requests{kRequestLists, std::size(kRequestLists), g_mutex_request_queue, g_mutex_request,
-               g_cond_request};
-Queue results{kResultLists, std::size(kResultLists), g_mutex_result_queue, g_mutex_result, g_cond_result};
+Queue requests{ListsOf(kServedRequestLists), ListsOf(kExportedRequestLists), g_mutex_request_queue,
+               g_mutex_request, g_cond_request};
+Queue results{ListsOf(kResultLists), ListsOf(kResultLists), g_mutex_result_queue, g_mutex_result,
+              g_cond_result};
 
 int RefuseNull(const char* function) {
   LogError("%s() : p_msg is NULL ! \r\n", function);
@@ -152,9 +169,13 @@ int queue_put_msg_to_result_queue(request_frame* frame) {
   return results.Put(g_result_queue, frame);
 }
 
-int queue_get_msg_from_request_queue(request_frame** frame) { return frame ? requests.Get(frame) : 1; }
+int queue_get_msg_from_request_queue(request_frame** frame) {
+  return frame ? requests.Get(requests.exported, frame) : 1;
+}
 
-int queue_get_msg_from_result_queue(request_frame** frame) { return frame ? results.Get(frame) : 1; }
+int queue_get_msg_from_result_queue(request_frame** frame) {
+  return frame ? results.Get(results.exported, frame) : 1;
+}
 
 int send_result_frame(request_frame* frame) {
   const int code = queue_put_msg_to_result_queue(frame);

@@ -79,7 +79,9 @@ int queue_result_init();
 int queue_put_msg_to_request_queue(Priority priority, request_frame* frame);
 int queue_put_msg_to_result_queue(request_frame* frame);
 
-/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty.
+/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty. The request
+/// queue's five lists are those of the priorities: an inner event is never given out, since only the control
+/// thread can apply it.
 int queue_get_msg_from_request_queue(request_frame** frame);
 int queue_get_msg_from_result_queue(request_frame** frame);
 

@@ -27,6 +27,7 @@ struct Host {
   int log = -1;
   std::mutex mutex;
   std::string reports;
+  std::function<void()> next_write;
 }& host = *new Host;
 
 constexpr char kSecure[] = "secure";
@@ -46,6 +47,12 @@ bool Fails(const char* operation, const char* medium) {
 
 template <const char* kMedium>
 int Write(int, const char* name, int length, const char* data, int* err) {
+  std::function<void()> hold;
+  {
+    const std::lock_guard lock(host.mutex);
+    hold = std::exchange(host.next_write, {});
+  }
+  if (hold) hold();
   if (Fails("write", kMedium)) {
     *err = EIO;
     return 0;
@@ -173,6 +180,11 @@ storage_callbacks FolderStorage(const std::string& folder) {
     base::RemoveStaleTemporariesIn(base::FilePath(PathOf(medium, "")));
   }
   return {Write<kSecure>, Read<kSecure>, Write<kFiles>, Read<kFiles>};
+}
+
+void HoldNextWrite(std::function<void()> hold) {
+  const std::lock_guard lock(host.mutex);
+  host.next_write = std::move(hold);
 }
 
 void StartLibrary(const std::string& folder) {

@@ -3,6 +3,7 @@
 // The host of a test device. It keeps each record in a file "secure/NAME" or "files/NAME" of one
 // folder. While a file "fail-read-secure", "fail-write-files" and so on exists, that callback fails.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 namespace test_host {
 
 storage_callbacks FolderStorage(const std::string& folder);
+
+/// Runs `hold` at the start of the next write of either callback, on the thread that writes (the library's
+/// control thread), and goes on with the write once it returns.
+void HoldNextWrite(std::function<void()> hold);
 
 /// Starts the library over the folder, with its log going to the file "log".
 void StartLibrary(const std::string& folder);

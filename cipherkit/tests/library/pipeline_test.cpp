@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <tuple>
 
 #include "../host/folder_host.h"
 #include "commands/frame_handlers.h"
@@ -172,8 +171,8 @@ TEST(Pipeline, FramesMadeOutsideTheLibraryAreServedAndFreed) {
   EXPECT_EQ(cipherkit::basic_cipher_hash(static_cast<request_frame*>(nullptr)), -591);
 }
 
-// A program's frame is never taken for one of the library's own events, whatever its number: it comes
-// back refused, once, and stays the program's to free.
+// A program's frame is never taken for one of the library's own events, whatever its number: it is refused,
+// once. A synchronous one comes back and stays the program's to free; an asynchronous one is the library's.
 TEST(Pipeline, FramesMadeOutsideTheLibraryWithCommandsOfNoHandlerAreRefused) {
   keycentre::KeyCentre centre;
   Device device(centre, "1", Device::kThisProcess);
@@ -198,6 +197,14 @@ TEST(Pipeline, FramesMadeOutsideTheLibraryWithCommandsOfNoHandlerAreRefused) {
   }
   EXPECT_EQ(device.Call("lib_so_cal_hash", {Pattern(10), 32, Arg('b', "32")}).code, 0);
   EXPECT_EQ(device.LocalDecrypt(device.LocalEncrypt(Pattern(10)).value()).value(), Pattern(10));
+
+  // From malloc, since the library frees it; the leak checker tells if it does not.
+  auto* const async =
+      new (std::malloc(sizeof(request_frame))) request_frame{0x9001, 1, {0}, 1, PTHREAD_COND_INITIALIZER};
+  ASSERT_EQ(queue_put_msg_to_request_queue(cipherkit::Priority::kSynchronous, async), 0);
+  // The callback thread logs it, after anything that this thread could log to mark the end.
+  EXPECT_TRUE(test_support::WaitUntil(
+      [&] { return device.folder.Read("log").find("unknown cmd ! cmd = 0x9001") != std::string::npos; }));
 }
 
 std::promise<int> g_refused;
@@ -373,16 +380,11 @@ TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   for (int i = 0; i < 5; ++i) ASSERT_EQ(queue_put_msg_to_request_queue(priorities[i], &frames[i]), 0);
   ASSERT_EQ(send_inner_frame(cipherkit::InnerEvent::kActivated), 0);
 
-  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
-  EXPECT_EQ(taken, &frames[3]);
-  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
-  EXPECT_EQ(std::tuple(taken->cmd, taken->is_async, taken->done.load(), taken->result),
-            std::tuple(0x8002u, 1u, 0u, 0));
-  release_frame(taken);
-  for (int i : {1, 4, 0, 2}) {
+  for (int i : {3, 1, 4, 0, 2}) {
     ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
     EXPECT_EQ(taken, &frames[i]);
   }
+  // The inner event waits for the control thread, which alone can apply it.
   EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
   EXPECT_EQ(queue_get_msg_from_result_queue(&taken), 1);
 }

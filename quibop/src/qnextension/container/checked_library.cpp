@@ -64,6 +64,15 @@ std::optional<MappedFile> FileMappedAt(const void* address) {
   return std::nullopt;
 }
 
+// The real name of the folder and the library's own name in it, as the loader is handed it.
+std::optional<std::string> LoadPathOf(const std::string& path) {
+  const std::filesystem::path given(path);
+  const std::string folder = given.has_parent_path() ? given.parent_path().string() : ".";
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
+  if (!resolved || !given.has_filename()) return std::nullopt;
+  return (std::filesystem::path(resolved.get()) / given.filename()).string();
+}
+
 /// A private, read-only view of a file's first page.
 class Probe {
  public:
@@ -87,22 +96,28 @@ class Probe {
 }  // namespace
 
 bool CheckedLibrary::Open(const std::string& path) {
-  const std::filesystem::path given(path);
-  const std::string folder = given.has_parent_path() ? given.parent_path().string() : ".";
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
-  if (!resolved || !given.has_filename()) return false;
-  std::string load_path = (std::filesystem::path(resolved.get()) / given.filename()).string();
+  std::optional<std::string> load_path = LoadPathOf(path);
+  if (!load_path) return false;
   // Not blocking: a pipe planted in the library's place is refused below instead of waited on.
-  base::ScopedFd file(::open(load_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  base::ScopedFd file(::open(load_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (!file.is_valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   file_ = std::move(file);
-  load_path_ = std::move(load_path);
+  load_path_ = std::move(*load_path);
   return true;
 }
 
 std::string CheckedLibrary::descriptor_path() const {
   return file_.is_valid() ? "/proc/self/fd/" + std::to_string(file_.get()) : std::string();
+}
+
+bool CheckedLibrary::IsNamedAs(HMODULE module) const {
+  link_map* object = nullptr;
+  if (::dlinfo(module, RTLD_DI_LINKMAP, &object) != 0 || !object || !object->l_name) {
+    ::dlerror();
+    return false;
+  }
+  return LoadPathOf(object->l_name) == load_path_;
 }
 
 bool CheckedLibrary::IsMappedAs(HMODULE module) const {

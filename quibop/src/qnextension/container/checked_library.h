@@ -17,6 +17,9 @@ class CheckedLibrary {
   /// loader finds what the library needs beside the name it was given, as `$ORIGIN` has always meant, and
   /// reports name the library by its folder.
   const std::string& load_path() const { return load_path_; }
+  /// Whether the loaded object behind `module` was loaded by the library's own load path, by whichever
+  /// spelling of its folder, rather than found through the file that is now at that path.
+  bool IsNamedAs(HMODULE module) const;
   /// Whether the loaded object behind `module` was mapped from the opened file.
   bool IsMappedAs(HMODULE module) const;
 

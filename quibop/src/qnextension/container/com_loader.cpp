@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "base/strings.h"
 
@@ -43,13 +44,22 @@ bool IImpModuleBase::Exception(HMODULE /*hModule*/, const char* /*lpProcName*/) 
 BOOL CComLoader::LoadCom(const CheckedLibrary& library) {
   std::puts("CComLoader->LoadCom");
   m_szModuleName = library.load_path();
+  // An object that the process holds already by this name, such as the bridge that the host links, is handed
+  // back by the load as it is, even after an upgrade has renamed a new file over its name: nothing is mapped,
+  // so there is nothing to compare. Holding it keeps it from being unloaded, and so from being mapped anew,
+  // meanwhile. The loader also hands back a held object whose file is now at the path, though: that is
+  // another library renamed over the checked one, and is compared.
+  const std::unique_ptr<void, int (*)(void*)> held(
+      ::dlopen(m_szModuleName.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD), &::dlclose);
+  if (!held) ::dlerror();
   if (Load() < 0) {
     std::puts("CComLoader->Load fuc fail");
     m_szModuleName.clear();
     return false;
   }
   // The library's constructors have run by now; nothing else of a file swapped in after the check may.
-  replaced_ = !library.IsMappedAs(m_hMod);
+  const bool held_by_name = held && m_hMod == held.get() && library.IsNamedAs(m_hMod);
+  replaced_ = !held_by_name && !library.IsMappedAs(m_hMod);
   if (replaced_) {
     UnloadCom();
     return false;

@@ -33,10 +33,11 @@ class IImpModuleBase {
 /// One component module.
 class CComLoader final : public IImpModuleBase {
  public:
-  /// Loads the library by its real path. Fails, and leaves nothing open, unless the loader mapped the checked
-  /// file and it is a component module.
+  /// Loads the library by its real path. Fails, and leaves nothing open, unless it is a component module and
+  /// the loader either mapped the checked file or handed back an object that the process held already by the
+  /// library's name.
   BOOL LoadCom(const CheckedLibrary& library);
-  /// The last `LoadCom` found another file mapped than the checked one.
+  /// The last `LoadCom` found another file newly mapped than the checked one.
   bool replaced() const { return replaced_; }
   void UnloadCom();
   /// `E_FAIL` when the library is not loaded.

@@ -14,8 +14,6 @@ constexpr std::size_t kSrtcpIndexBytes = 4;
 constexpr std::uint32_t kEncryptedFlag = 0x80000000;
 constexpr std::uint32_t kLastSrtcpIndex = 0x7FFFFFFF;
 
-const SrtpStream kNewStream;
-
 /// The size of the header that stays in the clear, or nothing when it does not fit in `size` bytes.
 std::optional<std::size_t> RtpHeaderSize(const std::uint8_t* packet, std::size_t size) {
   if (size < kRtpHeaderBytes) return std::nullopt;
@@ -35,16 +33,18 @@ std::uint32_t Ssrc(const Bytes& packet, std::size_t at) {
 }  // namespace
 
 SrtpSession::SrtpSession(SrtpKeys keys)
-    : sender_(MakeDirection(keys.send)), receiver_(MakeDirection(keys.receive)) {
+    : sender_(MakeDirection(keys.send, StreamTable::WhenFull::kRefuse)),
+      receiver_(MakeDirection(keys.receive, StreamTable::WhenFull::kForgetTheQuietest)) {
   OPENSSL_cleanse(keys.send.data(), keys.send.size());
   OPENSSL_cleanse(keys.receive.data(), keys.receive.size());
 }
 
-std::optional<SrtpSession::Direction> SrtpSession::MakeDirection(const Bytes& master) {
+std::optional<SrtpSession::Direction> SrtpSession::MakeDirection(const Bytes& master,
+                                                                 StreamTable::WhenFull when_full) {
   std::optional<DirectionKeys> keys = DeriveSessionKeys(master);
   if (!keys) return std::nullopt;
   std::optional<Direction> direction;
-  direction.emplace(Direction{PacketCipher(keys->rtp), PacketCipher(keys->rtcp), {}});
+  direction.emplace(Direction{PacketCipher(keys->rtp), PacketCipher(keys->rtcp), StreamTable(when_full)});
   OPENSSL_cleanse(&*keys, sizeof *keys);
   if (!direction->rtp.ok() || !direction->rtcp.ok()) direction.reset();
   return direction;
@@ -85,7 +85,9 @@ bool SrtpSession::UnprotectRtp(Bytes& packet) {
   if (!header) return false;
   const std::uint32_t ssrc = Ssrc(packet, 8);
   SrtpStream* stream = receiver_->streams.Find(ssrc);
-  const SrtpStream& known = stream ? *stream : kNewStream;
+  std::optional<SrtpStream> unknown;
+  if (!stream) unknown = receiver_->streams.Unknown(ssrc);
+  const SrtpStream& known = stream ? *stream : *unknown;
   const auto index = EstimateRtpIndex(known.rtp, base::LoadBigEndian<std::uint16_t>(&packet[2]));
   if (!index || !known.rtp.IsFresh(*index)) return false;
   std::uint8_t rollover[4];
@@ -96,6 +98,7 @@ bool SrtpSession::UnprotectRtp(Bytes& packet) {
   if (!stream && !(stream = receiver_->streams.Add(ssrc))) return false;
   if (!receiver_->rtp.Crypt(ssrc, *index, packet.data() + *header, size - *header)) return false;
   stream->rtp.Add(*index);
+  receiver_->streams.Heard(*stream);
   packet.resize(size);
   return true;
 }
@@ -125,7 +128,9 @@ bool SrtpSession::UnprotectRtcp(Bytes& packet) {
   const std::uint32_t index = trailer & kLastSrtcpIndex;
   const std::uint32_t ssrc = Ssrc(packet, 4);
   SrtpStream* stream = receiver_->streams.Find(ssrc);
-  if (!(stream ? *stream : kNewStream).rtcp.IsFresh(index)) return false;
+  std::optional<SrtpStream> unknown;
+  if (!stream) unknown = receiver_->streams.Unknown(ssrc);
+  if (!(stream ? *stream : *unknown).rtcp.IsFresh(index)) return false;
   if (!receiver_->rtcp.mac().Verify(packet.data(), size, nullptr, 0, packet.data() + size)) return false;
   if (!stream && !(stream = receiver_->streams.Add(ssrc))) return false;
   // A sender may leave a packet in the clear and say so; it is still authenticated.
@@ -134,6 +139,7 @@ bool SrtpSession::UnprotectRtcp(Bytes& packet) {
     return false;
   }
   stream->rtcp.Add(index);
+  receiver_->streams.Heard(*stream);
   packet.resize(plain);
   return true;
 }

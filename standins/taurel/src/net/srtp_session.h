@@ -26,7 +26,7 @@ class SrtpSession {
     PacketCipher rtcp;
     StreamTable streams;
   };
-  static std::optional<Direction> MakeDirection(const Bytes& master);
+  static std::optional<Direction> MakeDirection(const Bytes& master, StreamTable::WhenFull when_full);
 
   bool ProtectRtp(Bytes& packet);
   bool UnprotectRtp(Bytes& packet);

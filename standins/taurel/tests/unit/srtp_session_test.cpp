@@ -234,16 +234,129 @@ TEST(Srtp, TruncatedAndMalformedPacketsAreRefused) {
   for (Bytes tiny : {Bytes{}, Bytes{0x80}, Bytes(7, 0x80)}) EXPECT_FALSE(ours.Protect(tiny, true));
 }
 
-TEST(Srtp, StreamsAreBounded) {
+// A long meeting brings far more streams than the table holds, one colleague's arrival after another, while
+// the streams of those who stay go on.
+TEST(Srtp, NewStreamsPastTheBoundAreDecryptedAndALiveStreamStillRefusesReplays) {
+  constexpr std::uint32_t kLive = 0xA0D10;
+  constexpr std::uint32_t kNewcomers = 1100;
+  static_assert(kNewcomers > StreamTable::kMaxStreams);
   SrtpSession ours({MasterKey(1), MasterKey(1)});
   LibSrtp peer(MasterKey(1), ssrc_any_outbound);
-  std::size_t accepted = 0;
-  for (std::uint32_t ssrc = 1; ssrc <= StreamTable::kMaxStreams + 10; ++ssrc) {
-    Bytes packet = Serialise(Rtp(1, ssrc, 4));
-    ASSERT_TRUE(peer.Protect(packet, false));
-    accepted += ours.Unprotect(packet, false);
+  auto from_peer = [&](const Packet& packet) {
+    Bytes bytes = Serialise(packet);
+    EXPECT_TRUE(peer.Protect(bytes, packet.rtcp));
+    return bytes;
+  };
+  auto arrives = [&](Bytes bytes, bool rtcp) { return ours.Unprotect(bytes, rtcp); };
+
+  std::vector<Bytes> live_rtp, live_rtcp;
+  std::uint32_t decrypted = 0;
+  for (std::uint32_t newcomer = 1; newcomer <= kNewcomers; ++newcomer) {
+    // The live stream is the oldest one in the table, and speaks now and then.
+    if (newcomer % 50 == 1) {
+      live_rtp.push_back(from_peer(Rtp(static_cast<std::uint16_t>(live_rtp.size()), kLive)));
+      live_rtcp.push_back(from_peer(Rtcp(kLive)));
+      ASSERT_TRUE(arrives(live_rtp.back(), false)) << newcomer;
+      ASSERT_TRUE(arrives(live_rtcp.back(), true)) << newcomer;
+    }
+    const Packet first =
+        newcomer % 5 == 0 ? Rtcp(newcomer) : Rtp(static_cast<std::uint16_t>(newcomer), newcomer);
+    Bytes packet = from_peer(first);
+    const Bytes plain = Serialise(first);
+    if (ours.Unprotect(packet, first.rtcp) && packet == plain) ++decrypted;
   }
-  EXPECT_EQ(accepted, StreamTable::kMaxStreams);
+  EXPECT_EQ(decrypted, kNewcomers);
+
+  std::size_t replays_taken = 0;
+  for (const Bytes& packet : live_rtp) replays_taken += arrives(packet, false);
+  for (const Bytes& packet : live_rtcp) replays_taken += arrives(packet, true);
+  EXPECT_EQ(replays_taken, 0u);
+  // And it goes on where it was.
+  EXPECT_TRUE(arrives(from_peer(Rtp(static_cast<std::uint16_t>(live_rtp.size()), kLive)), false));
+}
+
+// A colleague's video that nobody watches is not forwarded for a while, and then comes back on its SSRC with
+// its numbers going on where they stopped, perhaps past a roll-over that a new stream could not guess.
+TEST(Srtp, AStreamForgottenWhileQuietIsDecryptedWhenItReturnsAndItsOldPacketsStayRefused) {
+  constexpr std::uint32_t kQuiet = 0x5EED;
+  constexpr std::uint32_t kNewcomers = 1100;
+  constexpr std::size_t kKept = 5;
+  for (const std::uint32_t sent_before : {100u, 70000u}) {
+    SCOPED_TRACE(sent_before);
+    SrtpSession ours({MasterKey(1), MasterKey(1)});
+    LibSrtp peer(MasterKey(1), ssrc_any_outbound);
+    std::uint32_t sequence = 0;
+    std::vector<Bytes> old;
+    auto speaks = [&](const Packet& packet) {
+      Bytes bytes = Serialise(packet);
+      EXPECT_TRUE(peer.Protect(bytes, packet.rtcp));
+      Bytes copy = bytes;
+      const bool taken = ours.Unprotect(bytes, packet.rtcp) && bytes == Serialise(packet);
+      if (old.size() < kKept || packet.rtcp) old.push_back(copy);
+      return taken;
+    };
+    std::uint32_t taken_before = 0;
+    for (; sequence < sent_before; ++sequence) {
+      if (sequence + kKept == sent_before) old.clear();
+      taken_before += speaks(Rtp(static_cast<std::uint16_t>(sequence), kQuiet, 8));
+    }
+    taken_before += speaks(Rtcp(kQuiet));
+    EXPECT_EQ(taken_before, sent_before + 1);
+
+    std::uint32_t newcomers_taken = 0;
+    for (std::uint32_t newcomer = 1; newcomer <= kNewcomers; ++newcomer) {
+      Bytes packet = Serialise(Rtp(7, newcomer, 8));
+      ASSERT_TRUE(peer.Protect(packet, false));
+      newcomers_taken += ours.Unprotect(packet, false);
+    }
+    EXPECT_EQ(newcomers_taken, kNewcomers);
+
+    const std::vector<Bytes> replays = old;
+    std::uint32_t taken_after = 0;
+    for (std::uint32_t i = 0; i < 10; ++i, ++sequence)
+      taken_after += speaks(Rtp(static_cast<std::uint16_t>(sequence), kQuiet, 8));
+    taken_after += speaks(Rtcp(kQuiet));
+    EXPECT_EQ(taken_after, 11u);
+
+    std::size_t replays_taken = 0;
+    for (const Bytes& packet : replays) {
+      Bytes bytes = packet;
+      replays_taken += ours.Unprotect(bytes, packet[1] == 200);
+    }
+    EXPECT_EQ(replays_taken, 0u) << replays.size() << " replayed";
+  }
+}
+
+TEST(Srtp, AFullTableForgetsTheStreamQuietLongestAndStaysBounded) {
+  constexpr std::uint32_t kLive = 1;
+  constexpr std::uint32_t kLast = StreamTable::kMaxStreams + 100;
+  StreamTable table(StreamTable::WhenFull::kForgetTheQuietest);
+  for (std::uint32_t ssrc = 1; ssrc <= kLast; ++ssrc) {
+    SrtpStream* added = table.Add(ssrc);
+    SrtpStream* live = table.Find(kLive);
+    ASSERT_TRUE(added && live) << ssrc;
+    table.Heard(*added);
+    table.Heard(*live);
+  }
+  std::size_t held = 0;
+  for (std::uint32_t ssrc = 1; ssrc <= kLast; ++ssrc) held += table.Find(ssrc) != nullptr;
+  EXPECT_EQ(held, StreamTable::kMaxStreams);
+  EXPECT_TRUE(table.Find(kLive));
+  EXPECT_FALSE(table.Find(2));
+  EXPECT_FALSE(table.Find(kLast - StreamTable::kMaxStreams + 1));
+  EXPECT_TRUE(table.Find(kLast - StreamTable::kMaxStreams + 2));
+}
+
+TEST(Srtp, ASendingStreamIsNeverForgottenSoNoIndexIsSentTwice) {
+  SrtpSession ours({MasterKey(1), MasterKey(1)});
+  std::size_t sent = 0;
+  for (std::uint32_t ssrc = 1; ssrc <= StreamTable::kMaxStreams + 10; ++ssrc) {
+    Bytes packet = Serialise(Rtp(9, ssrc, 4));
+    sent += ours.Protect(packet, false);
+  }
+  EXPECT_EQ(sent, StreamTable::kMaxStreams);
+  Bytes again = Serialise(Rtp(9, 1, 4));
+  EXPECT_FALSE(ours.Protect(again, false));
 }
 
 TEST(Srtp, KeysAreDerivedAsInTheStandard) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace taurel {
 
@@ -19,6 +20,16 @@ class ReplayWindow {
     if (index > highest_) return true;
     const std::uint64_t age = highest_ - index;
     return age < kPackets && !seen_[age];
+  }
+
+  bool empty() const { return highest_ == 0 && !seen_[0]; }
+
+  /// One that takes every index up to `highest` as seen.
+  static ReplayWindow SeenUpTo(std::uint64_t highest) {
+    ReplayWindow window;
+    window.highest_ = highest;
+    window.seen_.set();
+    return window;
   }
 
   /// Only for a fresh index.
@@ -47,6 +58,8 @@ struct SrtpStream {
   ReplayWindow<128> rtcp;
   /// Of the last SRTCP packet sent; the first one sent has index 1.
   std::uint32_t rtcp_sent = 0;
+  /// When the stream's last packet was accepted, on the table's own count.
+  std::uint64_t heard = 0;
 };
 
 /// The 48-bit index of the RTP packet with sequence number `sequence`, guessed from the stream's highest one:
@@ -58,14 +71,43 @@ class StreamTable {
  public:
   static constexpr std::size_t kMaxStreams = 1024;
 
+  enum class WhenFull {
+    // A sending stream that was forgotten would send its indices, and so its key stream, again.
+    kRefuse,
+    // Streams arrive for as long as a meeting lasts, and nothing says when one has ended, so the one that has
+    // been quiet longest goes. Its highest indices are kept a while longer: a stream that was only paused
+    // comes back past a roll-over counter that nothing else tells, and its old packets stay refused.
+    kForgetTheQuietest,
+  };
+  static constexpr std::size_t kMaxForgotten = 16 * kMaxStreams;
+
+  explicit StreamTable(WhenFull when_full) : when_full_(when_full) {}
+
   /// Null when there is none yet.
   SrtpStream* Find(std::uint32_t ssrc);
-  /// Null when the table is full.
+  /// What a stream that is not in the table would start from, to check its packet before `Add`.
+  SrtpStream Unknown(std::uint32_t ssrc) const;
+  /// Null when the table is full and refuses.
   SrtpStream* Add(std::uint32_t ssrc);
-  bool full() const { return streams_.size() >= kMaxStreams; }
+  /// After a packet of `stream` was accepted.
+  void Heard(SrtpStream& stream) { stream.heard = ++clock_; }
 
  private:
+  struct Forgotten {
+    std::uint32_t ssrc;
+    std::optional<std::uint64_t> rtp;
+    std::optional<std::uint64_t> rtcp;
+  };
+
+  void Forget(std::uint32_t ssrc, const SrtpStream& stream);
+
+  WhenFull when_full_;
+  std::uint64_t clock_ = 0;
   std::unordered_map<std::uint32_t, SrtpStream> streams_;
+  // A ring, oldest first from `next_forgotten_` once it is full; a slot whose SSRC came back is left stale.
+  std::vector<Forgotten> forgotten_;
+  std::size_t next_forgotten_ = 0;
+  std::unordered_map<std::uint32_t, std::size_t> forgotten_slots_;
 };
 
 }  // namespace taurel

@@ -1,0 +1,109 @@
+// The library's inner events as a host that links the exported routines meets them. A device in the test's
+// own process can be held on its control thread, so each test needs a process to itself.
+
+#include <future>
+
+#include "../host/folder_host.h"
+#include "device.h"
+#include "pipeline/request_queue.h"
+
+namespace library_test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004;
+
+/// Keeps the control thread in the next write to storage until it is released.
+class HeldControlThread {
+ public:
+  HeldControlThread() {
+    test_host::HoldNextWrite([this] {
+      held_.set_value();
+      release_.wait();
+    });
+  }
+
+  /// Whether the control thread got there.
+  bool Reached() { return held_.get_future().wait_for(test_support::kPatience) == std::future_status::ready; }
+  void Release() { released_.set_value(); }
+
+ private:
+  std::promise<void> held_;
+  std::promise<void> released_;
+  std::shared_future<void> release_ = released_.get_future().share();
+};
+
+/// What a host's thread takes from the request queue, as it would to serve frames itself.
+std::vector<uint32_t> DrainRequests() {
+  std::vector<uint32_t> taken;
+  for (request_frame* frame = nullptr; cipherkit::queue_get_msg_from_request_queue(&frame) == 0;) {
+    taken.push_back(frame->cmd);
+    if (frame->is_async == 1) cipherkit::release_frame(frame);
+  }
+  return taken;
+}
+
+/// The device takes `answer` while a host's thread drains the queue, and `event` is sent meanwhile when
+/// given. Returns the answer's code.
+int DrainWhileAnswerIsTaken(Device& device, const Bytes& answer, int event = 0) {
+  HeldControlThread control;
+  auto received = std::async(std::launch::async, [&] { return device.Receive(answer).code; });
+  if (!control.Reached()) {
+    ADD_FAILURE() << "the answer was never stored";
+    std::_Exit(1);  // A caller left waiting cannot be joined; the process is this test's alone.
+  }
+  if (event) {
+    EXPECT_EQ(device.Call("send_inner_frame", {event}).code, 0);
+  }
+  EXPECT_THAT(DrainRequests(), testing::IsEmpty());
+  control.Release();
+  return received.get();
+}
+
+TEST(InnerEvents, AHostThatDrainsTheQueueLeavesTheChannelLostEventToTheDevice) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  const Bytes answer = device.Connect().AnswerTo(device.SessionKeyRequest("chat"));
+  EXPECT_EQ(DrainWhileAnswerIsTaken(device, answer, kChannelLost), 0);
+  EXPECT_EQ(device.State(), 2);
+}
+
+TEST(InnerEvents, AHostThatDrainsTheQueueDuringTheCentresDestroyLeavesTheDeviceDestroyed) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  device.Connect().FetchSessionKey("chat");
+  centre.SetStatus(3);
+  const Bytes answer = device.AnswerTo(device.SessionKeyRequest("chat"));
+  EXPECT_EQ(DrainWhileAnswerIsTaken(device, answer), -510);
+  EXPECT_EQ(device.State(), 4);
+  EXPECT_EQ(device.TalkEncrypt("chat", Pattern(16)).code, -510);
+}
+
+// A device that was never activated has a record of zeros, whose keys anyone could compute: the events
+// that would put it to work are ignored, whether the device is in this process or in one of its own.
+TEST(InnerEvents, ANeverActivatedDeviceIgnoresTheEventsThatWouldPutItToWork) {
+  keycentre::KeyCentre centre;
+  Device here(centre, "1001", Device::kThisProcess);
+  Device apart(centre, "1002");
+  for (Device* device : {&here, &apart}) {
+    SCOPED_TRACE(device->uid);
+    for (const int event : {kActivated, kChannelUp})
+      EXPECT_EQ(device->Call("send_inner_frame", {event}).code, 0);
+    EXPECT_EQ(device->State(), 1);
+    EXPECT_EQ(device->TalkEncrypt("chat", Pattern(16)).code, -511);
+    const std::string log = device->Log();
+    EXPECT_THAT(log, HasSubstr("inner event 0x8002 ignored: there is no device record"));
+    EXPECT_THAT(log, HasSubstr("inner event 0x8003 ignored: there is no device record"));
+  }
+
+  // Once it has a record, the same event moves it as it always did.
+  here.Activate();
+  EXPECT_EQ(here.Call("lib_so_logout").code, 0);
+  EXPECT_EQ(here.State(), 1);
+  EXPECT_EQ(here.Call("send_inner_frame", {kActivated}).code, 0);
+  EXPECT_EQ(here.State(), 2);
+}
+
+}  // namespace
+}  // namespace library_test
