@@ -107,12 +107,28 @@ TEST_F(ToolBarTest, AMicrophoneThatTheHostOpenedCanBeMutedAndTheRuleReturns) {
   meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
   Button(ToolBar(), "meeting_microphone_opened");
   AwaitReports();
-  EXPECT_FALSE(ShowsHand());
+  Await("the hand to give way", [] { return !ShowsHand(); });
 
   ClickTool("meeting_microphone_opened");
   AwaitServerState("mute", 1);
   Receive("memberMicrophone", "off", "user-me");
   EXPECT_TRUE(ProcessEventsUntil(ShowsHand));
+}
+
+// On a slow machine or network the toolbar's report can overtake the server's unmute.
+TEST_F(ToolBarTest, AMicrophoneThatTheHostOpensAfterAReportBroughtTheRuleBackCanBeMuted) {
+  JoinWhereMembersMustApply();
+  Receive("memberMicrophone", "on", "user-me");
+  Await("the host's order", [] { return !ShowsHand(); });
+  // A switched camera has the next report carry the meeting's rule while the microphone is still closed.
+  ClickTool("meeting_camera_opened");
+  Await("the rule of the report", ShowsHand);
+
+  meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
+  Button(ToolBar(), "meeting_microphone_opened");
+  Await("the hand to give way", [] { return !ShowsHand(); });
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
 }
 
 TEST_F(ToolBarTest, ControlsHideWhileTheMouseRestsAndReturnWithIt) {

@@ -111,6 +111,9 @@ void MeetingToolBarUI::setMediaState(const VariantPtr& event) {
   const auto* client = PointerOf<OVFeedClient>(event, "client");
   if (!client || !client->local) return;
   micro_open_ = client->isAudioEnabled() && client->hasLocalAudioDevice();
+  // The host opened it, so it must be mutable, even where an update that came before it went live brought
+  // the rule back: the next update comes only with the next change.
+  if (master_open_micro_ && micro_open_) need_apply_ = false;
   setMicroIcon();
   setVideoOpen(client->isVideoEnabled() && client->hasLocalVideoDevice());
 }
