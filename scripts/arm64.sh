@@ -15,11 +15,13 @@ source scripts/prepare.sh
 sysroot=$PWD/build/arm64-sysroot
 labels='^(base|cipherkit|wirehub|patchcore|quibop)$'
 meeting_labels='^(engine|rtcsdk|meeting|sound)$'
-# qemu 7.2 lacks the clone flag with which Qt starts a program. (A test that needs a second user skips by itself
-# where the namespace maps none.)
+# qemu 7.2 lacks the clone flag with which Qt starts a program, and /proc shows the emulator's own system calls,
+# which the test that waits for threads to sleep on the request queue reads. (A test that needs a second user
+# skips by itself where the namespace maps none.)
 beyond_emulation=(
   patchcore.CommandLine.AQuotedValueSurvivesARestartOfTheProgram
   patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
+  cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
 )
 
 # The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and

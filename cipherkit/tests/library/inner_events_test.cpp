@@ -1,6 +1,10 @@
 // The library's inner events as a host that links the exported routines meets them. A device in the test's
 // own process can be held on its control thread, so each test needs a process to itself.
 
+#include <sys/syscall.h>
+
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -69,11 +73,21 @@ class SleepingHostThread {
   std::thread thread_;
 };
 
-/// How many threads wait on the condition. glibc counts a waiter in `__wrefs`, in steps of eight, from before
-/// it lets go of the mutex, and a signal may wake any that it counts, asleep in the kernel or not yet. (The
-/// kernel's own view, in /proc, is the emulator's under emulation.)
-unsigned WaitersOn(pthread_cond_t& condition) {
-  return __atomic_load_n(&condition.__data.__wrefs, __ATOMIC_ACQUIRE) >> 3;
+/// How many of this process's threads sleep in the kernel on the condition, as /proc shows them: blocked in a
+/// futex call on one of its words.
+size_t ThreadsAsleepOn(const pthread_cond_t& condition) {
+  const auto first = reinterpret_cast<uintptr_t>(&condition);
+  size_t asleep = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream call(task.path() / "syscall");
+    long number = -1;
+    std::string word;
+    // A running thread shows "running" instead of a call.
+    if (!(call >> number >> word) || number != SYS_futex) continue;
+    const uintptr_t address = std::stoull(word, nullptr, 16);
+    if (address >= first && address < first + sizeof condition) ++asleep;
+  }
+  return asleep;
 }
 
 /// What a host's thread takes from the request queue, as it would to serve frames itself.
@@ -159,7 +173,7 @@ TEST(InnerEvents, InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue) {
   for (const auto& [event, served] : kEvents) {
     SCOPED_TRACE(served);
     // Neither may find the event without being woken for it.
-    ASSERT_TRUE(test_support::WaitUntil([] { return WaitersOn(g_cond_request) == 2; }));
+    ASSERT_TRUE(test_support::WaitUntil([] { return ThreadsAsleepOn(g_cond_request) == 2; }));
     EXPECT_EQ(device.Call("send_inner_frame", {event}).code, 0);
     ASSERT_TRUE(
         test_support::WaitUntil([&] { return device.folder.Read("log").find(served) != std::string::npos; }));
