@@ -131,6 +131,12 @@ class PictureWatch {
               << lasting(tally.shortest_black, tally.longest_black) << "\n";
   }
 
+  /// Whether two captures ever lay so far apart that a picture could have come and gone between them.
+  bool EverSlow() {
+    const std::lock_guard lock(mutex_);
+    return slow_ > 0;
+  }
+
  private:
   static constexpr int kSettled = 5;
   /// Captures further apart than this could miss a picture that shows for 35 ms.
@@ -220,6 +226,7 @@ class CallPictures : public ConnectedCall {
     watch.Report(name, phase);
     const PictureWatch::Tally tally = watch.Of(phase);
     EXPECT_GT(tally.captures, 0) << name;
+    EXPECT_FALSE(watch.EverSlow()) << name << ": the watch could have missed an empty picture";
     EXPECT_LT(tally.longest_empty.count(), kLongestTransition.count())
         << name << ": " << tally.empty << " of " << tally.captures << " captures empty";
   }

@@ -232,6 +232,8 @@ class TilePicturesTest : public ScreensFixture {
   void WatchCamerasGoingOff(test_support::MeetingGuest& guest, VideoTile* tile, const QString& screenshot) {
     constexpr int kOffs = 16;
     constexpr std::chrono::milliseconds kVisibleLoss{50};
+    // A picture that shows for this long falls on at least one capture.
+    constexpr std::chrono::milliseconds kShortestPicture{35};
     const QPointer<VideoTile> theirs = tile;
     const auto see = [&](Look look) {
       return SeeOnScreen([&] { return theirs.data(); }, look, kGuestCamera);
@@ -252,7 +254,7 @@ class TilePicturesTest : public ScreensFixture {
       // their period.
       ASSERT_TRUE(watch.Linger(3 * off));
     }
-    EXPECT_LT(watch.LongestGap(), kVisibleLoss) << "the watch could have missed a lost picture";
+    EXPECT_LT(watch.LongestGap(), kShortestPicture) << "the watch could have missed a lost picture";
     int lost_offs = 0;
     int glimpsed_offs = 0;
     std::pair<int, int> captures{std::numeric_limits<int>::max(), 0};
