@@ -7,7 +7,8 @@
 #
 # Left out: the tests of the telemetry, device-management and launcher libraries and the other scenarios of the
 # stand-in host, which have not been tried under emulation; camera capture through V4L2, for which this machine
-# has no video device; the benchmarks, as emulated speed says nothing of a processor's.
+# has no video device; the benchmarks, as emulated speed says nothing of a processor's, and for the same reason
+# the tests that watch the screen for pictures of a few hundredths of a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
@@ -22,6 +23,16 @@ beyond_emulation=(
   patchcore.CommandLine.AQuotedValueSurvivesARestartOfTheProgram
   patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
   cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
+)
+# The tests that read the screen for pictures of 35 ms fail by themselves where their captures come further apart,
+# as emulated ones do (70-80 ms seen), so they would say nothing here.
+too_slow_under_emulation=(
+  meeting.TilePicturesTest.AColleaguesCameraThatGoesOffShowsThePortraitAndNoBlack
+  meeting.TilePicturesTest.TheSpeakersCameraThatGoesOffShowsThePortraitAndNoBlack
+  meeting.CallPictures.TheCallerSeesThePortraitUntilThePeersFirstPicture
+  meeting.CallPictures.TheCalleeSeesThePortraitUntilThePeersFirstPicture
+  meeting.CallPictures.ACameraThatComesBackShowsThePortraitUntilItsFirstPicture
+  meeting.CallPictures.TheUsersOwnCameraComingOnShowsNoEmptySmallPicture
 )
 
 # The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and
@@ -77,9 +88,16 @@ export QEMU_LD_PREFIX=$sysroot
 # Under qemu, Qt finds its plug-ins in the sysroot only when told where they lie.
 export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt5/plugins
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((($(nproc) + 1) / 2))}
-left_out="^($(join_by '|' "${beyond_emulation[@]}"))\$"
-(($(ctest --preset arm64 -N -R "$left_out" | grep -c ' Test *#') == ${#beyond_emulation[@]})) ||
-  fail "a test named in beyond_emulation is gone; mend the list"
+# Names that match no test any more would leave nothing out unnoticed.
+excluding() {
+  local -n names=$1
+  local pattern="^($(join_by '|' "${names[@]}"))\$"
+  (($(ctest --preset arm64 -N -R "$pattern" | grep -c ' Test *#') == ${#names[@]})) ||
+    fail "a test named in $1 is gone; mend the list"
+  echo "$pattern"
+}
+left_out=$(excluding beyond_emulation)
+too_slow=$(excluding too_slow_under_emulation)
 for processor in max cortex-a72; do
   echo "== $processor"
   QEMU_CPU=$processor with_emulation ctest --preset arm64 -L "$labels" -E "$left_out" ||
@@ -88,7 +106,7 @@ done
 
 echo "== the meeting libraries on cortex-a72"
 export QEMU_CPU=cortex-a72
-with_emulation ctest --preset arm64 -L "$meeting_labels" || fail "the meeting libraries' tests failed"
+with_emulation ctest --preset arm64 -L "$meeting_labels" -E "$too_slow" || fail "the meeting libraries' tests failed"
 # The demo is Python of this machine, which starts the arm64 launcher.
 for show in '--headless' 'call --headless' 'tour'; do
   echo "== demo $show"
