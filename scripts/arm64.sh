@@ -7,8 +7,8 @@
 #
 # Left out: the tests of the telemetry, device-management and launcher libraries and the other scenarios of the
 # stand-in host, which have not been tried under emulation; camera capture through V4L2, for which this machine
-# has no video device; the benchmarks, as emulated speed says nothing of a processor's, and for the same reason
-# the tests that watch the screen for pictures of a few hundredths of a second.
+# has no video device; the benchmarks, as emulated speed says nothing of a processor's, and for like reasons the
+# tests that watch the screen for pictures of a few hundredths of a second or a process's memory given back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
@@ -24,9 +24,11 @@ beyond_emulation=(
   patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
   cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
 )
-# The tests that read the screen for pictures of 35 ms fail by themselves where their captures come further apart,
-# as emulated ones do (70-80 ms seen), so they would say nothing here.
-too_slow_under_emulation=(
+# What these measure the emulator skews: the tests that read the screen for pictures of 35 ms fail by themselves
+# where their captures come further apart, as emulated ones do (70-80 ms seen), and qemu's user mode keeps the pages
+# of a shrinking heap resident, so that memory given back counts as kept.
+unmeasurable_under_emulation=(
+  engine.Call.AStoppedShareGivesItsMemoryBackOnBothEnds
   meeting.TilePicturesTest.AColleaguesCameraThatGoesOffShowsThePortraitAndNoBlack
   meeting.TilePicturesTest.TheSpeakersCameraThatGoesOffShowsThePortraitAndNoBlack
   meeting.CallPictures.TheCallerSeesThePortraitUntilThePeersFirstPicture
@@ -97,7 +99,7 @@ excluding() {
   echo "$pattern"
 }
 left_out=$(excluding beyond_emulation)
-too_slow=$(excluding too_slow_under_emulation)
+unmeasurable=$(excluding unmeasurable_under_emulation)
 for processor in max cortex-a72; do
   echo "== $processor"
   QEMU_CPU=$processor with_emulation ctest --preset arm64 -L "$labels" -E "$left_out" ||
@@ -106,7 +108,7 @@ done
 
 echo "== the meeting libraries on cortex-a72"
 export QEMU_CPU=cortex-a72
-with_emulation ctest --preset arm64 -L "$meeting_labels" -E "$too_slow" || fail "the meeting libraries' tests failed"
+with_emulation ctest --preset arm64 -L "$meeting_labels" -E "$unmeasurable" || fail "the meeting libraries' tests failed"
 # The demo is Python of this machine, which starts the arm64 launcher.
 for show in '--headless' 'call --headless' 'tour'; do
   echo "== demo $show"
