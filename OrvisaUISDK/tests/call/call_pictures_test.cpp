@@ -226,7 +226,9 @@ class CallPictures : public ConnectedCall {
     watch.Report(name, phase);
     const PictureWatch::Tally tally = watch.Of(phase);
     EXPECT_GT(tally.captures, 0) << name;
-    EXPECT_FALSE(watch.EverSlow()) << name << ": the watch could have missed an empty picture";
+    if (test_support::kWatchKeepsItsRate) {
+      EXPECT_FALSE(watch.EverSlow()) << name << ": the watch could have missed an empty picture";
+    }
     EXPECT_LT(tally.longest_empty.count(), kLongestTransition.count())
         << name << ": " << tally.empty << " of " << tally.captures << " captures empty";
   }

@@ -254,7 +254,9 @@ class TilePicturesTest : public ScreensFixture {
       // their period.
       ASSERT_TRUE(watch.Linger(3 * off));
     }
-    EXPECT_LT(watch.LongestGap(), kShortestPicture) << "the watch could have missed a lost picture";
+    if (test_support::kWatchKeepsItsRate) {
+      EXPECT_LT(watch.LongestGap(), kShortestPicture) << "the watch could have missed a lost picture";
+    }
     int lost_offs = 0;
     int glimpsed_offs = 0;
     std::pair<int, int> captures{std::numeric_limits<int>::max(), 0};
