@@ -145,7 +145,9 @@ TEST_F(Joining, TimeInThePreJoinDialogDoesNotCountTowardsTheTimeOut) {
   meeting_.Order("media_script", {{"message_type", "create"}});
   service_->ActiveConference();
   service_->ActiveConference();
-  ASSERT_SOON(Seen("leave 17"));
+  // The time-out runs from here, and on a slow machine it may be longer than a wait's own patience.
+  ASSERT_TRUE(test_support::ProcessEventsUntil([&] { return Seen("leave 17"); },
+                                               timings_.join + test_support::kPatience));
   EXPECT_EQ(MediaReceived("register").size(), 1u);
 }
 
