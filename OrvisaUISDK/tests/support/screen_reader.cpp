@@ -6,8 +6,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "support/screen_capture.h"
-
 namespace test_support {
 namespace {
 
@@ -20,6 +18,28 @@ bool IsQtPixel(const XImage& image) {
   const bool native_order = (image.byte_order == LSBFirst) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
   return image.bits_per_pixel == 32 && native_order && image.red_mask == 0xFF0000 &&
          image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+}
+
+/// The 8-bit value of one colour channel under its mask.
+int Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  unsigned long value = pixel & mask;
+  while (!(mask & 1)) mask >>= 1, value >>= 1;
+  return static_cast<int>(value * 0xFF / mask);
+}
+
+/// Any other layout of the server's pixels, one at a time.
+QImage ConvertedPixels(XImage& picture, const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const unsigned long pixel = XGetPixel(&picture, x, y);
+      image.setPixel(x, y,
+                     qRgb(Channel(pixel, picture.red_mask), Channel(pixel, picture.green_mask),
+                          Channel(pixel, picture.blue_mask)));
+    }
+  }
+  return image;
 }
 
 }  // namespace
@@ -39,7 +59,7 @@ QImage ScreenReader::Read(const QRect& area) {
       XGetImage(display, DefaultRootWindow(display), area.x(), area.y(), static_cast<unsigned>(area.width()),
                 static_cast<unsigned>(area.height()), AllPlanes, ZPixmap));
   if (!picture) throw std::runtime_error("the X server has no picture of that area");
-  if (!IsQtPixel(*picture)) return CaptureScreen(area);
+  if (!IsQtPixel(*picture)) return ConvertedPixels(*picture, area.size());
   QImage image(area.size(), QImage::Format_RGB32);
   const auto row_bytes = static_cast<std::size_t>(area.width()) * 4;
   for (int y = 0; y < area.height(); ++y) {

@@ -8,8 +8,8 @@ struct _XDisplay;
 
 namespace test_support {
 
-/// CaptureScreen for a watch that reads the same part of the screen many times a second: it keeps its
-/// connection to the X server, and copies whole rows where the server's pixels are Qt's.
+/// What CaptureScreen reads, for a watch that reads the same part of the screen many times a second: it keeps
+/// its connection to the X server, and copies whole rows where the server's pixels are Qt's.
 class ScreenReader {
  public:
   /// Throws without an X server.
