@@ -254,6 +254,10 @@ class OVConferenceService : public OVFeedClientService,
   void CreateLocalStream(const nlohmann::json& params);
   void HandleAdd(const nlohmann::json& ids);
   void HandleSubscribe(const OVFeedClient::StreamPtr& stream);
+  bool IsOlderThanOwnShare(const std::string& stream_id) const;
+  /// Whether the client was a share held back; its stream is let go then.
+  bool ForgetHeldBackShare(OVFeedClient& client);
+  void ShowHeldBackShares();
   void SetUpRemoteShare(OVFeedClient& share, const Stream& stream);
   void HandleRemove(const std::string& stream_id);
   void HandleUnSubscribe(const std::string& stream_id);

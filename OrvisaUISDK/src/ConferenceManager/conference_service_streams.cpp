@@ -1,6 +1,7 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ConferenceManager/conference_state.h"
 #include "MeetingHttp/rlx_logger.h"
@@ -62,6 +63,7 @@ void OVConferenceService::DesktopShare() {
   Run([this] {
     if (!state_->media.local_stream_made || ShareScreenLocalClient()) return;
     LOG(INFO) << "desktop share";
+    state_->media.own_share_began = state_->media.announcements;
     CreateLocalStream(
         {{"screen", true}, {"local", true}, {"mtype", "screen"}, {"windowId", 0}, {"isScreen", true}});
     monitor::Action({{"value", "share"}});
@@ -70,7 +72,10 @@ void OVConferenceService::DesktopShare() {
 }
 
 void OVConferenceService::StopShare() {
-  Run([this] { EndLocalShare(); });
+  Run([this] {
+    EndLocalShare();
+    ShowHeldBackShares();
+  });
 }
 
 void OVConferenceService::EndLocalShare() {
@@ -93,6 +98,7 @@ void OVConferenceService::HandleAdd(const json& ids) {
   if (!ids.is_array() || !std::all_of(ids.begin(), ids.end(), std::mem_fn(&json::is_string))) {
     LOG(WARNING) << "malformed list of new streams dropped";
   } else if (connection_) {
+    for (const json& id : ids) state_->media.announced[id.get<std::string>()] = ++state_->media.announcements;
     connection_->subscribeStream(ids.get<std::vector<std::string>>());
   }
 }
@@ -103,6 +109,12 @@ void OVConferenceService::HandleSubscribe(const OVFeedClient::StreamPtr& stream)
   // A server that echoes one's own stream must not replace the microphone and camera with it.
   if (client->local) return;
   if (client->GetMediaStream() != stream) {
+    if (client->isShareScreen() && IsOlderThanOwnShare(id)) {
+      // Its owner gives way on hearing of the user's share, the newer one; until then it stays out of sight.
+      client->SetMediaStream(stream);
+      state_->media.held_back_shares.insert(id);
+      return;
+    }
     if (client->isShareScreen()) {
       SetUpRemoteShare(*client, *stream);
       EndLocalShare();
@@ -110,10 +122,38 @@ void OVConferenceService::HandleSubscribe(const OVFeedClient::StreamPtr& stream)
     client->SetMediaStream(stream);
     // The server sends no video of a new stream until it is asked to.
     if (client->streamVideo && connection_) connection_->streamEnableVideo(stream.get(), true);
+  } else if (state_->media.held_back_shares.count(id)) {
+    return;
   }
   AddClient(client);
   LOG(INFO) << "OVConferenceService HandleSubscribe client ID: " << id;
   DisplayClientAutomatically();
+}
+
+bool OVConferenceService::IsOlderThanOwnShare(const std::string& stream_id) const {
+  if (!ShareScreenLocalClient()) return false;
+  const auto announced = state_->media.announced.find(stream_id);
+  return announced != state_->media.announced.end() && announced->second <= state_->media.own_share_began;
+}
+
+bool OVConferenceService::ForgetHeldBackShare(OVFeedClient& client) {
+  if (!state_->media.held_back_shares.erase(client.key)) return false;
+  client.DestoryMediaStream();
+  return true;
+}
+
+void OVConferenceService::ShowHeldBackShares() {
+  bool shown = false;
+  for (const std::string& id : std::exchange(state_->media.held_back_shares, {})) {
+    OVFeedClient* const client = GetClientWithUUID(id);
+    const OVFeedClient::StreamPtr stream = client ? client->GetMediaStream() : nullptr;
+    if (!stream) continue;
+    SetUpRemoteShare(*client, *stream);
+    if (client->streamVideo && connection_) connection_->streamEnableVideo(stream.get(), true);
+    AddClient(client);
+    shown = true;
+  }
+  if (shown) DisplayClientAutomatically();
 }
 
 void OVConferenceService::SetUpRemoteShare(OVFeedClient& share, const Stream& stream) {
@@ -129,9 +169,11 @@ void OVConferenceService::SetUpRemoteShare(OVFeedClient& share, const Stream& st
 }
 
 void OVConferenceService::HandleRemove(const std::string& stream_id) {
+  state_->media.announced.erase(stream_id);
   OVFeedClient* const client = GetClientWithUUID(stream_id);
   if (!client) return;
   if (!client->local && connection_) connection_->unsubscribeStream(stream_id);
+  if (ForgetHeldBackShare(*client)) return;
   LOG(INFO) << "OVConferenceService HandleRemove client ID: " << stream_id;
   DropStream(*client, true);
   DisplayClientAutomatically();
@@ -139,7 +181,7 @@ void OVConferenceService::HandleRemove(const std::string& stream_id) {
 
 void OVConferenceService::HandleUnSubscribe(const std::string& stream_id) {
   OVFeedClient* const client = GetClientWithUUID(stream_id);
-  if (!client) return;
+  if (!client || ForgetHeldBackShare(*client)) return;
   if (!client->local) {
     LOG(INFO) << "OVConferenceService HandleUnSubscribe client ID: " << stream_id;
     DropStream(*client, false);

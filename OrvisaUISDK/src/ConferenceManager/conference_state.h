@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ConferenceManager/conference_service.h"
 
@@ -39,6 +42,13 @@ struct ConferenceState {
     bool webrtc_up = false;
     bool signal_error_handled = false;
     bool ice_restart_pending = false;
+    /// When the server announced each stream that it has not removed, counted in announcements. A share
+    /// announced before the user's own began was on its way out then, so it does not end the user's.
+    std::unordered_map<std::string, uint64_t> announced;
+    uint64_t announcements = 0;
+    uint64_t own_share_began = 0;
+    /// Such older shares, received but kept out of sight while the user shares.
+    std::unordered_set<std::string> held_back_shares;
   } media;
 
   OVConferenceService::StateCallback state_callback;

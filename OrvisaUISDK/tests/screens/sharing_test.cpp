@@ -1,7 +1,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Model/feed_client.h"
 #include "base_view/base_view.h"
+#include "manager/main_meeting_manager.h"
 #include "meeting_application/routes.h"
 #include "screens/screens_fixture.h"
 #include "view/meeting_window/window_events.h"
@@ -25,6 +27,15 @@ class SharingTest : public ScreensFixture {
 
   bool ServerHasShareOf(const char* member) {
     return meeting_.Order("media_state").at(member).at("publications").size() == 2;
+  }
+
+  /// Whether the member has sent a request of that type that names the stream.
+  bool HasAsked(const char* member, const char* type, const char* stream) {
+    const nlohmann::json received = meeting_.Order("media_received", {{"participant", member}});
+    return std::any_of(received.begin(), received.end(), [&](const nlohmann::json& message) {
+      return message.value("messageType", "") == type &&
+             message.at("body").dump().find(stream) != std::string::npos;
+    });
   }
 };
 
@@ -80,6 +91,34 @@ TEST_F(SharingTest, AnOwnShareShowsABarAndAsksBeforeTakingOver) {
   guest.Do("share");
   EXPECT_TRUE(SeeSharedScreen());
   EXPECT_TRUE(ProcessEventsUntil([] { return !Shows(window(), Text("meeting_share_own")); }));
+}
+
+// Ada's share reaches the user only after the user's own has begun, as when she stops as the user begins:
+// the newer share, the user's, stays, and hers gives way.
+TEST_F(SharingTest, AnOlderShareThatArrivesLateDoesNotEndTheUsersOwn) {
+  test_support::MeetingGuest& guest = AddGuest("ada", "Ada Okafor");
+  OpenWindow();
+  ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+  const OVFeedClient* const own =
+      MainMeetingManager::current()->roster().getClientWithUserId(config_.user_id);
+  meeting_.Order("media_script", {{"message_type", "subscribe"}});
+  guest.Do("share");
+  ASSERT_TRUE(ProcessEventsUntil([this] { return HasAsked("me", "subscribe", "screen-ada"); }));
+  PressShare();
+  ASSERT_TRUE(ProcessEventsUntil([own] { return own->shareClient != nullptr; }));
+
+  meeting_.Order("media_release");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !own->shareClient || !ServerHasShareOf("ada"); }));
+  ASSERT_TRUE(own->shareClient) << "the older share ended the user's";
+  ASSERT_TRUE(ProcessEventsUntil([this] { return HasAsked("me", "unsubscribe", "screen-ada"); }));
+  EXPECT_TRUE(ServerHasShareOf("me"));
+  EXPECT_TRUE(Shows(window(), Text("meeting_share_own")));
+  EXPECT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
+
+  Click(window(), "stop_share_button");
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !ServerHasShareOf("me"); }));
+  guest.Do("share");
+  EXPECT_TRUE(SeeSharedScreen());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "support/meeting_window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QTest>
+#include <iostream>
 #include <stdexcept>
 
 #include "ConferenceManager/conference_service.h"
@@ -21,6 +25,29 @@ void Await(const QString& what, Condition condition) {
   if (!ProcessEventsUntil(condition)) throw std::runtime_error("waited in vain for " + what.toStdString());
 }
 
+/// Sends standard output nowhere while it lives. The string table is echoed there as it loads, and a failing
+/// test's output would begin with pages of it.
+class MutedOutput {
+ public:
+  MutedOutput() : saved_(::dup(STDOUT_FILENO)) {
+    std::cout.flush();
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDOUT_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~MutedOutput() {
+    std::cout.flush();
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+  }
+  MutedOutput(const MutedOutput&) = delete;
+  MutedOutput& operator=(const MutedOutput&) = delete;
+
+ private:
+  const int saved_;
+};
+
 QWidget* FirstVisible(const QList<QWidget*>& widgets, const QString& name) {
   for (QWidget* widget : widgets) {
     if (widget->objectName() == name && widget->isVisible()) return widget;
@@ -35,6 +62,7 @@ SdkFixture::SdkFixture(const std::string& language)
                                  : language) {
   GlobalData::RENDERMODE = 1;
   QApplication::setQuitOnLastWindowClosed(false);
+  const MutedOutput muted;
   OVUISDK::OpenUi(&host_, SourcePath("standins/host/strings/" + language_ + ".json"), folder_.path().value());
 }
 
