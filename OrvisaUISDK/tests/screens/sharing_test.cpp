@@ -29,6 +29,10 @@ class SharingTest : public ScreensFixture {
     return meeting_.Order("media_state").at(member).at("publications").size() == 2;
   }
 
+  bool Subscribes(const char* member, const char* stream) {
+    return meeting_.Order("media_state").at(member).at("subscriptions").contains(stream);
+  }
+
   /// Whether the member has sent a request of that type that names the stream.
   bool HasAsked(const char* member, const char* type, const char* stream) {
     const nlohmann::json received = meeting_.Order("media_received", {{"participant", member}});
@@ -101,6 +105,8 @@ TEST_F(SharingTest, AnOlderShareThatArrivesLateDoesNotEndTheUsersOwn) {
   ASSERT_TRUE(SeeVideo("Morgan Ellis", kOwnCamera));
   const OVFeedClient* const own =
       MainMeetingManager::current()->roster().getClientWithUserId(config_.user_id);
+  // The answer held back below must be the one to the user's request for Ada's share.
+  ASSERT_TRUE(ProcessEventsUntil([this] { return Subscribes("me", "ada") && Subscribes("ada", "me"); }));
   meeting_.Order("media_script", {{"message_type", "subscribe"}});
   guest.Do("share");
   ASSERT_TRUE(ProcessEventsUntil([this] { return HasAsked("me", "subscribe", "screen-ada"); }));
