@@ -68,11 +68,14 @@ constexpr Lists ListsOf(queue_node* const (&lists)[kCount]) {
   return {lists, kCount};
 }
 
+/// Who takes a frame: the library's own consumer, or a program through the exported get.
+enum class Taker { kLibrary, kProgram };
+
 /// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
 /// consumer re-checks `queued` under the wake mutex instead of the lists.
 struct Queue {
-  /// Those that the library's own consumer takes from, and those that the exported get reaches while that
-  /// consumer runs; when none runs, the exported get reaches all that it would.
+  /// Those that the library's own consumer takes from, and the fewer that the exported get reaches while that
+  /// consumer runs.
   Lists served;
   Lists exported;
   pthread_mutex_t& list_mutex;
@@ -106,11 +109,11 @@ struct Queue {
   }
 
   /// 0 with the frame and the list that it came from, or 1 when all lists within reach are empty.
-  int Get(bool by_consumer, request_frame** frame, const queue_node** from = nullptr) {
+  int Get(Taker taker, request_frame** frame, const queue_node** from = nullptr) {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
-      const Lists& lists = by_consumer || consumers == 0 ? served : exported;
+      const Lists& lists = taker == Taker::kLibrary || consumers == 0 ? served : exported;
       for (size_t i = 0; i < lists.count && !node; ++i) {
         queue_node& list = *lists.first[i];
         if (list.next == &list) continue;
@@ -129,7 +132,7 @@ struct Queue {
 
   request_frame* Take(const queue_node** from = nullptr) {
     for (request_frame* frame;;) {
-      if (Get(true, &frame, from) == kOk) return frame;
+      if (Get(Taker::kLibrary, &frame, from) == kOk) return frame;
       const Locked lock(wake_mutex);
       while (queued.load(std::memory_order_acquire) == 0) pthread_cond_wait(&not_empty, &wake_mutex);
     }
@@ -192,9 +195,13 @@ int queue_put_msg_to_result_queue(request_frame* frame) {
   return results.Put(g_result_queue, frame);
 }
 
-int queue_get_msg_from_request_queue(request_frame** frame) { return frame ? requests.Get(false, frame) : 1; }
+int queue_get_msg_from_request_queue(request_frame** frame) {
+  return frame ? requests.Get(Taker::kProgram, frame) : 1;
+}
 
-int queue_get_msg_from_result_queue(request_frame** frame) { return frame ? results.Get(false, frame) : 1; }
+int queue_get_msg_from_result_queue(request_frame** frame) {
+  return frame ? results.Get(Taker::kProgram, frame) : 1;
+}
 
 int send_result_frame(request_frame* frame) {
   const int code = queue_put_msg_to_result_queue(frame);
