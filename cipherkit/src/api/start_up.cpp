@@ -71,6 +71,7 @@ pthread_t pthread_ctrl_task_tid;
 pthread_t pthread_API_callback_tid;
 
 void* ctrl_task_thread_run(void*) {
+  const ControlThreadServes serves;
   log_trace(__func__, __LINE__);
   device_status_Start();
   for (;;) {

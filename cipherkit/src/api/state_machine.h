@@ -11,7 +11,7 @@
 CIPHERKIT_BEGIN_EXPORTS
 
 /// A user event carries the frame of a command; an inner event, the frame of one of the library's own
-/// events, which only the control thread makes from the inner events' list.
+/// events, taken from the inner events' list.
 enum hsm_signal : uint32_t {
   kHsmEmpty = 0,
   kHsmInit = 1,

@@ -31,8 +31,8 @@ queue_node g_inner_events = {&g_inner_events, &g_inner_events, nullptr};
 queue_node* const kServedRequestLists[] = {&g_request_queue[0], &g_inner_events,     &g_request_queue[1],
                                            &g_request_queue[2], &g_request_queue[3], &g_request_queue[4]};
 
-/// What a program that links the routines takes from: an inner event that it took would never move the
-/// device's state.
+/// What a program that links the routines takes from while the control thread runs: an inner event that it
+/// took then would never move the device's state.
 queue_node* const kExportedRequestLists[] = {&g_request_queue[0], &g_request_queue[1], &g_request_queue[2],
                                              &g_request_queue[3], &g_request_queue[4]};
 
@@ -68,16 +68,23 @@ constexpr Lists ListsOf(queue_node* const (&lists)[kCount]) {
   return {lists, kCount};
 }
 
+/// Who takes a frame: the library's own consumer, or a program through the exported get.
+enum class Taker { kLibrary, kProgram };
+
 /// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
 /// consumer re-checks `queued` under the wake mutex instead of the lists.
 struct Queue {
-  /// Those that the library's own consumer takes from, and those that the exported get reaches.
+  /// Those that the library's own consumer takes from, and the fewer that the exported get reaches while that
+  /// consumer runs.
   Lists served;
   Lists exported;
   pthread_mutex_t& list_mutex;
   pthread_mutex_t& wake_mutex;
   pthread_cond_t& not_empty;
   std::atomic<size_t> queued{0};
+  /// How many of the library's own consumers run. Guarded by `list_mutex`, so that no get takes from a list
+  /// once a consumer has claimed it.
+  int consumers = 0;
 
   int Put(queue_node& list, request_frame* frame) {
     auto* node = new (std::nothrow) queue_node{&list, nullptr, frame};
@@ -101,11 +108,12 @@ struct Queue {
     return kOk;
   }
 
-  /// 0 with the frame and the list that it came from, or 1 when all of `lists` are empty.
-  int Get(const Lists& lists, request_frame** frame, const queue_node** from = nullptr) {
+  /// 0 with the frame and the list that it came from, or 1 when all lists within reach are empty.
+  int Get(Taker taker, request_frame** frame, const queue_node** from = nullptr) {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
+      const Lists& lists = taker == Taker::kLibrary || consumers == 0 ? served : exported;
       for (size_t i = 0; i < lists.count && !node; ++i) {
         queue_node& list = *lists.first[i];
         if (list.next == &list) continue;
@@ -124,9 +132,21 @@ struct Queue {
 
   request_frame* Take(const queue_node** from = nullptr) {
     for (request_frame* frame;;) {
-      if (Get(served, &frame, from) == kOk) return frame;
+      if (Get(Taker::kLibrary, &frame, from) == kOk) return frame;
       const Locked lock(wake_mutex);
       while (queued.load(std::memory_order_acquire) == 0) pthread_cond_wait(&not_empty, &wake_mutex);
+    }
+  }
+
+  void CountConsumer(int change) {
+    {
+      const Locked lock(list_mutex);
+      consumers += change;
+    }
+    // What the consumer leaves comes within the reach of a program's thread that slept through its put.
+    if (change < 0) {
+      { const Locked lock(wake_mutex); }
+      pthread_cond_broadcast(&not_empty);
     }
   }
 };
@@ -151,6 +171,10 @@ TakenRequest TakeRequest() {
 
 int PutInnerEvent(request_frame* frame) { return requests.Put(g_inner_events, frame); }
 
+ControlThreadServes::ControlThreadServes() { requests.CountConsumer(1); }
+
+ControlThreadServes::~ControlThreadServes() { requests.CountConsumer(-1); }
+
 request_frame* TakeResult() { return results.Take(); }
 
 int queue_request_init() { return kOk; }
@@ -172,11 +196,11 @@ int queue_put_msg_to_result_queue(request_frame* frame) {
 }
 
 int queue_get_msg_from_request_queue(request_frame** frame) {
-  return frame ? requests.Get(requests.exported, frame) : 1;
+  return frame ? requests.Get(Taker::kProgram, frame) : 1;
 }
 
 int queue_get_msg_from_result_queue(request_frame** frame) {
-  return frame ? results.Get(results.exported, frame) : 1;
+  return frame ? results.Get(Taker::kProgram, frame) : 1;
 }
 
 int send_result_frame(request_frame* frame) {

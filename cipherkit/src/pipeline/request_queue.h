@@ -67,6 +67,17 @@ request_frame* TakeResult();
 /// its command. 0, or -520 when no node can be allocated.
 int PutInnerEvent(request_frame* frame);
 
+/// Held by the control thread for as long as it runs, from before its start-up queues the events of the
+/// stored records: the inner events are then its alone. Before and after, the exported get gives them out, so
+/// that a program that serves the queue itself can apply them; what it leaves, the control thread serves.
+class ControlThreadServes {
+ public:
+  ControlThreadServes();
+  ControlThreadServes(const ControlThreadServes&) = delete;
+  ControlThreadServes& operator=(const ControlThreadServes&) = delete;
+  ~ControlThreadServes();
+};
+
 CIPHERKIT_BEGIN_EXPORTS
 
 /// Both return 0. The queues are ready from the moment the library is loaded, so a frame put before
@@ -79,9 +90,9 @@ int queue_result_init();
 int queue_put_msg_to_request_queue(Priority priority, request_frame* frame);
 int queue_put_msg_to_result_queue(request_frame* frame);
 
-/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty. The request
-/// queue's five lists are those of the priorities: an inner event is never given out, since only the control
-/// thread can apply it.
+/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty. The inner
+/// events come after the urgent frames and ahead of the other priorities, and only while the library's
+/// control thread does not run: while it does, they are its alone, since only it can apply them then.
 int queue_get_msg_from_request_queue(request_frame** frame);
 int queue_get_msg_from_result_queue(request_frame** frame);
 

@@ -28,6 +28,7 @@ struct Host {
   std::mutex mutex;
   std::string reports;
   std::function<void()> next_write;
+  std::function<void()> next_file_read;
 }& host = *new Host;
 
 constexpr char kSecure[] = "secure";
@@ -63,6 +64,14 @@ int Write(int, const char* name, int length, const char* data, int* err) {
 
 template <const char* kMedium>
 int Read(int, const char* name, int* length, char* data, int*) {
+  if (kMedium == kFiles) {
+    std::function<void()> hold;
+    {
+      const std::lock_guard lock(host.mutex);
+      hold = std::exchange(host.next_file_read, {});
+    }
+    if (hold) hold();
+  }
   std::ifstream file(PathOf(kMedium, name));
   if (Fails("read", kMedium) || !file) return -1;
   const std::string text(std::istreambuf_iterator<char>(file), {});
@@ -185,6 +194,11 @@ storage_callbacks FolderStorage(const std::string& folder) {
 void HoldNextWrite(std::function<void()> hold) {
   const std::lock_guard lock(host.mutex);
   host.next_write = std::move(hold);
+}
+
+void HoldNextFileRead(std::function<void()> hold) {
+  const std::lock_guard lock(host.mutex);
+  host.next_file_read = std::move(hold);
 }
 
 void StartLibrary(const std::string& folder) {

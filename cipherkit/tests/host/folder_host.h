@@ -16,6 +16,8 @@ storage_callbacks FolderStorage(const std::string& folder);
 /// Runs `hold` at the start of the next write of either callback, on the thread that writes (the library's
 /// control thread), and goes on with the write once it returns.
 void HoldNextWrite(std::function<void()> hold);
+/// The same at the start of the next read of the file system, where the channel record is kept.
+void HoldNextFileRead(std::function<void()> hold);
 
 /// Starts the library over the folder, with its log going to the file "log".
 void StartLibrary(const std::string& folder);

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <tuple>
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "keystore/device_state.h"
 #include "pipeline/request_queue.h"
 
 namespace library_test {
@@ -17,7 +19,8 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004;
+constexpr int kDestroyed = 0x8001, kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004,
+              kDeactivated = 0x8005;
 
 /// Keeps the control thread in the next write to storage until it is released.
 class HeldControlThread {
@@ -178,6 +181,51 @@ TEST(InnerEvents, InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue) {
     ASSERT_TRUE(
         test_support::WaitUntil([&] { return device.folder.Read("log").find(served) != std::string::npos; }));
   }
+}
+
+// Before lib_so_init the library has no control thread, so a program that serves the queue itself is the only
+// one that can apply an inner event: it takes each from the exported get, in the order sent.
+TEST(InnerEvents, WithoutTheLibrarysControlThreadAProgramServingTheQueueTakesEveryInnerEvent) {
+  const int kEvents[] = {kDestroyed, kActivated, kChannelUp, kChannelLost, kDeactivated};
+  for (const int event : kEvents) {
+    EXPECT_EQ(cipherkit::send_inner_frame(static_cast<cipherkit::InnerEvent>(event)), 0);
+  }
+  request_frame* frame = nullptr;
+  for (const int event : kEvents) {
+    SCOPED_TRACE(event);
+    ASSERT_EQ(cipherkit::queue_get_msg_from_request_queue(&frame), 0);
+    EXPECT_EQ(std::tuple(frame->cmd, frame->is_async, frame->done.load(), frame->result),
+              std::tuple(static_cast<uint32_t>(event), 1u, 0u, 0));
+    cipherkit::release_frame(frame);
+  }
+  EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(&frame), 1);
+}
+
+// An event that nobody took before the library started waits for its control thread.
+TEST(InnerEvents, AnEventSentBeforeTheLibraryStartsIsServedByItsControlThread) {
+  ASSERT_EQ(cipherkit::send_inner_frame(cipherkit::InnerEvent::kDestroyed), 0);
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  EXPECT_EQ(device.State(), 4);
+  EXPECT_EQ(device.TalkEncrypt("chat", Pattern(16)).code, -510);
+}
+
+// The events that the stored records raise are the control thread's from its first moment: a host's thread
+// that drains the queue while the channel record is read, after "activated" was queued, takes nothing.
+TEST(InnerEvents, AHostThatDrainsTheQueueWhileTheLibraryStartsLeavesItTheEventsOfTheRecords) {
+  keycentre::KeyCentre centre;
+  Device stored(centre, "1001");
+  stored.Connect();
+  std::promise<std::vector<uint32_t>> drained;
+  test_host::HoldNextFileRead(
+      [&] { drained.set_value(std::async(std::launch::async, DrainRequests).get()); });
+  test_host::StartLibrary(stored.folder.path().value());
+  auto taken = drained.get_future();
+  ASSERT_EQ(taken.wait_for(test_support::kPatience), std::future_status::ready);
+  EXPECT_THAT(taken.get(), testing::IsEmpty());
+  // The code with which a device that has its channel refuses a malformed organisation ciphertext.
+  EXPECT_THAT(test_host::Execute("lib_so_org_data_sync_decrypt_request i00 i i o1"),
+              testing::StartsWith("-574"));
 }
 
 }  // namespace

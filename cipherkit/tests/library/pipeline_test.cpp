@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "../host/folder_host.h"
 #include "commands/frame_handlers.h"
@@ -380,11 +381,17 @@ TEST(Pipeline, UrgentRequestsOvertakeAndEqualOnesKeepTheirOrder) {
   for (int i = 0; i < 5; ++i) ASSERT_EQ(queue_put_msg_to_request_queue(priorities[i], &frames[i]), 0);
   ASSERT_EQ(send_inner_frame(cipherkit::InnerEvent::kActivated), 0);
 
-  for (int i : {3, 1, 4, 0, 2}) {
+  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
+  EXPECT_EQ(taken, &frames[3]);
+  // Without the control thread, the inner event is the program's to apply, ahead of the priority of its own.
+  ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
+  EXPECT_EQ(std::tuple(taken->cmd, taken->is_async, taken->done.load(), taken->result),
+            std::tuple(0x8002u, 1u, 0u, 0));
+  release_frame(taken);
+  for (int i : {1, 4, 0, 2}) {
     ASSERT_EQ(queue_get_msg_from_request_queue(&taken), 0);
     EXPECT_EQ(taken, &frames[i]);
   }
-  // The inner event waits for the control thread, which alone can apply it.
   EXPECT_EQ(queue_get_msg_from_request_queue(&taken), 1);
   EXPECT_EQ(queue_get_msg_from_result_queue(&taken), 1);
 }
