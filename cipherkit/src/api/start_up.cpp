@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <memory>
 
 #include "api/state_machine.h"
 #include "cipherkit/cipherkit.h"
@@ -19,8 +20,8 @@ namespace {
 bool g_callback_thread_runs = false;
 std::atomic<bool> g_started{false};
 
-int StartThread(pthread_t& thread, void* (*body)(void*), const char* name) {
-  const int result = pthread_create(&thread, nullptr, body, nullptr);
+int StartThread(pthread_t& thread, void* (*body)(void*), const char* name, void* argument = nullptr) {
+  const int result = pthread_create(&thread, nullptr, body, argument);
   LogInfo("%s start!!!,ret = %d \r\n", name, result);
   if (result == 0) pthread_detach(thread);
   return result;
@@ -70,8 +71,9 @@ int Finish(int code, int* err) {
 pthread_t pthread_ctrl_task_tid;
 pthread_t pthread_API_callback_tid;
 
-void* ctrl_task_thread_run(void*) {
-  const ControlThreadServes serves;
+void* ctrl_task_thread_run(void* claim) {
+  const std::unique_ptr<ControlThreadServes> serves(claim ? static_cast<ControlThreadServes*>(claim)
+                                                          : new ControlThreadServes);
   log_trace(__func__, __LINE__);
   device_status_Start();
   for (;;) {
@@ -89,7 +91,13 @@ void* API_callback_thread_run(void*) {
 
 int ctrl_task_init() {
   log_func_in_out(__func__, 0);
-  return StartThread(pthread_ctrl_task_tid, ctrl_task_thread_run, "ctrl_task_thread_run");
+  // Claimed before the thread exists: an event that the host sends once lib_so_init has returned must not go
+  // to a program's get while the new thread is still on its way to its first line.
+  auto claim = std::make_unique<ControlThreadServes>();
+  const int result =
+      StartThread(pthread_ctrl_task_tid, ctrl_task_thread_run, "ctrl_task_thread_run", claim.get());
+  if (result == 0) claim.release();
+  return result;
 }
 
 int API_init() {

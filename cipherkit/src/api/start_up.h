@@ -26,8 +26,9 @@ int run_callback_local_data_decrypt(request_frame* frame);
 int run_callback_org_data_encrypt(request_frame* frame);
 int run_callback_org_data_decrypt(request_frame* frame);
 
-/// The two threads' bodies, which never return.
-void* ctrl_task_thread_run(void*);
+/// The two threads' bodies, which never return. The control thread's argument is the claim on the inner
+/// events that `ctrl_task_init` made for it, or null for it to make its own.
+void* ctrl_task_thread_run(void* claim);
 void* API_callback_thread_run(void*);
 
 CIPHERKIT_END_EXPORTS

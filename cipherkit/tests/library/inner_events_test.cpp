@@ -2,7 +2,10 @@
 // own process can be held on its control thread, so each test needs a process to itself.
 
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -199,6 +202,43 @@ TEST(InnerEvents, WithoutTheLibrarysControlThreadAProgramServingTheQueueTakesEve
     cipherkit::release_frame(frame);
   }
   EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(&frame), 1);
+}
+
+// lib_so_init's return is the host's sign that the inner events are the library's: one sent at once reaches
+// the device although a host's thread drains the queue while the new control thread is still starting. The
+// window is a thread's start, so each round is a fresh process of its own, forked before any thread runs.
+TEST(InnerEvents, AnEventSentAsSoonAsTheLibraryHasStartedReachesTheDeviceWhileAHostThreadDrains) {
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      bool served = false;
+      {
+        // The host's thread stops before the device is asked its state, or it would take that call too; the
+        // passes that it makes after the send are ample time to take an event left within its reach.
+        constexpr uint64_t kPassesAfterTheSend = 1000;
+        std::atomic<bool> stop{false};
+        std::atomic<uint64_t> passes{0};
+        size_t taken = 0;
+        std::thread drain([&] {
+          for (; !stop; ++passes) taken += DrainRequests().size();
+        });
+        keycentre::KeyCentre centre;
+        Device device(centre, "1001", Device::kThisProcess);
+        const bool sent = cipherkit::send_inner_frame(cipherkit::InnerEvent::kDestroyed) == 0;
+        for (const uint64_t then = passes; passes < then + kPassesAfterTheSend;) std::this_thread::yield();
+        stop = true;
+        drain.join();
+        served = sent && taken == 0 && device.State() == 4;
+      }
+      std::_Exit(served ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the host's thread took the event";
+  }
 }
 
 // An event that nobody took before the library started waits for its control thread.
