@@ -15,7 +15,14 @@
 namespace wirehub_test {
 namespace {
 
-using ForkedChild = BusTest;
+class ForkedChild : public BusTest {
+ protected:
+  void SetUp() override {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the thread sanitizer cannot follow threads started after a multi-threaded fork";
+#endif
+  }
+};
 
 constexpr std::chrono::seconds kChildLimit{30};
 constexpr int kCallTimeoutMs = 3000;
@@ -26,11 +33,18 @@ struct ChildResult {
   int exit_code = -1;
 };
 
+struct Pipe {
+  Pipe() {
+    if (pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
+  }
+  int ends[2];
+};
+
 /// Runs `child` in a forked copy of this process, which ends when it returns. Each report is a line
-/// that the copy writes into a pipe; a copy that outlives the limit is killed.
-ChildResult InChild(const std::function<void(const Report& report)>& child) {
-  int pipe_ends[2];
-  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
+/// that the copy writes into the pipe, whose ends this closes; a copy that outlives the limit is killed.
+ChildResult InChild(const std::function<void(const Report& report)>& child, const Pipe& pipe = Pipe()) {
+  const int* const pipe_ends = pipe.ends;
+  if (pipe_ends[0] < 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipe_ends[0]);
@@ -135,7 +149,16 @@ TEST_F(ForkedChild, EndsTheCallsOfWhatItInheritedAndServesWhatItMakes) {
 
 // Threads that hold the library's locks when another forks do not exist in the child.
 TEST_F(ForkedChild, ForksAmidBusyThreadsGiveChildrenThatWork) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP()
+      << "the address sanitizer's allocator keeps in a child the locks that other threads held at the fork";
+#endif
   const auto host = StartHost();
+  constexpr int kRounds = 4;
+  // Made before the threads start, since the thread sanitizer takes a descriptor that one thread
+  // closed and another opened again for a race.
+  const std::vector<Pipe> pipes(kRounds);
+  const PortWindow child_ports;
   std::atomic<bool> done{false};
   std::vector<std::thread> churners;
   for (int t = 0; t < 2; ++t) {
@@ -144,18 +167,20 @@ TEST_F(ForkedChild, ForksAmidBusyThreadsGiveChildrenThatWork) {
       while (!done) Invoker(settings, [](const std::string&) {});
     });
   }
-  const PortWindow child_ports;
-  for (int round = 0; round < 4; ++round) {
-    const ChildResult child = InChild([&](const Report& report) {
-      Tally tally(report);
-      const Events own_host_events;
-      const Host own_host({child_ports.first(), kHostBizType}, own_host_events);
-      own_host->Start();
-      if (!own_host_events.SkipTo("listening " + std::to_string(child_ports.first()))) report("no listener");
-      const Invoker own_invoker({child_ports.first(), kInvokerBizType}, [](const std::string&) {});
-      own_invoker->InvokeService("test.echo", "own", tally.Context("own").get());
-      tally.WaitFor(1);
-    });
+  for (int round = 0; round < kRounds; ++round) {
+    const ChildResult child = InChild(
+        [&](const Report& report) {
+          Tally tally(report);
+          const Events own_host_events;
+          const Host own_host({child_ports.first(), kHostBizType}, own_host_events);
+          own_host->Start();
+          if (!own_host_events.SkipTo("listening " + std::to_string(child_ports.first())))
+            report("no listener");
+          const Invoker own_invoker({child_ports.first(), kInvokerBizType}, [](const std::string&) {});
+          own_invoker->InvokeService("test.echo", "own", tally.Context("own").get());
+          tally.WaitFor(1);
+        },
+        pipes[round]);
     EXPECT_EQ(child.exit_code, 0) << "round " << round;
     EXPECT_EQ(child.reports, std::vector<std::string>{"own ok own"}) << "round " << round;
   }
