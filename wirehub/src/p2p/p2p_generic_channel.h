@@ -118,8 +118,13 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   /// Every dialled connection, and the chosen one.
   std::set<int> connection_ids_;
   std::map<int, HandshakePtr> handshakes_;
+  struct Waiting {
+    int id;
+    HandshankeAuth auth;
+    uint64_t since_ms;
+  };
   /// Answering side: connections that named the session while a handshake ran, oldest first.
-  std::deque<std::pair<int, HandshankeAuth>> waiting_;
+  std::deque<Waiting> waiting_;
 };
 
 }  // namespace ipc_p2p::biz

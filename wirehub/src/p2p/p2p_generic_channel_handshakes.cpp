@@ -93,7 +93,7 @@ bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth&
   // The invoker of the running handshake may have dialled this host only to let go of it for another
   // one; the newcomer waits for the outcome rather than lose this host.
   if (status_ == kChannelHandshaking && waiting_.size() < kMaxWaitingConnections) {
-    waiting_.emplace_back(id, auth);
+    waiting_.push_back({id, auth, manager().loop().Now()});
     return true;
   }
   if (status_ > kChannelPorting) {
@@ -172,10 +172,13 @@ void P2PGenericChannel::OnHandshakeFailure(const HandshakePtr& handshake, int id
 
 void P2PGenericChannel::StartNextWaiting() {
   while (status_ == kChannelPorting && !waiting_.empty()) {
-    const auto [id, auth] = waiting_.front();
+    const Waiting next = waiting_.front();
     waiting_.pop_front();
-    if (StartAnswerHandshakeIfNeed(id, auth)) return;
-    EraseConnecitonId(id);
+    // Its invoker has given up on the handshake by now, and would only hold the host up again.
+    const bool stale =
+        manager().loop().Now() - next.since_ms > static_cast<uint64_t>(option_.handshake_timeout_ms);
+    if (!stale && StartAnswerHandshakeIfNeed(next.id, next.auth)) return;
+    EraseConnecitonId(next.id);
   }
 }
 
@@ -216,7 +219,7 @@ void P2PGenericChannel::LetGoOfTheOthers(int chosen) {
     handshake->Stop();
     connection_ids_.insert(id);
   }
-  for (const auto& waiting : std::exchange(waiting_, {})) connection_ids_.insert(waiting.first);
+  for (const Waiting& waiting : std::exchange(waiting_, {})) connection_ids_.insert(waiting.id);
   for (const int id : std::exchange(connection_ids_, {chosen})) {
     if (id == chosen) continue;
     port_->CloseConnectionAndResetDelegate(id);
