@@ -16,6 +16,10 @@ class P2PBizManager {
   /// Starts the "p2p_biz" loop. Later calls change nothing. Returns true.
   bool Init(std::unique_ptr<P2PMessageService> message_service,
             std::unique_ptr<P2PShellService> shell_service);
+  /// In a child forked after Init(), whose loop stayed behind with the parent's thread, starts a loop
+  /// and a biz service of its own; the inherited ones are kept untouched. For one thread at a time,
+  /// before anything of the child uses the biz service.
+  void RestartAfterFork(std::unique_ptr<P2PMessageService> message_service);
   /// There is no way back.
   void UnInit() {}
   bool HasInitialized() const { return initialized_; }

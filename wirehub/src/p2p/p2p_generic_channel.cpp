@@ -165,6 +165,7 @@ void P2PGenericChannel::Shutdown() {
     handshake->Stop();
     connection_ids_.insert(id);
   }
+  for (const Waiting& waiting : std::exchange(waiting_, {})) connection_ids_.insert(waiting.id);
   for (const int id : std::exchange(connection_ids_, {})) {
     port_->CloseConnectionAndResetDelegate(id);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -78,6 +79,10 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   void OnHandshakeSuccess(const HandshakePtr& handshake, int id);
   void OnHandshakeFailure(const HandshakePtr& handshake, int id, int error_code);
   bool AddAuthedConnection(int id);
+  /// Closes every connection but the chosen one: dialled, handshaking or waiting.
+  void LetGoOfTheOthers(int chosen);
+  /// Answering side, once a handshake failed: the next connection that waited for it.
+  void StartNextWaiting();
   void NotifyConnected();
 
   ContextPtr GetCryptoContext(int id) const;
@@ -113,6 +118,13 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   /// Every dialled connection, and the chosen one.
   std::set<int> connection_ids_;
   std::map<int, HandshakePtr> handshakes_;
+  struct Waiting {
+    int id;
+    HandshankeAuth auth;
+    uint64_t since_ms;
+  };
+  /// Answering side: connections that named the session while a handshake ran, oldest first.
+  std::deque<Waiting> waiting_;
 };
 
 }  // namespace ipc_p2p::biz

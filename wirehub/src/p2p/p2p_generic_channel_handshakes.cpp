@@ -1,5 +1,7 @@
 // How a P2PGenericChannel authenticates its connections and chooses one.
 
+#include <utility>
+
 #include "p2p/base/logging.h"
 #include "p2p/net/timer.h"
 #include "p2p/p2p_generic_channel.h"
@@ -9,6 +11,8 @@ namespace ipc_p2p::biz {
 namespace {
 
 constexpr int kAnyCryptoId = -1;
+// Beyond it a newcomer is turned away at once, as a host that is busy turns it away.
+constexpr size_t kMaxWaitingConnections = 10;
 
 P2PShellService& Shell() { return *P2PShellService::GetInstance(); }
 
@@ -86,6 +90,12 @@ bool P2PGenericChannel::IsPeerAmongCandidates(int id, const net::SocketAddress& 
 
 bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth) {
   P2P_LOG(Info) << "[p2p_channel] StartAnswerHandshakeIfNeed" << ConnectionState(id);
+  // The invoker of the running handshake may have dialled this host only to let go of it for another
+  // one; the newcomer waits for the outcome rather than lose this host.
+  if (status_ == kChannelHandshaking && waiting_.size() < kMaxWaitingConnections) {
+    waiting_.push_back({id, auth, manager().loop().Now()});
+    return true;
+  }
   if (status_ > kChannelPorting) {
     EraseConnecitonId(id);
     return false;
@@ -157,6 +167,19 @@ void P2PGenericChannel::OnHandshakeFailure(const HandshakePtr& handshake, int id
   handshake->Stop();
   handshakes_.erase(id);
   EraseConnecitonId(id);
+  StartNextWaiting();
+}
+
+void P2PGenericChannel::StartNextWaiting() {
+  while (status_ == kChannelPorting && !waiting_.empty()) {
+    const Waiting next = waiting_.front();
+    waiting_.pop_front();
+    // Its invoker has given up on the handshake by now, and would only hold the host up again.
+    const bool stale =
+        manager().loop().Now() - next.since_ms > static_cast<uint64_t>(option_.handshake_timeout_ms);
+    if (!stale && StartAnswerHandshakeIfNeed(next.id, next.auth)) return;
+    EraseConnecitonId(next.id);
+  }
 }
 
 bool P2PGenericChannel::AddAuthedConnection(int id) {
@@ -173,7 +196,7 @@ bool P2PGenericChannel::AddAuthedConnection(int id) {
 
   P2P_LOG(Info) << "[p2p_channel] AddAuthedConnection Choice" << subject();
   net::StopAndReset(port_timer_);
-  connection_ids_.insert(id);
+  LetGoOfTheOthers(id);
   manager().GetConnectionAddress(id, &local_address_, &remote_address_);
   best_connection_id_ = id;
   status_ = kChannelConnected;
@@ -187,6 +210,21 @@ bool P2PGenericChannel::AddAuthedConnection(int id) {
   // Only now: this delivers any packet that came along with the confirm, and it needs a receiver.
   manager().ResetConnectionDelegate(id, this);
   return true;
+}
+
+// The other ports may hold hosts of the same session that another invoker is dialling; a dial that lost
+// must not keep them busy until its own handshake ends.
+void P2PGenericChannel::LetGoOfTheOthers(int chosen) {
+  for (const auto& [id, handshake] : std::exchange(handshakes_, {})) {
+    handshake->Stop();
+    connection_ids_.insert(id);
+  }
+  for (const Waiting& waiting : std::exchange(waiting_, {})) connection_ids_.insert(waiting.id);
+  for (const int id : std::exchange(connection_ids_, {chosen})) {
+    if (id == chosen) continue;
+    port_->CloseConnectionAndResetDelegate(id);
+    SetCryptoContext(id, nullptr);
+  }
 }
 
 void P2PGenericChannel::NotifyConnected() {

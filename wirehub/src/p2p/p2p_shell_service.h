@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "p2p/base/fork_lock.h"
 #include "p2p/net/socket_address.h"
 #include "p2p/p2p_crypto_context.h"
 
@@ -43,6 +44,10 @@ class P2PShellService {
   bool GetOption(const std::string& key, std::string* out) const;
   void SetOption(const std::string& key, const std::string& value);
   bool IsSharedSecretEqual(const Context& context, const InfoMap& info) const;
+
+  /// Keep the options whole across fork(); see fork_lock.h.
+  void LockOptionsForFork() const { base::LockForFork(options_mutex_); }
+  void UnlockOptionsAfterFork(bool in_child) const { base::UnlockAfterFork(options_mutex_, in_child); }
 
  private:
   // A plain pointer, so that nothing destroys it at exit while the loop threads still run.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "p2p/base/fork_lock.h"
 #include "wirehub/no_destructor.h"
 #include "wirehub/service_host.h"
 #include "wirehub/service_invoker.h"
@@ -20,7 +21,11 @@ class Registry {
                                         const std::string& peer_id, int biz_type, int port,
                                         const wirehub_refptr<Observer>& observer) {
     const std::lock_guard lock(mutex_);
-    if (const auto entry = objects_.find(name); entry != objects_.end()) return entry->second.get();
+    if (const auto entry = objects_.find(name); entry != objects_.end()) {
+      if (!entry->second->IsInherited()) return entry->second.get();
+      // A child of fork() gets an object of its own under the name.
+      KeepForever(entry->second);
+    }
 
     const wirehub_refptr object(new Object(name, self_id, peer_id, biz_type, port, observer));
     if (!object->HasLoop()) {
@@ -35,16 +40,31 @@ class Registry {
   void Destroy(const Interface* object) {
     const std::lock_guard lock(mutex_);
     for (auto entry = objects_.begin(); entry != objects_.end(); ++entry) {
-      if (entry->second.get() == object) return objects_.extract(entry).mapped()->Destroy();
+      if (entry->second.get() != object) continue;
+      const auto node = objects_.extract(entry);
+      node.mapped()->Destroy();
+      if (node.mapped()->IsInherited()) KeepForever(node.mapped());
+      return;
     }
   }
 
   void DestroyAll() {
     const std::lock_guard lock(mutex_);
-    for (const auto& entry : std::exchange(objects_, {})) entry.second->Destroy();
+    for (const auto& entry : std::exchange(objects_, {})) {
+      entry.second->Destroy();
+      if (entry.second->IsInherited()) KeepForever(entry.second);
+    }
   }
 
+  /// Held while the process forks; see fork_lock.h.
+  void LockForFork() { ipc_p2p::base::LockForFork(mutex_); }
+  void UnlockAfterFork(bool in_child) { ipc_p2p::base::UnlockAfterFork(mutex_, in_child); }
+
  private:
+  // An object inherited across fork() is never destroyed in the child: its members are as the
+  // parent's threads left them, which may be half-way through a change.
+  static void KeepForever(const wirehub_refptr<Object>& object) { object->AddRef(); }
+
   // Held while an object is stopped, so that its name is free only once its stop is queued.
   std::recursive_mutex mutex_;
   std::map<std::string, wirehub_refptr<Object>> objects_;
@@ -59,6 +79,8 @@ class ServiceHostManager : public NoDestructor<ServiceHostManager>,
   }
   void DestroyServiceHost(const IServiceHost* host) { Destroy(host); }
   void DestroyAllServiceHost() { DestroyAll(); }
+  using Registry::LockForFork;
+  using Registry::UnlockAfterFork;
 };
 
 class ServiceInvokerManager : public NoDestructor<ServiceInvokerManager>,
@@ -70,6 +92,8 @@ class ServiceInvokerManager : public NoDestructor<ServiceInvokerManager>,
   }
   void DestroyServiceInvoker(const IServiceInvoker* invoker) { Destroy(invoker); }
   void DestroyAllServiceInvoker() { DestroyAll(); }
+  using Registry::LockForFork;
+  using Registry::UnlockAfterFork;
 };
 
 }  // namespace wirehub

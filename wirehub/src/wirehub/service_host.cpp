@@ -4,6 +4,7 @@
 
 #include "p2p/base/logging.h"
 #include "wirehub/ipc_shell_service.h"
+#include "wirehub/runtime_manager.h"
 
 namespace wirehub {
 namespace {
@@ -33,6 +34,7 @@ int ServiceHost::SetOption(const char* key, const void* value) {
 }
 
 void ServiceHost::Start() {
+  if (IsInherited()) return;
   const std::lock_guard lock(state_mutex_);
   if (stopping_ || std::exchange(started_, true)) return;
   Post([this] { Start_WORK(); });
@@ -44,6 +46,11 @@ void ServiceHost::Start_WORK() {
 }
 
 void ServiceHost::StopIf(bool even_if_never_started) {
+  // The lock may have been held by a thread that the child does not have.
+  if (IsInherited()) {
+    stopping_ = true;
+    return;
+  }
   const wirehub_refptr alive(this);
   const std::lock_guard lock(state_mutex_);
   if (!(started_ || even_if_never_started) || stopping_.exchange(true)) return;
@@ -71,6 +78,7 @@ void ServiceHost::Push(const char* uri, const char* body, IRequestContext* conte
     P2P_LOG(Warning) << "[ServiceHost] Push discarded uri:" << uri;
     return;
   }
+  if (IsInherited()) return FailInheritedCall(context);
   Post([this, push = MakeRequest(kMessageTypePushRequest, uri, body), context = wirehub_refptr(context)] {
     Push_WORK(push, context);
   });

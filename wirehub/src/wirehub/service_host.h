@@ -19,9 +19,14 @@ class ServiceHost : public RefCounted<IServiceHost, IPCServiceHostBizHandler::Ob
   /// Stop() that also ends a host that was never started, without telling its observer.
   void Destroy() { StopIf(true); }
   bool HasLoop() const { return loop_->IsRunning(); }
+  /// True in a child of fork(): the host's thread stayed with the parent. Its pushes then fail at
+  /// once, and nothing else of it runs.
+  bool IsInherited() const { return loop_->IsInherited(); }
 
   const char* GetServiceHostName() const override { return host_name_.c_str(); }
-  void AddService(IService* service) override { service_dispatcher_->AddService(service); }
+  void AddService(IService* service) override {
+    if (!IsInherited()) service_dispatcher_->AddService(service);
+  }
   int SetOption(const char* key, const void* value) override;
   int GetOption(const char*, void**) override { return 0; }
   void Start() override;

@@ -1,6 +1,7 @@
 #include "wirehub/service_invoker.h"
 
 #include "p2p/base/logging.h"
+#include "wirehub/runtime_manager.h"
 
 namespace wirehub {
 namespace {
@@ -23,7 +24,7 @@ ServiceInvoker::ServiceInvoker(const std::string& name, const std::string& self_
 
 void ServiceInvoker::AddPushHandler(IService* handler) {
   P2P_LOG(Info) << "[ServiceInvoker] AddPushHandler";
-  push_service_dispatcher_->AddService(handler);
+  if (!IsInherited()) push_service_dispatcher_->AddService(handler);
 }
 
 void ServiceInvoker::InvokeService(const char* uri, const char* body, IRequestContext* context) {
@@ -35,6 +36,7 @@ void ServiceInvoker::InvokeService(const char* uri, const char* body, IRequestCo
     P2P_LOG(Error) << "[ServiceInvoker] InvokeService invalid status!";
     return;
   }
+  if (IsInherited()) return FailInheritedCall(context);
   Post([this, request = MakeRequest(kMessageTypeRequest, uri, body), context = wirehub_refptr(context)] {
     InvokeService_WORK(request, context);
   });
@@ -47,6 +49,11 @@ void ServiceInvoker::InvokeService_WORK(const RequestPtr& request,
 }
 
 void ServiceInvoker::Stop() {
+  // The lock may have been held by a thread that the child does not have.
+  if (IsInherited()) {
+    stopped_ = true;
+    return;
+  }
   const wirehub_refptr alive(this);
   const std::lock_guard lock(stop_mutex_);
   if (stopped_.exchange(true)) return;

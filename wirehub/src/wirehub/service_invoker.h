@@ -18,6 +18,9 @@ class ServiceInvoker : public RefCounted<IServiceInvoker, IPCServiceInvokerBizHa
 
   void Destroy() { Stop(); }
   bool HasLoop() const { return loop_->IsRunning(); }
+  /// True in a child of fork(): the invoker's thread stayed with the parent. Its calls then fail at
+  /// once, and nothing else of it runs.
+  bool IsInherited() const { return loop_->IsInherited(); }
 
   const char* GetServiceInvokerName() const override { return name_.c_str(); }
   void InvokeService(const char* uri, const char* body, IRequestContext* context) override;

@@ -1,5 +1,8 @@
 #include "wirehub/session_gate.h"
 
+#include <utility>
+
+#include "p2p/base/fork_lock.h"
 #include "wirehub/no_destructor.h"
 
 namespace wirehub {
@@ -48,6 +51,17 @@ bool SessionGate::Defers(const std::string& session_id, int biz_type, std::funct
   if (!IsHeld(keys)) return false;
   waiting_.push_back({std::move(keys), std::move(start)});
   return true;
+}
+
+void SessionGate::LockForFork() { ipc_p2p::base::LockForFork(mutex_); }
+
+void SessionGate::UnlockAfterFork(bool in_child) {
+  if (in_child) {
+    holds_.clear();
+    // What waits holds handlers that the child must never destroy.
+    new std::vector<Waiting>(std::exchange(waiting_, {}));
+  }
+  ipc_p2p::base::UnlockAfterFork(mutex_, in_child);
 }
 
 }  // namespace wirehub

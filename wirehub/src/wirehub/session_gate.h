@@ -21,6 +21,11 @@ class SessionGate {
   /// False when neither is held; otherwise keeps `start` for Release().
   bool Defers(const std::string& session_id, int biz_type, std::function<void()> start);
 
+  /// Held while the process forks. A child forgets every hold and everything that waited: they
+  /// belong to objects whose loops stayed with the parent.
+  void LockForFork();
+  void UnlockAfterFork(bool in_child);
+
  private:
   struct Waiting {
     std::vector<std::string> keys;

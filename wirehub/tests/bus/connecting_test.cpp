@@ -140,6 +140,31 @@ TEST_F(Connecting, AnInvokerSurvivesAHostKilledInTheMiddleOfAWrite) {
   EXPECT_EQ(invoker.Call("test.echo", "back"), "ok back");
 }
 
+// Each caller dials both hosts; the one that a caller does not take must be free for the other.
+TEST_F(Connecting, TwoCallersAtOnceAreEachServedByOneOfTwoHostsOfTheirPeerId) {
+  constexpr int kRounds = 8;
+  constexpr int kCalls = 50;
+  std::string calls;
+  for (int i = 0; i < kCalls; ++i) calls += "call test.echo " + std::to_string(i) + "\n";
+  for (int round = 0; round < kRounds; ++round) {
+    const auto first = StartRemoteHost();
+    const auto second = StartRemoteHost(1);
+    Peer callers[] = {{"invoker", port}, {"invoker", port}};
+    for (auto& caller : callers) caller.Write(calls);
+    for (auto& caller : callers) {
+      int served = 0, outcomes_seen = 0;
+      while (outcomes_seen < kCalls) {
+        const std::string line = caller.Next();
+        if (line == "nothing") break;
+        if (line.rfind("ok ", 0) == 0) ++served;
+        if (line.rfind("ok ", 0) == 0 || line.rfind("failed ", 0) == 0 || line == "timed out")
+          ++outcomes_seen;
+      }
+      EXPECT_EQ(served, kCalls) << "round " << round << ", caller " << &caller - callers;
+    }
+  }
+}
+
 class OtherUser : public BusTest {
  protected:
   void SetUp() override {

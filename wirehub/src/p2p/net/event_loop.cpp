@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -28,6 +29,10 @@ constexpr std::chrono::microseconds kLookForAnswers{100};
 thread_local const EventLoop* t_current_loop = nullptr;
 thread_local size_t t_tasks_behind = 0;
 
+// Counts the forks that this process descends from, as far as the loops are concerned: cheaper to
+// compare at every task than the process id.
+std::atomic<unsigned> g_process_generation{0};
+
 // Writing to a dead peer must not kill the application, whose signal handlers are not ours to set.
 void BlockSigpipe() {
   sigset_t signals;
@@ -37,6 +42,13 @@ void BlockSigpipe() {
 }
 
 }  // namespace
+
+EventLoop::EventLoop(std::string name)
+    : name_(std::move(name)), process_generation_(g_process_generation.load(std::memory_order_relaxed)) {}
+
+bool EventLoop::IsInherited() const {
+  return process_generation_ != g_process_generation.load(std::memory_order_relaxed);
+}
 
 bool EventLoop::Init() {
   if (uv_loop_init(&uv_loop_) != 0) return false;
@@ -122,7 +134,7 @@ bool EventLoop::IsLoopThread() const { return t_current_loop == this; }
 bool EventLoop::MoreTasksFollow() { return t_tasks_behind > 0; }
 
 bool EventLoop::RunInLoop(Task task, bool force_queue) {
-  if (!task || !running_) return false;
+  if (!task || !running_ || IsInherited()) return false;
   const bool on_loop = IsLoopThread();
   if (on_loop && !force_queue) {
     task();
@@ -165,6 +177,7 @@ void EventLoop::Wake() {
 }
 
 void EventLoop::WatchArrivals(int descriptor) {
+  if (IsInherited()) return;
   const std::shared_lock lock(wake_mutex_);
   if (!running_ || descriptor < 0 || arrivals_descriptor_ < 0) return;
   epoll_event watch{};
@@ -268,8 +281,20 @@ void EventLoop::ArmNextDue() {
 uint64_t EventLoop::Now() const { return running_ ? uv_now(&uv_loop_) : 0; }
 
 EventLoopManager* EventLoopManager::GetInstance() {
-  static auto* const instance = new EventLoopManager;
+  static auto* const instance = [] {
+    auto* const manager = new EventLoopManager;
+    pthread_atfork(nullptr, nullptr, [] { GetInstance()->ForgetAfterFork(); });
+    return manager;
+  }();
   return instance;
+}
+
+// Only the forking thread exists here. A loop thread may have held the lock, or been changing the set,
+// when the process forked: the lock is made anew and the set left as it was.
+void EventLoopManager::ForgetAfterFork() {
+  g_process_generation.fetch_add(1, std::memory_order_relaxed);
+  new (&mutex_) std::mutex;
+  loops_ = new Loops;
 }
 
 std::shared_ptr<EventLoop> EventLoopManager::Start(const std::string& name) {
@@ -280,9 +305,9 @@ std::shared_ptr<EventLoop> EventLoopManager::Start(const std::string& name) {
     std::thread([this, loop] {
       loop->Run();
       const std::lock_guard unfile_lock(mutex_);
-      loops_.erase(loop);
+      loops_->erase(loop);
     }).detach();
-    loops_.insert(loop);
+    loops_->insert(loop);
   } catch (const std::system_error&) {
     loop->CloseHandles();
     loop->Finish();

@@ -26,11 +26,14 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   using Task = std::function<void()>;
   using TimerFunction = std::function<void(Timer*)>;
 
-  explicit EventLoop(std::string name) : name_(std::move(name)) {}
+  explicit EventLoop(std::string name);
 
   /// The running task finishes; queued tasks and timer functions are destroyed unrun.
   void Stop();
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return running_ && !IsInherited(); }
+  /// True in a child forked after the loop started: its thread stayed in the parent, so here the loop
+  /// takes no task and its state, whatever that thread left it in, is never touched.
+  bool IsInherited() const;
   bool IsLoopThread() const;
   /// True on a loop's thread while the task that runs has others queued behind it.
   static bool MoreTasksFollow();
@@ -80,6 +83,7 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   void ArmNextDue();
 
   const std::string name_;
+  const unsigned process_generation_;
   std::atomic<bool> running_{false};
 
   uv_loop_t uv_loop_{};
@@ -113,7 +117,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   uv_poll_t arrivals_{};
 };
 
-/// Starts loops and keeps each until its thread ends. Never destroyed.
+/// Starts loops and keeps each until its thread ends. Never destroyed. In a child after fork() it
+/// starts afresh: the parent's loops are kept, unrun, for as long as the child lives.
 class EventLoopManager {
  public:
   static EventLoopManager* GetInstance();
@@ -123,8 +128,12 @@ class EventLoopManager {
   void Stop(const std::shared_ptr<EventLoop>& loop);
 
  private:
-  std::mutex mutex_;  // guards loops_
-  std::set<std::shared_ptr<EventLoop>> loops_;
+  using Loops = std::set<std::shared_ptr<EventLoop>>;
+
+  void ForgetAfterFork();
+
+  std::mutex mutex_;  // guards *loops_
+  Loops* loops_ = new Loops;
 };
 
 }  // namespace ipc_p2p::net
