@@ -10,8 +10,10 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "call/connected_call.h"
+#include "support/close_looks.h"
 #include "support/screen_capture.h"
 #include "support/screen_reader.h"
 
@@ -56,16 +58,25 @@ Look LookOf(const QImage& band, QRgb camera) {
 constexpr QRgb kOwnCamera = 0x2040e0;
 constexpr QRgb kPeersCamera = 0xe02020;
 
+/// A picture that shows for this long falls on at least one capture of a watch that keeps its rate.
+constexpr milliseconds kShortestPicture{35};
+
 /// Captures the band from a thread of its own, whatever the GUI thread does, and keeps for each phase of
 /// the test how many captures looked empty or black, and for how long one after the other.
 class PictureWatch {
  public:
   static constexpr milliseconds kPause{4};
 
-  explicit PictureWatch(QRect band, QRgb camera = kPeersCamera)
-      : thread_([this, band, camera] {
+  /// Captures nothing while the band is empty. `looks`, if given, learns of each capture.
+  explicit PictureWatch(QRect band, QRgb camera = kPeersCamera, test_support::CloseLooks* looks = nullptr)
+      : band_(band), thread_([this, camera, looks] {
           std::optional<test_support::ScreenReader> screen;
           while (!stop_) {
+            const auto [band, aim] = Band();
+            if (band.isEmpty()) {
+              std::this_thread::sleep_for(kPause);
+              continue;
+            }
             QImage seen;
             try {
               if (!screen) screen.emplace();
@@ -75,7 +86,8 @@ class PictureWatch {
               std::cerr << error.what() << '\n';
               return;
             }
-            note(LookOf(seen, camera), Clock::now());
+            if (looks) looks->Captured();
+            note(LookOf(seen, camera), Clock::now(), aim);
             std::this_thread::sleep_for(kPause);
           }
         }) {}
@@ -91,6 +103,17 @@ class PictureWatch {
   void Enter(int phase) {
     const std::lock_guard lock(mutex_);
     phase_ = phase;
+  }
+  /// Watches another band from now on, such as the same picture in the next call's window. What the last
+  /// one showed last is forgotten.
+  void Aim(QRect band) {
+    const std::lock_guard lock(mutex_);
+    band_ = band;
+    ++aim_;
+    last_ = Look::kOther;
+    run_length_ = 0;
+    run_since_ = Clock::now();
+    run_phase_ = phase_;
   }
 
   /// Until the band has looked like `look` for a few captures.
@@ -113,13 +136,29 @@ class PictureWatch {
     milliseconds longest_empty{0};
     milliseconds shortest_black = milliseconds::max();
     milliseconds longest_black{0};
+
+    Tally& operator+=(const Tally& other) {
+      captures += other.captures;
+      empty += other.empty;
+      black += other.black;
+      empty_runs += other.empty_runs;
+      black_runs += other.black_runs;
+      shortest_empty = std::min(shortest_empty, other.shortest_empty);
+      longest_empty = std::max(longest_empty, other.longest_empty);
+      shortest_black = std::min(shortest_black, other.shortest_black);
+      longest_black = std::max(longest_black, other.longest_black);
+      return *this;
+    }
   };
-  Tally Of(int phase) {
+  /// Of those phases together.
+  Tally Of(const std::vector<int>& phases) {
     const std::lock_guard lock(mutex_);
-    return tallies_[phase];
+    Tally all;
+    for (const int phase : phases) all += tallies_[phase];
+    return all;
   }
-  void Report(const char* name, int phase) {
-    const Tally tally = Of(phase);
+  void Report(const char* name, const std::vector<int>& phases) {
+    const Tally tally = Of(phases);
     const auto lasting = [](milliseconds shortest, milliseconds longest) {
       return shortest > longest
                  ? std::string()
@@ -131,19 +170,20 @@ class PictureWatch {
               << lasting(tally.shortest_black, tally.longest_black) << "\n";
   }
 
-  /// Whether two captures ever lay so far apart that a picture could have come and gone between them.
-  bool EverSlow() {
-    const std::lock_guard lock(mutex_);
-    return slow_ > 0;
-  }
-
  private:
   static constexpr int kSettled = 5;
-  /// Captures further apart than this could miss a picture that shows for 35 ms.
+  /// Captures further apart than this are counted for the record.
   static constexpr milliseconds kSlow{30};
 
-  void note(Look look, Clock::time_point now) {
+  std::pair<QRect, int> Band() {
     const std::lock_guard lock(mutex_);
+    return {band_, aim_};
+  }
+
+  /// A capture of a band that the watch has since left is not counted.
+  void note(Look look, Clock::time_point now, int aim) {
+    const std::lock_guard lock(mutex_);
+    if (aim != aim_) return;
     if (captures_++) {
       const auto gap = std::chrono::duration_cast<milliseconds>(now - at_);
       longest_gap_ = std::max(longest_gap_, gap);
@@ -178,6 +218,8 @@ class PictureWatch {
   }
 
   std::mutex mutex_;  // Guards the members below, up to stop_.
+  QRect band_;
+  int aim_ = 0;
   int phase_ = 0;
   std::unordered_map<int, Tally> tallies_;
   int captures_ = 0;
@@ -221,98 +263,128 @@ class CallPictures : public ConnectedCall {
     });
   }
 
-  /// Black is only reported: the picture paints the frames that it is given, whatever they show.
-  static void ExpectNeverEmpty(PictureWatch& watch, const char* name, int phase) {
-    watch.Report(name, phase);
-    const PictureWatch::Tally tally = watch.Of(phase);
+  /// Black is only reported: the picture paints the frames that it is given, whatever they show. Only the
+  /// phases of looks that the watch could make closely are judged.
+  static void ExpectNeverEmpty(PictureWatch& watch, const char* name, const std::vector<int>& phases) {
+    watch.Report(name, phases);
+    const PictureWatch::Tally tally = watch.Of(phases);
+    if (phases.empty()) return;
     EXPECT_GT(tally.captures, 0) << name;
-    if (test_support::kWatchKeepsItsRate) {
-      EXPECT_FALSE(watch.EverSlow()) << name << ": the watch could have missed an empty picture";
-    }
     EXPECT_LT(tally.longest_empty.count(), kLongestTransition.count())
         << name << ": " << tally.empty << " of " << tally.captures << " captures empty";
+  }
+
+  /// Ends the call and the UI, and opens the UI again for the next call, with the peer gone.
+  void EndTheCall() {
+    peer_.reset();
+    ReopenUi();
+    host_.Forget();
+  }
+
+  /// A call watched across a gap is placed again; a few calls cost seconds each.
+  static constexpr int kMostCalls = 8;
+  /// The camera's turns that are watched, and at most how many are made to that end.
+  static constexpr int kTurns = 3;
+  static constexpr int kMostTurns = 4 * kTurns;
+  /// Each turn of the camera has a phase for the camera's going off and one for its coming back.
+  enum Part { kOff, kOn };
+  static int PhaseOf(int turn, Part part) { return 2 * turn + part; }
+  static std::vector<int> PhasesOf(const std::vector<int>& turns, Part part) {
+    std::vector<int> phases;
+    for (const int turn : turns) phases.push_back(PhaseOf(turn, part));
+    return phases;
   }
 };
 
 TEST_F(CallPictures, TheCallerSeesThePortraitUntilThePeersFirstPicture) {
-  QWidget& window = Connect();
-  ASSERT_TRUE(PaintedOnScreen(window));
-  PictureWatch watch(HeaderBand(window));
-  watch.Enter(1);
-  // The peer has not joined yet, but is expected with the camera on.
-  EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
-  Screenshot(window, "call_waiting_portrait");
-  PeerArrives();
-  EXPECT_TRUE(watch.Settle(Look::kVideo));
-  watch.Enter(2);
-  Screenshot(window, "call_with_picture");
-  ExpectNeverEmpty(watch, "placing the call", 1);
+  test_support::CloseLooks looks(kShortestPicture, "call");
+  PictureWatch watch({}, kPeersCamera, &looks);
+  const std::vector<int> calls = looks.Make(1, kMostCalls, [&](int call) {
+    if (call > 1) EndTheCall();
+    QWidget& window = Connect();
+    ASSERT_TRUE(PaintedOnScreen(window));
+    watch.Aim(HeaderBand(window));
+    looks.Begin();
+    watch.Enter(call);
+    // The peer has not joined yet, but is expected with the camera on.
+    EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
+    if (call == 1) Screenshot(window, "call_waiting_portrait");
+    PeerArrives();
+    EXPECT_TRUE(watch.Settle(Look::kVideo));
+    watch.Enter(0);
+    if (call == 1) Screenshot(window, "call_with_picture");
+  });
+  ExpectNeverEmpty(watch, "placing the call", calls);
 }
 
 TEST_F(CallPictures, TheCalleeSeesThePortraitUntilThePeersFirstPicture) {
-  ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
-  sdk().JoinVoip(gui_, config_);
-  peer_ = room_.AddGuest("peer");
-  host_.on_call = [this](const std::string& call) {
-    if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
-  };
-  Click(Window(kIncomingCallWindow), "meeting_video_answer");
-  QWidget& window = Window(route::kVoipMain);
-  ASSERT_TRUE(PaintedOnScreen(window));
-  PictureWatch watch(HeaderBand(window));
-  watch.Enter(1);
-  EXPECT_TRUE(watch.Settle(Look::kVideo));
-  watch.Enter(2);
-  ExpectNeverEmpty(watch, "answering the call", 1);
+  test_support::CloseLooks looks(kShortestPicture, "call");
+  PictureWatch watch({}, kPeersCamera, &looks);
+  const std::vector<int> calls = looks.Make(1, kMostCalls, [&](int call) {
+    if (call > 1) EndTheCall();
+    ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
+    sdk().JoinVoip(gui_, config_);
+    peer_ = room_.AddGuest("peer");
+    host_.on_call = [this](const std::string& called) {
+      if (called == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
+    };
+    Click(Window(kIncomingCallWindow), "meeting_video_answer");
+    QWidget& window = Window(route::kVoipMain);
+    ASSERT_TRUE(PaintedOnScreen(window));
+    watch.Aim(HeaderBand(window));
+    looks.Begin();
+    watch.Enter(call);
+    EXPECT_TRUE(watch.Settle(Look::kVideo));
+    watch.Enter(0);
+  });
+  ExpectNeverEmpty(watch, "answering the call", calls);
 }
 
 TEST_F(CallPictures, ACameraThatComesBackShowsThePortraitUntilItsFirstPicture) {
   QWidget& window = Connect();
   PeerArrives();
-  PictureWatch watch(HeaderBand(window));
+  test_support::CloseLooks looks(kShortestPicture, "turn of the camera");
+  PictureWatch watch(HeaderBand(window), kPeersCamera, &looks);
   ASSERT_TRUE(watch.Settle(Look::kVideo));
-  constexpr int kTurns = 3;
-  enum Phase { kOff = 1, kOn };
-  for (int turn = 0; turn < kTurns; ++turn) {
-    watch.Enter(kOff);
+  const std::vector<int> turns = looks.Make(kTurns, kMostTurns, [&](int turn) {
+    watch.Enter(PhaseOf(turn, kOff));
     peer_->Do("vmute");
     ASSERT_TRUE(watch.Settle(Look::kOther));
-    if (turn == 0) Screenshot(window, "call_camera_off_portrait");
-    watch.Enter(kOn);
+    if (turn == 1) Screenshot(window, "call_camera_off_portrait");
+    watch.Enter(PhaseOf(turn, kOn));
     peer_->Do("vunmute");
-    if (turn == 0) {
+    if (turn == 1) {
       // The layer is shown once the camera is marked open, which is before its first frame has come.
       const QWidget& picture = *window.findChild<QWidget*>("voip_big_picture");
       EXPECT_TRUE(ProcessEventsUntil([&] { return picture.isVisible(); }));
       Screenshot(window, "call_camera_back");
     }
     ASSERT_TRUE(watch.Settle(Look::kVideo));
-  }
-  watch.Enter(0);
-  watch.Report("camera off", kOff);
-  ExpectNeverEmpty(watch, "camera back", kOn);
+    watch.Enter(0);
+  });
+  watch.Report("camera off", PhasesOf(turns, kOff));
+  ExpectNeverEmpty(watch, "camera back", PhasesOf(turns, kOn));
 }
 
 // The user's camera sends no black frames, so a black small picture is the frame's own background.
 TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
   QWidget& window = Connect();
   PeerArrives();
-  PictureWatch watch(SmallPictureBand(window), kOwnCamera);
+  test_support::CloseLooks looks(kShortestPicture, "turn of the camera");
+  PictureWatch watch(SmallPictureBand(window), kOwnCamera, &looks);
   ASSERT_TRUE(watch.Settle(Look::kVideo));
-  constexpr int kTurns = 3;
-  enum Phase { kOff = 1, kOn };
-  for (int turn = 0; turn < kTurns; ++turn) {
-    watch.Enter(kOff);
+  const std::vector<int> turns = looks.Make(kTurns, kMostTurns, [&](int turn) {
+    watch.Enter(PhaseOf(turn, kOff));
     Click(window, "meeting_voip_camera");
     ASSERT_TRUE(watch.Settle(Look::kOther));
-    watch.Enter(kOn);
+    watch.Enter(PhaseOf(turn, kOn));
     Click(window, "meeting_voip_camera");
     ASSERT_TRUE(watch.Settle(Look::kVideo));
-  }
-  watch.Enter(0);
-  watch.Report("own camera off", kOff);
-  ExpectNeverEmpty(watch, "own camera on", kOn);
-  EXPECT_LT(watch.Of(kOn).longest_black.count(), kLongestTransition.count());
+    watch.Enter(0);
+  });
+  watch.Report("own camera off", PhasesOf(turns, kOff));
+  ExpectNeverEmpty(watch, "own camera on", PhasesOf(turns, kOn));
+  EXPECT_LT(watch.Of(PhasesOf(turns, kOn)).longest_black.count(), kLongestTransition.count());
 }
 
 }  // namespace

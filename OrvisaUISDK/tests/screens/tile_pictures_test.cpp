@@ -16,6 +16,7 @@
 #include "base_view/common/control/render_layer.h"
 #include "meeting_application/routes.h"
 #include "screens/screens_fixture.h"
+#include "support/close_looks.h"
 #include "support/screen_capture.h"
 #include "view/common/portrait.h"
 #include "view/controls/control_events.h"
@@ -59,8 +60,9 @@ class ScreenWatch {
   static constexpr std::chrono::milliseconds kPause{4};
   static constexpr int kLingering = 30;
 
-  ScreenWatch(QRect line, QColor camera)
-      : thread_([this, line, camera] {
+  /// `looks`, if given, learns of each capture.
+  ScreenWatch(QRect line, QColor camera, test_support::CloseLooks* looks = nullptr)
+      : thread_([this, line, camera, looks] {
           auto last = Clock::now();
           while (!stop_) {
             QImage seen;
@@ -71,6 +73,7 @@ class ScreenWatch {
               std::cerr << error.what() << '\n';
               return;
             }
+            if (looks) looks->Captured();
             const Look look = LookOf(seen, camera);
             const auto now = Clock::now();
             {
@@ -94,11 +97,6 @@ class ScreenWatch {
     std::cout << "captured every " << kPause.count() << " ms, at most "
               << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count() << " ms apart\n";
   }
-  Clock::duration LongestGap() {
-    const std::lock_guard lock(mutex_);
-    return longest_gap_;
-  }
-
   void Enter(int phase) {
     const std::lock_guard lock(mutex_);
     phase_ = phase;
@@ -231,6 +229,7 @@ class TilePicturesTest : public ScreensFixture {
   /// A capture of black in passing may show; a picture lost for 50 ms may not.
   void WatchCamerasGoingOff(test_support::MeetingGuest& guest, VideoTile* tile, const QString& screenshot) {
     constexpr int kOffs = 16;
+    constexpr int kMostOffs = 3 * kOffs;
     constexpr std::chrono::milliseconds kVisibleLoss{50};
     // A picture that shows for this long falls on at least one capture.
     constexpr std::chrono::milliseconds kShortestPicture{35};
@@ -238,8 +237,9 @@ class TilePicturesTest : public ScreensFixture {
     const auto see = [&](Look look) {
       return SeeOnScreen([&] { return theirs.data(); }, look, kGuestCamera);
     };
-    ScreenWatch watch(LineThroughPortrait(*theirs), kGuestCamera);
-    for (int off = 1; off <= kOffs; ++off) {
+    test_support::CloseLooks looks(kShortestPicture, "camera-off");
+    ScreenWatch watch(LineThroughPortrait(*theirs), kGuestCamera, &looks);
+    const std::vector<int> offs = looks.Make(kOffs, kMostOffs, [&](int off) {
       watch.Enter(off);
       guest.Do("vmute");
       ASSERT_TRUE(see(Look::kOther)) << "no portrait";
@@ -252,16 +252,13 @@ class TilePicturesTest : public ScreensFixture {
       if (off == 1 && watch.Linger(10 * ScreenWatch::kLingering)) Screenshot(window(), screenshot + "_on");
       // The picture's coming back ties the loop to the grid's refreshes; this spreads the mutes over
       // their period.
-      ASSERT_TRUE(watch.Linger(3 * off));
-    }
-    if (test_support::kWatchKeepsItsRate) {
-      EXPECT_LT(watch.LongestGap(), kShortestPicture) << "the watch could have missed a lost picture";
-    }
+      ASSERT_TRUE(watch.Linger(3 * ((off - 1) % kOffs + 1)));
+    });
     int lost_offs = 0;
     int glimpsed_offs = 0;
     std::pair<int, int> captures{std::numeric_limits<int>::max(), 0};
     std::pair<long long, long long> milliseconds{std::numeric_limits<long long>::max(), 0};
-    for (int off = 1; off <= kOffs; ++off) {
+    for (const int off : offs) {
       const std::string name = "camera off " + std::to_string(off);
       watch.Report(name.c_str(), off);
       const ScreenWatch::Loss loss = watch.LongestLoss(off);
@@ -273,7 +270,7 @@ class TilePicturesTest : public ScreensFixture {
       milliseconds = {std::min(milliseconds.first, loss.Milliseconds()),
                       std::max(milliseconds.second, loss.Milliseconds())};
     }
-    std::cout << lost_offs << " of " << kOffs << " camera-offs went black";
+    std::cout << lost_offs << " of " << offs.size() << " camera-offs went black";
     if (lost_offs > 0) {
       std::cout << ", for " << captures.first << '-' << captures.second << " captures (" << milliseconds.first
                 << '-' << milliseconds.second << " ms)";

@@ -62,8 +62,7 @@ SdkFixture::SdkFixture(const std::string& language)
                                  : language) {
   GlobalData::RENDERMODE = 1;
   QApplication::setQuitOnLastWindowClosed(false);
-  const MutedOutput muted;
-  OVUISDK::OpenUi(&host_, SourcePath("standins/host/strings/" + language_ + ".json"), folder_.path().value());
+  OpenUi();
 }
 
 SdkFixture::~SdkFixture() {
@@ -72,6 +71,17 @@ SdkFixture::~SdkFixture() {
 }
 
 OVUISDKMeetingMainWindow& SdkFixture::sdk() { return *OVUISDKMeetingMainWindow::MeetingInstance(&host_); }
+
+void SdkFixture::ReopenUi() {
+  Quit();
+  OVUISDKMeetingMainWindow::Destroy();
+  OpenUi();
+}
+
+void SdkFixture::OpenUi() {
+  const MutedOutput muted;
+  OVUISDK::OpenUi(&host_, SourcePath("standins/host/strings/" + language_ + ".json"), folder_.path().value());
+}
 
 void SdkFixture::Quit() {
   if (client_mirel::ui_session::IsOpen()) client_mirel::MeetingApplication::Instance().quit();

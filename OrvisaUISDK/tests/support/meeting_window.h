@@ -27,6 +27,8 @@ class SdkFixture : public testing::Test {
   OVUISDK::OVUISDKMeetingMainWindow& sdk();
   /// Ends the UI, if it is still running.
   static void Quit();
+  /// Ends the UI and the facade and opens them anew, as a host does that makes the SDK again.
+  void ReopenUi();
 
   /// Waits for the visible top-level widget of that object name.
   static QWidget& Window(const QString& name);
@@ -51,6 +53,7 @@ class SdkFixture : public testing::Test {
 
  private:
   static QWidget& FindWidget(const QWidget& root, const QString& name);
+  void OpenUi();
 
   const std::string language_;
   ScopedEnv home_{"HOME", folder_.path().value()};
