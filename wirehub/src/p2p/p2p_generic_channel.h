@@ -71,8 +71,10 @@ class P2PGenericChannel : public P2PChannel, public P2PPort::ConnectionDelegate 
   // p2p_generic_channel_handshakes.cpp
   bool IsPeerAmongCandidates(int id, const net::SocketAddress& remote) const;
   void StartOfferHandshakeIfNeed(int id);
-  bool StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth);
-  void RunHandshake(const HandshakePtr& handshake, int id, ResponseHandler on_response);
+  /// `waited_ms`: how long the connection waited for the handshake before it, which its own time is short of.
+  bool StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth, uint64_t waited_ms = 0);
+  void RunHandshake(const HandshakePtr& handshake, int id, ResponseHandler on_response,
+                    const P2PChannelOption& option);
   bool OnOfferHandshakeResponse(int id, const HandshankeAuth& auth);
   bool OnAnswerHandshakeResponse(int id, const HandshankeAuth& auth);
   bool NamesThisSession(const HandshankeAuth& auth, const char* log_text) const;

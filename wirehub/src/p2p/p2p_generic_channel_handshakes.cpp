@@ -46,7 +46,7 @@ void P2PGenericChannel::StartOfferHandshakeIfNeed(int id) {
   Shell().GetHandleshakeExtrainfo(extra_info);
   RunHandshake(std::make_shared<P2POfferChannelHandleshake>(port_.get(), id, GetOffer(), is_offer_, context,
                                                             extra_info),
-               id, &P2PGenericChannel::OnOfferHandshakeResponse);
+               id, &P2PGenericChannel::OnOfferHandshakeResponse, option_);
 }
 
 bool P2PGenericChannel::AddPendingConnection(int id, const HandshankeAuth& auth) {
@@ -88,7 +88,7 @@ bool P2PGenericChannel::IsPeerAmongCandidates(int id, const net::SocketAddress& 
   return false;
 }
 
-bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth) {
+bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth& auth, uint64_t waited_ms) {
   P2P_LOG(Info) << "[p2p_channel] StartAnswerHandshakeIfNeed" << ConnectionState(id);
   // The invoker of the running handshake may have dialled this host only to let go of it for another
   // one; the newcomer waits for the outcome rather than lose this host.
@@ -115,12 +115,17 @@ bool P2PGenericChannel::StartAnswerHandshakeIfNeed(int id, const HandshankeAuth&
   status_ = kChannelHandshaking;
   // The reply echoes the peer's flag: it tells the handshake whether a confirm will follow.
   const HandshankeAuth reply{auth.session_id, auth.from_offer, context->GetEncryptContext(), {}};
+  // A newcomer that waited has only what is left of its handshake time, so that each one holds this host
+  // for no longer than that time from its arrival.
+  P2PChannelOption option = option_;
+  option.handshake_timeout_ms -= static_cast<int32_t>(waited_ms);
   RunHandshake(std::make_shared<P2PAnswerChannelHandshake>(port_.get(), id, reply), id,
-               &P2PGenericChannel::OnAnswerHandshakeResponse);
+               &P2PGenericChannel::OnAnswerHandshakeResponse, option);
   return true;
 }
 
-void P2PGenericChannel::RunHandshake(const HandshakePtr& handshake, int id, ResponseHandler on_response) {
+void P2PGenericChannel::RunHandshake(const HandshakePtr& handshake, int id, ResponseHandler on_response,
+                                     const P2PChannelOption& option) {
   const auto self = Self();
   handshakes_[id] = handshake;
   handshake->set_callback(
@@ -131,7 +136,7 @@ void P2PGenericChannel::RunHandshake(const HandshakePtr& handshake, int id, Resp
       [self, handshake](int connection, int error_code) {
         self->OnHandshakeFailure(handshake, connection, error_code);
       });
-  handshake->Start(option_);
+  handshake->Start(option);
 }
 
 bool P2PGenericChannel::OnOfferHandshakeResponse(int id, const HandshankeAuth& auth) {
@@ -174,10 +179,10 @@ void P2PGenericChannel::StartNextWaiting() {
   while (status_ == kChannelPorting && !waiting_.empty()) {
     const Waiting next = waiting_.front();
     waiting_.pop_front();
-    // Its invoker has given up on the handshake by now, and would only hold the host up again.
-    const bool stale =
-        manager().loop().Now() - next.since_ms > static_cast<uint64_t>(option_.handshake_timeout_ms);
-    if (!stale && StartAnswerHandshakeIfNeed(next.id, next.auth)) return;
+    // One whose handshake time is up has been given up by its invoker, and would only hold the host up again.
+    const uint64_t waited_ms = manager().loop().Now() - next.since_ms;
+    const bool stale = waited_ms >= static_cast<uint64_t>(option_.handshake_timeout_ms);
+    if (!stale && StartAnswerHandshakeIfNeed(next.id, next.auth, waited_ms)) return;
     EraseConnecitonId(next.id);
   }
 }
