@@ -398,10 +398,9 @@ class CallAnswers : public CallPictures {
     watch.Enter(kAnswer);
     answer();
     QWidget& window = Window(route::kVoipMain);
-    const QRect screen = window.frameGeometry();
-    for (const char* moment : {"_a", "_b", "_c"}) {
-      test_support::SavePicture(test_support::CaptureScreen(screen), QString("call_answer_") + name + moment);
-    }
+    // What the user sees the moment the call's window is shown.
+    test_support::SavePicture(test_support::CaptureScreen(window.frameGeometry()),
+                              QString("call_answer_") + name);
     const QWidget& small_frame = *window.findChild<QWidget*>("frame_bk_3");
     EXPECT_EQ(QRect(small_frame.mapToGlobal(QPoint()), small_frame.size()), frame)
         << name << ": the watch looks in the wrong place";
