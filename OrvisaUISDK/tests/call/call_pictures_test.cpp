@@ -368,7 +368,12 @@ Look AnswerLookOf(const QImage& band) {
   for (int x = from; x <= to; ++x) border += Near(band.pixel(x, frame.top()), kSmallFrameBorder, 0x20);
   if (5 * border < 4 * (to - from + 1)) return Look::kOther;
   const QImage picture = band.copy(frame.adjusted(1, 1, -1, -1));
-  if (LookOf(picture, kOwnCamera) == Look::kVideo) return Look::kVideo;
+  // The whole frame is fitted into the small picture, bars and all, and the camera shows a figure too.
+  int camera = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) camera += Near(picture.pixel(x, y), kOwnCamera, 0x50);
+  }
+  if (5 * camera >= picture.width() * picture.height()) return Look::kVideo;
   // The portrait stands above the name, which shows whatever the picture does.
   return LookOf(picture.copy(0, 0, picture.width(), picture.height() * 2 / 3), kOwnCamera);
 }
