@@ -82,10 +82,11 @@ void MainVoipManager::acceptVoipCalling(const VariantPtr& answer) {
 void MainVoipManager::showVoipDialog() {
   LOG(INFO) << "MainVoipManager::showVoipDialog ";
   MeetingApplication& application = MeetingApplication::Instance();
+  // Shown first, so that the windows it replaces stay on the screen until it is there.
+  application.showVoipMainDialog();
   application.disposeVoipCallerDialog();
   application.disposeVoipCalleeDialog();
   application.disposeCallingFailedDiag();
-  application.showVoipMainDialog();
   tellHost(&HostCallback::OnShowVoipDialog, kCallSession, callId());
 }
 

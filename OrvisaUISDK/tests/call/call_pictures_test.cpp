@@ -1,9 +1,12 @@
-// What the X server shows of the call's large picture while the call comes up and when the peer's camera
-// comes back: the peer's picture, or their portrait and name, and never a picture that is empty.
+// What the X server shows of the call's pictures while the call comes up and when a camera comes back: the
+// party's picture, or their portrait and name, and never a picture that is empty nor a moment without
+// the call's window.
 
 #include <QLabel>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -14,8 +17,10 @@
 
 #include "call/connected_call.h"
 #include "support/close_looks.h"
+#include "support/painted_desktop.h"
 #include "support/screen_capture.h"
 #include "support/screen_reader.h"
+#include "view/call/common/call_screen_ui.h"
 
 namespace client_mirel {
 namespace {
@@ -24,8 +29,9 @@ using test_support::ProcessEventsUntil;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-/// Empty is the screen's background, and black a picture of nothing.
-enum class Look { kVideo, kEmpty, kBlack, kOther };
+/// Empty is the screen's background, and black a picture of nothing. No window is the bare desktop where
+/// a window of the call should be.
+enum class Look { kVideo, kEmpty, kBlack, kNoWindow, kOther };
 
 /// The camera's colour over much of the band; one colour over nearly all of it, which is the screen's
 /// background or a black picture; or something else, such as the portrait and name.
@@ -69,7 +75,11 @@ class PictureWatch {
 
   /// Captures nothing while the band is empty. `looks`, if given, learns of each capture.
   explicit PictureWatch(QRect band, QRgb camera = kPeersCamera, test_support::CloseLooks* looks = nullptr)
-      : band_(band), thread_([this, camera, looks] {
+      : PictureWatch(
+            band, [camera](const QImage& seen) { return LookOf(seen, camera); }, looks) {}
+  /// `look` runs on the watch's thread.
+  PictureWatch(QRect band, std::function<Look(const QImage&)> look, test_support::CloseLooks* looks = nullptr)
+      : band_(band), thread_([this, look = std::move(look), looks] {
           std::optional<test_support::ScreenReader> screen;
           while (!stop_) {
             const auto [band, aim] = Band();
@@ -87,7 +97,7 @@ class PictureWatch {
               return;
             }
             if (looks) looks->Captured();
-            note(LookOf(seen, camera), Clock::now(), aim);
+            note(look(seen), Clock::now(), aim);
             std::this_thread::sleep_for(kPause);
           }
         }) {}
@@ -136,6 +146,11 @@ class PictureWatch {
     milliseconds longest_empty{0};
     milliseconds shortest_black = milliseconds::max();
     milliseconds longest_black{0};
+    int no_window = 0;
+    int no_window_runs = 0;
+    milliseconds longest_no_window{0};
+    /// Between two captures of which the later one counts in this phase.
+    milliseconds longest_gap{0};
 
     Tally& operator+=(const Tally& other) {
       captures += other.captures;
@@ -147,6 +162,10 @@ class PictureWatch {
       longest_empty = std::max(longest_empty, other.longest_empty);
       shortest_black = std::min(shortest_black, other.shortest_black);
       longest_black = std::max(longest_black, other.longest_black);
+      no_window += other.no_window;
+      no_window_runs += other.no_window_runs;
+      longest_no_window = std::max(longest_no_window, other.longest_no_window);
+      longest_gap = std::max(longest_gap, other.longest_gap);
       return *this;
     }
   };
@@ -167,7 +186,12 @@ class PictureWatch {
     std::cout << name << ": " << tally.captures << " captures, " << tally.empty << " empty in "
               << tally.empty_runs << " runs" << lasting(tally.shortest_empty, tally.longest_empty) << ", "
               << tally.black << " black in " << tally.black_runs << " runs"
-              << lasting(tally.shortest_black, tally.longest_black) << "\n";
+              << lasting(tally.shortest_black, tally.longest_black);
+    if (tally.no_window) {
+      std::cout << ", " << tally.no_window << " without a window in " << tally.no_window_runs
+                << " runs of up to " << tally.longest_no_window.count() << " ms";
+    }
+    std::cout << ", captures at most " << tally.longest_gap.count() << " ms apart\n";
   }
 
  private:
@@ -184,16 +208,18 @@ class PictureWatch {
   void note(Look look, Clock::time_point now, int aim) {
     const std::lock_guard lock(mutex_);
     if (aim != aim_) return;
+    Tally& tally = tallies_[phase_];
     if (captures_++) {
       const auto gap = std::chrono::duration_cast<milliseconds>(now - at_);
       longest_gap_ = std::max(longest_gap_, gap);
+      tally.longest_gap = std::max(tally.longest_gap, gap);
       slow_ += gap > kSlow;
     }
     at_ = now;
-    Tally& tally = tallies_[phase_];
     ++tally.captures;
     tally.empty += look == Look::kEmpty;
     tally.black += look == Look::kBlack;
+    tally.no_window += look == Look::kNoWindow;
     if (look == last_) {
       ++run_length_;
       return;
@@ -209,8 +235,10 @@ class PictureWatch {
       began.shortest_black = std::min(began.shortest_black, lasted);
       began.longest_black = std::max(began.longest_black, lasted);
     }
+    if (last_ == Look::kNoWindow) began.longest_no_window = std::max(began.longest_no_window, lasted);
     tally.empty_runs += look == Look::kEmpty;
     tally.black_runs += look == Look::kBlack;
+    tally.no_window_runs += look == Look::kNoWindow;
     last_ = look;
     run_length_ = 1;
     run_since_ = now;
@@ -385,6 +413,137 @@ TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
   watch.Report("own camera off", PhasesOf(turns, kOff));
   ExpectNeverEmpty(watch, "own camera on", PhasesOf(turns, kOn));
   EXPECT_LT(watch.Of(PhasesOf(turns, kOn)).longest_black.count(), kLongestTransition.count());
+}
+
+/// Not a colour of any call window, so that a capture tells the bare desktop from a dark window.
+constexpr QRgb kDesktop = 0xa0a020;
+/// The connected call's small frame in its panel, and its light border over the call's dark blue.
+constexpr QRect kSmallFrame(540, 50, 122, 82);
+constexpr QRgb kSmallFrameBorder = 0x535f6b;
+/// How much of the panel around the small frame the answer's watch sees.
+constexpr int kAround = 16;
+
+bool Near(QRgb seen, QRgb wanted, int tolerance) {
+  return std::abs(qRed(seen) - qRed(wanted)) <= tolerance &&
+         std::abs(qGreen(seen) - qGreen(wanted)) <= tolerance &&
+         std::abs(qBlue(seen) - qBlue(wanted)) <= tolerance;
+}
+
+/// The bare desktop; another window of the call; or the connected call's small picture: the user's camera,
+/// their portrait, or, when the portrait's place is empty or black, neither.
+Look AnswerLookOf(const QImage& band) {
+  int desktop = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
+  }
+  if (10 * desktop >= 9 * band.width() * band.height()) return Look::kNoWindow;
+  // Only the connected call has a light border there. Its corners are rounded.
+  const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
+  const int from = frame.left() + 3;
+  const int to = frame.right() - 3;
+  int border = 0;
+  for (int x = from; x <= to; ++x) border += Near(band.pixel(x, frame.top()), kSmallFrameBorder, 0x20);
+  if (5 * border < 4 * (to - from + 1)) return Look::kOther;
+  const QImage picture = band.copy(frame.adjusted(1, 1, -1, -1));
+  // The whole frame is fitted into the small picture, bars and all, and the camera shows a figure too.
+  int camera = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) camera += Near(picture.pixel(x, y), kOwnCamera, 0x50);
+  }
+  if (5 * camera >= picture.width() * picture.height()) return Look::kVideo;
+  // The portrait stands above the name, which shows whatever the picture does.
+  return LookOf(picture.copy(0, 0, picture.width(), picture.height() * 2 / 3), kOwnCamera);
+}
+
+/// The answer turns the ringing window into the connected call's, in which the user's own small picture
+/// soon shows their camera. Until it does, the screen shows a window of the call, and the small picture
+/// the user's portrait.
+class CallAnswers : public CallPictures {
+ protected:
+  static constexpr int kAnswersToWatch = 2;
+  static constexpr int kMostCalls = 5;
+
+  /// Another open screen keeps the UI alive from one call to the next; hidden, it lies under none of them.
+  void KeepUiAliveUnseen() {
+    KeepUiAlive();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  }
+
+  /// False, and the answer does not count, when the watch could not look often enough.
+  bool WatchTheAnswer(QWidget& ringing, const std::function<void()>& answer, const char* name) {
+    const QPoint panel = ringing.mapToGlobal(QPoint((ringing.width() - kCallPanelSize.width()) / 2,
+                                                    (ringing.height() - kCallPanelSize.height()) / 2));
+    const QRect frame(panel + kSmallFrame.topLeft(), kSmallFrame.size());
+    PictureWatch watch(frame.adjusted(-kAround, -kAround, kAround, kAround), AnswerLookOf);
+    EXPECT_TRUE(watch.Settle(Look::kOther)) << name << ": the call does not ring on the screen";
+    constexpr int kAnswer = 1;
+    watch.Enter(kAnswer);
+    answer();
+    QWidget& window = Window(route::kVoipMain);
+    // What the user sees the moment the call's window is shown.
+    test_support::SavePicture(test_support::CaptureScreen(window.frameGeometry()),
+                              QString("call_answer_") + name);
+    const QWidget& small_frame = *window.findChild<QWidget*>("frame_bk_3");
+    EXPECT_EQ(QRect(small_frame.mapToGlobal(QPoint()), small_frame.size()), frame)
+        << name << ": the watch looks in the wrong place";
+    EXPECT_TRUE(watch.Settle(Look::kVideo)) << name << ": the user's camera never shows";
+    watch.Enter(0);
+    watch.Report(name, {kAnswer});
+    const PictureWatch::Tally tally = watch.Of({kAnswer});
+    if (test_support::kWatchKeepsItsRate && tally.longest_gap >= kLookedInVain) return false;
+    EXPECT_EQ(tally.no_window, 0) << name << ": no window of the call for " << tally.longest_no_window.count()
+                                  << " ms";
+    EXPECT_LT(tally.longest_empty.count(), kLongestTransition.count())
+        << name << ": the small picture was empty in " << tally.empty << " captures";
+    EXPECT_LT(tally.longest_black.count(), kLongestTransition.count())
+        << name << ": the small picture was black in " << tally.black << " captures";
+    return true;
+  }
+
+  void HangUp() {
+    Click(Window(route::kVoipMain), "meeting_voip_hangup");
+    EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipMain); }));
+    peer_.reset();
+  }
+
+ private:
+  /// Captures this far apart could miss a moment without a window; such a look is made again.
+  static constexpr milliseconds kLookedInVain{35};
+};
+
+TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  const test_support::PaintedDesktop desktop(kDesktop);
+  KeepUiAliveUnseen();
+  host_.on_call = [this](const std::string& call) {
+    if (call == "OnVoipCallAnswered|1|0|0") sdk().JoinVoip(gui_, config_);
+  };
+  int watched = 0;
+  for (int call = 0; call < kMostCalls && watched < kAnswersToWatch; ++call) {
+    ASSERT_NO_FATAL_FAILURE(JoinWhileRinging(config_.meeting_uuid));
+    sdk().JoinVoip(gui_, config_);
+    peer_ = room_.AddGuest("peer");
+    QWidget& ringing = Window(kIncomingCallWindow);
+    watched += WatchTheAnswer(
+        ringing, [&] { Click(ringing, "meeting_video_answer"); }, "callee");
+    HangUp();
+  }
+  EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
+}
+
+TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  const test_support::PaintedDesktop desktop(kDesktop);
+  KeepUiAliveUnseen();
+  int watched = 0;
+  for (int call = 0; call < kMostCalls && watched < kAnswersToWatch; ++call) {
+    host_.Forget();
+    QWidget& outgoing = PlaceCall();
+    sdk().JoinVoip(gui_, config_);
+    WaitFor("OnEnterRoomSuccess");
+    watched += WatchTheAnswer(
+        outgoing, [&] { Relay("joinMeeting"); }, "caller");
+    HangUp();
+  }
+  EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ TEST_P(CallUnderThePointer, AnIncomingCallIsDeclinedOrAnsweredWhereItIsDrawn) {
   QWidget& call = Window(route::kVoipMain);
   const Calls answer{"OnVoipCallAnswered|1|0|1", "OnShowVoipDialog|0|"};
   EXPECT_EQ(host_.Calls(), answer);
-  EXPECT_FALSE(IsOpen(kIncomingCallWindow));
+  EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(kIncomingCallWindow); }));
   const std::optional<QRect> normal = OnScreen(call);
   ASSERT_TRUE(normal);
   EXPECT_EQ(normal->size(), QSize(720, 460));

@@ -83,7 +83,8 @@ TEST_F(Ringing, TheAnswerButtonDecidesAboutTheCamera) {
 
     // Closing twice hides the window, and must not cost it its exit.
     const QPointer<QWidget> window = &Window(route::kVoipMain);
-    EXPECT_FALSE(IsOpen(kIncomingCallWindow));
+    // It gives way once the call's window is on the screen.
+    EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(kIncomingCallWindow); }));
     sdk().ShowVoipCallingDialog(call_);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->close());
@@ -115,7 +116,7 @@ TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
   Screenshot(failed, "call_failed_timeout");
   Click(failed, "meeting_voip_recall");
   PlaceCall();
-  EXPECT_FALSE(IsOpen(route::kVoipFailedDialog));
+  EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipFailedDialog); }));
   EXPECT_THAT(host_.Calls(), ElementsAre("OnVoipCallTimeout|1", kLeft, "OnVoipRecall|user-me|user-peer|1"));
 
   // A time-out that the host reports is about this call's peer too.

@@ -6,6 +6,7 @@
 
 #include "base_view/view_helper.h"
 #include "meeting_application/routes.h"
+#include "view/call/common/call_window_succession.h"
 #include "view/call/common/call_window_ui.h"
 #include "view/common/child_view.h"
 #include "view/view_model/property_keys.h"
@@ -21,6 +22,12 @@ class CallContentView : public ChildView<Widget> {
   void dispose() override {
     if (screen()) screen()->delayDispose();
     ChildView<Widget>::dispose();
+  }
+  /// Silenced and forgotten, but left as it is for its window, which is going and deletes it.
+  void disposeWithWindow() {
+    if (screen()) screen()->delayDispose();
+    this->widget_.clear();
+    this->inactivate();
   }
 
  protected:
@@ -49,7 +56,8 @@ class CallWindowView : public WidgetView<Window> {
     if (window()) window()->present();
   }
   void dispose() override {
-    if (const auto content = std::move(content_)) content->dispose();
+    if (const auto content = std::move(content_)) content->disposeWithWindow();
+    GiveWay(this->widget_);
     WidgetView<Window>::dispose();
   }
   View* getChild(const std::string& name) override { return name == kChildName ? content_.get() : nullptr; }
@@ -91,6 +99,7 @@ class CallDialogView : public WidgetOwner<Widget, BaseQtDialogView> {
   void close() override {}
   void dispose() override {
     if (screen()) screen()->delayDispose();
+    GiveWay(this->widget_);
     WidgetOwner<Widget, BaseQtDialogView>::dispose();
   }
   void notify(ViewEventCode code, VariantPtr value) final {

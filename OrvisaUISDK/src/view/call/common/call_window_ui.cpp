@@ -7,6 +7,7 @@
 
 #include "base_view/style_sheets.h"
 #include "base_view/view_helper.h"
+#include "view/call/common/call_window_succession.h"
 #include "view/common/form_parts.h"
 
 namespace client_mirel {
@@ -49,6 +50,7 @@ void CallWindowUI::adopt(CallScreenUI* screen) {
 
 void CallWindowUI::present() {
   moveToScreenCenter(this);
+  ArriveOnScreen(*this);
   activateWindow();
   if (isMinimized()) showNormal();
 }

@@ -74,6 +74,8 @@ void MainVoipCenterViewUI::setupLayout() {
   big_picture_->onShowsPictureChanged([this, size_forms] {
     for (CallSizeForm* size_form : size_forms) size_form->setPictureShown(big_picture_->showsPicture());
   });
+  small_picture_->onShowsPictureChanged(
+      [this] { video_form_->setPictureShown(small_picture_->showsPicture()); });
 }
 
 void MainVoipCenterViewUI::resizeEvent(QResizeEvent* /*event*/) {

@@ -34,11 +34,11 @@ CallSizeForm::CallSizeForm(const char* name, VoipHeaderFormUI::Size header_size,
       header_(new VoipHeaderFormUI(header_size)),
       column_(NewColumn(this, frame.margins.isNull() ? StyleMarginsAbove(this, 20) : frame.margins,
                         frame.spacing)),
-      corner_(NewRow(nullptr, frame.corner_margins, frame.corner_spacing)) {
+      corner_(NewRow(nullptr, frame.corner_margins, frame.corner_spacing)),
+      stand_in_(header_) {
   setObjectName(name);
   corner_->addStretch();
   column_->addLayout(corner_);
-  header_->hide();
 }
 
 void CallSizeForm::addSizeButton(QToolButton* button, void (CallSizeForm::*signal)(bool), bool value) {
@@ -47,18 +47,11 @@ void CallSizeForm::addSizeButton(QToolButton* button, void (CallSizeForm::*signa
 }
 
 void CallSizeForm::updateInfo(const VariantPtr& party) {
-  described_ = true;
-  camera_open_ = Entry(party, "camera_open").asBool();
   header_->updateInfo(party);
-  showHeader();
+  stand_in_.describe(Entry(party, "camera_open").asBool());
 }
 
-void CallSizeForm::setPictureShown(bool shown) {
-  picture_shown_ = shown;
-  showHeader();
-}
-
-void CallSizeForm::showHeader() { header_->setVisible(described_ && !(camera_open_ && picture_shown_)); }
+void CallSizeForm::setPictureShown(bool shown) { stand_in_.setPictureShown(shown); }
 
 CallBarForm::CallBarForm(const char* name, VoipHeaderFormUI::Size header_size, const Frame& frame,
                          QMargins header_margins, QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "base_view/variant.h"
+#include "view/call/common/picture_stand_in.h"
 #include "view/call/common/voip_header_form_ui.h"
 
 class QBoxLayout;
@@ -48,13 +49,8 @@ class CallSizeForm : public QWidget {
   QBoxLayout* const column_;
 
  private:
-  void showHeader();
-
   QBoxLayout* const corner_;
-  /// Of the party last described; the header stays hidden until then.
-  bool described_ = false;
-  bool camera_open_ = false;
-  bool picture_shown_ = false;
+  PictureStandIn stand_in_;
 };
 
 /// A size that has room for the talking bar.

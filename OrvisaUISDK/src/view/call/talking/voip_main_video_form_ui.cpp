@@ -12,7 +12,7 @@ QSpacerItem* NewGap() { return new QSpacerItem(20, 150, QSizePolicy::Minimum, QS
 }  // namespace
 
 VoipMainVideoFormUI::VoipMainVideoFormUI(QWidget* parent)
-    : QWidget(parent), avatar_(new CallAvatar), label_(NewLabel("label_016")) {
+    : QWidget(parent), avatar_(new CallAvatar), label_(NewLabel("label_016")), stand_in_(avatar_) {
   setObjectName("VoipMainVideoForm");
   setFixedSize(120, 80);
   setStyleSheet("background:transparent;");
@@ -34,8 +34,8 @@ VoipMainVideoFormUI::VoipMainVideoFormUI(QWidget* parent)
 void VoipMainVideoFormUI::updateInfo(const VariantPtr& party) {
   const std::string& name = Entry(party, "name").asConstString();
   label_->setText(QString::fromStdString(name));
-  avatar_->setVisible(!Entry(party, "camera_open").asBool());
   avatar_->showParty(name, Entry(party, "avatar_image_path").asConstString());
+  stand_in_.describe(Entry(party, "camera_open").asBool());
 }
 
 }  // namespace client_mirel
