@@ -166,6 +166,7 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
     JoinAsMember();
     config_.mute_audio = true;
     OpenWindow();
+    Row("Morgan Ellis");
     HostOpens();
     RuleArrives({"needApplyTalk"});
   }
@@ -191,7 +192,9 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
   }
 
   void HostOpens() {
-    // The member's own mute of the join could otherwise overtake the host's unmute at the server.
+    // The manager hears of its own media only once in the room, and the member's own mute of the join
+    // could otherwise overtake the host's unmute at the server.
+    WaitFor("OnEnterRoomSuccess");
     AwaitServerState("mute", 1);
     Receive("memberMicrophone", "on", "user-me");
     meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
