@@ -13,10 +13,11 @@ class ToolBarTest : public PanelsFixture {
     return buttons.first()->property("iconPath").toString().contains("handsup");
   }
 
+  int ServerState(const char* state) {
+    return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state];
+  }
   void AwaitServerState(const char* state, int value) {
-    Await(state, [&] {
-      return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state] == value;
-    });
+    Await(state, [&] { return ServerState(state) == value; });
   }
 
   void JoinWhereMembersMustApply() {
@@ -130,6 +131,122 @@ TEST_F(ToolBarTest, AMicrophoneThatTheHostOpensAfterAReportBroughtTheRuleBackCan
   ClickTool("meeting_microphone_opened");
   AwaitServerState("mute", 1);
 }
+
+class OpenMicrophoneTest;
+
+/// How the rule to ask before speaking came to be in force over a member's open microphone.
+struct OpenMicrophoneOrder {
+  const char* name;
+  void (OpenMicrophoneTest::*bring_about)();
+  /// Otherwise the member closes it with a click.
+  bool server_closes;
+
+  friend void PrintTo(const OpenMicrophoneOrder& order, std::ostream* out) { *out << order.name; }
+};
+
+class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterface<OpenMicrophoneOrder> {
+ public:
+  void RuleOnItsOwn() {
+    JoinOpen();
+    RuleArrives({"needApplyTalk"});
+    Await("the hand", ShowsHand);
+  }
+
+  // The settings come through the host application, the mute through the meeting server, so either may
+  // come first.
+  void MuteAllSettingsAheadOfTheServersMute() {
+    JoinOpen();
+    Receive("allMemberMicrophone", "off");
+    Receive("newMemberNoVoice", "on");
+    RuleArrives({"allNoTalk", "needApplyTalk"});
+    Await("the hand", ShowsHand);
+  }
+
+  void RuleAfterTheHostOpenedIt() {
+    JoinAsMember();
+    config_.mute_audio = true;
+    OpenWindow();
+    Row("Morgan Ellis");
+    HostOpens();
+    RuleArrives({"needApplyTalk"});
+  }
+
+  void HostOpenedItUnderTheRule() {
+    JoinWhereMembersMustApply();
+    HostOpens();
+    Await("the hand to give way", [] { return !ShowsHand(); });
+  }
+
+  void CameraRefreshedTheBarAfterTheRule() {
+    RuleAfterTheHostOpenedIt();
+    ClickTool("meeting_camera_opened");
+    AwaitServerState("vmute", 1);
+    AwaitReports();
+  }
+
+ private:
+  void JoinOpen() {
+    JoinAsMember();
+    OpenWindow();
+    Button(ToolBar(), "meeting_microphone_opened");
+  }
+
+  void HostOpens() {
+    // The manager hears of its own media only once in the room, and the member's own mute of the join
+    // could otherwise overtake the host's unmute at the server.
+    WaitFor("OnEnterRoomSuccess");
+    AwaitServerState("mute", 1);
+    Receive("memberMicrophone", "on", "user-me");
+    meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
+    Button(ToolBar(), "meeting_microphone_opened");
+  }
+
+  void RuleArrives(std::initializer_list<const char*> settings) {
+    for (const char* setting : settings) Receive(setting, "on");
+    Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
+  }
+};
+
+TEST_P(OpenMicrophoneTest, ClosesWhateverTheRuleAndOnlyOpeningAsks) {
+  (this->*GetParam().bring_about)();
+  if (GetParam().server_closes) {
+    meeting_.Order("member_event", {{"member", "me"}, {"event", "mute"}});
+  } else {
+    ClickTool("meeting_microphone_opened");
+    Await("the microphone to close or a question",
+          [&] { return IsOpen("MessageBoxDialogUI") || ServerState("mute") == 1; });
+    ASSERT_FALSE(IsOpen("MessageBoxDialogUI")) << "closing the microphone asked to speak";
+  }
+  AwaitServerState("mute", 1);
+  Screenshot(window(), QString("toolbar_closed_under_the_rule_") + GetParam().name);
+
+  host_.Forget();
+  ClickTool("meeting_microphone_closed");
+  const auto forbidden = [] { return Shows(window(), Text("meeting_host_open_all_no_speak")); };
+  Await("an answer to the click", [&] {
+    return IsOpen("MessageBoxDialogUI") || host_.Heard("OnSelfMediaStatusChanged") || forbidden();
+  });
+  ASSERT_FALSE(host_.Heard("OnSelfMediaStatusChanged")) << "the microphone opened without asking";
+  ASSERT_FALSE(forbidden()) << "the member may not even ask";
+  EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
+  EXPECT_TRUE(ShowsHand());
+  Click(MessageBox(), "left_button");
+  EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
+  EXPECT_EQ(ServerState("mute"), 1);
+}
+
+constexpr OpenMicrophoneOrder kOpenMicrophoneOrders[] = {
+    {"RuleOnItsOwn", &OpenMicrophoneTest::RuleOnItsOwn, false},
+    {"MuteAllSettingsAheadOfTheServersMute", &OpenMicrophoneTest::MuteAllSettingsAheadOfTheServersMute,
+     false},
+    {"RuleAfterTheHostOpenedIt", &OpenMicrophoneTest::RuleAfterTheHostOpenedIt, false},
+    {"HostOpenedItUnderTheRule", &OpenMicrophoneTest::HostOpenedItUnderTheRule, false},
+    {"ServerMutesAfterTheCameraRefreshedTheBar", &OpenMicrophoneTest::CameraRefreshedTheBarAfterTheRule,
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, OpenMicrophoneTest, testing::ValuesIn(kOpenMicrophoneOrders),
+                         [](const auto& order) { return std::string(order.param.name); });
 
 TEST_F(ToolBarTest, ControlsHideWhileTheMouseRestsAndReturnWithIt) {
   OpenWindow();

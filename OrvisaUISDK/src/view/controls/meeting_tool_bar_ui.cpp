@@ -93,15 +93,11 @@ void MeetingToolBarUI::updateMeetingInfo(const VariantPtr& info) {
   audio_enable_ = FlagOf(info, "audio_enable");
   setMeetingType(ModeOf(info));
   setNoTalk(info);
-  // The rule stays in force while the host lets the user speak, but a live microphone must be mutable.
-  const bool speaking_by_leave = master_open_micro_ && micro_open_;
-  if (speaking_by_leave) saved_need_apply_ = MustApply(info);
-  need_apply_ = !speaking_by_leave && MustApply(info);
-  setMicroIcon();
+  takeTalkRule(MustApply(info));
 }
 
 void MeetingToolBarUI::initMicroVideo(const VariantPtr& state) {
-  micro_open_ = !FlagOf(state, "micro_mute");
+  setMicroOpen(!FlagOf(state, "micro_mute"));
   setMicroIcon();
   setVideoOpen(!FlagOf(state, "video_mute"));
   setNoTalk(state);
@@ -110,9 +106,9 @@ void MeetingToolBarUI::initMicroVideo(const VariantPtr& state) {
 void MeetingToolBarUI::setMediaState(const VariantPtr& event) {
   const auto* client = PointerOf<OVFeedClient>(event, "client");
   if (!client || !client->local) return;
-  micro_open_ = client->isAudioEnabled() && client->hasLocalAudioDevice();
-  // The host opened it, so it must be mutable, even where an update that came before it went live brought
-  // the rule back: the next update comes only with the next change.
+  setMicroOpen(client->isAudioEnabled() && client->hasLocalAudioDevice());
+  // The host's opening sets the rule aside once the microphone is live, also where a report before that
+  // brought it back: the next report comes only with the next change.
   if (master_open_micro_ && micro_open_) need_apply_ = false;
   setMicroIcon();
   setVideoOpen(client->isVideoEnabled() && client->hasLocalVideoDevice());
@@ -120,25 +116,40 @@ void MeetingToolBarUI::setMediaState(const VariantPtr& event) {
 
 void MeetingToolBarUI::setNoTalk(const VariantPtr& rule) {
   no_talk_ = FlagOf(rule, "no_talk");
-  if (const Variant* open = FindEntry(rule, "open_micro")) micro_open_ = open->asBool();
+  if (const Variant* open = FindEntry(rule, "open_micro")) setMicroOpen(open->asBool());
   micro_button_->setEnabled(audio_enable_);
 }
 
-void MeetingToolBarUI::setNeedApplyTalk(const VariantPtr& rule) {
-  need_apply_ = MustApply(rule);
+void MeetingToolBarUI::setNeedApplyTalk(const VariantPtr& rule) { takeTalkRule(MustApply(rule)); }
+
+void MeetingToolBarUI::takeTalkRule(bool must_apply) {
+  // While the host lets the user speak the rule waits aside, and the one last in force returns with the
+  // closed microphone.
+  if (master_open_micro_) saved_need_apply_ = must_apply;
+  need_apply_ = must_apply && !(master_open_micro_ && micro_open_);
   setMicroIcon();
 }
 
 void MeetingToolBarUI::setMasterOpenMicro(const VariantPtr& order) {
-  const bool was_open = std::exchange(master_open_micro_, FlagOf(order, "master_open_micro"));
-  if (master_open_micro_) {
-    if (!was_open) saved_need_apply_ = need_apply_;
-    need_apply_ = false;
-  } else {
-    need_apply_ = need_apply_ || saved_need_apply_;
-    AllowNextApplication();
+  if (!FlagOf(order, "master_open_micro")) {
+    endHostsOpening();
+  } else if (!std::exchange(master_open_micro_, true)) {
+    saved_need_apply_ = need_apply_;
   }
+  if (master_open_micro_) need_apply_ = false;
   setMicroIcon();
+}
+
+void MeetingToolBarUI::endHostsOpening() {
+  master_open_micro_ = false;
+  need_apply_ = need_apply_ || saved_need_apply_;
+  AllowNextApplication();
+}
+
+void MeetingToolBarUI::setMicroOpen(bool open) {
+  // However it closes, the host's opening is then spent: the rules decide the next opening.
+  if (micro_open_ && !open && master_open_micro_) endHostsOpening();
+  micro_open_ = open;
 }
 
 void MeetingToolBarUI::applyTalkResult(const VariantPtr& result) {
@@ -238,7 +249,7 @@ void MeetingToolBarUI::placeApplyHint() {
 
 void MeetingToolBarUI::slotClickMicro() {
   if (!MaySwitchMicrophone({micro_open_, no_talk_, need_apply_}, this)) return;
-  micro_open_ = !micro_open_;
+  setMicroOpen(!micro_open_);
   setMicroIcon();
   notifyView(toolbar_event::kMicro, MakeVariantMap({{"open_micro", micro_open_}}));
 }

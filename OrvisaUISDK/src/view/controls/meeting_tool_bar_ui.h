@@ -57,6 +57,9 @@ class MeetingToolBarUI : public BaseQtUI<QWidget> {
   void mouseMoveEvent(QMouseEvent* /*event*/) override { startTimer(); }
 
  private:
+  void setMicroOpen(bool open);
+  void takeTalkRule(bool must_apply);
+  void endHostsOpening();
   void setMicroIcon();
   void setVideoOpen(bool open);
   void showApplyHintOnce();

@@ -35,7 +35,9 @@ void OfferToApply(QObject* owner) {
 }  // namespace
 
 bool MaySwitchMicrophone(const TalkState& state, QObject* owner) {
-  if (state.no_talk && !state.microphone_open && !state.need_apply) {
+  // The rules are about who may be heard, so closing is always free.
+  if (state.microphone_open) return true;
+  if (state.no_talk && !state.need_apply) {
     NotifyWindow(window_event::kSpeakingForbidden);
   } else if (SystemDeniesMicrophone()) {
     NotifyWindow(window_event::kMicrophoneDenied);

@@ -10,8 +10,8 @@ struct TalkState {
   bool need_apply = false;
 };
 
-/// Whether a request to switch the microphone may go ahead. If not, the user has been told why, or
-/// is being asked whether to apply to speak; that question lapses with `owner`.
+/// Whether a request to switch the microphone may go ahead; closing an open one always may. If not, the
+/// user has been told why, or is being asked whether to apply to speak; that question lapses with `owner`.
 bool MaySwitchMicrophone(const TalkState& state, QObject* owner);
 
 }  // namespace client_mirel
