@@ -35,6 +35,8 @@ unmeasurable_under_emulation=(
   meeting.CallPictures.TheCalleeSeesThePortraitUntilThePeersFirstPicture
   meeting.CallPictures.ACameraThatComesBackShowsThePortraitUntilItsFirstPicture
   meeting.CallPictures.TheUsersOwnCameraComingOnShowsNoEmptySmallPicture
+  meeting.CallAnswers.TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen
+  meeting.CallAnswers.ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen
 )
 
 # The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and
