@@ -6,6 +6,11 @@
 #include <QTimer>
 
 namespace client_mirel {
+namespace {
+
+constexpr std::chrono::milliseconds kSettling{200};
+
+}  // namespace
 
 FloatingPanel::FloatingPanel(QWidget* parent) : BaseQtUI(parent), hide_timer_([this] { slotTimeOut(); }) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -46,9 +51,10 @@ bool FloatingPanel::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) {
     // Without a window manager the click that reopens the panel also activates the window under it,
     // and the server may report that after the panel's own request: judge once it has answered both.
-    // A show in between makes the loss old news.
+    // Its answer can reach the queue a little after the sync returns, so the next turn of the loop is
+    // too soon. A show in between makes the loss old news.
     QGuiApplication::sync();
-    QTimer::singleShot(0, this, [this, shows = shows_] {
+    QTimer::singleShot(kSettling, this, [this, shows = shows_] {
       if (shows == shows_ && !isActiveWindow()) closeIfPointerOutside();
     });
   }
