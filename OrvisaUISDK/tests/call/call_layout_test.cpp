@@ -157,14 +157,24 @@ TEST_F(CallLayout, TheCallWindowsAreTitledAndTrackTheMouseToTheirBorders) {
   sdk().CloseCalleeDialog();
   ASSERT_TRUE(ProcessEventsUntil([&] { return !incoming; }));
 
-  auto& outgoing = dynamic_cast<QMainWindow&>(PlaceCall());
-  EXPECT_EQ(outgoing.windowTitle(), Text("meeting_voip_calling"));
-  EXPECT_TRUE(outgoing.centralWidget()->hasMouseTracking());
+  // Gone with its call once that rings out, which a wait in vain outlasts.
+  const QPointer<QMainWindow> outgoing = &dynamic_cast<QMainWindow&>(PlaceCall());
+  EXPECT_EQ(outgoing->windowTitle(), Text("meeting_voip_calling"));
+  EXPECT_TRUE(outgoing->centralWidget()->hasMouseTracking());
+  // The pointer rests on the window once it is on the screen: the X server's own pointer events, late on a
+  // busy machine, can undo a single move.
+  const auto rests_at = [&](const QPoint& point, Qt::CursorShape shape) {
+    const bool waited = ProcessEventsUntil([&] {
+      if (!outgoing) return true;
+      if (!outgoing->windowHandle()->isExposed()) return false;
+      QTest::mouseMove(outgoing->windowHandle(), point);
+      return outgoing->cursor().shape() == shape;
+    });
+    return waited && outgoing;
+  };
   // The borders keep their cursors, though the window's size is fixed.
-  QTest::mouseMove(outgoing.windowHandle(), {4, 200});
-  EXPECT_TRUE(ProcessEventsUntil([&] { return outgoing.cursor().shape() == Qt::SizeHorCursor; }));
-  QTest::mouseMove(outgoing.windowHandle(), {360, 200});
-  EXPECT_TRUE(ProcessEventsUntil([&] { return outgoing.cursor().shape() == Qt::ArrowCursor; }));
+  ASSERT_TRUE(rests_at({4, 200}, Qt::SizeHorCursor));
+  ASSERT_TRUE(rests_at({360, 200}, Qt::ArrowCursor));
 
   sdk().UpdateVoipCallerStatus("", "refuseCalling");
   EXPECT_EQ(Window(route::kVoipFailedDialog).windowTitle(), QString());
