@@ -17,12 +17,15 @@ sysroot=$PWD/build/arm64-sysroot
 labels='^(base|cipherkit|wirehub|patchcore|quibop)$'
 meeting_labels='^(engine|rtcsdk|meeting|sound)$'
 # qemu 7.2 lacks the clone flag with which Qt starts a program, and /proc shows the emulator's own system calls,
-# which the test that waits for threads to sleep on the request queue reads. (A test that needs a second user
+# which the test that waits for threads to sleep on the request queue reads; its emulated child of a fork of a
+# threaded program fails its own assertions as soon as it starts a thread. (A test that needs a second user
 # skips by itself where the namespace maps none.)
 beyond_emulation=(
   patchcore.CommandLine.AQuotedValueSurvivesARestartOfTheProgram
   patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
   cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
+  wirehub.ForkedChild.EndsTheCallsOfWhatItInheritedAndServesWhatItMakes
+  wirehub.ForkedChild.ForksAmidBusyThreadsGiveChildrenThatWork
 )
 # What these measure the emulator skews: the tests that read the screen for pictures of 35 ms fail by themselves
 # where their captures come further apart, as emulated ones do (70-80 ms seen), and qemu's user mode keeps the pages
