@@ -200,6 +200,8 @@ TEST_F(MemberPanelTest, AMemberHasOnlyTheirOwnControlsUntilMadeHost) {
   // The member list stamps everyone with the rules, which the host meets on unmuting them too.
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
+  // The list stamps its members with the rules in force when it comes, so they must be in force by then.
+  Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
   members_.back().info = "Chair";
   SendMembers();
   meeting_.Order("member_event", {{"member", "b"}, {"event", "mute"}});
