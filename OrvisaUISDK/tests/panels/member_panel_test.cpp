@@ -1,5 +1,6 @@
 #include <QScrollBar>
 
+#include "manager/main_meeting_manager.h"
 #include "panels/panels_fixture.h"
 
 namespace client_mirel {
@@ -197,23 +198,35 @@ TEST_F(MemberPanelTest, AMemberHasOnlyTheirOwnControlsUntilMadeHost) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return invite.isEnabled(); }));
   Screenshot(window(), "member_panel_member");
 
-  // The member list stamps everyone with the rules, which the host meets on unmuting them too.
+  // The rules bind the member's own microphone from the menu as from the tool bar.
   Receive("allNoTalk", "on");
   Receive("needApplyTalk", "on");
-  // The list stamps its members with the rules in force when it comes, so they must be in force by then.
   Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
   members_.back().info = "Chair";
   SendMembers();
+  meeting_.Order("member_event", {{"member", "me"}, {"event", "mute"}});
   meeting_.Order("member_event", {{"member", "b"}, {"event", "mute"}});
   Find(Row("Ben"), "label_micro_off");
+  Find(Row("Morgan"), "label_micro_off");
+  host_.Forget();
+  Choose(OpenMenu("Morgan"), "meeting_open_microphone");
+  EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
+  Click(MessageBox(), "left_button");
+  EXPECT_FALSE(host_.Heard("OnSelfMediaStatusChanged"));
+
+  // Every list stamps the members with the rules that bind the user, and none binds a host.
   Receive("changeHost", "user-me");
   Find(window(), "fr_bottom");
   Button(ToolBar(), "meeting_open_operate_panel");
   EXPECT_EQ(Tabs().count(), 3);
+  SendMembers();
+  Await("the list that the host's rules stamp", [] {
+    const OVFeedClient* ben = MainMeetingManager::current()->roster().getClientWithUserId("user-b");
+    return ben && !ben->needApplyTalk && !ben->noTalk;
+  });
   host_.Forget();
   Choose(OpenMenu("Ben"), "meeting_open_microphone");
-  EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
-  EXPECT_THAT(TakeSettings(), IsEmpty());
+  EXPECT_THAT(TakeSettings(), ElementsAre("user-b|memberMicrophone|on"));
 }
 
 TEST_F(MemberPanelTest, AConfirmationActsOnTheChosenMemberWhereverTheirRowHasGone) {
