@@ -123,7 +123,7 @@ class PointerTest : public PanelsFixture {
     ExpectDrawn(Find(window(), "ApplySpeakToastUI"), "apply_toast_after_settings");
   }
 
-  void ReopenAfterHidingByItself() {
+  void ReopenAfterHidingByItself(const char* capture) {
     OpenAndFocus();
     QWidget& panel = OpenToolPanelByPointer();
     const QAbstractButton& more = Button(ToolBar(), "meeting_open_operate_panel");
@@ -137,6 +137,7 @@ class PointerTest : public PanelsFixture {
     PointAndClick(more);
     AwaitMapped(panel, true);
     Await("the panel's focus", [&] { return panel.isActiveWindow(); });
+    test_support::SaveWindowCapture(panel, capture);
     ExpectSwitchReachesTheHost(panel);
   }
 };
@@ -318,11 +319,13 @@ TEST_F(PointerTest, AMembersIconsKeepTheirMarginsBesideTheNameAndTheMarkers) {
   test_support::SaveWindowCapture(window(), "member_row_icons");
 }
 
-TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) { ReopenAfterHidingByItself(); }
+TEST_F(PointerTest, TheToolPanelReopensAfterHidingWithoutAWindowManager) {
+  ReopenAfterHidingByItself("tool_panel_reopened");
+}
 
 TEST_F(PointerTest, TheToolPanelReopensAfterHidingUnderAWindowManager) {
   const test_support::WindowManager manager;
-  ReopenAfterHidingByItself();
+  ReopenAfterHidingByItself("tool_panel_reopened_openbox");
 }
 
 }  // namespace

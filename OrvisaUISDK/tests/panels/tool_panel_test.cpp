@@ -1,5 +1,9 @@
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QComboBox>
 #include <QImage>
+#include <functional>
 
 #include "panels/panels_fixture.h"
 #include "testing/x_desktop.h"
@@ -13,6 +17,29 @@ using testing::IsEmpty;
 
 constexpr char kLiveSwitch[] = "meeting_toolbar_label_6";
 constexpr char kRecordSwitch[] = "meeting_toolbar_label_9";
+
+/// Hears of each window that the X server gives the focus, before Qt does.
+class FocusArrivals : public QAbstractNativeEventFilter {
+ public:
+  explicit FocusArrivals(std::function<void(WId)> on_focus) : on_focus_(std::move(on_focus)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~FocusArrivals() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  FocusArrivals(const FocusArrivals&) = delete;
+  FocusArrivals& operator=(const FocusArrivals&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, long* /*result*/) override {
+    if (type != "xcb_generic_event_t") return false;
+    // The high bit marks an event that another client sent.
+    if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN) {
+      on_focus_(static_cast<const xcb_focus_in_event_t*>(message)->event);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(WId)> on_focus_;
+};
 
 class ToolPanelTest : public PanelsFixture {
  protected:
@@ -152,6 +179,40 @@ TEST_F(ToolPanelTest, AutoMuteIsLockedWhileMembersMustApply) {
 
   MuteAll("allow");
   EXPECT_TRUE(Button(panel, "meeting_toolbar_label_3").isChecked());
+}
+
+// As when the meeting ends, or a busy host answers, between the question's showing and its focus.
+TEST_F(ToolPanelTest, AQuestionAnsweredAsItsFocusArrivesLeavesThePanelWorking) {
+  config_.enable_meeting_to_live = config_.enable_meeting_record = false;
+  OpenWindow();
+  QWidget& panel = OpenToolPanel();
+  Await("the panel's focus", [&] { return panel.isActiveWindow(); });
+  bool answered = false;
+  const FocusArrivals arrivals([&](WId window) {
+    for (QWidget* question : QApplication::topLevelWidgets()) {
+      if (answered || question->objectName() != "MuteMessageBoxDialogUI" ||
+          question->internalWinId() != window) {
+        continue;
+      }
+      // Sent as a real click is sent on, so that the question's deletion falls due in any loop run while
+      // Qt acts on its focus. `Click` would also wait, and let the focus in first.
+      for (const char* name : {"choice_apply", "right_button"}) {
+        auto* button = question->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(button) << name;
+        const QPoint at(std::min(button->width() / 2, 12), button->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+          QMouseEvent click(type, at, button->mapToGlobal(at), Qt::LeftButton, held, {});
+          QApplication::sendEvent(button, &click);
+        }
+      }
+      answered = true;
+    }
+  });
+  Press(Button(window(), "meeting_all_close_microphone"));
+  Await("the question's focus", [&] { return answered; });
+  EXPECT_FALSE(IsOpen("MuteMessageBoxDialogUI"));
+  Find(OpenToolPanel(), "button_auto_mute_locked");
 }
 
 TEST_F(ToolPanelTest, ARangeReportOpensAClosedPanel) {

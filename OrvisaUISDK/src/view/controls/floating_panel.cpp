@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 
 namespace client_mirel {
@@ -50,10 +49,10 @@ bool FloatingPanel::event(QEvent* event) {
   // The window's activation counts, since the focus itself may be on any of its children.
   if (event->type() == QEvent::WindowDeactivate) {
     // Without a window manager the click that reopens the panel also activates the window under it,
-    // and the server may report that after the panel's own request: judge once it has answered both.
-    // Its answer can reach the queue a little after the sync returns, so the next turn of the loop is
-    // too soon. A show in between makes the loss old news.
-    QGuiApplication::sync();
+    // and the server may report that after the panel's own request: judge once both have come, which
+    // the next turn of the loop is too soon for. Not by waiting for the server here: Qt is in the middle
+    // of activating another window, which a loop run from here may delete. A show in between makes the
+    // loss old news.
     QTimer::singleShot(kSettling, this, [this, shows = shows_] {
       if (shows == shows_ && !isActiveWindow()) closeIfPointerOutside();
     });
