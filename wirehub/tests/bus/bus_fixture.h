@@ -19,8 +19,9 @@ constexpr char kStopped[] = "failed 1005 stopped";
 class Peer : public test_support::ChildProcess {
  public:
   Peer(const std::string& role, int port) : ChildProcess({Program(), role, std::to_string(port)}) {}
-  Peer(const std::string& role, int port, int uid)
-      : ChildProcess({Program(), role, std::to_string(port), std::to_string(uid)}) {}
+  /// `more` is the user id of a host or an invoker, the port that a worker calls.
+  Peer(const std::string& role, int port, int more)
+      : ChildProcess({Program(), role, std::to_string(port), std::to_string(more)}) {}
   Peer(const std::string& role, int port, test_support::ProcessOptions options)
       : ChildProcess({Program(), role, std::to_string(port)}, std::move(options)) {}
 

@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <new>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "p2p/net/descriptor_ledger.h"
 #include "p2p/net/timer.h"
 
 namespace ipc_p2p::net {
@@ -41,6 +43,14 @@ void BlockSigpipe() {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
+// The descriptors that libuv keeps in a loop's fields, -1 where there is none: its epoll set, the pipe of
+// its signals and its own wake-up. Not the one that it holds in reserve for a process out of descriptors,
+// which it closes and opens again by itself, so that its number may be another's by the time of a fork.
+std::array<int, 5> LibuvDescriptors(const uv_loop_t& loop) {
+  return {loop.backend_fd, loop.signal_pipefd[0], loop.signal_pipefd[1], loop.async_io_watcher.fd,
+          loop.async_wfd};
+}
+
 }  // namespace
 
 EventLoop::EventLoop(std::string name)
@@ -51,16 +61,26 @@ bool EventLoop::IsInherited() const {
 }
 
 bool EventLoop::Init() {
+  // Not under the ledger's hold: libuv may register its own fork handlers here, which would wait for
+  // a fork that waits for the hold. A fork meanwhile leaves the child only descriptors of no use.
   if (uv_loop_init(&uv_loop_) != 0) return false;
+  const DescriptorLedger::Hold hold;
+  EnterLibuvDescriptors(hold);
   wake_descriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  hold.Enter(wake_descriptor_);
   if (wake_descriptor_ < 0 || uv_poll_init(&uv_loop_, &wake_, wake_descriptor_) != 0) {
-    if (wake_descriptor_ >= 0) close(wake_descriptor_);
-    uv_loop_close(&uv_loop_);
+    if (wake_descriptor_ >= 0) {
+      hold.Leave(wake_descriptor_);
+      close(wake_descriptor_);
+    }
+    CloseLoop(hold);
     return false;
   }
   // Without it the loop only misses the early looks.
   arrivals_descriptor_ = epoll_create1(EPOLL_CLOEXEC);
+  hold.Enter(arrivals_descriptor_);
   if (arrivals_descriptor_ >= 0 && uv_poll_init(&uv_loop_, &arrivals_, arrivals_descriptor_) != 0) {
+    hold.Leave(arrivals_descriptor_);
     close(std::exchange(arrivals_descriptor_, -1));
   }
   // Waking is all it is for: the tasks run just before the loop would sleep again.
@@ -95,9 +115,20 @@ void EventLoop::Run() {
   t_current_loop = nullptr;
 }
 
+void EventLoop::EnterLibuvDescriptors(const DescriptorLedger::Hold& hold) const {
+  for (const int descriptor : LibuvDescriptors(uv_loop_)) hold.Enter(descriptor);
+}
+
+void EventLoop::CloseLoop(const DescriptorLedger::Hold& hold) {
+  const auto descriptors = LibuvDescriptors(uv_loop_);
+  // Until every handle is closed, the loop keeps its descriptors open.
+  if (uv_loop_close(&uv_loop_) != 0) return;
+  for (const int descriptor : descriptors) hold.Leave(descriptor);
+}
+
 void EventLoop::Finish() {
   uv_run(&uv_loop_, UV_RUN_DEFAULT);
-  uv_loop_close(&uv_loop_);
+  CloseLoop(DescriptorLedger::Hold());
   std::vector<Task> unrun;
   const std::lock_guard lock(queue_mutex_);
   unrun.swap(queue_);
@@ -115,10 +146,10 @@ void EventLoop::CloseHandles() {
   {
     const std::lock_guard lock(wake_mutex_);
     uv_close(reinterpret_cast<uv_handle_t*>(&wake_), nullptr);
-    close(wake_descriptor_);
+    DescriptorLedger::Close(wake_descriptor_);
     if (arrivals_descriptor_ >= 0) {
       uv_close(reinterpret_cast<uv_handle_t*>(&arrivals_), nullptr);
-      close(std::exchange(arrivals_descriptor_, -1));
+      DescriptorLedger::Close(std::exchange(arrivals_descriptor_, -1));
     }
   }
   uv_close(reinterpret_cast<uv_handle_t*>(&before_poll_), nullptr);

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "p2p/net/descriptor_ledger.h"
+
 namespace ipc_p2p::net {
 
 class LoopHandle;
@@ -68,6 +70,8 @@ class EventLoop : public std::enable_shared_from_this<EventLoop> {
   using Schedule = std::multimap<uint64_t, std::shared_ptr<Timer>>;
 
   bool Init();
+  void EnterLibuvDescriptors(const DescriptorLedger::Hold& hold) const;
+  void CloseLoop(const DescriptorLedger::Hold& hold);
   void Run();
   void RunQueuedTasks();
   /// True when a task came while the loop looked.

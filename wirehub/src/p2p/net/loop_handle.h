@@ -23,6 +23,15 @@ class LoopHandle : public std::enable_shared_from_this<LoopHandle> {
   void Attach(void* handle);
   /// Safe to repeat, and without Attach().
   void Detach();
+  /// Runs `open`, which may give the attached TCP handle its socket, under the ledger's hold, and
+  /// enters the socket there: a fork then finds it either entered or not yet made.
+  template <class Open>
+  auto OpenSocket(Open open) {
+    const DescriptorLedger::Hold hold;
+    const auto result = open();
+    EnterSocket(hold);
+    return result;
+  }
 
   EventLoop& loop() const { return *loop_; }
   uv_loop_t* uv_loop() const { return &loop_->uv_loop_; }
@@ -37,6 +46,8 @@ class LoopHandle : public std::enable_shared_from_this<LoopHandle> {
   }
 
  private:
+  void EnterSocket(const DescriptorLedger::Hold& hold) const;
+
   const std::shared_ptr<EventLoop> loop_;
   uv_handle_t* handle_ = nullptr;
 };

@@ -49,8 +49,10 @@ void TcpConnection::Connect(const SocketAddress& address) {
     OwnerOf<TcpConnection>(request->handle).OnConnected(status);
   };
   const auto target = address.ToSystemAddress();
-  if (!target || uv_tcp_connect(&connect_request_, &socket_, reinterpret_cast<const sockaddr*>(&*target),
-                                on_connected) != 0) {
+  if (!target || OpenSocket([&] {
+                   return uv_tcp_connect(&connect_request_, &socket_,
+                                         reinterpret_cast<const sockaddr*>(&*target), on_connected);
+                 }) != 0) {
     return FailConnect(kErrorConnectFailed);
   }
   if (timeout_ms_ < 1) return;
@@ -76,7 +78,8 @@ void TcpConnection::FailConnect(int error_code) {
 
 bool TcpConnection::AcceptFrom(uv_stream_t* listener) {
   Open();
-  if (uv_accept(listener, stream()) != 0) {
+  // The socket was made as libuv accepted it, so a fork in between leaves the child a copy of it.
+  if (OpenSocket([&] { return uv_accept(listener, stream()); }) != 0) {
     Drop();
     return false;
   }
@@ -135,7 +138,8 @@ void TcpConnection::OnDisconnected() {
 
 SendResult TcpConnection::Send(const std::shared_ptr<std::string>& frame,
                                const std::weak_ptr<const void>& sender) {
-  if (state_ != State::kConnected) return SendResult::kRefused;
+  // In a child of fork() the descriptor is closed, and its number may be another's by now.
+  if (state_ != State::kConnected || loop().IsInherited()) return SendResult::kRefused;
   std::unique_lock lock(queue_mutex_);
   // Often enough that frames of calls that ended hold little memory, seldom enough to cost little.
   if (queue_.size() >= 2 * swept_size_ + kSweepSlack) DropWithdrawn();

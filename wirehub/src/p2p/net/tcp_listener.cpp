@@ -34,7 +34,8 @@ int TcpListener::BindAndListen(const SocketAddress& address) {
   if (!system_address) return kErrorBindFailed;
 
   // libuv may hold "address in use" back from the bind and report it at the listen.
-  int error = uv_tcp_bind(&socket_, reinterpret_cast<const sockaddr*>(&*system_address), 0);
+  int error = OpenSocket(
+      [&] { return uv_tcp_bind(&socket_, reinterpret_cast<const sockaddr*>(&*system_address), 0); });
   if (error != 0) return error == UV_EADDRINUSE ? kErrorAddressInUse : kErrorBindFailed;
   error = uv_listen(stream(), SOMAXCONN, [](uv_stream_t* listener, int status) {
     if (status == 0) OwnerOf<TcpListener>(listener).Accept();
