@@ -27,16 +27,29 @@ namespace {
 
 queue_node g_inner_events = {&g_inner_events, &g_inner_events, nullptr};
 
-/// The request lists in the order in which the control thread serves them.
-queue_node* const kServedRequestLists[] = {&g_request_queue[0], &g_inner_events,     &g_request_queue[1],
-                                           &g_request_queue[2], &g_request_queue[3], &g_request_queue[4]};
+/// Lists that are served as one priority: the frame that was put first, in either, goes first.
+struct Rank {
+  queue_node* first;
+  queue_node* second = nullptr;
+};
+
+/// The request lists in the order in which the control thread serves them. The inner events are queued at
+/// priority 1, on a list of their own so that no frame of a program's is taken for one.
+const Rank kServedRequestRanks[] = {{&g_request_queue[0]},
+                                    {&g_inner_events, &g_request_queue[1]},
+                                    {&g_request_queue[2]},
+                                    {&g_request_queue[3]},
+                                    {&g_request_queue[4]}};
 
 /// What a program that links the routines takes from while the control thread runs: an inner event that it
 /// took then would never move the device's state.
-queue_node* const kExportedRequestLists[] = {&g_request_queue[0], &g_request_queue[1], &g_request_queue[2],
-                                             &g_request_queue[3], &g_request_queue[4]};
+const Rank kExportedRequestRanks[] = {{&g_request_queue[0]},
+                                      {&g_request_queue[1]},
+                                      {&g_request_queue[2]},
+                                      {&g_request_queue[3]},
+                                      {&g_request_queue[4]}};
 
-queue_node* const kResultLists[] = {&g_result_queue};
+const Rank kResultRanks[] = {{&g_result_queue}};
 
 }  // namespace
 
@@ -57,15 +70,47 @@ class Locked {
   pthread_mutex_t& mutex_;
 };
 
-/// Some of a queue's lists, in the order in which they are taken from.
-struct Lists {
-  queue_node* const* first;
+/// Some of a queue's ranks, in the order in which they are taken from.
+struct Ranks {
+  const Rank* first;
   size_t count;
 };
 
 template <size_t kCount>
-constexpr Lists ListsOf(queue_node* const (&lists)[kCount]) {
-  return {lists, kCount};
+constexpr Ranks RanksOf(const Rank (&ranks)[kCount]) {
+  return {ranks, kCount};
+}
+
+/// Every node that the queues link: the number of its put orders the lists of one rank.
+struct OrderedNode {
+  queue_node links;
+  uint64_t order;
+};
+
+uint64_t OrderOf(const queue_node* node) { return reinterpret_cast<const OrderedNode*>(node)->order; }
+
+bool IsEmpty(const queue_node& list) { return list.next == &list; }
+
+/// The list of the rank whose first node was put first, or null when all of them are empty.
+queue_node* OldestOf(const Rank& rank) {
+  queue_node* oldest = nullptr;
+  for (queue_node* list : {rank.first, rank.second}) {
+    if (!list || IsEmpty(*list)) continue;
+    if (!oldest || OrderOf(list->next) < OrderOf(oldest->next)) oldest = list;
+  }
+  return oldest;
+}
+
+void Unlink(queue_node* node) {
+  node->next->prev = node->prev;
+  node->prev->next = node->next;
+}
+
+void LinkLast(queue_node& list, queue_node* node) {
+  node->next = &list;
+  node->prev = list.prev;
+  list.prev->next = node;
+  list.prev = node;
 }
 
 /// Who takes a frame: the library's own consumer, or a program through the exported get.
@@ -76,8 +121,8 @@ enum class Taker { kLibrary, kProgram };
 struct Queue {
   /// Those that the library's own consumer takes from, and the fewer that the exported get reaches while that
   /// consumer runs.
-  Lists served;
-  Lists exported;
+  Ranks served;
+  Ranks exported;
   pthread_mutex_t& list_mutex;
   pthread_mutex_t& wake_mutex;
   pthread_cond_t& not_empty;
@@ -85,18 +130,18 @@ struct Queue {
   /// How many of the library's own consumers run. Guarded by `list_mutex`, so that no get takes from a list
   /// once a consumer has claimed it.
   int consumers = 0;
+  uint64_t puts = 0;  // Guarded by `list_mutex`.
 
   int Put(queue_node& list, request_frame* frame) {
-    auto* node = new (std::nothrow) queue_node{&list, nullptr, frame};
+    auto* node = new (std::nothrow) OrderedNode{{&list, nullptr, frame}, 0};
     if (!node) {
       LogError(" malloc fail ! \r\n");
       return kErrNoMemory;
     }
     {
       const Locked lock(list_mutex);
-      node->prev = list.prev;
-      list.prev->next = node;
-      list.prev = node;
+      node->order = puts++;
+      LinkLast(list, &node->links);
       queued.fetch_add(1, std::memory_order_release);
     }
     // Taking the wake mutex orders the count before the consumer's check; signalling after it is released
@@ -113,20 +158,19 @@ struct Queue {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
-      const Lists& lists = taker == Taker::kLibrary || consumers == 0 ? served : exported;
-      for (size_t i = 0; i < lists.count && !node; ++i) {
-        queue_node& list = *lists.first[i];
-        if (list.next == &list) continue;
-        node = list.next;
-        node->next->prev = node->prev;
-        node->prev->next = node->next;
+      const Ranks& ranks = taker == Taker::kLibrary || consumers == 0 ? served : exported;
+      for (size_t i = 0; i < ranks.count && !node; ++i) {
+        queue_node* const list = OldestOf(ranks.first[i]);
+        if (!list) continue;
+        node = list->next;
+        Unlink(node);
         queued.fetch_sub(1, std::memory_order_relaxed);
-        if (from) *from = &list;
+        if (from) *from = list;
       }
     }
     if (!node) return 1;
     *frame = static_cast<request_frame*>(node->payload);
-    delete node;
+    delete reinterpret_cast<OrderedNode*>(node);
     return kOk;
   }
 
@@ -151,9 +195,9 @@ struct Queue {
   }
 };
 
-Queue requests{ListsOf(kServedRequestLists), ListsOf(kExportedRequestLists), g_mutex_request_queue,
+Queue requests{RanksOf(kServedRequestRanks), RanksOf(kExportedRequestRanks), g_mutex_request_queue,
                g_mutex_request, g_cond_request};
-Queue results{ListsOf(kResultLists), ListsOf(kResultLists), g_mutex_result_queue, g_mutex_result,
+Queue results{RanksOf(kResultRanks), RanksOf(kResultRanks), g_mutex_result_queue, g_mutex_result,
               g_cond_result};
 
 int RefuseNull(const char* function) {

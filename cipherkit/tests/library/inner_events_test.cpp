@@ -204,6 +204,24 @@ TEST(InnerEvents, WithoutTheLibrarysControlThreadAProgramServingTheQueueTakesEve
   EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(&frame), 1);
 }
 
+// Inner events are queued at priority 1: a program's own frames there keep their places around them, first in
+// first out, behind the urgent ones and ahead of those at the lower priorities.
+TEST(InnerEvents, WithoutTheLibrarysControlThreadInnerEventsKeepTheirPlaceAmongPriorityOneFrames) {
+  using cipherkit::Priority;
+  request_frame first{}, second{}, urgent{}, later{};
+  first.cmd = 1;
+  second.cmd = 2;
+  urgent.cmd = 3;
+  later.cmd = 4;
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kHigh, &first), 0);
+  ASSERT_EQ(cipherkit::send_inner_frame(cipherkit::InnerEvent::kActivated), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kSynchronous, &later), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kHigh, &second), 0);
+  ASSERT_EQ(cipherkit::send_inner_frame(cipherkit::InnerEvent::kChannelUp), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kUrgent, &urgent), 0);
+  EXPECT_EQ(DrainRequests(), (std::vector<uint32_t>{3, 1, kActivated, 2, kChannelUp, 4}));
+}
+
 // lib_so_init's return is the host's sign that the inner events are the library's: one sent at once reaches
 // the device although a host's thread drains the queue while the new control thread is still starting. The
 // window is a thread's start, so each round is a fresh process of its own, forked before any thread runs.
