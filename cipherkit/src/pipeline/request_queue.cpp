@@ -1,5 +1,9 @@
 #include "pipeline/request_queue.h"
 
+#include <time.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -26,6 +30,10 @@ pthread_mutex_t g_mutex_API = PTHREAD_MUTEX_INITIALIZER;
 namespace {
 
 queue_node g_inner_events = {&g_inner_events, &g_inner_events, nullptr};
+
+/// How long a fork waits for the control thread to end the command in hand, so that the child can start the
+/// library; a child forked within a command cannot.
+constexpr std::chrono::milliseconds kForkWaitsForACommand{1000};
 
 /// Lists that are served as one priority: the frame that was put first, in either, goes first.
 struct Rank {
@@ -101,6 +109,15 @@ queue_node* OldestOf(const Rank& rank) {
   return oldest;
 }
 
+timespec WallClockIn(std::chrono::milliseconds span) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const auto nanoseconds = std::chrono::nanoseconds(now.tv_nsec) + span;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(nanoseconds);
+  return {now.tv_sec + static_cast<time_t>(seconds.count()),
+          static_cast<long>((nanoseconds - seconds).count())};
+}
+
 void Unlink(queue_node* node) {
   node->next->prev = node->prev;
   node->prev->next = node->next;
@@ -116,8 +133,8 @@ void LinkLast(queue_node& list, queue_node* node) {
 /// Who takes a frame: the library's own consumer, or a program through the exported get.
 enum class Taker { kLibrary, kProgram };
 
-/// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together: the
-/// consumer re-checks `queued` under the wake mutex instead of the lists.
+/// The lists of one queue, and how its consumer sleeps. No two of these mutexes are ever held together,
+/// except across a fork: the consumer re-checks `queued` under the wake mutex instead of the lists.
 struct Queue {
   /// Those that the library's own consumer takes from, and the fewer that the exported get reaches while that
   /// consumer runs.
@@ -130,6 +147,13 @@ struct Queue {
   /// How many of the library's own consumers run. Guarded by `list_mutex`, so that no get takes from a list
   /// once a consumer has claimed it.
   int consumers = 0;
+  /// Whether a consumer is between its claim or a frame that it took and its next look at empty lists: only
+  /// then does it change what the frames act on. Guarded by `list_mutex`.
+  bool consumer_busy = false;
+  /// While a fork waits for the consumer to leave its command, and until it is done, the consumer takes no
+  /// frame; each tells the other on the condition. Guarded by `list_mutex`.
+  bool fork_waits = false;
+  pthread_cond_t consumer_idle = PTHREAD_COND_INITIALIZER;
   uint64_t puts = 0;  // Guarded by `list_mutex`.
 
   int Put(queue_node& list, request_frame* frame) {
@@ -158,6 +182,13 @@ struct Queue {
     queue_node* node = nullptr;
     {
       const Locked lock(list_mutex);
+      // A fork that waits for the command in hand goes before the next, so that the child finds none half
+      // done.
+      while (taker == Taker::kLibrary && fork_waits) {
+        consumer_busy = false;
+        pthread_cond_broadcast(&consumer_idle);
+        pthread_cond_wait(&consumer_idle, &list_mutex);
+      }
       const Ranks& ranks = taker == Taker::kLibrary || consumers == 0 ? served : exported;
       for (size_t i = 0; i < ranks.count && !node; ++i) {
         queue_node* const list = OldestOf(ranks.first[i]);
@@ -167,6 +198,7 @@ struct Queue {
         queued.fetch_sub(1, std::memory_order_relaxed);
         if (from) *from = list;
       }
+      if (taker == Taker::kLibrary) consumer_busy = node != nullptr;
     }
     if (!node) return 1;
     *frame = static_cast<request_frame*>(node->payload);
@@ -186,11 +218,46 @@ struct Queue {
     {
       const Locked lock(list_mutex);
       consumers += change;
+      // A consumer starts by acting on what it loads.
+      consumer_busy = change > 0;
     }
     // What the consumer leaves comes within the reach of a program's thread that slept through its put.
     if (change < 0) {
       { const Locked lock(wake_mutex); }
       pthread_cond_broadcast(&not_empty);
+    }
+  }
+
+  /// Holds the locks, after waiting up to `limit` for the consumer to leave its command when `wait`: once the
+  /// list mutex is held, it takes no other.
+  void HoldForFork(bool wait, std::chrono::milliseconds limit) {
+    pthread_mutex_lock(&list_mutex);
+    if (wait && consumers > 0) {
+      const timespec deadline = WallClockIn(limit);
+      fork_waits = true;
+      while (consumer_busy && pthread_cond_timedwait(&consumer_idle, &list_mutex, &deadline) != ETIMEDOUT) {
+      }
+    }
+    pthread_mutex_lock(&wake_mutex);
+  }
+
+  void ReleaseAfterFork() {
+    fork_waits = false;
+    pthread_cond_broadcast(&consumer_idle);
+    pthread_mutex_unlock(&wake_mutex);
+    pthread_mutex_unlock(&list_mutex);
+  }
+
+  /// Unlinks every node of these lists and hands it to `end`. Only in the child, with the lists held.
+  template <typename End>
+  void EndInherited(std::initializer_list<queue_node*> lists, End end) {
+    for (queue_node* list : lists) {
+      while (!IsEmpty(*list)) {
+        queue_node* const node = list->next;
+        Unlink(node);
+        queued.fetch_sub(1, std::memory_order_relaxed);
+        end(node);
+      }
     }
   }
 };
@@ -220,6 +287,48 @@ ControlThreadServes::ControlThreadServes() { requests.CountConsumer(1); }
 ControlThreadServes::~ControlThreadServes() { requests.CountConsumer(-1); }
 
 request_frame* TakeResult() { return results.Take(); }
+
+void HoldQueuesForFork(bool wait_for_the_control_thread) {
+  requests.HoldForFork(wait_for_the_control_thread, kForkWaitsForACommand);
+  results.HoldForFork(false, {});
+}
+
+void ReleaseQueuesInParent() {
+  results.ReleaseAfterFork();
+  requests.ReleaseAfterFork();
+}
+
+bool ReleaseQueuesInChild() {
+  const bool amid_work = requests.consumers > 0 && requests.consumer_busy;
+  requests.consumers = 0;
+  requests.consumer_busy = false;
+  results.consumers = 0;
+  results.consumer_busy = false;
+  // The frames that were queued or done at the fork are the parent's, and end only there. The child lets them
+  // be, except that a synchronous one is done, in case the forking thread queued it itself and waits: it is
+  // never touched again, since it may lie on the stack of a thread that the child does not have, which the
+  // child's next thread may be given.
+  const auto let_be = [](queue_node* node, int32_t result) {
+    auto* const frame = static_cast<request_frame*>(node->payload);
+    delete reinterpret_cast<OrderedNode*>(node);
+    if (frame->is_async == 1) return;
+    frame->result = result;
+    frame->done.store(1, std::memory_order_release);
+  };
+  requests.EndInherited({&g_request_queue[0], &g_request_queue[1], &g_request_queue[2], &g_request_queue[3],
+                         &g_request_queue[4]},
+                        [&let_be](queue_node* node) { let_be(node, kErrCommandNotProcessed); });
+  results.EndInherited({&g_result_queue}, [&let_be](queue_node* node) {
+    let_be(node, static_cast<request_frame*>(node->payload)->result);
+  });
+  // Their waiters did not come along.
+  pthread_cond_init(&g_cond_request, nullptr);
+  pthread_cond_init(&g_cond_result, nullptr);
+  pthread_cond_init(&requests.consumer_idle, nullptr);
+  results.ReleaseAfterFork();
+  requests.ReleaseAfterFork();
+  return amid_work;
+}
 
 int queue_request_init() { return kOk; }
 

@@ -78,6 +78,17 @@ class ControlThreadServes {
   ~ControlThreadServes();
 };
 
+/// Around a fork, so that the child finds no list half linked: hold the locks of both queues, and let them
+/// go. The hold first waits a while for the control thread to end the command in hand, unless the fork comes
+/// from that thread; call it before any lock that a command takes.
+void HoldQueuesForFork(bool wait_for_the_control_thread);
+void ReleaseQueuesInParent();
+/// In the child, which has none of the library's threads: the control thread's claim is gone, and the frames
+/// of both queues, which are the parent's, leave them; a synchronous one is done, with -513 if it was not
+/// served yet. The inner events stay. True when the control thread was in a command, or in its start, at the
+/// fork: what the frames act on may then be half changed.
+bool ReleaseQueuesInChild();
+
 CIPHERKIT_BEGIN_EXPORTS
 
 /// Both return 0. The queues are ready from the moment the library is loaded, so a frame put before

@@ -14,6 +14,7 @@
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "held_control_thread.h"
 #include "keystore/device_state.h"
 #include "pipeline/request_queue.h"
 
@@ -24,26 +25,6 @@ using testing::HasSubstr;
 
 constexpr int kDestroyed = 0x8001, kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004,
               kDeactivated = 0x8005;
-
-/// Keeps the control thread in the next write to storage until it is released.
-class HeldControlThread {
- public:
-  HeldControlThread() {
-    test_host::HoldNextWrite([this] {
-      held_.set_value();
-      release_.wait();
-    });
-  }
-
-  /// Whether the control thread got there.
-  bool Reached() { return held_.get_future().wait_for(test_support::kPatience) == std::future_status::ready; }
-  void Release() { released_.set_value(); }
-
- private:
-  std::promise<void> held_;
-  std::promise<void> released_;
-  std::shared_future<void> release_ = released_.get_future().share();
-};
 
 /// Holds the request queue's wake mutex, which producers take before they signal.
 class WakeMutexHeld {
