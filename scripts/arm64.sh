@@ -24,6 +24,8 @@ beyond_emulation=(
   patchcore.CommandLine.AQuotedValueSurvivesARestartOfTheProgram
   patchcore.System.ProgramsAndLibrariesReportWhetherTheyCouldBeUsed
   cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
+  cipherkit.ForkedChild.StartsTheLibraryAnewAndWorksAsANewProcess
+  cipherkit.ForkedChild.ForksAmidCallsGiveChildrenThatStartTheLibrary
   wirehub.ForkedChild.EndsTheCallsOfWhatItInheritedAndServesWhatItMakes
   wirehub.ForkedChild.ForksAmidBusyThreadsGiveChildrenThatWork
 )

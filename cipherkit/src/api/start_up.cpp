@@ -9,6 +9,8 @@
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
+#include "keystore/key_chains.h"
+#include "keystore/segments.h"
 #include "keystore/status_report.h"
 #include "log/log.h"
 #include "log/log_queue.h"
@@ -19,6 +21,11 @@ namespace {
 
 bool g_callback_thread_runs = false;
 std::atomic<bool> g_started{false};
+/// Set in a child forked while the control thread was in a command, whose keys and records may be half
+/// changed, and in that child's children.
+bool g_forked_amid_work = false;
+/// A fork from the control thread, out of a host's callback, cannot wait for it.
+thread_local bool t_is_control_thread = false;
 
 int StartThread(pthread_t& thread, void* (*body)(void*), const char* name, void* argument = nullptr) {
   const int result = pthread_create(&thread, nullptr, body, argument);
@@ -35,6 +42,10 @@ bool Succeeded(const char* step, int result) {
 // The control thread comes last, so that a failed start can be repeated with nothing loaded yet.
 int StartOnce(const storage_callbacks& callbacks) {
   if (g_started) return 0;
+  if (g_forked_amid_work) {
+    LogError("forked while a request was served: the library cannot start in this process \r\n");
+    return kErrCommandNotProcessed;
+  }
 
   if (!Succeeded("queue_log_init", log_init())) return kErrNoMemory;
   LogInfo("so version : %s \r\n", lib_get_version_string());
@@ -61,6 +72,46 @@ int Start(const storage_callbacks& callbacks) {
   return code;
 }
 
+// Every lock of the library is held across a fork, so that the child finds none held by a thread that it does
+// not have: g_mutex_API first, as start-up takes the others while holding it, then the queues', whose hold
+// waits for the control thread to end its command, which may take any of the others.
+void HoldForFork() {
+  pthread_mutex_lock(&g_mutex_API);
+  HoldQueuesForFork(!t_is_control_thread);
+  HoldLogForFork();
+  HoldPlacementForFork();
+  for (pthread_mutex_t& mutex : g_mutex_key) pthread_mutex_lock(&mutex);
+  pthread_mutex_lock(&g_mutex_local_multi);
+}
+
+void ReleaseKeyLocks() {
+  pthread_mutex_unlock(&g_mutex_local_multi);
+  for (pthread_mutex_t& mutex : g_mutex_key) pthread_mutex_unlock(&mutex);
+}
+
+void ReleaseInParent() {
+  ReleaseKeyLocks();
+  ReleasePlacementAfterFork(false);
+  ReleaseLogAfterFork(false);
+  ReleaseQueuesInParent();
+  pthread_mutex_unlock(&g_mutex_API);
+}
+
+// The child has none of the library's threads: it is as a process in which lib_so_init has not run yet, and
+// starts them anew there, over what the storage holds.
+void ReleaseInChild() {
+  ReleaseKeyLocks();
+  ReleasePlacementAfterFork(true);
+  ReleaseLogAfterFork(true);
+  if (ReleaseQueuesInChild()) g_forked_amid_work = true;
+  g_callback_thread_runs = false;
+  g_started = false;
+  pthread_mutex_unlock(&g_mutex_API);
+}
+
+[[maybe_unused]] const bool g_fork_handlers =
+    pthread_atfork(HoldForFork, ReleaseInParent, ReleaseInChild) == 0;
+
 int Finish(int code, int* err) {
   *err = code;
   return code == 0 ? 0 : -1;
@@ -74,6 +125,7 @@ pthread_t pthread_API_callback_tid;
 void* ctrl_task_thread_run(void* claim) {
   const std::unique_ptr<ControlThreadServes> serves(claim ? static_cast<ControlThreadServes*>(claim)
                                                           : new ControlThreadServes);
+  t_is_control_thread = true;
   log_trace(__func__, __LINE__);
   device_status_Start();
   for (;;) {

@@ -131,6 +131,24 @@ void* Log_thread_run(void*) {
   }
 }
 
+void HoldLogForFork() {
+  queue_log_init();
+  pthread_mutex_lock(&g_mutex_log_thread);
+  pthread_mutex_lock(&g_mutex_log_queue);
+  pthread_mutex_lock(&g_mutex_log);
+}
+
+void ReleaseLogAfterFork(bool in_child) {
+  if (in_child) {
+    // The thread stayed in the parent; the lines that it had not handed on yet wait for the child's own.
+    g_log_thread_started = false;
+    pthread_cond_init(&g_cond_log, nullptr);
+  }
+  pthread_mutex_unlock(&g_mutex_log);
+  pthread_mutex_unlock(&g_mutex_log_queue);
+  pthread_mutex_unlock(&g_mutex_log_thread);
+}
+
 }  // namespace cipherkit
 
 int log_init() {

@@ -24,6 +24,11 @@ struct log_record {
   char text[1024];
 };
 
+/// Around a fork: hold the queue's locks, and let them go; in the child, the log thread is gone until
+/// log_init starts another.
+void HoldLogForFork();
+void ReleaseLogAfterFork(bool in_child);
+
 CIPHERKIT_BEGIN_EXPORTS
 
 extern const char log_write_too_long[];

@@ -37,6 +37,17 @@ class Notes {
     return processor;
   }
 
+  void HoldForFork() { mutex_.lock(); }
+
+  /// In the child, whose waiting callers stayed in the parent, nothing noted holds any longer.
+  void ReleaseAfterFork(bool in_child) {
+    if (in_child) {
+      notes_.clear();
+      noted_.store(0, std::memory_order_release);
+    }
+    mutex_.unlock();
+  }
+
  private:
   std::mutex mutex_;
   std::vector<std::pair<const request_frame*, int>> notes_;  // Guarded by mutex_.
@@ -63,6 +74,14 @@ void NotePlacement(const request_frame& frame, uint64_t data_size) {
 }
 
 void ForgetPlacement(const request_frame& frame) { g_notes.Take(&frame); }
+
+void HoldPlacementForFork() { g_notes.HoldForFork(); }
+
+void ReleasePlacementAfterFork(bool in_child) {
+  // The child's control thread starts where the forking thread ran, not where the parent's did.
+  if (in_child) g_placement = {};
+  g_notes.ReleaseAfterFork(in_child);
+}
 
 void MoveToServe(const request_frame& frame) {
   const int processor = g_notes.Take(&frame);

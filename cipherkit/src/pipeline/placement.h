@@ -23,4 +23,9 @@ void ForgetPlacement(const request_frame& frame);
 /// frame, or back onto every processor that it started with when none was.
 void MoveToServe(const request_frame& frame);
 
+/// Around a fork: hold the notes' lock, and let it go; the child forgets every note and where its control
+/// thread was moved.
+void HoldPlacementForFork();
+void ReleasePlacementAfterFork(bool in_child);
+
 }  // namespace cipherkit

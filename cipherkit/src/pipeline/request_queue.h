@@ -48,8 +48,8 @@ CIPHERKIT_END_EXPORTS
 
 namespace cipherkit {
 
-/// Lower numbers are served first, and the inner events after the urgent frames; within one priority,
-/// frames keep their order.
+/// Lower numbers are served first; within one priority, frames keep their order. The inner events are queued
+/// at priority 1.
 enum class Priority : uint32_t { kUrgent = 0, kHigh = 1, kSynchronous = 2, kAsynchronous = 3, kLowest = 4 };
 
 /// A frame that the control thread has taken: one of the library's inner events, or a request.
@@ -62,9 +62,9 @@ struct TakenRequest {
 TakenRequest TakeRequest();
 request_frame* TakeResult();
 
-/// Queues an inner event on a list of its own, behind the urgent requests and ahead of all others. Only
-/// send_inner_frame puts to it, so a frame that a program queues is never taken for an inner event, whatever
-/// its command. 0, or -520 when no node can be allocated.
+/// Queues an inner event at priority 1, on a list of its own that is served in turn with the frames put
+/// there. Only send_inner_frame puts to it, so a frame that a program queues is never taken for an inner
+/// event, whatever its command. 0, or -520 when no node can be allocated.
 int PutInnerEvent(request_frame* frame);
 
 /// Held by the control thread for as long as it runs, from before its start-up queues the events of the
@@ -78,6 +78,17 @@ class ControlThreadServes {
   ~ControlThreadServes();
 };
 
+/// Around a fork, so that the child finds no list half linked: hold the locks of both queues, and let them
+/// go. The hold first waits a while for the control thread to end the command in hand, unless the fork comes
+/// from that thread; call it before any lock that a command takes.
+void HoldQueuesForFork(bool wait_for_the_control_thread);
+void ReleaseQueuesInParent();
+/// In the child, which has none of the library's threads: the control thread's claim is gone, and the frames
+/// of both queues, which are the parent's, leave them; a synchronous one is done, with -513 if it was not
+/// served yet. The inner events stay. True when the control thread was in a command, or in its start, at the
+/// fork: what the frames act on may then be half changed.
+bool ReleaseQueuesInChild();
+
 CIPHERKIT_BEGIN_EXPORTS
 
 /// Both return 0. The queues are ready from the moment the library is loaded, so a frame put before
@@ -90,9 +101,9 @@ int queue_result_init();
 int queue_put_msg_to_request_queue(Priority priority, request_frame* frame);
 int queue_put_msg_to_result_queue(request_frame* frame);
 
-/// 0 with the oldest frame of the most urgent list stored in `*frame`, or 1 when all are empty. The inner
-/// events come after the urgent frames and ahead of the other priorities, and only while the library's
-/// control thread does not run: while it does, they are its alone, since only it can apply them then.
+/// 0 with the oldest frame of the most urgent priority stored in `*frame`, or 1 when all are empty. The inner
+/// events come out at priority 1, and only while the library's control thread does not run: while it does,
+/// they are its alone, since only it can apply them then.
 int queue_get_msg_from_request_queue(request_frame** frame);
 int queue_get_msg_from_result_queue(request_frame** frame);
 

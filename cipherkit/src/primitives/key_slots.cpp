@@ -82,6 +82,7 @@ void CipAlgo_AKDCReadKey(uint32_t slot, slot_key_part* out) {
 }
 
 int CipAlgo_AKDCWriteKey(uint32_t slot, void*, const slot_key_part* in) {
+  if (!in) return kSlotRefused;
   if (slot_key_part* keys = KeysOf(slot)) *keys = *in;
   return SlotStatus(slot);
 }

@@ -39,7 +39,7 @@ void CipProc_AKDC_InitKeyOut(uint32_t slot, slot_key_part* out, uint32_t* out_le
 }
 
 int CipProc_AKDC_InitKeyIn(uint32_t slot, const slot_key_part* in, uint32_t len) {
-  if (len != sizeof *in) return 1;
+  if (!in || len != sizeof *in) return 1;
   return CipAlgo_AKDCWriteKey(slot, nullptr, in) == 0 ? 0 : 2;
 }
 

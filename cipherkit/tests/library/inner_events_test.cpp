@@ -14,6 +14,7 @@
 
 #include "../host/folder_host.h"
 #include "device.h"
+#include "held_control_thread.h"
 #include "keystore/device_state.h"
 #include "pipeline/request_queue.h"
 
@@ -24,26 +25,6 @@ using testing::HasSubstr;
 
 constexpr int kDestroyed = 0x8001, kActivated = 0x8002, kChannelUp = 0x8003, kChannelLost = 0x8004,
               kDeactivated = 0x8005;
-
-/// Keeps the control thread in the next write to storage until it is released.
-class HeldControlThread {
- public:
-  HeldControlThread() {
-    test_host::HoldNextWrite([this] {
-      held_.set_value();
-      release_.wait();
-    });
-  }
-
-  /// Whether the control thread got there.
-  bool Reached() { return held_.get_future().wait_for(test_support::kPatience) == std::future_status::ready; }
-  void Release() { released_.set_value(); }
-
- private:
-  std::promise<void> held_;
-  std::promise<void> released_;
-  std::shared_future<void> release_ = released_.get_future().share();
-};
 
 /// Holds the request queue's wake mutex, which producers take before they signal.
 class WakeMutexHeld {
@@ -202,6 +183,24 @@ TEST(InnerEvents, WithoutTheLibrarysControlThreadAProgramServingTheQueueTakesEve
     cipherkit::release_frame(frame);
   }
   EXPECT_EQ(cipherkit::queue_get_msg_from_request_queue(&frame), 1);
+}
+
+// Inner events are queued at priority 1: a program's own frames there keep their places around them, first in
+// first out, behind the urgent ones and ahead of those at the lower priorities.
+TEST(InnerEvents, WithoutTheLibrarysControlThreadInnerEventsKeepTheirPlaceAmongPriorityOneFrames) {
+  using cipherkit::Priority;
+  request_frame first{}, second{}, urgent{}, later{};
+  first.cmd = 1;
+  second.cmd = 2;
+  urgent.cmd = 3;
+  later.cmd = 4;
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kHigh, &first), 0);
+  ASSERT_EQ(cipherkit::send_inner_frame(cipherkit::InnerEvent::kActivated), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kSynchronous, &later), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kHigh, &second), 0);
+  ASSERT_EQ(cipherkit::send_inner_frame(cipherkit::InnerEvent::kChannelUp), 0);
+  ASSERT_EQ(cipherkit::queue_put_msg_to_request_queue(Priority::kUrgent, &urgent), 0);
+  EXPECT_EQ(DrainRequests(), (std::vector<uint32_t>{3, 1, kActivated, 2, kChannelUp, 4}));
 }
 
 // lib_so_init's return is the host's sign that the inner events are the library's: one sent at once reaches

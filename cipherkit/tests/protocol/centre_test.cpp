@@ -78,6 +78,8 @@ TEST(CentreKeys, SurviveASavedSlotAndANewKek) {
   EXPECT_EQ(ImageOf(moved), Patched(ImageOf(centre.ulpk), 4, ImageOf(moved.key)));
 
   EXPECT_EQ(CipProc_AKDC_InitKeyIn(kSlot, &saved, size - 1), 1);
+  EXPECT_EQ(CipProc_AKDC_InitKeyIn(kSlot, nullptr, size), 1);
+  EXPECT_EQ(CipAlgo_AKDCWriteKey(kSlot, nullptr, nullptr), 11);
   ASSERT_EQ(CipProc_AKDC_InitKeyIn(kSlot, &saved, size), 0);
   EXPECT_EQ(Centre::Reveal(centre.ulpk.key), clear);
 }
