@@ -11,22 +11,25 @@ namespace wirehub_test {
 namespace {
 
 /// Kills the children that a worker forked and reaps them. A child whose parent has ended becomes
-/// this process's, which marks itself for that; so the worker must end first.
+/// this process's, which marks itself for that; so the worker must end first. Where the mark cannot
+/// be had (qemu's user mode refuses it), the child goes to the system's reaper, and is only killed.
 class Orphans {
  public:
-  Orphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  Orphans() : reaps_(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
   Orphans(const Orphans&) = delete;
   ~Orphans() {
     for (const pid_t pid : pids_) {
       kill(pid, SIGKILL);
+      if (!reaps_) continue;
       EXPECT_TRUE(test_support::WaitUntil([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }))
           << "the worker's child " << pid << " was never reaped";
     }
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (reaps_) prctl(PR_SET_CHILD_SUBREAPER, 0);
   }
   void Add(pid_t pid) { pids_.push_back(pid); }
 
  private:
+  const bool reaps_;
   std::vector<pid_t> pids_;
 };
 
