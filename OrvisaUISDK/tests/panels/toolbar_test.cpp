@@ -8,10 +8,10 @@ using testing::SizeIs;
 
 class ToolBarTest : public PanelsFixture {
  protected:
-  static bool ShowsHand() {
-    const auto buttons = ToolBar().findChildren<QAbstractButton*>();
-    return buttons.first()->property("iconPath").toString().contains("handsup");
+  static std::string MicroIcon() {
+    return ToolBar().findChildren<QAbstractButton*>().first()->property("iconPath").toString().toStdString();
   }
+  static bool ShowsHand() { return MicroIcon() == "images/icon_handsup_line.svg"; }
 
   int ServerState(const char* state) {
     return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state];
@@ -32,6 +32,16 @@ class ToolBarTest : public PanelsFixture {
 
   /// Lets two of the toolbar's reports to the manager pass.
   static void AwaitReports() { QTest::qWait(2200); }
+
+  void HostOpens() {
+    // The manager hears of its own media only once in the room, and the member's own mute of the join
+    // could otherwise overtake the host's unmute at the server.
+    WaitFor("OnEnterRoomSuccess");
+    AwaitServerState("mute", 1);
+    Receive("memberMicrophone", "on", "user-me");
+    meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
+    Button(ToolBar(), "meeting_microphone_opened");
+  }
 };
 
 TEST_F(ToolBarTest, MutesSwitchesTheCameraSharesAndLeaves) {
@@ -191,16 +201,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
     Button(ToolBar(), "meeting_microphone_opened");
   }
 
-  void HostOpens() {
-    // The manager hears of its own media only once in the room, and the member's own mute of the join
-    // could otherwise overtake the host's unmute at the server.
-    WaitFor("OnEnterRoomSuccess");
-    AwaitServerState("mute", 1);
-    Receive("memberMicrophone", "on", "user-me");
-    meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
-    Button(ToolBar(), "meeting_microphone_opened");
-  }
-
   void RuleArrives(std::initializer_list<const char*> settings) {
     for (const char* setting : settings) Receive(setting, "on");
     Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
@@ -246,6 +246,41 @@ constexpr OpenMicrophoneOrder kOpenMicrophoneOrders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, OpenMicrophoneTest, testing::ValuesIn(kOpenMicrophoneOrders),
+                         [](const auto& order) { return std::string(order.param.name); });
+
+/// How the host lifted the rule to ask after having let the member speak once.
+struct LiftOrder {
+  const char* name;
+  /// The host's closing of the microphone comes again after the rule has gone.
+  bool closes_again;
+
+  friend void PrintTo(const LiftOrder& order, std::ostream* out) { *out << order.name; }
+};
+
+class LiftedRuleTest : public ToolBarTest, public testing::WithParamInterface<LiftOrder> {};
+
+TEST_P(LiftedRuleTest, OpensAtAClick) {
+  JoinWhereMembersMustApply();
+  HostOpens();
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+  Await("the hand", ShowsHand);
+
+  Receive("allNoTalk", "off");
+  Receive("needApplyTalk", "off");
+  if (GetParam().closes_again) Receive("memberMicrophone", "off", "user-me");
+  EXPECT_EQ(MicroIcon(), "images/icon-microphone-close-line.svg");
+  host_.Forget();
+  ClickTool("meeting_microphone_closed");
+  Await("an answer to the click",
+        [&] { return IsOpen("MessageBoxDialogUI") || host_.Heard("OnSelfMediaStatusChanged"); });
+  ASSERT_FALSE(IsOpen("MessageBoxDialogUI")) << "a lifted rule asked to speak";
+  AwaitServerState("mute", 0);
+}
+
+constexpr LiftOrder kLiftOrders[] = {{"Lifted", false}, {"LiftedThenClosedAgain", true}};
+
+INSTANTIATE_TEST_SUITE_P(Orders, LiftedRuleTest, testing::ValuesIn(kLiftOrders),
                          [](const auto& order) { return std::string(order.param.name); });
 
 TEST_F(ToolBarTest, ControlsHideWhileTheMouseRestsAndReturnWithIt) {
