@@ -12,6 +12,7 @@ class ToolBarTest : public PanelsFixture {
     return ToolBar().findChildren<QAbstractButton*>().first()->property("iconPath").toString().toStdString();
   }
   static bool ShowsHand() { return MicroIcon() == "images/icon_handsup_line.svg"; }
+  static bool ShowsApplyHint() { return Shows(window(), Text("meeting_click_here_apply_speak")); }
 
   int ServerState(const char* state) {
     return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state];
@@ -150,6 +151,8 @@ struct OpenMicrophoneOrder {
   void (OpenMicrophoneTest::*bring_about)();
   /// Otherwise the member closes it with a click.
   bool server_closes;
+  /// The hint to ask has not been given before the microphone opened.
+  bool hint_still_due;
 
   friend void PrintTo(const OpenMicrophoneOrder& order, std::ostream* out) { *out << order.name; }
 };
@@ -159,7 +162,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
   void RuleOnItsOwn() {
     JoinOpen();
     RuleArrives({"needApplyTalk"});
-    Await("the hand", ShowsHand);
   }
 
   // The settings come through the host application, the mute through the meeting server, so either may
@@ -169,7 +171,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
     Receive("allMemberMicrophone", "off");
     Receive("newMemberNoVoice", "on");
     RuleArrives({"allNoTalk", "needApplyTalk"});
-    Await("the hand", ShowsHand);
   }
 
   void RuleAfterTheHostOpenedIt() {
@@ -209,6 +210,10 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
 
 TEST_P(OpenMicrophoneTest, ClosesWhateverTheRuleAndOnlyOpeningAsks) {
   (this->*GetParam().bring_about)();
+  // Whatever the rule, an open microphone is what the user must see to know that they are heard.
+  EXPECT_EQ(MicroIcon(), "images/icon-microphone-line.svg");
+  EXPECT_FALSE(ShowsApplyHint());
+  Screenshot(window(), QString("toolbar_open_under_the_rule_") + GetParam().name);
   if (GetParam().server_closes) {
     meeting_.Order("member_event", {{"member", "me"}, {"event", "mute"}});
   } else {
@@ -230,18 +235,19 @@ TEST_P(OpenMicrophoneTest, ClosesWhateverTheRuleAndOnlyOpeningAsks) {
   ASSERT_FALSE(forbidden()) << "the member may not even ask";
   EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
   EXPECT_TRUE(ShowsHand());
+  EXPECT_TRUE(ShowsApplyHint() || !GetParam().hint_still_due) << "the hint waits for the closed microphone";
   Click(MessageBox(), "left_button");
   EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
   EXPECT_EQ(ServerState("mute"), 1);
 }
 
 constexpr OpenMicrophoneOrder kOpenMicrophoneOrders[] = {
-    {"RuleOnItsOwn", &OpenMicrophoneTest::RuleOnItsOwn, false},
-    {"MuteAllSettingsAheadOfTheServersMute", &OpenMicrophoneTest::MuteAllSettingsAheadOfTheServersMute,
-     false},
-    {"RuleAfterTheHostOpenedIt", &OpenMicrophoneTest::RuleAfterTheHostOpenedIt, false},
-    {"HostOpenedItUnderTheRule", &OpenMicrophoneTest::HostOpenedItUnderTheRule, false},
-    {"ServerMutesAfterTheCameraRefreshedTheBar", &OpenMicrophoneTest::CameraRefreshedTheBarAfterTheRule,
+    {"RuleOnItsOwn", &OpenMicrophoneTest::RuleOnItsOwn, false, true},
+    {"MuteAllSettingsAheadOfTheServersMute", &OpenMicrophoneTest::MuteAllSettingsAheadOfTheServersMute, false,
+     true},
+    {"RuleAfterTheHostOpenedIt", &OpenMicrophoneTest::RuleAfterTheHostOpenedIt, false, true},
+    {"HostOpenedItUnderTheRule", &OpenMicrophoneTest::HostOpenedItUnderTheRule, false, false},
+    {"ServerMutesAfterTheCameraRefreshedTheBar", &OpenMicrophoneTest::CameraRefreshedTheBarAfterTheRule, true,
      true},
 };
 

@@ -207,11 +207,13 @@ void MeetingToolBarUI::setToolPosition(const VariantPtr& area) {
 }
 
 void MeetingToolBarUI::setMicroIcon() {
+  // Users must see that they are heard, whatever the rule; the hand only offers to ask for a microphone.
+  const bool offer_to_ask = need_apply_ && !micro_open_;
   const char* icon =
       micro_open_ ? "images/icon-microphone-line.svg" : "images/icon-microphone-close-line.svg";
-  SetLook(micro_button_, need_apply_ ? "images/icon_handsup_line.svg" : icon,
+  SetLook(micro_button_, offer_to_ask ? "images/icon_handsup_line.svg" : icon,
           micro_open_ ? "meeting_microphone_opened" : "meeting_microphone_closed");
-  if (need_apply_) {
+  if (offer_to_ask) {
     showApplyHintOnce();
   } else if (bubble_) {
     bubble_->hide();
