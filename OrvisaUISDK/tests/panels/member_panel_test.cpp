@@ -229,6 +229,33 @@ TEST_F(MemberPanelTest, AMemberHasOnlyTheirOwnControlsUntilMadeHost) {
   EXPECT_THAT(TakeSettings(), ElementsAre("user-b|memberMicrophone|on"));
 }
 
+TEST_F(MemberPanelTest, ANewHostOpensAMembersMicrophoneAtOnceWithoutAsking) {
+  JoinAsMember();
+  Enter();
+  Receive("allNoTalk", "on");
+  Receive("needApplyTalk", "on");
+  Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
+  SendMembers();
+  meeting_.Order("member_event", {{"member", "b"}, {"event", "mute"}});
+  Find(Row("Ben"), "label_micro_off");
+  Await("Ben's row to carry the rule", [] {
+    const OVFeedClient* ben = MainMeetingManager::current()->roster().getClientWithUserId("user-b");
+    return ben && ben->needApplyTalk;
+  });
+
+  // No member list comes between the hand-over and the click.
+  Receive("changeHost", "user-me");
+  Find(window(), "fr_bottom");
+  host_.Forget();
+  QMenu* menu = OpenMenu("Ben");
+  Screenshot(*menu, "member_menu_new_host");
+  Choose(menu, "meeting_open_microphone");
+  test_support::ProcessEvents();
+  EXPECT_FALSE(IsOpen("MessageBoxDialogUI")) << "the new host was asked to ask";
+  EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
+  EXPECT_THAT(TakeSettings(), ElementsAre("user-b|memberMicrophone|on"));
+}
+
 TEST_F(MemberPanelTest, AConfirmationActsOnTheChosenMemberWhereverTheirRowHasGone) {
   Enter();
   Choose(OpenMenu("Ben"), "meeting_remove");

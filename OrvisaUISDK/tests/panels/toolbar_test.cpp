@@ -8,10 +8,11 @@ using testing::SizeIs;
 
 class ToolBarTest : public PanelsFixture {
  protected:
-  static bool ShowsHand() {
-    const auto buttons = ToolBar().findChildren<QAbstractButton*>();
-    return buttons.first()->property("iconPath").toString().contains("handsup");
+  static std::string MicroIcon() {
+    return ToolBar().findChildren<QAbstractButton*>().first()->property("iconPath").toString().toStdString();
   }
+  static bool ShowsHand() { return MicroIcon() == "images/icon_handsup_line.svg"; }
+  static bool ShowsApplyHint() { return Shows(window(), Text("meeting_click_here_apply_speak")); }
 
   int ServerState(const char* state) {
     return meeting_.Order("members", {{"meeting", config_.meeting_uuid}})["me"][state];
@@ -32,6 +33,16 @@ class ToolBarTest : public PanelsFixture {
 
   /// Lets two of the toolbar's reports to the manager pass.
   static void AwaitReports() { QTest::qWait(2200); }
+
+  void HostOpens() {
+    // The manager hears of its own media only once in the room, and the member's own mute of the join
+    // could otherwise overtake the host's unmute at the server.
+    WaitFor("OnEnterRoomSuccess");
+    AwaitServerState("mute", 1);
+    Receive("memberMicrophone", "on", "user-me");
+    meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
+    Button(ToolBar(), "meeting_microphone_opened");
+  }
 };
 
 TEST_F(ToolBarTest, MutesSwitchesTheCameraSharesAndLeaves) {
@@ -140,6 +151,8 @@ struct OpenMicrophoneOrder {
   void (OpenMicrophoneTest::*bring_about)();
   /// Otherwise the member closes it with a click.
   bool server_closes;
+  /// The hint to ask has not been given before the microphone opened.
+  bool hint_still_due;
 
   friend void PrintTo(const OpenMicrophoneOrder& order, std::ostream* out) { *out << order.name; }
 };
@@ -149,7 +162,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
   void RuleOnItsOwn() {
     JoinOpen();
     RuleArrives({"needApplyTalk"});
-    Await("the hand", ShowsHand);
   }
 
   // The settings come through the host application, the mute through the meeting server, so either may
@@ -159,7 +171,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
     Receive("allMemberMicrophone", "off");
     Receive("newMemberNoVoice", "on");
     RuleArrives({"allNoTalk", "needApplyTalk"});
-    Await("the hand", ShowsHand);
   }
 
   void RuleAfterTheHostOpenedIt() {
@@ -191,16 +202,6 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
     Button(ToolBar(), "meeting_microphone_opened");
   }
 
-  void HostOpens() {
-    // The manager hears of its own media only once in the room, and the member's own mute of the join
-    // could otherwise overtake the host's unmute at the server.
-    WaitFor("OnEnterRoomSuccess");
-    AwaitServerState("mute", 1);
-    Receive("memberMicrophone", "on", "user-me");
-    meeting_.Order("member_event", {{"member", "me"}, {"event", "unmute"}});
-    Button(ToolBar(), "meeting_microphone_opened");
-  }
-
   void RuleArrives(std::initializer_list<const char*> settings) {
     for (const char* setting : settings) Receive(setting, "on");
     Await("the rule", [] { return Shows(window(), Text("meeting_toast_host_open_need_apply_speak")); });
@@ -209,6 +210,10 @@ class OpenMicrophoneTest : public ToolBarTest, public testing::WithParamInterfac
 
 TEST_P(OpenMicrophoneTest, ClosesWhateverTheRuleAndOnlyOpeningAsks) {
   (this->*GetParam().bring_about)();
+  // Whatever the rule, an open microphone is what the user must see to know that they are heard.
+  EXPECT_EQ(MicroIcon(), "images/icon-microphone-line.svg");
+  EXPECT_FALSE(ShowsApplyHint());
+  Screenshot(window(), QString("toolbar_open_under_the_rule_") + GetParam().name);
   if (GetParam().server_closes) {
     meeting_.Order("member_event", {{"member", "me"}, {"event", "mute"}});
   } else {
@@ -230,22 +235,58 @@ TEST_P(OpenMicrophoneTest, ClosesWhateverTheRuleAndOnlyOpeningAsks) {
   ASSERT_FALSE(forbidden()) << "the member may not even ask";
   EXPECT_TRUE(Shows(MessageBox(), Text("meeting_apply_confirmed")));
   EXPECT_TRUE(ShowsHand());
+  EXPECT_TRUE(ShowsApplyHint() || !GetParam().hint_still_due) << "the hint waits for the closed microphone";
   Click(MessageBox(), "left_button");
   EXPECT_FALSE(host_.Heard("OnApplyForTalk"));
   EXPECT_EQ(ServerState("mute"), 1);
 }
 
 constexpr OpenMicrophoneOrder kOpenMicrophoneOrders[] = {
-    {"RuleOnItsOwn", &OpenMicrophoneTest::RuleOnItsOwn, false},
-    {"MuteAllSettingsAheadOfTheServersMute", &OpenMicrophoneTest::MuteAllSettingsAheadOfTheServersMute,
-     false},
-    {"RuleAfterTheHostOpenedIt", &OpenMicrophoneTest::RuleAfterTheHostOpenedIt, false},
-    {"HostOpenedItUnderTheRule", &OpenMicrophoneTest::HostOpenedItUnderTheRule, false},
-    {"ServerMutesAfterTheCameraRefreshedTheBar", &OpenMicrophoneTest::CameraRefreshedTheBarAfterTheRule,
+    {"RuleOnItsOwn", &OpenMicrophoneTest::RuleOnItsOwn, false, true},
+    {"MuteAllSettingsAheadOfTheServersMute", &OpenMicrophoneTest::MuteAllSettingsAheadOfTheServersMute, false,
+     true},
+    {"RuleAfterTheHostOpenedIt", &OpenMicrophoneTest::RuleAfterTheHostOpenedIt, false, true},
+    {"HostOpenedItUnderTheRule", &OpenMicrophoneTest::HostOpenedItUnderTheRule, false, false},
+    {"ServerMutesAfterTheCameraRefreshedTheBar", &OpenMicrophoneTest::CameraRefreshedTheBarAfterTheRule, true,
      true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, OpenMicrophoneTest, testing::ValuesIn(kOpenMicrophoneOrders),
+                         [](const auto& order) { return std::string(order.param.name); });
+
+/// How the host lifted the rule to ask after having let the member speak once.
+struct LiftOrder {
+  const char* name;
+  /// The host's closing of the microphone comes again after the rule has gone.
+  bool closes_again;
+
+  friend void PrintTo(const LiftOrder& order, std::ostream* out) { *out << order.name; }
+};
+
+class LiftedRuleTest : public ToolBarTest, public testing::WithParamInterface<LiftOrder> {};
+
+TEST_P(LiftedRuleTest, OpensAtAClick) {
+  JoinWhereMembersMustApply();
+  HostOpens();
+  ClickTool("meeting_microphone_opened");
+  AwaitServerState("mute", 1);
+  Await("the hand", ShowsHand);
+
+  Receive("allNoTalk", "off");
+  Receive("needApplyTalk", "off");
+  if (GetParam().closes_again) Receive("memberMicrophone", "off", "user-me");
+  EXPECT_EQ(MicroIcon(), "images/icon-microphone-close-line.svg");
+  host_.Forget();
+  ClickTool("meeting_microphone_closed");
+  Await("an answer to the click",
+        [&] { return IsOpen("MessageBoxDialogUI") || host_.Heard("OnSelfMediaStatusChanged"); });
+  ASSERT_FALSE(IsOpen("MessageBoxDialogUI")) << "a lifted rule asked to speak";
+  AwaitServerState("mute", 0);
+}
+
+constexpr LiftOrder kLiftOrders[] = {{"Lifted", false}, {"LiftedThenClosedAgain", true}};
+
+INSTANTIATE_TEST_SUITE_P(Orders, LiftedRuleTest, testing::ValuesIn(kLiftOrders),
                          [](const auto& order) { return std::string(order.param.name); });
 
 TEST_F(ToolBarTest, ControlsHideWhileTheMouseRestsAndReturnWithIt) {

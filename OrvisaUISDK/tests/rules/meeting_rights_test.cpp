@@ -144,6 +144,25 @@ TEST_F(MeetingRightsTest, AFormerHostIsBoundByTheRulesLastAnnouncedAndANewOneIsF
               ElementsAre("no talk {no_talk:false; }", "apply {is_master:false; need_apply_talk:false; }"));
 }
 
+TEST_F(MeetingRightsTest, EveryOnlineMemberCarriesTheTalkRulesOfTheMomentTheHandOverIncluded) {
+  OVFeedClient other;
+  other.key = Member(2).member_uuid;
+  roster_.Announce(&other, marks_);
+  roster_.AddOnline(&other);
+
+  rights_.SetNoTalk(true);
+  rights_.SetNeedApplyTalk(true);
+  EXPECT_TRUE(other.noTalk && other.needApplyTalk);
+  is_host_ = true;
+  rights_.TakeHostRole();
+  EXPECT_FALSE(other.noTalk || other.needApplyTalk);
+  rights_.RecordAnnounced(kAllNoTalk, true);
+  rights_.RecordAnnounced(kNeedApplyTalk, true);
+  is_host_ = false;
+  rights_.GiveUpHostRole();
+  EXPECT_TRUE(other.noTalk && other.needApplyTalk);
+}
+
 TEST_F(MeetingRightsTest, TheRightToCallReachesTheAbsentMembersButTheHostsOwnSwitchIsSilent) {
   rights_.SetCallOther(false);
   EXPECT_FALSE(rights_.mayCall() || absent_->allowCallOthers);

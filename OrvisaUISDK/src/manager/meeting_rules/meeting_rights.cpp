@@ -71,28 +71,28 @@ void MeetingRights::SetCallOther(bool allowed) {
 
 void MeetingRights::SetNoTalk(bool no_talk) {
   b_no_talk_ = no_talk;
-  UpdateOwnMarks();
+  UpdateTalkMarks();
   effects_.tell(Notice::kNoTalk, MakeVariantMap({{"no_talk", no_talk}}));
 }
 
 void MeetingRights::SetNeedApplyTalk(bool on) {
   b_need_apply_talk_ = on;
   b_apply_talk_granted_ = false;
-  UpdateOwnMarks();
+  UpdateTalkMarks();
   TellNeedApplyTalk();
 }
 
 void MeetingRights::GrantTalk() {
   b_no_talk_ = b_need_apply_talk_ = false;
   b_apply_talk_granted_ = true;
-  UpdateOwnMarks();
+  UpdateTalkMarks();
   effects_.switch_own_microphone(true);
 }
 
 void MeetingRights::MicrophoneClosedByHost() {
   if (!b_apply_talk_granted_) return;
   b_need_apply_talk_ = true;
-  UpdateOwnMarks();
+  UpdateTalkMarks();
   effects_.tell(Notice::kNeedApplyTalk, MakeVariantMap({{"need_apply_talk", true}}));
 }
 
@@ -119,7 +119,7 @@ void MeetingRights::GiveUpHostRole() {
   }
   effects_.tell(Notice::kNoTalk, MakeVariantMap(std::move(no_talk)));
   b_need_apply_talk_ = b_host_need_apply_talk_;
-  UpdateOwnMarks();
+  UpdateTalkMarks();
   TellNeedApplyTalk();
 }
 
@@ -144,11 +144,13 @@ void MeetingRights::ClearMeeting() {
   b_host_all_no_talk_ = b_host_need_apply_talk_ = b_new_member_mute_ = false;
 }
 
-void MeetingRights::UpdateOwnMarks() {
-  OVFeedClient* own = effects_.own();
-  if (!own) return;
-  own->noTalk = b_no_talk_;
-  own->needApplyTalk = b_need_apply_talk_;
+void MeetingRights::UpdateTalkMarks() {
+  const auto mark = [this](OVFeedClient& client) {
+    client.noTalk = b_no_talk_;
+    client.needApplyTalk = b_need_apply_talk_;
+  };
+  for (OVFeedClient* client : roster_.online()) mark(*client);
+  if (OVFeedClient* own = effects_.own()) mark(*own);
 }
 
 }  // namespace client_mirel

@@ -73,8 +73,9 @@ class MeetingRights {
   void ClearMeeting();
 
  private:
-  /// The member menu reads the rules from the user's own participant.
-  void UpdateOwnMarks();
+  /// The member menu judges each microphone by the marks of its participant, so they must change with
+  /// the rules, the host's hand-over included, and not wait for the next member list.
+  void UpdateTalkMarks();
 
   const MemberRoster& roster_;
   PendingUpdates& updates_;

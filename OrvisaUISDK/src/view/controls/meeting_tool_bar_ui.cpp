@@ -83,7 +83,7 @@ void MeetingToolBarUI::setupUi(VariantPtr /*value*/) {
 
 void MeetingToolBarUI::showMeetingInfo(const VariantPtr& info) {
   no_talk_ = FlagOf(info, "b_no_talk");
-  need_apply_ = FlagOf(info, "b_need_apply_talk");
+  need_apply_ = rule_need_apply_ = FlagOf(info, "b_need_apply_talk");
   setMeetingType(ModeOf(info));
   startTimer();
 }
@@ -123,26 +123,26 @@ void MeetingToolBarUI::setNoTalk(const VariantPtr& rule) {
 void MeetingToolBarUI::setNeedApplyTalk(const VariantPtr& rule) { takeTalkRule(MustApply(rule)); }
 
 void MeetingToolBarUI::takeTalkRule(bool must_apply) {
-  // While the host lets the user speak the rule waits aside, and the one last in force returns with the
-  // closed microphone.
-  if (master_open_micro_) saved_need_apply_ = must_apply;
+  rule_need_apply_ = must_apply;
   need_apply_ = must_apply && !(master_open_micro_ && micro_open_);
   setMicroIcon();
 }
 
 void MeetingToolBarUI::setMasterOpenMicro(const VariantPtr& order) {
-  if (!FlagOf(order, "master_open_micro")) {
+  if (FlagOf(order, "master_open_micro")) {
+    master_open_micro_ = true;
+    need_apply_ = false;
+  } else {
     endHostsOpening();
-  } else if (!std::exchange(master_open_micro_, true)) {
-    saved_need_apply_ = need_apply_;
   }
-  if (master_open_micro_) need_apply_ = false;
   setMicroIcon();
 }
 
 void MeetingToolBarUI::endHostsOpening() {
+  // The host's closing may come again after the opening has ended, and the rule may have been lifted
+  // in between: only the latest rule binds.
   master_open_micro_ = false;
-  need_apply_ = need_apply_ || saved_need_apply_;
+  need_apply_ = rule_need_apply_;
   AllowNextApplication();
 }
 
@@ -154,7 +154,8 @@ void MeetingToolBarUI::setMicroOpen(bool open) {
 
 void MeetingToolBarUI::applyTalkResult(const VariantPtr& result) {
   if (FlagOf(result, "b_agree")) {
-    saved_need_apply_ = false;
+    // The hand stays until the host's opening, but the rule no longer binds the user once it ends.
+    rule_need_apply_ = false;
     ShowToast("meeting_toast_host_agree_apply_talk");
   } else {
     AllowNextApplication();
@@ -206,11 +207,13 @@ void MeetingToolBarUI::setToolPosition(const VariantPtr& area) {
 }
 
 void MeetingToolBarUI::setMicroIcon() {
+  // Users must see that they are heard, whatever the rule; the hand only offers to ask for a microphone.
+  const bool offer_to_ask = need_apply_ && !micro_open_;
   const char* icon =
       micro_open_ ? "images/icon-microphone-line.svg" : "images/icon-microphone-close-line.svg";
-  SetLook(micro_button_, need_apply_ ? "images/icon_handsup_line.svg" : icon,
+  SetLook(micro_button_, offer_to_ask ? "images/icon_handsup_line.svg" : icon,
           micro_open_ ? "meeting_microphone_opened" : "meeting_microphone_closed");
-  if (need_apply_) {
+  if (offer_to_ask) {
     showApplyHintOnce();
   } else if (bubble_) {
     bubble_->hide();

@@ -80,8 +80,9 @@ class MeetingToolBarUI : public BaseQtUI<QWidget> {
   bool no_talk_ = false;
   bool need_apply_ = false;
   bool master_open_micro_ = false;
-  /// The rule that returns when the host closes the microphone again.
-  bool saved_need_apply_ = false;
+  /// The latest rule to arrive, which binds again once the host's opening ends; `need_apply_` is what
+  /// binds now.
+  bool rule_need_apply_ = false;
 
   AutoHideTimer hide_timer_;
   QTimer refresh_timer_;

@@ -110,7 +110,8 @@ void MainMeetingRightViewUI::slotMenuActionCamera(ListItem& row, OVFeedClient& m
 
 void MainMeetingRightViewUI::slotMenuActionMicro(ListItem& row, OVFeedClient& member) {
   const bool was_open = member.isAudioEnabled();
-  // The member's own rules bind whoever opens that microphone, the host too; muting stays free.
+  // Every member carries the rules that bind the user at this moment, and none binds a host; muting stays
+  // free.
   const bool bound = !was_open;
   if (!MaySwitchMicrophone({was_open, bound && member.noTalk, bound && member.needApplyTalk},
                            question_owner_.get())) {
