@@ -41,6 +41,8 @@ unmeasurable_under_emulation=(
   meeting.CallPictures.TheUsersOwnCameraComingOnShowsThePortraitUntilItsFirstPictureUnderAWindowManager
   meeting.CallAnswers.TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen
   meeting.CallAnswers.ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen
+  meeting.CallFailures.TheFailedCallDialogTakesTheCallingWindowsPlace
+  meeting.CallFailures.TheFailedCallDialogTakesTheCallingWindowsPlaceUnderAWindowManager
 )
 
 # The library packages and the plug-ins that the meeting loads at run time: GStreamer's elements, libnice's and

@@ -610,5 +610,76 @@ TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
+/// The bare desktop, or a window of the call over it.
+Look WindowLookOf(const QImage& band) {
+  int desktop = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
+  }
+  return 10 * desktop >= 9 * band.width() * band.height() ? Look::kNoWindow : Look::kOther;
+}
+
+/// A call that fails turns the calling window into the failed-call dialog, and the screen shows one or the
+/// other all along.
+class CallFailures : public CallAnswers {
+ protected:
+  struct Failure {
+    const char* name;
+    /// Else the host reports that the peer declined.
+    bool rings_out;
+  };
+  static constexpr Failure kFailures[] = {{"declined", false}, {"rung_out", true}};
+
+  void WatchTheFailures(const char* desktop_name) {
+    const test_support::PaintedDesktop desktop(kDesktop);
+    KeepUiAliveUnseen();
+    test_support::CloseLooks looks(kShortestPicture, "failed call");
+    PictureWatch watch({}, WindowLookOf, &looks);
+    int failure_number = 0;
+    for (const Failure& failure : kFailures) {
+      SCOPED_TRACE(failure.name);
+      const int phases = 100 * ++failure_number;
+      if (failure.rings_out) ShortenTimeOut();
+      const std::vector<int> calls = looks.Make(1, kMostCalls, [&](int call) {
+        host_.Forget();
+        const QPointer<QWidget> calling = &PlaceCall();
+        // Inside the panel, and beside the header, the texts and the buttons.
+        const QRect band(calling->mapToGlobal(QPoint(30, 120)), QSize(660, 40));
+        watch.Aim(band);
+        ASSERT_TRUE(watch.Settle(Look::kOther)) << "the call is not placed on the screen";
+        looks.Begin();
+        watch.Enter(phases + call);
+        if (!failure.rings_out) sdk().UpdateVoipCallerStatus("", "refuseCalling");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !calling; })) << "the calling window stays";
+        QWidget& failed = Window(route::kVoipFailedDialog);
+        EXPECT_EQ(QRect(failed.mapToGlobal(QPoint(30, 120)), band.size()), band)
+            << "the watch looks in the wrong place";
+        ASSERT_TRUE(watch.Settle(Look::kOther)) << "the failed-call dialog is not on the screen";
+        watch.Enter(0);
+        if (call == 1) {
+          test_support::SavePicture(test_support::CaptureScreen(failed.frameGeometry()),
+                                    QString("call_failed_") + failure.name + "_" + desktop_name);
+        }
+        Click(failed, "meeting_voip_close");
+        ASSERT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipFailedDialog); }));
+      });
+      std::vector<int> watched;
+      for (const int call : calls) watched.push_back(phases + call);
+      watch.Report(failure.name, watched);
+      const PictureWatch::Tally tally = watch.Of(watched);
+      EXPECT_GT(tally.captures, 0);
+      EXPECT_EQ(tally.no_window, 0) << "no window of the call for " << tally.longest_no_window.count()
+                                    << " ms";
+    }
+  }
+};
+
+TEST_F(CallFailures, TheFailedCallDialogTakesTheCallingWindowsPlace) { WatchTheFailures("bare"); }
+
+TEST_F(CallFailures, TheFailedCallDialogTakesTheCallingWindowsPlaceUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheFailures("managed");
+}
+
 }  // namespace
 }  // namespace client_mirel
