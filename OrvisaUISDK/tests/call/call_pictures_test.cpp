@@ -564,6 +564,9 @@ class CallAnswers : public CallPictures {
     return true;
   }
 
+  void WatchTheCalleesAnswers(const char* name);
+  void WatchThePeersAnswers(const char* name);
+
   void HangUp() {
     Click(Window(route::kVoipMain), "meeting_voip_hangup");
     EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipMain); }));
@@ -575,7 +578,7 @@ class CallAnswers : public CallPictures {
   static constexpr milliseconds kLookedInVain{35};
 };
 
-TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+void CallAnswers::WatchTheCalleesAnswers(const char* name) {
   const test_support::PaintedDesktop desktop(kDesktop);
   KeepUiAliveUnseen();
   host_.on_call = [this](const std::string& call) {
@@ -588,13 +591,13 @@ TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) 
     peer_ = room_.AddGuest("peer");
     QWidget& ringing = Window(kIncomingCallWindow);
     watched += WatchTheAnswer(
-        ringing, [&] { Click(ringing, "meeting_video_answer"); }, "callee");
+        ringing, [&] { Click(ringing, "meeting_video_answer"); }, name);
     HangUp();
   }
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
-TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+void CallAnswers::WatchThePeersAnswers(const char* name) {
   const test_support::PaintedDesktop desktop(kDesktop);
   KeepUiAliveUnseen();
   int watched = 0;
@@ -604,10 +607,29 @@ TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
     sdk().JoinVoip(gui_, config_);
     WaitFor("OnEnterRoomSuccess");
     watched += WatchTheAnswer(
-        outgoing, [&] { Relay("joinMeeting"); }, "caller");
+        outgoing, [&] { Relay("joinMeeting"); }, name);
     HangUp();
   }
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
+}
+
+TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  WatchTheCalleesAnswers("callee");
+}
+
+TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  WatchThePeersAnswers("caller");
+}
+
+// A window manager maps a new window later, and the call's windows must wait for it.
+TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCalleesAnswers("callee_managed");
+}
+
+TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchThePeersAnswers("caller_managed");
 }
 
 /// The bare desktop, or a window of the call over it.
