@@ -133,9 +133,10 @@ void MainVoipManager::showVoipCallingFailedDialog(const std::string& status) {
   const VariantPtr data = HeaderData(peer_info_);
   (*data)["status"] = status;
   MeetingApplication& application = MeetingApplication::Instance();
+  // Shown first, so that the windows it replaces stay on the screen until it is there.
+  application.showVoipCallerFailedDiag(data, nullptr);
   application.disposeVoipCallerDialog();
   application.disposeVoipCalleeDialog();
-  application.showVoipCallerFailedDiag(data, nullptr);
   notifyLeaveRoomWithReasonCallBack(
       MakeVariantMap({{"leave_code", kLeaveCallFailed}, {"delay_ms", kFailedCallDelayMs}}));
 }

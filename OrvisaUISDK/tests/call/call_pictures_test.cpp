@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -15,11 +17,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Model/feed_client.h"
 #include "call/connected_call.h"
 #include "support/close_looks.h"
 #include "support/painted_desktop.h"
 #include "support/screen_capture.h"
 #include "support/screen_reader.h"
+#include "testing/x_desktop.h"
 #include "view/call/common/call_screen_ui.h"
 
 namespace client_mirel {
@@ -34,11 +38,13 @@ using std::chrono::milliseconds;
 enum class Look { kVideo, kEmpty, kBlack, kNoWindow, kOther };
 
 /// The camera's colour over much of the band; one colour over nearly all of it, which is the screen's
-/// background or a black picture; or something else, such as the portrait and name.
+/// background or a black picture; black over much of it, which is a black picture fitted into its place; or
+/// something else, such as the portrait and name.
 Look LookOf(const QImage& band, QRgb camera) {
   const auto near = [](int seen, int wanted) { return seen >= wanted - 0x50 && seen <= wanted + 0x50; };
   std::unordered_map<QRgb, int> colours;
   int video = 0;
+  int black = 0;
   const int pixels = band.width() * band.height();
   for (int y = 0; y < band.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(band.constScanLine(y));
@@ -46,10 +52,13 @@ Look LookOf(const QImage& band, QRgb camera) {
       const QRgb seen = row[x] & RGB_MASK;
       video += near(qRed(seen), qRed(camera)) && near(qGreen(seen), qGreen(camera)) &&
                near(qBlue(seen), qBlue(camera));
+      black += qRed(seen) <= 0x10 && qGreen(seen) <= 0x10 && qBlue(seen) <= 0x10;
       ++colours[seen];
     }
   }
   if (3 * video >= pixels) return Look::kVideo;
+  // Neither the portrait nor the screen's background has any black.
+  if (2 * black >= pixels) return Look::kBlack;
   auto commonest = colours.begin();
   for (auto each = colours.begin(); each != colours.end(); ++each) {
     if (each->second > commonest->second) commonest = each;
@@ -262,6 +271,41 @@ class PictureWatch {
   std::thread thread_;
 };
 
+/// Another view of a feed, which counts the pictures of nothing that it is given, such as a camera sends
+/// while it is off.
+class PicturesOfNothing : public OVRTCMediaSdk::OVRTCRenderView {
+ public:
+  explicit PicturesOfNothing(OVFeedClient& client) : client_(client) { client_.PlayWithView(this, false); }
+  ~PicturesOfNothing() override { client_.StopPlayWithView(this); }
+  PicturesOfNothing(const PicturesOfNothing&) = delete;
+  PicturesOfNothing& operator=(const PicturesOfNothing&) = delete;
+
+  int count() const { return count_; }
+
+  void RenderView(std::unique_ptr<taurel::VideoFrame> frame) override {
+    const std::vector<const std::uint8_t*> planes = frame->planes();
+    if (planes.empty() || !planes[0]) return;
+    const bool packed = frame->format() == taurel::kPixelFormatRGBA;
+    const int stride = frame->strides()[0];
+    // Black is 16 in the luma plane.
+    const int brightest = packed ? 0x10 : 0x20;
+    for (int y = 0; y < frame->height(); ++y) {
+      const std::uint8_t* row = planes[0] + static_cast<std::ptrdiff_t>(stride) * y;
+      for (int x = 0; x < frame->width(); ++x) {
+        if (packed && (row[4 * x] > brightest || row[4 * x + 1] > brightest || row[4 * x + 2] > brightest))
+          return;
+        if (!packed && row[x] > brightest) return;
+      }
+    }
+    ++count_;
+  }
+  void UpdateRenderView() override {}
+
+ private:
+  OVFeedClient& client_;
+  std::atomic<int> count_{0};
+};
+
 /// Where the peer's portrait and name stand in the large picture, in screen coordinates, short of the
 /// notices that show in the middle of the picture's top.
 QRect HeaderBand(const QWidget& window) {
@@ -322,6 +366,8 @@ class CallPictures : public ConnectedCall {
     for (const int turn : turns) phases.push_back(PhaseOf(turn, part));
     return phases;
   }
+
+  void TurnTheOwnCameraOffAndOn();
 };
 
 TEST_F(CallPictures, TheCallerSeesThePortraitUntilThePeersFirstPicture) {
@@ -394,8 +440,11 @@ TEST_F(CallPictures, ACameraThatComesBackShowsThePortraitUntilItsFirstPicture) {
   ExpectNeverEmpty(watch, "camera back", PhasesOf(turns, kOn));
 }
 
-// The user's camera sends no black frames, so a black small picture is the frame's own background.
-TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
+// While it is off, the user's camera sends black pictures, and the first ones after it comes back may be
+// black still: they are no picture of the user, who must see their portrait until the first one that is.
+void CallPictures::TurnTheOwnCameraOffAndOn() {
+  // So slow that a picture of nothing, once given, is the newest for a while.
+  room_.SetDevices("camera:color=2040e0,size=320x180,fps=2;microphone:tone=440;speaker");
   QWidget& window = Connect();
   PeerArrives();
   test_support::CloseLooks looks(kShortestPicture, "turn of the camera");
@@ -405,6 +454,11 @@ TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
     watch.Enter(PhaseOf(turn, kOff));
     Click(window, "meeting_voip_camera");
     ASSERT_TRUE(watch.Settle(Look::kOther));
+    {
+      // The small picture keeps up while it is hidden, and so has one of them too.
+      const PicturesOfNothing nothing(*service().OwnClient());
+      ASSERT_TRUE(ProcessEventsUntil([&] { return nothing.count() > 0; })) << "the camera sends no black";
+    }
     watch.Enter(PhaseOf(turn, kOn));
     Click(window, "meeting_voip_camera");
     ASSERT_TRUE(watch.Settle(Look::kVideo));
@@ -412,7 +466,17 @@ TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsNoEmptySmallPicture) {
   });
   watch.Report("own camera off", PhasesOf(turns, kOff));
   ExpectNeverEmpty(watch, "own camera on", PhasesOf(turns, kOn));
-  EXPECT_LT(watch.Of(PhasesOf(turns, kOn)).longest_black.count(), kLongestTransition.count());
+  const PictureWatch::Tally on = watch.Of(PhasesOf(turns, kOn));
+  EXPECT_EQ(on.black, 0) << "the small picture was black for up to " << on.longest_black.count() << " ms";
+}
+
+TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsThePortraitUntilItsFirstPicture) {
+  TurnTheOwnCameraOffAndOn();
+}
+
+TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsThePortraitUntilItsFirstPictureUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  TurnTheOwnCameraOffAndOn();
 }
 
 /// Not a colour of any call window, so that a capture tells the bare desktop from a dark window.
@@ -500,6 +564,9 @@ class CallAnswers : public CallPictures {
     return true;
   }
 
+  void WatchTheCalleesAnswers(const char* name);
+  void WatchThePeersAnswers(const char* name);
+
   void HangUp() {
     Click(Window(route::kVoipMain), "meeting_voip_hangup");
     EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipMain); }));
@@ -511,7 +578,7 @@ class CallAnswers : public CallPictures {
   static constexpr milliseconds kLookedInVain{35};
 };
 
-TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+void CallAnswers::WatchTheCalleesAnswers(const char* name) {
   const test_support::PaintedDesktop desktop(kDesktop);
   KeepUiAliveUnseen();
   host_.on_call = [this](const std::string& call) {
@@ -524,13 +591,13 @@ TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) 
     peer_ = room_.AddGuest("peer");
     QWidget& ringing = Window(kIncomingCallWindow);
     watched += WatchTheAnswer(
-        ringing, [&] { Click(ringing, "meeting_video_answer"); }, "callee");
+        ringing, [&] { Click(ringing, "meeting_video_answer"); }, name);
     HangUp();
   }
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
-TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+void CallAnswers::WatchThePeersAnswers(const char* name) {
   const test_support::PaintedDesktop desktop(kDesktop);
   KeepUiAliveUnseen();
   int watched = 0;
@@ -540,10 +607,100 @@ TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
     sdk().JoinVoip(gui_, config_);
     WaitFor("OnEnterRoomSuccess");
     watched += WatchTheAnswer(
-        outgoing, [&] { Relay("joinMeeting"); }, "caller");
+        outgoing, [&] { Relay("joinMeeting"); }, name);
     HangUp();
   }
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
+}
+
+TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  WatchTheCalleesAnswers("callee");
+}
+
+TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
+  WatchThePeersAnswers("caller");
+}
+
+// A window manager maps a new window later, and the call's windows must wait for it.
+TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCalleesAnswers("callee_managed");
+}
+
+TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchThePeersAnswers("caller_managed");
+}
+
+/// The bare desktop, or a window of the call over it.
+Look WindowLookOf(const QImage& band) {
+  int desktop = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
+  }
+  return 10 * desktop >= 9 * band.width() * band.height() ? Look::kNoWindow : Look::kOther;
+}
+
+/// A call that fails turns the calling window into the failed-call dialog, and the screen shows one or the
+/// other all along.
+class CallFailures : public CallAnswers {
+ protected:
+  struct Failure {
+    const char* name;
+    /// Else the host reports that the peer declined.
+    bool rings_out;
+  };
+  static constexpr Failure kFailures[] = {{"declined", false}, {"rung_out", true}};
+
+  void WatchTheFailures(const char* desktop_name) {
+    const test_support::PaintedDesktop desktop(kDesktop);
+    KeepUiAliveUnseen();
+    test_support::CloseLooks looks(kShortestPicture, "failed call");
+    PictureWatch watch({}, WindowLookOf, &looks);
+    int failure_number = 0;
+    for (const Failure& failure : kFailures) {
+      SCOPED_TRACE(failure.name);
+      const int phases = 100 * ++failure_number;
+      if (failure.rings_out) ShortenTimeOut();
+      const std::vector<int> calls = looks.Make(1, kMostCalls, [&](int call) {
+        host_.Forget();
+        const QPointer<QWidget> calling = &PlaceCall();
+        // Inside the panel, and beside the header, the texts and the buttons.
+        const QRect band(calling->mapToGlobal(QPoint(30, 120)), QSize(660, 40));
+        watch.Aim(band);
+        ASSERT_TRUE(watch.Settle(Look::kOther)) << "the call is not placed on the screen";
+        looks.Begin();
+        watch.Enter(phases + call);
+        if (!failure.rings_out) sdk().UpdateVoipCallerStatus("", "refuseCalling");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !calling; })) << "the calling window stays";
+        QWidget& failed = Window(route::kVoipFailedDialog);
+        EXPECT_EQ(QRect(failed.mapToGlobal(QPoint(30, 120)), band.size()), band)
+            << "the watch looks in the wrong place";
+        ASSERT_TRUE(watch.Settle(Look::kOther)) << "the failed-call dialog is not on the screen";
+        watch.Enter(0);
+        if (call == 1) {
+          test_support::SavePicture(test_support::CaptureScreen(failed.frameGeometry()),
+                                    QString("call_failed_") + failure.name + "_" + desktop_name);
+        }
+        Click(failed, "meeting_voip_close");
+        ASSERT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipFailedDialog); }));
+      });
+      std::vector<int> watched;
+      for (const int call : calls) watched.push_back(phases + call);
+      watch.Report(failure.name, watched);
+      const PictureWatch::Tally tally = watch.Of(watched);
+      EXPECT_GT(tally.captures, 0);
+      EXPECT_EQ(tally.no_window, 0) << "no window of the call for " << tally.longest_no_window.count()
+                                    << " ms";
+    }
+  }
+};
+
+TEST_F(CallFailures, TheFailedCallDialogTakesTheCallingWindowsPlace) { WatchTheFailures("bare"); }
+
+TEST_F(CallFailures, TheFailedCallDialogTakesTheCallingWindowsPlaceUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheFailures("managed");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The screens before and instead of a connected call. None of this needs a server.
 
 #include <QLabel>
+#include <algorithm>
+#include <stdexcept>
 
 #include "call/call_fixture.h"
 #include "meeting_application/meeting_application.h"
@@ -19,7 +21,22 @@ constexpr char kDeclined[] = "OnVoipCallCancelled|0";
 constexpr char kUnanswered[] = "OnVoipCallAnswered|0|0|0";
 constexpr char kLeft[] = "OnLeaveMeeting||7|leave by user click";
 
-class Ringing : public CallFixture {};
+class Ringing : public CallFixture {
+ protected:
+  /// The failed-call dialog, once the windows that it replaces have left the screen: they stay until it is
+  /// there.
+  static QWidget& FailedDialog() {
+    const auto alone = [] {
+      const QList<QWidget*> windows = QApplication::topLevelWidgets();
+      return !IsOpen(route::kVoipCaller) &&
+             std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+               return window->objectName() == route::kVoipFailedDialog && window->isVisible();
+             }) == 1;
+    };
+    if (!ProcessEventsUntil(alone)) throw std::runtime_error("the failed-call dialog never stood alone");
+    return Window(route::kVoipFailedDialog);
+  }
+};
 
 struct Ending {
   const char* name;
@@ -110,8 +127,7 @@ TEST_F(Ringing, AnAnsweredCallEndsWhenThePeerNeverArrives) {
 TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
   ShortenTimeOut();
   PlaceCall();
-  QWidget& failed = Window(route::kVoipFailedDialog);
-  EXPECT_FALSE(IsOpen(route::kVoipCaller));
+  QWidget& failed = FailedDialog();
   EXPECT_TRUE(Shows(failed, Text("meeting_voip_calling_error_timeout")));
   Screenshot(failed, "call_failed_timeout");
   Click(failed, "meeting_voip_recall");
@@ -125,7 +141,7 @@ TEST_F(Ringing, ACallThatRingsOutCanBePlacedAgain) {
   call_.isVideo = false;
   PlaceCall();
   sdk().UpdateVoipCallerStatus("", "timeout");
-  Click(Window(route::kVoipFailedDialog), "meeting_voip_recall");
+  Click(FailedDialog(), "meeting_voip_recall");
   EXPECT_EQ(host_.Calls().back(), "OnVoipRecall|user-me|user-other|0");
 }
 
@@ -142,14 +158,14 @@ TEST_F(Ringing, EachFailureHasItsText) {
     host_.Forget();
     PlaceCall();
     sdk().UpdateVoipCallerStatus("", status);
-    QWidget& failed = Window(route::kVoipFailedDialog);
+    QWidget& failed = FailedDialog();
     EXPECT_EQ(Find<QLabel>(failed, "label_003").text(), key ? Text(key) : QString());
     EXPECT_TRUE(Shows(failed, call_.peer_name.c_str()));
     EXPECT_FALSE(Captioned(failed, "meeting_voip_recall").isVisible());
     EXPECT_THAT(host_.Calls(), ElementsAre(kLeft));
     if (status == std::string("av_in_call")) Screenshot(failed, "call_failed_busy");
   }
-  Click(Window(route::kVoipFailedDialog), "meeting_voip_close");
+  Click(FailedDialog(), "meeting_voip_close");
   WaitFor("OnUIClosed");
   EXPECT_THAT(host_.Calls(), ElementsAre(kLeft, "OnUIQuit", "OnUIClosed"));
 }
@@ -157,7 +173,7 @@ TEST_F(Ringing, EachFailureHasItsText) {
 TEST_F(Ringing, AClosedFailureDialogRecallsNobody) {
   PlaceCall();
   sdk().UpdateVoipCallerStatus("", "timeout");
-  QWidget& failed = Window(route::kVoipFailedDialog);
+  QWidget& failed = FailedDialog();
   EXPECT_FALSE(failed.close());
   Captioned(failed, "meeting_voip_recall").click();
   WaitFor("OnUIClosed");

@@ -1,4 +1,5 @@
-// What the painter layer shows of frames with alpha, and of frames that come while it is hidden.
+// What the painter layer shows of frames with alpha, of frames that come while it is hidden, and of pictures
+// of nothing while something stands in for its first picture.
 
 #include <gmock/gmock.h>
 
@@ -6,6 +7,7 @@
 #include <thread>
 
 #include "base_view/common/control/render_layer_qp.h"
+#include "base_view/common/control/repaint_beat.h"
 #include "support/ui.h"
 #include "taurel/video_frame.h"
 
@@ -77,6 +79,55 @@ TEST_F(PainterLayer, ShowsTheNewestFrameAsSoonAsItIsShownAgain) {
   Send({0, 0, 255, 255});
   layer_->Show();
   EXPECT_THAT(Seen(), LooksLike(QColor(Qt::blue)));
+}
+
+/// Counts the beats of the repaint, on which the layers take their pictures.
+class Beats {
+ public:
+  Beats() {
+    RepaintBeat::Instance().Join(this, [this] { ++count_; });
+  }
+  ~Beats() { RepaintBeat::Instance().Leave(this); }
+  Beats(const Beats&) = delete;
+  Beats& operator=(const Beats&) = delete;
+
+  /// Until the layers joined before have had one after now.
+  [[nodiscard]] bool Pass() {
+    const int until = count_ + 1;
+    RepaintBeat::Instance().Schedule();
+    return test_support::ProcessEventsUntil([&] { return count_ >= until; });
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// A camera sends black while it is off, and some of it still arrives once it is back on.
+TEST_F(PainterLayer, APictureOfNothingLeavesTheStandInUntilTheFirstPicture) {
+  bool stands_in = true;
+  layer_->OnShowsPictureChanged([&] { stands_in = !layer_->ShowsPicture(); });
+  Beats beats;
+  for (const Rgba nothing : {Rgba{0, 0, 0, 255}, Rgba{15, 10, 12, 255}, Rgba{0, 0, 0, 0}}) {
+    Send(nothing);
+    ASSERT_TRUE(beats.Pass());
+    EXPECT_TRUE(stands_in) << int{nothing[0]} << ',' << int{nothing[1]} << ',' << int{nothing[2]};
+    EXPECT_THAT(Seen(), LooksLike(QColor(Qt::white)));
+  }
+  Send({0, 0, 255, 255});
+  ASSERT_TRUE(beats.Pass());
+  EXPECT_FALSE(stands_in);
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::blue)));
+
+  // From its first picture on, the layer shows what its party sends, dark or not.
+  Send({0, 0, 0, 255});
+  ASSERT_TRUE(beats.Pass());
+  EXPECT_FALSE(stands_in);
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::black)));
+  layer_->Hide();
+  layer_->Show();
+  Send({0, 0, 0, 255});
+  ASSERT_TRUE(beats.Pass());
+  EXPECT_TRUE(stands_in);
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ QImage ScaleBilinear(const QImage& from, QSize size) {
   return to;
 }
 
+/// A camera sends black while it is off, and some of it still arrives once the camera is back on. A channel
+/// that has any of these bits set is brighter than such a picture of nothing.
+constexpr QRgb kBrighterThanNothing = 0x00f0f0f0;
+
+/// `picture` has 32 bits a pixel.
+bool ShowsNothing(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (row[x] & kBrighterThanNothing) return false;
+    }
+  }
+  return true;
+}
+
 /// Bilinear filtering passes over pixels when it shrinks by more than half, so larger steps are split.
 QImage ScaleQuickly(QImage image, QSize size) {
   while (image.width() > 2 * size.width() && image.height() > 2 * size.height()) {
@@ -269,9 +284,11 @@ void RenderLayerQP::RenderView(std::unique_ptr<taurel::VideoFrame> frame) {
     }
   }
   picture.setDevicePixelRatio(widget.pixel_ratio);
+  const bool shows_nothing = ShowsNothing(picture);
   {
     const std::lock_guard lock(mutex_);
     picture_.swap(picture);
+    picture_shows_nothing_ = shows_nothing;
   }
   UpdateRenderView();
 }
@@ -314,6 +331,7 @@ void RenderLayerQP::DropPicture() {
   {
     const std::lock_guard lock(mutex_);
     picture_ = QImage();
+    picture_shows_nothing_ = false;
   }
   shown_ = QImage();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -322,7 +340,13 @@ void RenderLayerQP::DropPicture() {
 }
 
 void RenderLayerQP::TakeNewest(bool may_show_beneath) {
-  QImage newest = picture();
+  QImage newest;
+  {
+    const std::lock_guard lock(mutex_);
+    newest = picture_;
+    // Whatever covers the layer meanwhile shows more than nothing would.
+    if (picture_shows_nothing_ && CoveredUntilPicture()) return;
+  }
   const bool opaque = Covers(newest);
   if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
     if (!opaque && !may_show_beneath) {

@@ -42,7 +42,8 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
  private:
   QImage picture() const;
   /// GUI thread. Takes the newest picture to be shown, unless it would need what lies beneath and
-  /// `may_show_beneath` is false.
+  /// `may_show_beneath` is false, or it shows nothing while something else stands in the layer's place
+  /// until its first picture.
   void TakeNewest(bool may_show_beneath);
   bool Covers(const QImage& picture) const;
   /// Delivery thread.
@@ -54,8 +55,9 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   std::atomic<std::int64_t> last_frame_ms_{0};  // Of the steady clock; zero before the first.
   std::atomic<int> frame_interval_ms_{0};
   std::atomic<bool> repaint_wanted_{false};
-  mutable std::mutex mutex_;  // Guards picture_.
+  mutable std::mutex mutex_;  // Guards picture_ and picture_shows_nothing_.
   QImage picture_;
+  bool picture_shows_nothing_ = false;
   QImage shown_;              // GUI thread.
   std::mutex scratch_mutex_;  // Guards *scratch_, which only deliveries use.
   const std::unique_ptr<Scratch> scratch_;

@@ -93,8 +93,10 @@ class CallDialogView : public WidgetOwner<Widget, BaseQtDialogView> {
     privateShow(record, Qt::ApplicationModal);
   }
   void show() override {
+    if (!screen()) return;
     moveToScreenCenter(screen());
-    if (screen()) screen()->activateWindow();
+    ArriveOnScreen(*screen());
+    screen()->activateWindow();
   }
   void close() override {}
   void dispose() override {
