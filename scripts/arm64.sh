@@ -26,6 +26,7 @@ beyond_emulation=(
   cipherkit.InnerEvents.InnerEventsAreServedWhileAHostThreadSleepsOnTheRequestQueue
   cipherkit.ForkedChild.StartsTheLibraryAnewAndWorksAsANewProcess
   cipherkit.ForkedChild.ForksAmidCallsGiveChildrenThatStartTheLibrary
+  cipherkit.ForkedChild.ThatNeverStartsTheLibraryStillHandsItsLinesToTheLogCallback
   wirehub.ForkedChild.EndsTheCallsOfWhatItInheritedAndServesWhatItMakes
   wirehub.ForkedChild.ForksAmidBusyThreadsGiveChildrenThatWork
 )

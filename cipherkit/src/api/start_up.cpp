@@ -102,8 +102,9 @@ void ReleaseInParent() {
 void ReleaseInChild() {
   ReleaseKeyLocks();
   ReleasePlacementAfterFork(true);
-  ReleaseLogAfterFork(true);
   if (ReleaseQueuesInChild()) g_forked_amid_work = true;
+  // A child that cannot start the library starts no thread for its log lines either.
+  ReleaseLogAfterFork(true, !g_forked_amid_work);
   g_callback_thread_runs = false;
   g_started = false;
   pthread_mutex_unlock(&g_mutex_API);

@@ -28,6 +28,9 @@ std::atomic<uint32_t> g_queued_records{0};
 
 pthread_mutex_t g_mutex_log_thread = PTHREAD_MUTEX_INITIALIZER;
 bool g_log_thread_started = false;  // Guarded by g_mutex_log_thread.
+/// Set in a forked child, which may hold the callback that its parent registered but not the thread that
+/// called it: the child's first line starts one, as the registration did in the parent.
+std::atomic<bool> g_log_thread_lost{false};
 
 void InitialiseQueue() {
   pthread_mutex_init(&g_mutex_log_queue, nullptr);
@@ -66,6 +69,20 @@ void WakeLogThread() {
   pthread_cond_signal(&g_cond_log);
 }
 
+/// Logs nothing itself, since a line may be what starts it.
+int StartLogThread() {
+  int result = 0;
+  pthread_mutex_lock(&g_mutex_log_thread);
+  if (!g_log_thread_started) {
+    result = pthread_create(&pthread_log_tid, nullptr, Log_thread_run, nullptr);
+    g_log_thread_started = result == 0;
+    if (g_log_thread_started) pthread_detach(pthread_log_tid);
+  }
+  if (g_log_thread_started) g_log_thread_lost = false;
+  pthread_mutex_unlock(&g_mutex_log_thread);
+  return result;
+}
+
 }  // namespace
 
 int queue_log_init() {
@@ -85,6 +102,8 @@ int queue_put_msg_to_log_queue(log_record* record) {
   queue_node* const dropped = g_queued_records.load() >= kMaxWaitingRecords ? UnlinkOldest() : nullptr;
   Link(node);
   pthread_mutex_unlock(&g_mutex_log_queue);
+  if (g_log_thread_lost.load(std::memory_order_relaxed) && g_callback_log_output_func.load())
+    StartLogThread();
   WakeLogThread();
   if (dropped) {
     log_record* const oldest = Payload(dropped);
@@ -138,10 +157,11 @@ void HoldLogForFork() {
   pthread_mutex_lock(&g_mutex_log);
 }
 
-void ReleaseLogAfterFork(bool in_child) {
+void ReleaseLogAfterFork(bool in_child, bool restart) {
   if (in_child) {
     // The thread stayed in the parent; the lines that it had not handed on yet wait for the child's own.
     g_log_thread_started = false;
+    g_log_thread_lost = restart;
     pthread_cond_init(&g_cond_log, nullptr);
   }
   pthread_mutex_unlock(&g_mutex_log);
@@ -154,14 +174,7 @@ void ReleaseLogAfterFork(bool in_child) {
 int log_init() {
   using namespace cipherkit;
   queue_log_init();
-  int result = 0;
-  pthread_mutex_lock(&g_mutex_log_thread);
-  if (!g_log_thread_started) {
-    result = pthread_create(&pthread_log_tid, nullptr, Log_thread_run, nullptr);
-    g_log_thread_started = result == 0;
-    if (g_log_thread_started) pthread_detach(pthread_log_tid);
-  }
-  pthread_mutex_unlock(&g_mutex_log_thread);
+  const int result = StartLogThread();
   LogInfo("Log_thread_run start!!!,ret = %d \r\n", result);
   return result;
 }

@@ -24,10 +24,10 @@ struct log_record {
   char text[1024];
 };
 
-/// Around a fork: hold the queue's locks, and let them go; in the child, the log thread is gone until
-/// log_init starts another.
+/// Around a fork: hold the queue's locks, and let them go. In the child the log thread is gone until log_init
+/// starts another or, where `restart`, the first line does while a callback is registered.
 void HoldLogForFork();
-void ReleaseLogAfterFork(bool in_child);
+void ReleaseLogAfterFork(bool in_child, bool restart = false);
 
 CIPHERKIT_BEGIN_EXPORTS
 

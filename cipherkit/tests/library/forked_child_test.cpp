@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <string>
@@ -191,6 +193,29 @@ TEST(ForkedChild, ThatForkedAmidACommandRefusesToStartAndLeavesNobodyWaiting) {
   cipherkit::plat_wait(&own, &mutex, 10);
   EXPECT_EQ(own.result, -513);
   EXPECT_EQ(device.State(), 3);
+}
+
+// A program that logs but never starts the library, as a key centre does, keeps its log callback in a child:
+// the child's lines reach it there, although the log thread stayed in the parent.
+TEST(ForkedChild, ThatNeverStartsTheLibraryStillHandsItsLinesToTheLogCallback) {
+  if (!kChildMayStartThreads) GTEST_SKIP() << "the thread sanitizer ends a forked child that starts a thread";
+  static std::atomic<int> marked{0};
+  int err = 0;
+  lib_so_log_output_regist(
+      [](int, const char* text, int) {
+        if (std::strstr(text, "4242")) ++marked;
+      },
+      &err);
+  lib_so_encrypt_protocal_version_sellect(4242, &err);
+  ASSERT_TRUE(test_support::WaitUntil([] { return marked > 0; }));
+
+  const std::vector<std::string> lines = InChild([](const Report& report) {
+    marked = 0;
+    int err = 0;
+    lib_so_encrypt_protocal_version_sellect(4242, &err);
+    if (test_support::WaitUntil([] { return marked > 0; })) report("line handed on");
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"line handed on", "exit 0"}));
 }
 
 }  // namespace
