@@ -73,11 +73,12 @@ int Start(const storage_callbacks& callbacks) {
 }
 
 // Every lock of the library is held across a fork, so that the child finds none held by a thread that it does
-// not have: g_mutex_API first, as start-up takes the others while holding it, then the queues', whose hold
-// waits for the control thread to end its command, which may take any of the others.
+// not have: g_mutex_API first, as start-up takes the others while holding it, then the queues'. The wait for
+// the control thread's command comes before them all: that command may take any of them, or fork itself.
 void HoldForFork() {
+  if (!t_is_control_thread) WaitForTheCommandBeforeFork();
   pthread_mutex_lock(&g_mutex_API);
-  HoldQueuesForFork(!t_is_control_thread);
+  HoldQueuesForFork();
   HoldLogForFork();
   HoldPlacementForFork();
   for (pthread_mutex_t& mutex : g_mutex_key) pthread_mutex_lock(&mutex);
