@@ -9,6 +9,7 @@
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
+#include "keystore/device_state.h"
 #include "keystore/key_chains.h"
 #include "keystore/segments.h"
 #include "keystore/status_report.h"
@@ -133,6 +134,14 @@ void* ctrl_task_thread_run(void* claim) {
   for (;;) {
     const TakenRequest taken = TakeRequest();
     MoveToServe(*taken.frame);
+    // A destroy is learnt before the next command is served, however it came, so that no key of the device
+    // serves after it.
+    if (!taken.inner_event && ForgetADeviceDestroyedElsewhere()) {
+      if (request_frame* const destroyed = NewInnerFrame(InnerEvent::kDestroyed)) {
+        const hsm_event event{kHsmInnerEvent, destroyed};
+        device_status_syn_recv(&event);
+      }
+    }
     const hsm_event event{taken.inner_event ? kHsmInnerEvent : kHsmUser, taken.frame};
     device_status_syn_recv(&event);
   }

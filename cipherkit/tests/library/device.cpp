@@ -43,12 +43,17 @@ Bytes Reply::value() const {
 }
 
 Device::Device(keycentre::KeyCentre& centre, std::string user, Place place)
-    : uid(std::move(user)), number("device-" + uid), centre_(centre) {
+    : uid(std::move(user)), number("device-" + uid), centre_(centre), store_(folder.path().value()) {
   if (place == kThisProcess) {
-    test_host::StartLibrary(folder.path().value());
+    test_host::StartLibrary(store_);
   } else {
     Restart();
   }
+}
+
+Device::Device(keycentre::KeyCentre& centre, const Device& other)
+    : uid(other.uid), number(other.number), centre_(centre), store_(other.store_) {
+  Restart();
 }
 
 Device::~Device() { Stop(); }
@@ -67,8 +72,8 @@ void Device::Kill() {
 
 void Device::Restart() {
   Stop();
-  process_.emplace(std::vector<std::string>{test_support::TestBinPath("cipherkit_test_device"),
-                                            folder.path().value(), ToHex(centre_.authority_public_key())});
+  process_.emplace(std::vector<std::string>{test_support::TestBinPath("cipherkit_test_device"), store_,
+                                            ToHex(centre_.authority_public_key())});
   Call("lib_so_cal_hash", {Bytes{1}, 1, Arg('b', "1")});  // Returns once storage has been read.
   Reports();
 }

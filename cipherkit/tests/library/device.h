@@ -53,6 +53,8 @@ class Device {
   enum Place { kOwnProcess, kThisProcess };
 
   Device(keycentre::KeyCentre& centre, std::string uid, Place place = kOwnProcess);
+  /// A second process of `other`'s device, over the same storage, as two programs of one host are.
+  Device(keycentre::KeyCentre& centre, const Device& other);
   ~Device();
 
   Reply Call(const std::string& name, const std::vector<Arg>& arguments = {});
@@ -124,6 +126,7 @@ class Device {
   void Stop();
 
   keycentre::KeyCentre& centre_;
+  const std::string store_;
   std::optional<test_support::ChildProcess> process_;
   std::atomic<bool> killed_ = false;
 };
