@@ -8,9 +8,22 @@ namespace {
 
 using testing::ElementsAre;
 
-class SharedStore : public testing::Test {
+enum class Second { kProcess, kForkedChild };
+
+class SharedStore : public testing::TestWithParam<Second> {
  protected:
-  SharedStore() { first.Connect(); }
+  void SetUp() override {
+#ifdef __SANITIZE_THREAD__
+    if (GetParam() == Second::kForkedChild)
+      GTEST_SKIP() << "the thread sanitizer ends a child that starts a thread";
+#endif
+    first.Connect();
+  }
+
+  /// The second process of the device: another program, or a child of the first that starts the library anew.
+  Device StartSecond() {
+    return GetParam() == Second::kProcess ? Device(centre, first) : Device(centre, first, Device::Forked{});
+  }
 
   /// Session "s" and organisation "o" in the version that the centre hands out now, fetched by `device`,
   /// and the ciphertexts that it makes with them.
@@ -33,15 +46,15 @@ class SharedStore : public testing::Test {
   }
 
   keycentre::KeyCentre centre;
-  Device first{centre, "1001"};
+  Device first{centre, "1001", GetParam() == Second::kProcess ? Device::kOwnProcess : Device::kThisProcess};
   const Bytes plain = Pattern(40);
 };
 
 // Each key change goes into the record as the store holds it then, so that neither process writes away the
 // versions that the other filed, and a version that the other filed opens where it was not fetched.
-TEST_F(SharedStore, KeepsTheKeyVersionsOfBothProcesses) {
+TEST_P(SharedStore, KeepsTheKeyVersionsOfBothProcesses) {
   const auto version_1 = FetchAndEncrypt(first);
-  Device second(centre, first);
+  Device second = StartSecond();
   EXPECT_THAT(Opened(second, {version_1}), ElementsAre("ok", "ok"));
 
   centre.RaiseKeyVersion();
@@ -52,18 +65,17 @@ TEST_F(SharedStore, KeepsTheKeyVersionsOfBothProcesses) {
   EXPECT_THAT(Opened(first, {version_3}), ElementsAre("ok", "ok"));
   EXPECT_THAT(Opened(second, {version_2, version_3}), ElementsAre("ok", "ok", "ok", "ok"));
   // An organisation key keeps two versions for decryption, a session key three.
-  first.Restart();
-  EXPECT_THAT(Opened(first, {version_1, version_2, version_3}),
-              ElementsAre("ok", "-573", "ok", "ok", "ok", "ok"))
-      << "a fresh process over the store";
+  Device fresh(centre, first);
+  EXPECT_THAT(Opened(fresh, {version_1, version_2, version_3}),
+              ElementsAre("ok", "-573", "ok", "ok", "ok", "ok"));
 }
 
 // A destroy in one process is learnt by the other at its next call: nothing more is encrypted, and no key
 // is fetched, for a device that is gone.
-TEST_F(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
+TEST_P(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
   first.FetchSessionKey("s");
   const Bytes cipher = first.TalkEncrypt("s", plain).value();
-  Device second(centre, first);
+  Device second = StartSecond();
   EXPECT_THAT(second.Call("lib_so_destroy", {1, Bytes(), Out(52)}).lengths, ElementsAre(52));
 
   EXPECT_EQ(first.TalkEncrypt("s", plain).code, -510);
@@ -71,9 +83,13 @@ TEST_F(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
   EXPECT_EQ(first.SessionKeyRequest("t").code, -510);
   EXPECT_EQ(first.State(), 4);
   EXPECT_THAT(first.Reports(), testing::Contains(-510));
-  first.Restart();
-  EXPECT_EQ(first.State(), 4);
+  EXPECT_EQ(Device(centre, first).State(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Of, SharedStore, testing::Values(Second::kProcess, Second::kForkedChild),
+                         [](const testing::TestParamInfo<Second>& info) {
+                           return info.param == Second::kProcess ? "AnotherProgram" : "AForkedChild";
+                         });
 
 }  // namespace
 }  // namespace library_test
