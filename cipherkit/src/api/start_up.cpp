@@ -9,6 +9,7 @@
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
+#include "keystore/device_state.h"
 #include "keystore/key_chains.h"
 #include "keystore/segments.h"
 #include "keystore/status_report.h"
@@ -73,11 +74,12 @@ int Start(const storage_callbacks& callbacks) {
 }
 
 // Every lock of the library is held across a fork, so that the child finds none held by a thread that it does
-// not have: g_mutex_API first, as start-up takes the others while holding it, then the queues', whose hold
-// waits for the control thread to end its command, which may take any of the others.
+// not have: g_mutex_API first, as start-up takes the others while holding it, then the queues'. The wait for
+// the control thread's command comes before them all: that command may take any of them, or fork itself.
 void HoldForFork() {
+  if (!t_is_control_thread) WaitForTheCommandBeforeFork();
   pthread_mutex_lock(&g_mutex_API);
-  HoldQueuesForFork(!t_is_control_thread);
+  HoldQueuesForFork();
   HoldLogForFork();
   HoldPlacementForFork();
   for (pthread_mutex_t& mutex : g_mutex_key) pthread_mutex_lock(&mutex);
@@ -132,6 +134,14 @@ void* ctrl_task_thread_run(void* claim) {
   for (;;) {
     const TakenRequest taken = TakeRequest();
     MoveToServe(*taken.frame);
+    // A destroy is learnt before the next command is served, however it came, so that no key of the device
+    // serves after it.
+    if (!taken.inner_event && ForgetADeviceDestroyedElsewhere()) {
+      if (request_frame* const destroyed = NewInnerFrame(InnerEvent::kDestroyed)) {
+        const hsm_event event{kHsmInnerEvent, destroyed};
+        device_status_syn_recv(&event);
+      }
+    }
     const hsm_event event{taken.inner_event ? kHsmInnerEvent : kHsmUser, taken.frame};
     device_status_syn_recv(&event);
   }

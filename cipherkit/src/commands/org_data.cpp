@@ -30,13 +30,21 @@ int SelectOrgKeyToDecrypt(const HeadInfo& head, WrappingKey* key) {
       return code;
     }
   }
-  const org_key_record* record = FindOrgKey(head.format_version == 1 ? converted : head.index);
+  const Bytes index = head.format_version == 1 ? Bytes(converted) : head.index;
+  const org_key_record* record = FindOrgKey(index);
   if (!record) return kErrKeyNotFound;
-  for (const key_element* element : {&record->dec_key_new, &record->dec_key_old}) {
-    if (Bytes(element->version) == head.key_version) {
-      return UseStoredKey(*element, kKeyKindOrganisation, key);
+  const auto version_in = [&head](const org_key_record& keys) -> const key_element* {
+    for (const key_element* element : {&keys.dec_key_new, &keys.dec_key_old}) {
+      if (Bytes(element->version) == head.key_version) return element;
     }
-  }
+    return nullptr;
+  };
+  const key_element* element = version_in(*record);
+  // Another process over the same store may have filed that version.
+  if (!element) record = static_cast<const org_key_record*>(QueryStoredKey(KeyType::kOrganisation, index));
+  if (!record) return kErrKeyNotFound;
+  if (!element) element = version_in(*record);
+  if (element) return UseStoredKey(*element, kKeyKindOrganisation, key);
   LogError(
       "key_ver error ! ver in cipher = 0x%02x,0x%02x, ver in so, new = 0x%02x,0x%02x, "
       "old = 0x%02x,0x%02x, \r\n",

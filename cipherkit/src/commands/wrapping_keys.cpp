@@ -30,9 +30,16 @@ const key_element* FindVersion(const HeadInfo& head, const SessionWording& wordi
     return nullptr;
   }
   if (wording.shows_versions) LogVersions(LogInfo, "key_ver", head, *record);
-  for (const key_element* element : {&record->dec_key_new, &record->dec_key_old, &record->dec_key_temp}) {
-    if (Bytes(element->version) == head.key_version) return element;
-  }
+  const auto version_in = [&head](const session_key_record& keys) -> const key_element* {
+    for (const key_element* element : {&keys.dec_key_new, &keys.dec_key_old, &keys.dec_key_temp}) {
+      if (Bytes(element->version) == head.key_version) return element;
+    }
+    return nullptr;
+  };
+  if (const key_element* element = version_in(*record)) return element;
+  record = static_cast<const session_key_record*>(QueryStoredKey(KeyType::kSession, head.index));
+  if (!record) return nullptr;
+  if (const key_element* element = version_in(*record)) return element;
   LogVersions(LogError, "key_ver error ! ver", head, *record);
   Data().session_key_hint.Want(head.key_version);
   WarnOfFallback(wording, "Cannot find the GK in the right version. Try to use EGK to Decrypt");

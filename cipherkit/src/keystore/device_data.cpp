@@ -103,8 +103,9 @@ int ULPK_query_and_decrypt() {
   return kOk;
 }
 
-int device_destroy_key_info() {
-  send_inner_frame(InnerEvent::kDestroyed);
+namespace {
+
+void WipeKeysInMemory() {
   get_level_1_Addr()->destroyed = 1;
   clear_level_1_key();
   clear_level_2_key();
@@ -112,6 +113,20 @@ int device_destroy_key_info() {
   clear_local_segment_info();
   ForgetUserSecrets();
   ForgetRequests();
+}
+
+}  // namespace
+
+bool ForgetADeviceDestroyedElsewhere() {
+  if (!DestroyedInStorage()) return false;
+  LogError("the device was destroyed by another process over this storage ! \r\n");
+  WipeKeysInMemory();
+  return true;
+}
+
+int device_destroy_key_info() {
+  send_inner_frame(InnerEvent::kDestroyed);
+  WipeKeysInMemory();
   const int device_written = update_level_1_info();
   const int channel_written = update_level_2_info();
   return device_written == kOk && channel_written == kOk ? kOk : kErrStorageWrite;

@@ -113,4 +113,13 @@ int device_destroy_key_info();
 
 CIPHERKIT_END_EXPORTS
 
+/// Whether another process over the same storage destroyed the device since this one loaded it; if so, the
+/// keys in memory are wiped as by a destroy here, storage is left as it is, and the caller moves the
+/// state. Reads the device record: control thread only.
+bool ForgetADeviceDestroyedElsewhere();
+
+CIPHERKIT_BEGIN_EXPORTS
+
+CIPHERKIT_END_EXPORTS
+
 }  // namespace cipherkit

@@ -77,6 +77,14 @@ void LoadDeviceRecord() {
   if (g_level_1.exist == 1) send_inner_frame(InnerEvent::kActivated);
 }
 
+bool DestroyedInStorage() {
+  if (!HasDeviceRecord()) return false;
+  Wiped<level_1_record> stored;
+  StorageOutcome outcome;
+  if (ReadRecord(DevicePlace(), &stored, sizeof(level_1_record), &outcome) != Loaded::kOk) return false;
+  return stored.destroyed == 1 && stored.exist != 1;
+}
+
 void LoadChannelRecord() {
   LogInfo("callback_read_info_from_file_system , start : \r\n");
   StorageOutcome outcome;

@@ -50,6 +50,10 @@ int key_level_2_update(const uint8_t* version, const protected_key* ek, const pr
 
 CIPHERKIT_END_EXPORTS
 
+/// Whether this process holds a device record that storage now holds as destroyed; a record that cannot be
+/// read tells nothing.
+bool DestroyedInStorage();
+
 /// Load the records and move the device's state on; a bad record counts as absent.
 void LoadDeviceRecord();
 void LoadChannelRecord();

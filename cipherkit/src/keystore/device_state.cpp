@@ -44,15 +44,19 @@ bool NeedsDeviceRecord(InnerEvent event) {
 
 DeviceState geDS_state = DeviceState::kNotActivated;
 
-int send_inner_frame(InnerEvent event) {
-  log_trace(__func__, __LINE__);
+request_frame* NewInnerFrame(InnerEvent event) {
   void* const memory = std::malloc(sizeof(request_frame));
   if (!memory) {
     LogError(" malloc fail ! \r\n");
-    return kErrNoMemory;
+    return nullptr;
   }
-  auto* const frame =
-      new (memory) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
+  return new (memory) request_frame{static_cast<uint32_t>(event), 1, {0}, 0, PTHREAD_COND_INITIALIZER};
+}
+
+int send_inner_frame(InnerEvent event) {
+  log_trace(__func__, __LINE__);
+  request_frame* const frame = NewInnerFrame(event);
+  if (!frame) return kErrNoMemory;
   const int result = PutInnerEvent(frame);
   if (result != kOk) release_frame(frame);
   return result;

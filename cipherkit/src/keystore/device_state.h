@@ -6,6 +6,10 @@
 
 #include "cipherkit/linkage.h"
 
+CIPHERKIT_BEGIN_EXPORTS
+struct request_frame;
+CIPHERKIT_END_EXPORTS
+
 namespace cipherkit {
 
 enum class DeviceState : uint32_t { kNotActivated = 1, kNoChannel, kChannel, kDestroyed };
@@ -27,6 +31,9 @@ extern DeviceState geDS_state;
 int send_inner_frame(InnerEvent event);
 
 CIPHERKIT_END_EXPORTS
+
+/// An inner event's frame, for the control thread to apply; null when memory is short.
+request_frame* NewInnerFrame(InnerEvent event);
 
 /// Moves the state, if the event applies to it. Activated and channel up are ignored, and logged, while there
 /// is no device record.

@@ -1,5 +1,6 @@
 #include "keystore/key_chains.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -38,7 +39,14 @@ class ChainLock {
 
 level_3_key_record* AddToChain(KeyType type, Bytes index, level_3_key_record record) {
   const ChainLock lock(static_cast<size_t>(type));
-  return &(ChainOf(type)[NameInChain(index)] = std::move(record));
+  level_3_key_record& entry = ChainOf(type)[NameInChain(index)];
+  // A record handed out by a query stays where it is, as long as its key stays in the chain.
+  if (entry.size() == record.size()) {
+    std::copy(record.begin(), record.end(), entry.begin());
+  } else {
+    entry = std::move(record);
+  }
+  return &entry;
 }
 
 StoragePlace KeyFile(KeyType type, Bytes index) {
@@ -79,15 +87,30 @@ const void* QueryKey(KeyType type, Bytes index) {
   return nullptr;
 }
 
+const void* QueryStoredKey(KeyType type, Bytes index) {
+  if (!NamesAKey(type, index) || index.size > kMaxMessageSize) return nullptr;
+  level_3_key_record* const record = FindInStore(type, index);
+  return record ? record->data() : nullptr;
+}
+
 int UpdateKey(KeyType type, Bytes index, const void* element) {
   const LogScope trace("key_level_3_update");
   LogInfo("key_type = %d \r\n", static_cast<int>(type));
   if (!NamesAKey(type, index)) return -1;
-  if (level_3_key_record* record = Find(type, index)) {
-    return MergeKey(type, index, record, element);
-  }
+  if (level_3_key_record* record = FindInStore(type, index)) return MergeKey(type, index, record, element);
   LogInfo("can not find the require key\r\n");
   return AddKey(type, index, element);
+}
+
+level_3_key_record* FindInStore(KeyType type, Bytes index) {
+  level_3_key_record* const held = FindInChain(type, index);
+  // Another process over the same store may have filed versions since this one read the file: what it
+  // holds now is the base, with whatever this process alone has.
+  const level_3_key_record kept = held ? *held : level_3_key_record();
+  level_3_key_record* const stored = LoadKeyFile(type, index);
+  if (!stored) return held;
+  if (held) RulesFor(type).absorb(stored->data(), kept.data());
+  return stored;
 }
 
 level_3_key_record* FindInChain(KeyType type, Bytes index) {

@@ -95,6 +95,10 @@ int UpdateKey(KeyType type, Bytes index, const void* element);
 /// Null when the key is not in memory.
 level_3_key_record* FindInChain(KeyType type, Bytes index);
 
+/// The key as its file holds it now, with the versions that only memory has; else as memory has it, or
+/// null.
+level_3_key_record* FindInStore(KeyType type, Bytes index);
+
 // The steps of a query and an update, which have checked the type.
 
 /// Loads the key into memory; null without a good file. Clears a file whose keys do not open.
@@ -109,6 +113,10 @@ int MergeKey(KeyType type, Bytes index, level_3_key_record* record, const void* 
 
 /// Renews the record's CRC and writes it; 0 or -1.
 int WriteKeyFile(KeyType type, Bytes index, level_3_key_record* record);
+
+/// As QueryKey, but as the key's file holds it now: for a version that another process over the same store
+/// may have filed.
+const void* QueryStoredKey(KeyType type, Bytes index);
 
 inline const session_key_record* FindSessionKey(Bytes index) {
   return static_cast<const session_key_record*>(QueryKey(KeyType::kSession, index));

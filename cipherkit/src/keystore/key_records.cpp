@@ -1,5 +1,7 @@
 #include "keystore/key_records.h"
 
+#include <initializer_list>
+
 #include "keystore/device_records.h"
 #include "log/log.h"
 #include "protocol/byte_span.h"
@@ -39,6 +41,44 @@ void Merge(org_key_record& record, const key_element& element) {
 
 void Merge(user_key_record& record, const user_element& element) {
   MergeIntoPair(record.cert_new, record.cert_old, element);
+}
+
+// A version older than all that the record keeps would push out one of them.
+template <typename Record, typename Element>
+void MergeMissing(Record& record, std::initializer_list<const Element*> own, const Element& element) {
+  const uint16_t version = VersionOf(element);
+  if (version == 0) return;
+  bool has_room_or_older = false;
+  for (const Element* held : own) {
+    if (VersionOf(*held) == version) return;
+    if (VersionOf(*held) < version) has_room_or_older = true;
+  }
+  if (has_room_or_older) Merge(record, element);
+}
+
+void Absorb(session_key_record& record, const session_key_record& other) {
+  const le_word state = record.state;
+  const le_word count = record.count;
+  for (const key_element* element : {&other.dec_key_new, &other.dec_key_old, &other.dec_key_temp}) {
+    MergeMissing(record, {&record.dec_key_new, &record.dec_key_old, &record.dec_key_temp}, *element);
+  }
+  record.state = state;
+  record.count = count;
+}
+
+// The one key of the record is replaced by the next anyway.
+void Absorb(single_key_record&, const single_key_record&) {}
+
+void Absorb(org_key_record& record, const org_key_record& other) {
+  for (const key_element* element : {&other.dec_key_new, &other.dec_key_old}) {
+    MergeMissing(record, {&record.dec_key_new, &record.dec_key_old}, *element);
+  }
+}
+
+void Absorb(user_key_record& record, const user_key_record& other) {
+  for (const user_element* element : {&other.cert_new, &other.cert_old}) {
+    MergeMissing(record, {&record.cert_new, &record.cert_old}, *element);
+  }
 }
 
 bool SlotOpens(KeyType type, const char* slot, const key_element& element) {
@@ -96,6 +136,9 @@ constexpr KeyRecordRules kRules = {
       Merge(*static_cast<Record*>(record), *static_cast<const Element*>(element));
     },
     [](KeyType type, const void* record) { return Opens(type, *static_cast<const Record*>(record)); },
+    [](void* record, const void* other) {
+      Absorb(*static_cast<Record*>(record), *static_cast<const Record*>(other));
+    },
 };
 
 }  // namespace

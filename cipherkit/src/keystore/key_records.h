@@ -79,6 +79,8 @@ struct KeyRecordRules {
   void (*merge)(void* record, const void* element);
   /// Whether every key of the record was protected on this device.
   bool (*opens)(KeyType type, const void* record);
+  /// Merges each version that `other`, a record of the same type, has and `record` lacks.
+  void (*absorb)(void* record, const void* other);
 };
 
 const KeyRecordRules& RulesFor(KeyType type);

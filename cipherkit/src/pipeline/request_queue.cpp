@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "cipherkit/result_codes.h"
 #include "log/log.h"
@@ -150,9 +151,9 @@ struct Queue {
   /// Whether a consumer is between its claim or a frame that it took and its next look at empty lists: only
   /// then does it change what the frames act on. Guarded by `list_mutex`.
   bool consumer_busy = false;
-  /// While a fork waits for the consumer to leave its command, and until it is done, the consumer takes no
-  /// frame; each tells the other on the condition. Guarded by `list_mutex`.
-  bool fork_waits = false;
+  /// How many forks wait for the consumer to leave its command, or are under way after that wait: meanwhile
+  /// the consumer takes no frame; each tells the other on the condition. Guarded by `list_mutex`.
+  int fork_waits = 0;
   pthread_cond_t consumer_idle = PTHREAD_COND_INITIALIZER;
   uint64_t puts = 0;  // Guarded by `list_mutex`.
 
@@ -228,21 +229,26 @@ struct Queue {
     }
   }
 
-  /// Holds the locks, after waiting up to `limit` for the consumer to leave its command when `wait`: once the
-  /// list mutex is held, it takes no other.
-  void HoldForFork(bool wait, std::chrono::milliseconds limit) {
-    pthread_mutex_lock(&list_mutex);
-    if (wait && consumers > 0) {
-      const timespec deadline = WallClockIn(limit);
-      fork_waits = true;
-      while (consumer_busy && pthread_cond_timedwait(&consumer_idle, &list_mutex, &deadline) != ETIMEDOUT) {
-      }
+  /// Waits up to `limit` for the consumer to leave its command, holding no lock meanwhile, and keeps it from
+  /// the next until ReleaseAfterFork(true); false when no consumer runs.
+  bool WaitBeforeFork(std::chrono::milliseconds limit) {
+    const Locked lock(list_mutex);
+    if (consumers == 0) return false;
+    const timespec deadline = WallClockIn(limit);
+    ++fork_waits;
+    while (consumer_busy && pthread_cond_timedwait(&consumer_idle, &list_mutex, &deadline) != ETIMEDOUT) {
     }
+    return true;
+  }
+
+  /// Once the list mutex is held, it takes no other.
+  void HoldForFork() {
+    pthread_mutex_lock(&list_mutex);
     pthread_mutex_lock(&wake_mutex);
   }
 
-  void ReleaseAfterFork() {
-    fork_waits = false;
+  void ReleaseAfterFork(bool waited) {
+    if (waited) --fork_waits;
     pthread_cond_broadcast(&consumer_idle);
     pthread_mutex_unlock(&wake_mutex);
     pthread_mutex_unlock(&list_mutex);
@@ -288,20 +294,31 @@ ControlThreadServes::~ControlThreadServes() { requests.CountConsumer(-1); }
 
 request_frame* TakeResult() { return results.Take(); }
 
-void HoldQueuesForFork(bool wait_for_the_control_thread) {
-  requests.HoldForFork(wait_for_the_control_thread, kForkWaitsForACommand);
-  results.HoldForFork(false, {});
+namespace {
+
+/// Whether this thread's fork waited for the control thread, which it then holds back until it is done.
+thread_local bool t_fork_waited = false;
+
+}  // namespace
+
+void WaitForTheCommandBeforeFork() { t_fork_waited = requests.WaitBeforeFork(kForkWaitsForACommand); }
+
+void HoldQueuesForFork() {
+  requests.HoldForFork();
+  results.HoldForFork();
 }
 
 void ReleaseQueuesInParent() {
-  results.ReleaseAfterFork();
-  requests.ReleaseAfterFork();
+  results.ReleaseAfterFork(false);
+  requests.ReleaseAfterFork(std::exchange(t_fork_waited, false));
 }
 
 bool ReleaseQueuesInChild() {
   const bool amid_work = requests.consumers > 0 && requests.consumer_busy;
   requests.consumers = 0;
   requests.consumer_busy = false;
+  requests.fork_waits = 0;
+  t_fork_waited = false;
   results.consumers = 0;
   results.consumer_busy = false;
   // The frames that were queued or done at the fork are the parent's, and end only there. The child lets them
@@ -325,8 +342,8 @@ bool ReleaseQueuesInChild() {
   pthread_cond_init(&g_cond_request, nullptr);
   pthread_cond_init(&g_cond_result, nullptr);
   pthread_cond_init(&requests.consumer_idle, nullptr);
-  results.ReleaseAfterFork();
-  requests.ReleaseAfterFork();
+  results.ReleaseAfterFork(false);
+  requests.ReleaseAfterFork(false);
   return amid_work;
 }
 

@@ -78,10 +78,12 @@ class ControlThreadServes {
   ~ControlThreadServes();
 };
 
+/// Before a fork, and before any lock of the library: waits a while for the control thread to end the command
+/// in hand, and holds back its next until the fork is done. Not from the control thread itself.
+void WaitForTheCommandBeforeFork();
 /// Around a fork, so that the child finds no list half linked: hold the locks of both queues, and let them
-/// go. The hold first waits a while for the control thread to end the command in hand, unless the fork comes
-/// from that thread; call it before any lock that a command takes.
-void HoldQueuesForFork(bool wait_for_the_control_thread);
+/// go.
+void HoldQueuesForFork();
 void ReleaseQueuesInParent();
 /// In the child, which has none of the library's threads: the control thread's claim is gone, and the frames
 /// of both queues, which are the parent's, leave them; a synchronous one is done, with -513 if it was not

@@ -33,9 +33,14 @@ int CipProc_AKDC_CloseRes(uint32_t slot) { return CipAlgoTest_CloseRes(slot); }
 int CipProc_AKDC_MallocSH(uint32_t slot) { return OpenSession(slot) ? 0 : kV1NoSession; }
 int CipProc_AKDC_FreeSH(uint32_t slot) { return CipAlgo_FreeSH(slot, nullptr); }
 
-void CipProc_AKDC_InitKeyOut(uint32_t slot, slot_key_part* out, uint32_t* out_len) {
+int CipProc_AKDC_InitKeyOut(uint32_t slot, slot_key_part* out, uint32_t* out_len) {
+  if (!out || !out_len) {
+    if (out_len) *out_len = 0;
+    return 1;
+  }
   CipAlgo_AKDCReadKey(slot, out);
   *out_len = OpenSession(slot) ? sizeof *out : 0;
+  return *out_len != 0 ? 0 : 2;
 }
 
 int CipProc_AKDC_InitKeyIn(uint32_t slot, const slot_key_part* in, uint32_t len) {

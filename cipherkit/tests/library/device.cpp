@@ -2,7 +2,14 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include <filesystem>
 #include <sstream>
@@ -43,17 +50,57 @@ Bytes Reply::value() const {
 }
 
 Device::Device(keycentre::KeyCentre& centre, std::string user, Place place)
-    : uid(std::move(user)), number("device-" + uid), centre_(centre) {
+    : uid(std::move(user)), number("device-" + uid), centre_(centre), store_(folder.path().value()) {
   if (place == kThisProcess) {
-    test_host::StartLibrary(folder.path().value());
+    test_host::StartLibrary(store_);
   } else {
     Restart();
   }
 }
 
+Device::Device(keycentre::KeyCentre& centre, const Device& other)
+    : uid(other.uid), number(other.number), centre_(centre), store_(other.store_) {
+  Restart();
+}
+
+Device::Device(keycentre::KeyCentre& centre, const Device& parent, Forked)
+    : uid(parent.uid), number(parent.number), centre_(centre), store_(parent.store_) {
+  int to_child[2], from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  forked_ = fork();
+  if (forked_ == 0) {
+    alarm(60);
+    close(to_child[1]);
+    close(from_child[0]);
+    test_host::StartLibrary(store_);
+    FILE* const lines = fdopen(to_child[0], "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    for (ssize_t length; (length = getline(&line, &capacity, lines)) > 0;) {
+      const std::string answer =
+          test_host::Execute(std::string(line, static_cast<size_t>(length) - 1)) + "\n";
+      if (write(from_child[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) break;
+    }
+    _exit(0);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  to_fork_ = to_child[1];
+  from_fork_ = fdopen(from_child[0], "r");
+  if (forked_ < 0) throw std::runtime_error("fork");
+}
+
 Device::~Device() { Stop(); }
 
 void Device::Stop() {
+  if (forked_ > 0) {
+    close(std::exchange(to_fork_, -1));
+    fclose(std::exchange(from_fork_, nullptr));
+    int status = 0;
+    EXPECT_EQ(
+        waitpid(std::exchange(forked_, -1), &status, 0) > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+        0);
+  }
   if (!process_) return;
   process_->CloseInput();
   EXPECT_EQ(process_->Wait(), killed_.exchange(false) ? 128 + SIGKILL : 0);
@@ -67,18 +114,31 @@ void Device::Kill() {
 
 void Device::Restart() {
   Stop();
-  process_.emplace(std::vector<std::string>{test_support::TestBinPath("cipherkit_test_device"),
-                                            folder.path().value(), ToHex(centre_.authority_public_key())});
+  process_.emplace(std::vector<std::string>{test_support::TestBinPath("cipherkit_test_device"), store_,
+                                            ToHex(centre_.authority_public_key())});
   Call("lib_so_cal_hash", {Bytes{1}, 1, Arg('b', "1")});  // Returns once storage has been read.
   Reports();
+}
+
+std::string Device::FromFork(const std::string& line) {
+  const std::string sent = line + "\n";
+  if (write(to_fork_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return "the child died";
+  char* answer = nullptr;
+  size_t capacity = 0;
+  const ssize_t length = getline(&answer, &capacity, from_fork_);
+  const std::string text =
+      length > 0 ? std::string(answer, static_cast<size_t>(length) - 1) : "the child died";
+  free(answer);
+  return text;
 }
 
 Reply Device::Call(const std::string& name, const std::vector<Arg>& arguments) {
   std::string line = name;
   for (const Arg& argument : arguments) line += " " + argument.word;
   if (process_) process_->WriteLine(line);
-  std::istringstream answer(process_ ? process_->ReadLine().value_or("the device died")
-                                     : test_host::Execute(line));
+  std::istringstream answer(process_      ? process_->ReadLine().value_or("the device died")
+                            : forked_ > 0 ? FromFork(line)
+                                          : test_host::Execute(line));
   Reply reply;
   if (!(answer >> reply.code)) throw std::runtime_error(answer.str() + ": " + line.substr(0, 2000));
   for (std::string output; answer >> output;) {

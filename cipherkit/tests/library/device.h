@@ -53,6 +53,11 @@ class Device {
   enum Place { kOwnProcess, kThisProcess };
 
   Device(keycentre::KeyCentre& centre, std::string uid, Place place = kOwnProcess);
+  /// A second process of `other`'s device, over the same storage, as two programs of one host are.
+  Device(keycentre::KeyCentre& centre, const Device& other);
+  /// A forked child of this process, where `parent` runs, that starts the library anew over the same storage.
+  struct Forked {};
+  Device(keycentre::KeyCentre& centre, const Device& parent, Forked);
   ~Device();
 
   Reply Call(const std::string& name, const std::vector<Arg>& arguments = {});
@@ -122,9 +127,14 @@ class Device {
 
  private:
   void Stop();
+  std::string FromFork(const std::string& line);
 
   keycentre::KeyCentre& centre_;
+  const std::string store_;
   std::optional<test_support::ChildProcess> process_;
+  pid_t forked_ = -1;
+  int to_fork_ = -1;
+  FILE* from_fork_ = nullptr;
   std::atomic<bool> killed_ = false;
 };
 

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +195,53 @@ TEST(ForkedChild, ThatForkedAmidACommandRefusesToStartAndLeavesNobodyWaiting) {
   cipherkit::plat_wait(&own, &mutex, 10);
   EXPECT_EQ(own.result, -513);
   EXPECT_EQ(device.State(), 3);
+}
+
+/// Whether the thread sleeps in the kernel, as one that waits on a lock or a condition does.
+bool Sleeps(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  const std::string text(std::istreambuf_iterator<char>(stat), {});
+  const size_t end = text.rfind(')');
+  return end != std::string::npos && text.compare(end + 1, 3, " S ") == 0;
+}
+
+std::atomic<bool> g_main_forks{false};
+
+// A fork from a storage callback, while the main thread's fork waits for that very command, goes ahead at
+// once; the command then ends, and so does the main thread's wait, whose child finds the device whole.
+TEST(ForkedChild, ThatForksWhileACallbackForksFindsTheDeviceWhole) {
+  if (!kChildMayStartThreads) GTEST_SKIP() << "the thread sanitizer ends a forked child that starts a thread";
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001", Device::kThisProcess);
+  device.Connect();
+  const Bytes answer = device.AnswerTo(device.SessionKeyRequest("chat"));
+  const std::string folder = device.folder.path().value();
+  // Registered after the library's, so it runs before the library's own wait.
+  static const bool registered = pthread_atfork([] { g_main_forks = true; }, nullptr, nullptr) == 0;
+  ASSERT_TRUE(registered);
+
+  const pid_t main_thread = gettid();
+  std::promise<int> callback_child;
+  std::promise<void> in_callback;
+  test_host::HoldNextWrite([&] {
+    in_callback.set_value();
+    const bool waiting = test_support::WaitUntil([&] { return g_main_forks && Sleeps(main_thread); });
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    int status = -1;
+    if (pid > 0) waitpid(pid, &status, 0);
+    callback_child.set_value(waiting && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  });
+  auto received = std::async(std::launch::async, [&] { return device.Receive(answer).code; });
+  in_callback.get_future().wait();
+
+  const std::vector<std::string> lines = InChild([&](const Report& report) {
+    report(Said("start", Start(folder)));
+    report(Said("state", device.State()));
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"start 0", "state 3", "exit 0"}));
+  EXPECT_EQ(callback_child.get_future().get(), 0);
+  EXPECT_EQ(received.get(), 0);
 }
 
 // A program that logs but never starts the library, as a key centre does, keeps its log callback in a child:

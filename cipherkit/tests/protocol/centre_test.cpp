@@ -66,8 +66,14 @@ TEST(CentreKeys, SurviveASavedSlotAndANewKek) {
   const Centre centre;
   const Bytes clear = Centre::Reveal(centre.ulpk.key);
   slot_key_part saved;
-  uint32_t size;
-  CipProc_AKDC_InitKeyOut(kSlot, &saved, &size);
+  uint32_t size = 7;
+  EXPECT_EQ(CipProc_AKDC_InitKeyOut(kSlot, nullptr, &size), 1);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(CipProc_AKDC_InitKeyOut(kSlot, &saved, nullptr), 1);
+  EXPECT_EQ(CipProc_AKDC_InitKeyOut(1000, &saved, &size), 2);
+  EXPECT_EQ(size, 0u);
+  ASSERT_EQ(CipProc_AKDC_InitKeyOut(kSlot, &saved, &size), 0);
+  ASSERT_EQ(size, sizeof saved);
   ASSERT_EQ(CipProc_AKDC_InitRes(kSlot), 0);
 
   centre_key_record moved = centre.ulpk;

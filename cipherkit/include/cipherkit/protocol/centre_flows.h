@@ -18,8 +18,9 @@ int CipProc_AKDC_InitRes(uint32_t slot);
 int CipProc_AKDC_CloseRes(uint32_t slot);
 int CipProc_AKDC_MallocSH(uint32_t slot);
 int CipProc_AKDC_FreeSH(uint32_t slot);
-/// The slot's secret, in the clear; `out_len` is 0 for a bad slot.
-void CipProc_AKDC_InitKeyOut(uint32_t slot, slot_key_part* out, uint32_t* out_len);
+/// The slot's secret, in the clear: 0, or 1 when `out` or `out_len` is null, 2 for a bad slot; `out_len` is 0
+/// unless it succeeds.
+int CipProc_AKDC_InitKeyOut(uint32_t slot, slot_key_part* out, uint32_t* out_len);
 /// 1 when `in` is null or `len` is not the size of a key part, 2 when the slot refuses it.
 int CipProc_AKDC_InitKeyIn(uint32_t slot, const slot_key_part* in, uint32_t len);
 int CipProc_AKDC_GetRand(uint32_t slot, uint32_t len, uint8_t* out);

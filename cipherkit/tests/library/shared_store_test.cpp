@@ -1,0 +1,95 @@
+// Two processes of one device over one store, as a host that runs two programs, or forks a worker that keeps
+// using the library: each writes its records whole, a file of its own and then a rename.
+
+#include "device.h"
+
+namespace library_test {
+namespace {
+
+using testing::ElementsAre;
+
+enum class Second { kProcess, kForkedChild };
+
+class SharedStore : public testing::TestWithParam<Second> {
+ protected:
+  void SetUp() override {
+#ifdef __SANITIZE_THREAD__
+    if (GetParam() == Second::kForkedChild)
+      GTEST_SKIP() << "the thread sanitizer ends a child that starts a thread";
+#endif
+    first.Connect();
+  }
+
+  /// The second process of the device: another program, or a child of the first that starts the library anew.
+  Device StartSecond() {
+    return GetParam() == Second::kProcess ? Device(centre, first) : Device(centre, first, Device::Forked{});
+  }
+
+  /// Session "s" and organisation "o" in the version that the centre hands out now, fetched by `device`,
+  /// and the ciphertexts that it makes with them.
+  std::pair<Bytes, Bytes> FetchAndEncrypt(Device& device) {
+    device.FetchSessionKey("s");
+    device.FetchOrgKey("o");
+    return {device.TalkEncrypt("s", plain).value(), device.OrgEncrypt("o", plain).value()};
+  }
+
+  /// What `device` gives for each ciphertext: the plain text's "ok", or the code.
+  std::vector<std::string> Opened(Device& device, const std::vector<std::pair<Bytes, Bytes>>& ciphers) const {
+    std::vector<std::string> opened;
+    for (const auto& [talk, org] : ciphers) {
+      for (const Reply& reply : {device.TalkDecrypt(talk), device.OrgDecrypt(org)}) {
+        opened.push_back(
+            reply.code == 0 && reply.outputs.back() == Bytes(plain) ? "ok" : std::to_string(reply.code));
+      }
+    }
+    return opened;
+  }
+
+  keycentre::KeyCentre centre;
+  Device first{centre, "1001", GetParam() == Second::kProcess ? Device::kOwnProcess : Device::kThisProcess};
+  const Bytes plain = Pattern(40);
+};
+
+// Each key change goes into the record as the store holds it then, so that neither process writes away the
+// versions that the other filed, and a version that the other filed opens where it was not fetched.
+TEST_P(SharedStore, KeepsTheKeyVersionsOfBothProcesses) {
+  const auto version_1 = FetchAndEncrypt(first);
+  Device second = StartSecond();
+  EXPECT_THAT(Opened(second, {version_1}), ElementsAre("ok", "ok"));
+
+  centre.RaiseKeyVersion();
+  const auto version_2 = FetchAndEncrypt(first);
+  centre.RaiseKeyVersion();
+  const auto version_3 = FetchAndEncrypt(second);
+
+  EXPECT_THAT(Opened(first, {version_3}), ElementsAre("ok", "ok"));
+  EXPECT_THAT(Opened(second, {version_2, version_3}), ElementsAre("ok", "ok", "ok", "ok"));
+  // An organisation key keeps two versions for decryption, a session key three.
+  Device fresh(centre, first);
+  EXPECT_THAT(Opened(fresh, {version_1, version_2, version_3}),
+              ElementsAre("ok", "-573", "ok", "ok", "ok", "ok"));
+}
+
+// A destroy in one process is learnt by the other at its next call: nothing more is encrypted, and no key
+// is fetched, for a device that is gone.
+TEST_P(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
+  first.FetchSessionKey("s");
+  const Bytes cipher = first.TalkEncrypt("s", plain).value();
+  Device second = StartSecond();
+  EXPECT_THAT(second.Call("lib_so_destroy", {1, Bytes(), Out(52)}).lengths, ElementsAre(52));
+
+  EXPECT_EQ(first.TalkEncrypt("s", plain).code, -510);
+  EXPECT_EQ(first.TalkDecrypt(cipher).code, -510);
+  EXPECT_EQ(first.SessionKeyRequest("t").code, -510);
+  EXPECT_EQ(first.State(), 4);
+  EXPECT_THAT(first.Reports(), testing::Contains(-510));
+  EXPECT_EQ(Device(centre, first).State(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, SharedStore, testing::Values(Second::kProcess, Second::kForkedChild),
+                         [](const testing::TestParamInfo<Second>& info) {
+                           return info.param == Second::kProcess ? "AnotherProgram" : "AForkedChild";
+                         });
+
+}  // namespace
+}  // namespace library_test
