@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QScreen>
 #include <QTabBar>
 
 #include "panels/panels_fixture.h"
@@ -14,6 +15,26 @@ namespace client_mirel {
 namespace {
 
 using testing::ElementsAre;
+
+/// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~ShowCounter() override { widget_.removeEventFilter(this); }
+  ShowCounter(const ShowCounter&) = delete;
+  ShowCounter& operator=(const ShowCounter&) = delete;
+
+  int count() const { return count_; }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    count_ += event->type() == QEvent::Show;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  int count_ = 0;
+};
 
 class PointerTest : public PanelsFixture {
  protected:
@@ -121,6 +142,21 @@ class PointerTest : public PanelsFixture {
     applicants[0].display_name = "Ben Ito";
     sdk().UpdateAppiedMembers(1, applicants);
     ExpectDrawn(Find(window(), "ApplySpeakToastUI"), "apply_toast_after_settings");
+  }
+
+  QWidget& OpenAppsByPointer() {
+    PointAndClick(Find(window(), "apps_button"));
+    QWidget& popup = Window("ThirdPartyForm");
+    AwaitMapped(popup, true);
+    Await("the pop-up's focus", [&] { return popup.isActiveWindow(); });
+    return popup;
+  }
+
+  static void SaveScreen(const QString& name) {
+    // What a window that went uncovers is drawn again on the next turns of the loop.
+    test_support::ProcessEvents();
+    test_support::SavePicture(test_support::CaptureScreen(QGuiApplication::primaryScreen()->geometry()),
+                              name);
   }
 
   void ReopenAfterHidingByItself(const char* capture) {
@@ -327,6 +363,63 @@ TEST_F(PointerTest, TheToolPanelReopensAfterHidingUnderAWindowManager) {
   const test_support::WindowManager manager;
   ReopenAfterHidingByItself("tool_panel_reopened_openbox");
 }
+
+struct MinimisedCase {
+  const char* name;
+  bool apps;
+  bool window_manager;
+};
+
+class MinimisedPanelTest : public PointerTest, public testing::WithParamInterface<MinimisedCase> {};
+
+void PrintTo(const MinimisedCase& shown, std::ostream* out) { *out << shown.name; }
+
+TEST_P(MinimisedPanelTest, GoesWithItsWindowAndStaysAwayAtTheRestore) {
+  const MinimisedCase& shown = GetParam();
+  std::optional<test_support::WindowManager> manager;
+  if (shown.window_manager) manager.emplace();
+  config_.third_apps = {{"icon-a", "", "Agenda", "app://agenda"}};
+  OpenAndFocus();
+  const auto open = [&]() -> QWidget& { return shown.apps ? OpenAppsByPointer() : OpenToolPanelByPointer(); };
+  QWidget& panel = open();
+  const ShowCounter shows(panel);
+  PointAndClick(Find(window(), "window_minimize_button"));
+  // Without a window manager nobody iconifies the window, and it stays where it is.
+  if (shown.window_manager) AwaitMapped(window(), false);
+  SaveScreen(QString("minimised_") + shown.name);
+  // Activity keeps the auto-hide from being what closes it.
+  Await("the panel to go", [&] {
+    MoveMouse();
+    return !Mapped(panel);
+  });
+
+  window().showNormal();
+  AwaitMapped(window(), true);
+  // A panel that is still open comes back with the pointer's movement over the window.
+  QAbstractButton& more = Button(ToolBar(), "meeting_open_operate_panel");
+  const QPoint over = more.mapToGlobal(more.rect().center());
+  test_support::MovePointer(over.x(), over.y());
+  Await("the pointer over the toolbar", [&] { return more.isVisible() && more.underMouse(); });
+  test_support::ProcessEvents();
+  EXPECT_FALSE(Mapped(panel));
+  EXPECT_EQ(shows.count(), 0);
+  SaveScreen(QString("restored_") + shown.name);
+
+  // Its button still opens it, and a click elsewhere closes it.
+  open();
+  EXPECT_TRUE(Mapped(panel));
+  PointAndClick(window(), QPoint(100, 200));
+  AwaitMapped(panel, false);
+}
+
+const MinimisedCase kMinimisedCases[] = {
+    {"ToolPanel", false, false},
+    {"ToolPanelUnderOpenbox", false, true},
+    {"AppsPopup", true, false},
+    {"AppsPopupUnderOpenbox", true, true},
+};
+INSTANTIATE_TEST_SUITE_P(, MinimisedPanelTest, testing::ValuesIn(kMinimisedCases),
+                         [](const testing::TestParamInfo<MinimisedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace client_mirel

@@ -33,6 +33,7 @@ enum : int {
   kRecord = 1020,         // record_open
   kLiveLimits = 1021,     // action
   kLiveRange = 1022,      // b_limited, [users], [cids]
+  kWindowMinimised = 1023,
 };
 }  // namespace tool_panel_event
 
@@ -41,6 +42,7 @@ enum : int {
   kMouseMoved = 1009,
   kOpen = 1011,       // panel_show, panel_x, panel_y
   kAppChosen = 1012,  // app_url
+  kWindowMinimised = 1013,
 };
 }  // namespace apps_event
 

@@ -43,6 +43,8 @@ void MainMeetingToolPanelView::handleEvent(ViewEventCode code, const VariantPtr&
       return widget_->setMircroMute(value);
     case kLiveRange:
       return widget_->setPanelLiveVisiableRange(value);
+    case kWindowMinimised:
+      return widget_->hidePanel();
     default:
       return forward(code, value,
                      {{kSpeaker, kMeetingToolSpeaker},

@@ -26,6 +26,8 @@ void MeetingThirdPartyView::handleEvent(ViewEventCode code, const VariantPtr& va
       return widget_->setPanelVisible(value);
     case apps_event::kAppChosen:
       return sendAction(third_party_action::kOpenThirdApp, value);
+    case apps_event::kWindowMinimised:
+      return widget_->hidePanel();
   }
 }
 

@@ -191,6 +191,9 @@ void MainMeetingView::notify(ViewEventCode code, VariantPtr value) {
       return notifyChild(child_view::kCenter, grid_event::kMirrorChanged);
     case kShareViewShown:
       return setGridVisible(!FlagOf(value, "shown"));
+    case kMinimised:
+      notifyChild(child_view::kToolPanel, tool_panel_event::kWindowMinimised);
+      return notifyChild(child_view::kThirdParty, apps_event::kWindowMinimised);
   }
 }
 

@@ -170,6 +170,13 @@ bool MainMeetingViewUI::eventFilter(QObject* watched, QEvent* event) {
   return FramedWindow::eventFilter(watched, event);
 }
 
+void MainMeetingViewUI::changeEvent(QEvent* event) {
+  // A window manager hands the focus to a floating panel left open, which would then stay alone on the
+  // desktop.
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) notifyView(window_event::kMinimised);
+  FramedWindow::changeEvent(event);
+}
+
 void MainMeetingViewUI::arrangeCenter() {
   const QRect area = frame_center_->rect();
   for (QWidget* layer : video_layers_) {

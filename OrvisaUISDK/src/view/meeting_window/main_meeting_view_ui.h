@@ -43,6 +43,7 @@ class MainMeetingViewUI : public FramedWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void hoverMove(QHoverEvent* event) override;
 
  private:

@@ -44,6 +44,7 @@ enum : int {
   kMirrorChanged,
   kShareTileClicked,  // client
   kShareViewShown,    // shown
+  kMinimised,
 };
 }  // namespace window_event
 
