@@ -172,8 +172,9 @@ TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   }
 }
 
-// A host names the libraries that it uses, and needs only what their headers need. The tree holds no
-// stand-ins, so keycentre is missing too.
+// A host names the libraries that it uses, by target or by the top README's label, and needs only what their
+// headers need. The tree holds no stand-ins, so keycentre is missing too; a name that is no component says
+// which there are.
 TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
   struct Case {
     const char* request;
@@ -195,7 +196,17 @@ TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
        "component patchcore needs TinyXML, which pkg-config does not find"},
       {"COMPONENTS ovrtcmediasdk", "nlohmann_json", nullptr, nullptr,
        "component ovrtcmediasdk needs nlohmann_json, which find_package does not find"},
-      {"COMPONENTS bogus", "", nullptr, nullptr, "component bogus is not installed in "},
+      {"COMPONENTS rtcsdk palvex", "", "ovrtcmediasdk",
+       "#include <iostream>\n#include \"rtcsdk/uuid.h\"\n"
+       "int main() { std::cout << GenerateSdkUUid::GetInstance()->GetUUid().size(); }\n",
+       "36"},
+      {"COMPONENTS meeting quibop", "", "extbridge", "int main() {}\n", ""},
+      {"COMPONENTS rtcsdk", "nlohmann_json", nullptr, nullptr,
+       "component rtcsdk needs nlohmann_json, which find_package does not find"},
+      {"COMPONENTS bogus", "", nullptr, nullptr,
+       "component bogus is none of this package's, which are cipherkit, corlix, extbridge, keycentre, "
+       "launcher, meeting, minicard, OrvisaUISDK, ovrtcmediasdk, palvex, Palvex_SDK_UOS, patchcore, pendrel, "
+       "quibop, quibop_chatmenu, quibop_palvex, rtcsdk, taurel, wirehub"},
       {"COMPONENTS corlix keycentre", "", nullptr, nullptr, "component keycentre is not installed in "},
       {"COMPONENTS corlix OPTIONAL_COMPONENTS bogus", "", "corlix", "int main() {}\n", ""},
   };
