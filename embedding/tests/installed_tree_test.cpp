@@ -90,6 +90,31 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
 }
 
+// The string table that the meeting library's example names lies where the host starts it, or beside the
+// executable, as hosts started from there have it.
+TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableWhereverItIsStarted) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
+  struct Case {
+    const char* table;  ///< where strings.json lies
+    const char* start;  ///< the working directory
+  };
+  const Case cases[] = {{"started", "started"}, {"build", "started"}};
+  fs::create_directories(Path("started"));
+  for (const auto& [table, start] : cases) {
+    fs::remove(Path("started/strings.json"));
+    fs::remove(Path("build/strings.json"));
+    const std::string text = std::string("{\"marker\": \"texts in ") + table + "\"}";
+    folder_.Write(std::string(table) + "/strings.json", text);
+    const auto result = test_support::RunCommand(
+        {Path("build/meeting_host")}, "",
+        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path(start), true});
+    EXPECT_EQ(result.exit_code, 0) << table << ' ' << start << '\n' << result.output;
+    EXPECT_THAT(result.output, HasSubstr(text)) << table << ' ' << start;
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("string table is missing"))) << table << ' ' << start;
+    EXPECT_THAT(result.output, HasSubstr("ready\n")) << table << ' ' << start;
+  }
+}
+
 // The hosts declare the classes from their documentation, so the libraries must define what they declare,
 // bodies of the callbacks that need no override and type information included, and keep to the size that
 // the host allots.
