@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "application/port_window.h"
 #include "base/file_util.h"
 #include "base/strings.h"
 #include "testing/child_process.h"
@@ -107,6 +108,8 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
       {"patchcore/README.md", "embedding/updater/updater.cpp"},
       {"patchcore/README.md", "embedding/updater/CMakeLists.txt"},
       {"palvexsdk/README.md", "embedding/device/device_host.cpp"},
+      {"wirehub/README.md", "embedding/bus/bus_host.cpp"},
+      {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
   };
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
@@ -219,6 +222,18 @@ TEST_F(InstalledTree, TheDeviceExampleActivatesAndAnswersFromThePolicy) {
   EXPECT_THAT(answered.output, HasSubstr("\nrefused\nwatermark {\"watermark\":{\"fontSize\":14"));
   EXPECT_THAT(run("data", "plain words", true).output, HasSubstr("\nsent\n"));
   EXPECT_THAT(run("other data", "plain words", false).output, HasSubstr("getCpuInfo "));
+}
+
+// The service bus's example: the host in one process, the invoker in another, on the ports of the window.
+TEST_F(InstalledTree, TheBusExampleCallsAServiceInAnotherProcess) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/bus")), 0);
+  const wirehub_test::PortWindow ports;
+  const std::string port = std::to_string(ports.first());
+  test_support::ChildProcess host({Path("build/bus_host"), "host", port});
+  ASSERT_EQ(host.ReadLine(), "listening " + port);
+  EXPECT_EQ(Succeed({Path("build/bus_host"), "invoker", port}), "[\"a.txt\",\"b.txt\"]\n");
+  host.CloseInput();
+  EXPECT_EQ(host.Wait(), 0);
 }
 
 // The hosts declare the classes from their documentation, so the libraries must define what they declare,
@@ -486,6 +501,15 @@ TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
       "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
   ASSERT_EQ(BuildHost(Path("centre")), 0);
   EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
+// The cipher library's example activates, takes a session key from the key centre and opens what it sealed.
+TEST_F(TreeWithStandins, TheCipherExampleSealsAndOpensAMessage) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/cipher")), 0);
+  fs::create_directories(Path("keys"));
+  EXPECT_EQ(Succeed({Path("build/cipher_host"), Path("keys"), "hello there"}),
+            "init 0\nrequest 1 0\nrequest 3 0\nrequest 7 0\nopened 0 hello there\n");
+  EXPECT_TRUE(fs::is_regular_file(Path("keys/KVR_key_info")));
 }
 
 // A host in C builds the library's request frames itself, from the routines' documentation alone: each
