@@ -110,6 +110,7 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
       {"palvexsdk/README.md", "embedding/device/device_host.cpp"},
       {"wirehub/README.md", "embedding/bus/bus_host.cpp"},
       {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
+      {"quibop/README.md", "embedding/extensions/extension_host.cpp"},
   };
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
@@ -234,6 +235,15 @@ TEST_F(InstalledTree, TheBusExampleCallsAServiceInAnotherProcess) {
   EXPECT_EQ(Succeed({Path("build/bus_host"), "invoker", port}), "[\"a.txt\",\"b.txt\"]\n");
   host.CloseInput();
   EXPECT_EQ(host.Wait(), 0);
+}
+
+// The extension framework's example, installed beside the extensions, loads the bridge's navigator item.
+TEST_F(InstalledTree, TheExtensionExampleLoadsTheNavigatorItemBesideIt) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/extensions")), 0);
+  Succeed({"cmake", "--build", Path("build"), "--target", "install"});
+  const auto result = test_support::RunCommand({tree_ + "/bin/extension_host"}, "", {{}, "/", false});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.output, HasSubstr("\nforms\nen_US Forms\nzh_CN \xE8\xA1\xA8\xE5\x8D\x95\n"));
 }
 
 // The hosts declare the classes from their documentation, so the libraries must define what they declare,
