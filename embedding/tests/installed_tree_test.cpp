@@ -145,16 +145,16 @@ TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   EXPECT_EQ(BuildHost(Path("targets"), {}, {}, &output), 0) << output;
 }
 
-// The string table that the meeting library's example names lies where the host starts it, or beside the
-// executable, as hosts started from there have it.
-TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableWhereverItIsStarted) {
+// The string table and log folder that the meeting library's example names lie where the host starts it, or
+// beside the executable, as hosts started from there have it.
+TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableAndLogFolderWhereItIsStarted) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
   struct Case {
     const char* table;  ///< where strings.json lies
     const char* start;  ///< the working directory
   };
   const Case cases[] = {{"started", "started"}, {"build", "started"}};
-  fs::create_directories(Path("started"));
+  fs::create_directories(Path("started/logs"));
   for (const auto& [table, start] : cases) {
     fs::remove(Path("started/strings.json"));
     fs::remove(Path("build/strings.json"));
@@ -168,6 +168,9 @@ TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableWhereverItIsStarted) {
     EXPECT_THAT(result.output, testing::Not(HasSubstr("string table is missing"))) << table << ' ' << start;
     EXPECT_THAT(result.output, HasSubstr("ready\n")) << table << ' ' << start;
   }
+  // The log folder follows the same rule.
+  EXPECT_FALSE(fs::exists(Path("build/logs")));
+  EXPECT_FALSE(fs::is_empty(Path("started/logs")));
 }
 
 // The updater library's example brings its own Qt and compares digests as md5sum writes them.
