@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "application/port_window.h"
+#include "base/file_util.h"
 #include "base/strings.h"
 #include "testing/child_process.h"
 #include "testing/local_server.h"
@@ -18,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+
+std::string ReadSource(const std::string& relative) {
+  std::string text;
+  base::ReadFileToString(base::FilePath(test_support::SourcePath(relative)), &text);
+  return text;
+}
 
 std::string Succeed(const std::vector<std::string>& command, const std::string& input = "") {
   const auto result = test_support::RunCommand(command, input, {{}, "/", true});
@@ -88,6 +96,157 @@ TEST_F(InstalledTree, AHostLinkingOneTargetBuildsAndRuns) {
   const std::string text = "one target";
   const std::string expected = Succeed({"md5sum"}, text).substr(0, 32);
   EXPECT_EQ(Succeed({Path("build/digest"), text}), base::ToUpperASCII(expected) + "\n");
+}
+
+// A README's example is the program that these tests build, word for word.
+TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
+  const std::pair<const char*, const char*> pages[] = {
+      {"README.md", "embedding/one_target/digest.cpp"},
+      {"launcher/README.md", "embedding/example/host.cpp"},
+      {"OrvisaUISDK/README.md", "embedding/meeting/meeting_host.cpp"},
+      {"rtcsdk/README.md", "embedding/rtc_log/rtc_log.cpp"},
+      {"patchcore/README.md", "embedding/updater/updater.cpp"},
+      {"patchcore/README.md", "embedding/updater/CMakeLists.txt"},
+      {"palvexsdk/README.md", "embedding/device/device_host.cpp"},
+      {"wirehub/README.md", "embedding/bus/bus_host.cpp"},
+      {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
+      {"quibop/README.md", "embedding/extensions/extension_host.cpp"},
+  };
+  for (const auto& [page, program] : pages) {
+    const std::string code = ReadSource(program);
+    ASSERT_FALSE(code.empty()) << program;
+    EXPECT_THAT(ReadSource(page), HasSubstr("\n" + code + "```")) << page << " and " << program;
+  }
+}
+
+// Every target that a library's page names is one that the installed package gives, and every page names
+// the one that its host links.
+TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
+  const std::pair<const char*, const char*> pages[] = {
+      {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},  {"rtcsdk", "ovrtcmediasdk"},
+      {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},      {"quibop", "extbridge"},
+      {"corlix", "corlix"},     {"palvexsdk", "Palvex_SDK_UOS"}, {"patchcore", "patchcore"},
+  };
+  std::string checks;
+  const std::regex target(R"(Sarvane::(\w+))");
+  for (const auto& [folder, own] : pages) {
+    const std::string page = ReadSource(std::string(folder) + "/README.md");
+    EXPECT_THAT(page, HasSubstr("`Sarvane::" + std::string(own) + '`')) << folder;
+    for (std::sregex_iterator it(page.begin(), page.end(), target), end; it != end; ++it) {
+      checks += "if(NOT TARGET " + (*it)[0].str() + ")\n  message(FATAL_ERROR \"" + folder + " names " +
+                (*it)[0].str() + "\")\nendif()\n";
+    }
+  }
+  folder_.Write(
+      "targets/CMakeLists.txt",
+      "cmake_minimum_required(VERSION 3.16)\nproject(Targets CXX)\nfind_package(Sarvane 1.0 REQUIRED)\n" +
+          checks);
+  std::string output;
+  EXPECT_EQ(BuildHost(Path("targets"), {}, {}, &output), 0) << output;
+}
+
+// The string table and log folder that the meeting library's example names lie where the host starts it, or
+// beside the executable, as hosts started from there have it.
+TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableAndLogFolderWhereItIsStarted) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
+  struct Case {
+    const char* table;  ///< where strings.json lies
+    const char* start;  ///< the working directory
+  };
+  const Case cases[] = {{"started", "started"}, {"build", "started"}};
+  fs::create_directories(Path("started/logs"));
+  for (const auto& [table, start] : cases) {
+    fs::remove(Path("started/strings.json"));
+    fs::remove(Path("build/strings.json"));
+    const std::string text = std::string("{\"marker\": \"texts in ") + table + "\"}";
+    folder_.Write(std::string(table) + "/strings.json", text);
+    const auto result = test_support::RunCommand(
+        {Path("build/meeting_host")}, "",
+        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path(start), true});
+    EXPECT_EQ(result.exit_code, 0) << table << ' ' << start << '\n' << result.output;
+    EXPECT_THAT(result.output, HasSubstr(text)) << table << ' ' << start;
+    EXPECT_THAT(result.output, testing::Not(HasSubstr("string table is missing"))) << table << ' ' << start;
+    EXPECT_THAT(result.output, HasSubstr("ready\n")) << table << ' ' << start;
+  }
+  // The log folder follows the same rule.
+  EXPECT_FALSE(fs::exists(Path("build/logs")));
+  EXPECT_FALSE(fs::is_empty(Path("started/logs")));
+}
+
+// The updater library's example brings its own Qt and compares digests as md5sum writes them.
+TEST_F(InstalledTree, TheUpdaterExampleChecksAPackageAgainstMd5sum) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/updater")), 0);
+  folder_.Write("package.zip", "the package");
+  const std::string digest = Succeed({"md5sum", Path("package.zip")}).substr(0, 32);
+  const std::pair<std::string, std::string> cases[] = {
+      {digest, "intact\n"}, {base::ToUpperASCII(digest), "intact\n"}, {std::string(32, '0'), "changed\n"}};
+  for (const auto& [expected, verdict] : cases) {
+    const auto result =
+        test_support::RunCommand({Path("build/updater"), "-package", Path("package.zip"), "-md5", expected},
+                                 "", {{"XDG_DATA_HOME=" + Path("data")}, "/", false});
+    EXPECT_EQ(result.output, verdict) << expected;
+    EXPECT_EQ(result.exit_code, verdict == "intact\n" ? 0 : 3) << expected;
+  }
+}
+
+// The RTC SDK's example logs to the folder it names, which the call makes, and not to standard error.
+TEST_F(InstalledTree, TheRtcExampleLogsToTheFolderItNames) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/rtc_log")), 0);
+  const std::string logs = Path("rtc logs");
+  const auto result = test_support::RunCommand({Path("build/rtc_log"), logs}, "", {{}, "/", true});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.output, "engine ready\n");
+  std::string logged;
+  for (const fs::path& file : fs::directory_iterator(logs)) {
+    if (base::StartsWith(file.filename().string(), "orvisa-"))
+      logged += folder_.Read("rtc logs/" + file.filename().string());
+  }
+  EXPECT_THAT(logged, HasSubstr("rtc config"));
+}
+
+// The device-management library's example activates against the local server and answers both questions
+// from the policy that it pulled, while the library's own lines go to standard output, as its page says.
+TEST_F(InstalledTree, TheDeviceExampleActivatesAndAnswersFromThePolicy) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/device")), 0);
+  test_support::LocalServer server("device_management");
+  server.Order("publish", {{"body", {{"type", "SENSITIVE_WORDS"}, {"words", {"", "secret"}}}}});
+  server.Order("publish",
+               {{"body",
+                 {{"type", "APP_CONFIG"},
+                  {"wrappingConf", {{"windowsWrappConf", {{"watermark", {{"fontSize", 14}}}}}}}}}});
+  const auto run = [&](const std::string& data, const std::string& message, bool errors) {
+    fs::create_directories(Path(data));
+    return test_support::RunCommand(
+        {Path("build/device_host"), Path(data), "127.0.0.1", std::to_string(server.port()), "token", message},
+        "", {{"SSL_CERT_FILE=" + server.ca_file(), "no_proxy=*"}, "/", errors});
+  };
+  const auto answered = run("data", "a secret plan", true);
+  EXPECT_EQ(answered.exit_code, 0) << answered.output;
+  EXPECT_THAT(answered.output, HasSubstr("activation 1 active successful\n"));
+  EXPECT_THAT(answered.output, HasSubstr("\nrefused\nwatermark {\"watermark\":{\"fontSize\":14"));
+  EXPECT_THAT(run("data", "plain words", true).output, HasSubstr("\nsent\n"));
+  EXPECT_THAT(run("other data", "plain words", false).output, HasSubstr("getCpuInfo "));
+}
+
+// The service bus's example: the host in one process, the invoker in another, on the ports of the window.
+TEST_F(InstalledTree, TheBusExampleCallsAServiceInAnotherProcess) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/bus")), 0);
+  const wirehub_test::PortWindow ports;
+  const std::string port = std::to_string(ports.first());
+  test_support::ChildProcess host({Path("build/bus_host"), "host", port});
+  ASSERT_EQ(host.ReadLine(), "listening " + port);
+  EXPECT_EQ(Succeed({Path("build/bus_host"), "invoker", port}), "[\"a.txt\",\"b.txt\"]\n");
+  host.CloseInput();
+  EXPECT_EQ(host.Wait(), 0);
+}
+
+// The extension framework's example, installed beside the extensions, loads the bridge's navigator item.
+TEST_F(InstalledTree, TheExtensionExampleLoadsTheNavigatorItemBesideIt) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/extensions")), 0);
+  Succeed({"cmake", "--build", Path("build"), "--target", "install"});
+  const auto result = test_support::RunCommand({tree_ + "/bin/extension_host"}, "", {{}, "/", false});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.output, HasSubstr("\nforms\nen_US Forms\nzh_CN \xE8\xA1\xA8\xE5\x8D\x95\n"));
 }
 
 // The hosts declare the classes from their documentation, so the libraries must define what they declare,
@@ -172,8 +331,9 @@ TEST_F(InstalledTree, OnlyTheSameMajorVersionIsFound) {
   }
 }
 
-// A host names the libraries that it uses, and needs only what their headers need. The tree holds no
-// stand-ins, so keycentre is missing too.
+// A host names the libraries that it uses, by target or by the top README's label, and needs only what their
+// headers need. The tree holds no stand-ins, so keycentre is missing too; a name that is no component says
+// which there are.
 TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
   struct Case {
     const char* request;
@@ -195,7 +355,17 @@ TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
        "component patchcore needs TinyXML, which pkg-config does not find"},
       {"COMPONENTS ovrtcmediasdk", "nlohmann_json", nullptr, nullptr,
        "component ovrtcmediasdk needs nlohmann_json, which find_package does not find"},
-      {"COMPONENTS bogus", "", nullptr, nullptr, "component bogus is not installed in "},
+      {"COMPONENTS rtcsdk palvex", "", "ovrtcmediasdk",
+       "#include <iostream>\n#include \"rtcsdk/uuid.h\"\n"
+       "int main() { std::cout << GenerateSdkUUid::GetInstance()->GetUUid().size(); }\n",
+       "36"},
+      {"COMPONENTS meeting quibop", "", "extbridge", "int main() {}\n", ""},
+      {"COMPONENTS rtcsdk", "nlohmann_json", nullptr, nullptr,
+       "component rtcsdk needs nlohmann_json, which find_package does not find"},
+      {"COMPONENTS bogus", "", nullptr, nullptr,
+       "component bogus is none of this package's, which are cipherkit, corlix, extbridge, keycentre, "
+       "launcher, meeting, minicard, OrvisaUISDK, ovrtcmediasdk, palvex, Palvex_SDK_UOS, patchcore, pendrel, "
+       "quibop, quibop_chatmenu, quibop_palvex, rtcsdk, taurel, wirehub"},
       {"COMPONENTS corlix keycentre", "", nullptr, nullptr, "component keycentre is not installed in "},
       {"COMPONENTS corlix OPTIONAL_COMPONENTS bogus", "", "corlix", "int main() {}\n", ""},
   };
@@ -344,6 +514,15 @@ TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
       "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
   ASSERT_EQ(BuildHost(Path("centre")), 0);
   EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
+// The cipher library's example activates, takes a session key from the key centre and opens what it sealed.
+TEST_F(TreeWithStandins, TheCipherExampleSealsAndOpensAMessage) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/cipher")), 0);
+  fs::create_directories(Path("keys"));
+  EXPECT_EQ(Succeed({Path("build/cipher_host"), Path("keys"), "hello there"}),
+            "init 0\nrequest 1 0\nrequest 3 0\nrequest 7 0\nopened 0 hello there\n");
+  EXPECT_TRUE(fs::is_regular_file(Path("keys/KVR_key_info")));
 }
 
 // A host in C builds the library's request frames itself, from the routines' documentation alone: each

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -34,6 +36,17 @@ using client_mirel::MeetingApplication;
 std::atomic<bool> g_running{false};
 // Qt keeps the setting beyond the application object, so the host's own is put back at the end.
 bool g_host_quits_on_last_window = true;
+
+// The application moves the working directory to the executable's folder, so a relative path that names
+// something in the host's working directory is made absolute first; any other one still names what lies
+// beside the executable, as hosts started from that folder rely on.
+std::string AsTheHostSeesIt(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (path.empty() || fs::path(path).is_absolute() || !fs::exists(path, error)) return path;
+  const fs::path absolute = fs::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
 
 void CreateApplication() {
   // The application object keeps referring to these.
@@ -95,10 +108,12 @@ void RunUi(OVUISDKMeetingCallBack* callback, const std::string& string_table_pat
     LOG(WARNING) << "InitMeeting ignored: the UI is running";
     return;
   }
+  const std::string string_table = AsTheHostSeesIt(string_table_path);
+  const std::string logs = AsTheHostSeesIt(log_folder);
   CreateApplication();
   client_mirel::TonePlayer::SkipVideoSinkSearch();
   qt_leftovers::Adopt();
-  OpenUi(callback, string_table_path, log_folder);
+  OpenUi(callback, string_table, logs);
   std::thread init_done([callback] {
     if (callback) callback->OnInitMeetingSuccess();
   });
