@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QWindow>
 
 #include "base_view/common/control/dialog_ui.h"
 #include "support/ui.h"
@@ -92,6 +93,23 @@ void Xdotool(const QString& arguments) {
   EXPECT_EQ(test_support::RunCommand(command).exit_code, 0);
 }
 
+/// Counts the button releases that reach a window from the X server.
+class Releases : public QObject {
+ public:
+  explicit Releases(QWindow& window) { window.installEventFilter(this); }
+
+  [[nodiscard]] int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
 TEST(FramelessWindow, ObeysARealPointerUnderAWindowManager) {
   test_support::ChildProcess manager({"openbox", "--sm-disable", "--startup", "echo ready"});
   for (std::optional<std::string> line; line != "ready";) ASSERT_TRUE(line = manager.ReadLine());
@@ -110,9 +128,14 @@ TEST(FramelessWindow, ObeysARealPointerUnderAWindowManager) {
   Xdotool("mouseup 1 mousemove 600 400");
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.cursor().shape() == Qt::ArrowCursor; }));
 
-  // A busy machine must not turn the double click into two single ones.
+  // A busy machine must not turn the double click into two single ones. Nor may a busy window manager, which
+  // holds each press until it has looked at it, and of two clicks 1 ms apart then let only one reach the
+  // window: the second goes once the first has landed, as a person's would.
   QApplication::setDoubleClickInterval(static_cast<int>(test_support::kPatience.count()));
-  Xdotool("click --repeat 2 --delay 1 1");
+  const Releases releases(*window.windowHandle());
+  Xdotool("click 1");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return releases.count() == 1; }));
+  Xdotool("click 1");
   ASSERT_TRUE(reaches({0, 0, 1600, 1000}));
   const QPoint restore = window.restore_button_->mapToGlobal(window.restore_button_->rect().center());
   Xdotool(QString("mousemove %1 %2 click 1").arg(restore.x()).arg(restore.y()));
