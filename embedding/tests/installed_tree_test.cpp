@@ -111,6 +111,7 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
       {"wirehub/README.md", "embedding/bus/bus_host.cpp"},
       {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
       {"quibop/README.md", "embedding/extensions/extension_host.cpp"},
+      {"corlix/README.md", "embedding/telemetry/telemetry_host.cpp"},
   };
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
@@ -202,6 +203,20 @@ TEST_F(InstalledTree, TheRtcExampleLogsToTheFolderItNames) {
       logged += folder_.Read("rtc logs/" + file.filename().string());
   }
   EXPECT_THAT(logged, HasSubstr("rtc config"));
+}
+
+// The telemetry library's example, with no host services, writes its record to the local log only.
+TEST_F(InstalledTree, TheTelemetryExampleWritesItsRecordToTheLocalLog) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/telemetry")), 0);
+  EXPECT_EQ(Succeed({Path("build/telemetry_host"), Path("logs")}), "recorded\n");
+  std::string logged;
+  for (const fs::path& file : fs::directory_iterator(Path("logs"))) {
+    EXPECT_EQ(file.extension(), ".pendrel");
+    logged += folder_.Read("logs/" + file.filename().string());
+  }
+  EXPECT_THAT(logged, HasSubstr(R"("category":"local")"));
+  EXPECT_THAT(logged, HasSubstr(R"(\"eventId\":\"65505\")"));
+  EXPECT_THAT(logged, HasSubstr(R"(\"args_kind\":\"text\")"));
 }
 
 // The device-management library's example activates against the local server and answers both questions
