@@ -112,12 +112,30 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
       {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
       {"quibop/README.md", "embedding/extensions/extension_host.cpp"},
       {"corlix/README.md", "embedding/telemetry/telemetry_host.cpp"},
+      {"rtcsdk/README.md", "embedding/rtc_session/rtc_session.cpp"},
   };
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
     ASSERT_FALSE(code.empty()) << program;
     EXPECT_THAT(ReadSource(page), HasSubstr("\n" + code + "```")) << page << " and " << program;
   }
+}
+
+// The RTC SDK's page outlines a session that needs the local media server: it compiles against the tree,
+// and each call and setting that it shows is one that the tests' participant makes.
+TEST_F(InstalledTree, TheRtcSessionOutlineCompilesAndMakesTheCallsOfTheTestsParticipant) {
+  EXPECT_EQ(BuildHost(test_support::SourcePath("embedding/rtc_session")), 0);
+  const std::string outline = ReadSource("embedding/rtc_session/rtc_session.cpp");
+  const std::string participant =
+      ReadSource("rtcsdk/tests/support/participant.cpp") + ReadSource("rtcsdk/tests/support/event_log.cpp");
+  int names = 0;
+  const std::regex name(R"re((?:->|\.|new )(\w+)\(|"(\w+)")re");
+  for (std::sregex_iterator it(outline.begin(), outline.end(), name), end; it != end; ++it, ++names) {
+    const bool call = (*it)[1].matched;
+    const std::string word = call ? (*it)[1].str() + '(' : '"' + (*it)[2].str() + '"';
+    EXPECT_THAT(participant, HasSubstr(word));
+  }
+  EXPECT_GE(names, 30);
 }
 
 // Every target that a library's page names is one that the installed package gives, and every page names
