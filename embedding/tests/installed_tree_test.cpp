@@ -118,6 +118,19 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
     const std::string code = ReadSource(program);
     ASSERT_FALSE(code.empty()) << program;
     EXPECT_THAT(ReadSource(page), HasSubstr("\n" + code + "```")) << page << " and " << program;
+    // A host copies the program alone, so a header of its own is one that the page links.
+    const std::string text = ReadSource(page);
+    const std::regex own_header(R"re(#include "([^"]+)")re");
+    for (std::sregex_iterator it(code.begin(), code.end(), own_header), end; it != end; ++it) {
+      const std::string header = (*it)[1].str();
+      bool installed = false;
+      for (const char* parent : {".", "standins"}) {
+        for (const fs::path& library : fs::directory_iterator(test_support::SourcePath(parent)))
+          installed = installed || fs::is_regular_file(library / "include" / header);
+      }
+      EXPECT_TRUE(installed || text.find(header + ")") != std::string::npos)
+          << page << " includes " << header;
+    }
   }
 }
 
