@@ -117,9 +117,18 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
     ASSERT_FALSE(code.empty()) << program;
-    EXPECT_THAT(ReadSource(page), HasSubstr("\n" + code + "```")) << page << " and " << program;
-    // A host copies the program alone, so a header of its own is one that the page links.
-    const std::string text = ReadSource(page);
+    const std::string page_text = ReadSource(page);
+    EXPECT_THAT(page_text, HasSubstr("\n" + code + "```")) << page << " and " << program;
+    // A host sees only the page: it names each target that the program links, or links the program's lines.
+    const std::string lines = ReadSource(fs::path(program).replace_filename("CMakeLists.txt").string());
+    const std::regex target(R"(Sarvane::\w+)");
+    for (std::sregex_iterator it(lines.begin(), lines.end(), target), end; it != end; ++it) {
+      EXPECT_TRUE(page_text.find((*it)[0].str() + '`') != std::string::npos ||
+                  page_text.find(fs::path(program).parent_path().string() + "/CMakeLists.txt)") !=
+                      std::string::npos)
+          << page << " names neither " << (*it)[0] << " nor the lines of " << program;
+    }
+    // Nor does the tree hold the program's own headers: the page links those.
     const std::regex own_header(R"re(#include "([^"]+)")re");
     for (std::sregex_iterator it(code.begin(), code.end(), own_header), end; it != end; ++it) {
       const std::string header = (*it)[1].str();
@@ -128,7 +137,7 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
         for (const fs::path& library : fs::directory_iterator(test_support::SourcePath(parent)))
           installed = installed || fs::is_regular_file(library / "include" / header);
       }
-      EXPECT_TRUE(installed || text.find(header + ")") != std::string::npos)
+      EXPECT_TRUE(installed || page_text.find(header + ")") != std::string::npos)
           << page << " includes " << header;
     }
   }
