@@ -111,12 +111,53 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
       {"wirehub/README.md", "embedding/bus/bus_host.cpp"},
       {"cipherkit/README.md", "embedding/cipher/cipher_host.cpp"},
       {"quibop/README.md", "embedding/extensions/extension_host.cpp"},
+      {"corlix/README.md", "embedding/telemetry/telemetry_host.cpp"},
+      {"rtcsdk/README.md", "embedding/rtc_session/rtc_session.cpp"},
   };
   for (const auto& [page, program] : pages) {
     const std::string code = ReadSource(program);
     ASSERT_FALSE(code.empty()) << program;
-    EXPECT_THAT(ReadSource(page), HasSubstr("\n" + code + "```")) << page << " and " << program;
+    const std::string page_text = ReadSource(page);
+    EXPECT_THAT(page_text, HasSubstr("\n" + code + "```")) << page << " and " << program;
+    // A host sees only the page: it names each target that the program links, or links the program's lines.
+    const std::string lines = ReadSource(fs::path(program).replace_filename("CMakeLists.txt").string());
+    const std::regex target(R"(Sarvane::\w+)");
+    for (std::sregex_iterator it(lines.begin(), lines.end(), target), end; it != end; ++it) {
+      EXPECT_TRUE(page_text.find((*it)[0].str() + '`') != std::string::npos ||
+                  page_text.find(fs::path(program).parent_path().string() + "/CMakeLists.txt)") !=
+                      std::string::npos)
+          << page << " names neither " << (*it)[0] << " nor the lines of " << program;
+    }
+    // Nor does the tree hold the program's own headers: the page links those.
+    const std::regex own_header(R"re(#include "([^"]+)")re");
+    for (std::sregex_iterator it(code.begin(), code.end(), own_header), end; it != end; ++it) {
+      const std::string header = (*it)[1].str();
+      bool installed = false;
+      for (const char* parent : {".", "standins"}) {
+        for (const fs::path& library : fs::directory_iterator(test_support::SourcePath(parent)))
+          installed = installed || fs::is_regular_file(library / "include" / header);
+      }
+      EXPECT_TRUE(installed || page_text.find(header + ")") != std::string::npos)
+          << page << " includes " << header;
+    }
   }
+}
+
+// The RTC SDK's page outlines a session that needs the local media server: it compiles against the tree,
+// and each call and setting that it shows is one that the tests' participant makes.
+TEST_F(InstalledTree, TheRtcSessionOutlineCompilesAndMakesTheCallsOfTheTestsParticipant) {
+  EXPECT_EQ(BuildHost(test_support::SourcePath("embedding/rtc_session")), 0);
+  const std::string outline = ReadSource("embedding/rtc_session/rtc_session.cpp");
+  const std::string participant =
+      ReadSource("rtcsdk/tests/support/participant.cpp") + ReadSource("rtcsdk/tests/support/event_log.cpp");
+  int names = 0;
+  const std::regex name(R"re((?:->|\.|new )(\w+)\(|"(\w+)")re");
+  for (std::sregex_iterator it(outline.begin(), outline.end(), name), end; it != end; ++it, ++names) {
+    const bool call = (*it)[1].matched;
+    const std::string word = call ? (*it)[1].str() + '(' : '"' + (*it)[2].str() + '"';
+    EXPECT_THAT(participant, HasSubstr(word));
+  }
+  EXPECT_GE(names, 30);
 }
 
 // Every target that a library's page names is one that the installed package gives, and every page names
@@ -202,6 +243,20 @@ TEST_F(InstalledTree, TheRtcExampleLogsToTheFolderItNames) {
       logged += folder_.Read("rtc logs/" + file.filename().string());
   }
   EXPECT_THAT(logged, HasSubstr("rtc config"));
+}
+
+// The telemetry library's example, with no host services, writes its record to the local log only.
+TEST_F(InstalledTree, TheTelemetryExampleWritesItsRecordToTheLocalLog) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/telemetry")), 0);
+  EXPECT_EQ(Succeed({Path("build/telemetry_host"), Path("logs")}), "recorded\n");
+  std::string logged;
+  for (const fs::path& file : fs::directory_iterator(Path("logs"))) {
+    EXPECT_EQ(file.extension(), ".pendrel");
+    logged += folder_.Read("logs/" + file.filename().string());
+  }
+  EXPECT_THAT(logged, HasSubstr(R"("category":"local")"));
+  EXPECT_THAT(logged, HasSubstr(R"(\"eventId\":\"65505\")"));
+  EXPECT_THAT(logged, HasSubstr(R"(\"args_kind\":\"text\")"));
 }
 
 // The device-management library's example activates against the local server and answers both questions
