@@ -15,6 +15,8 @@ struct Route {
   Command command;
   Scope scope;
   int (*serve)(request_frame*);
+  /// False only where the command neither reads nor changes a key of the device, nor its storage.
+  bool uses_device_keys;
 };
 
 /// The state follows the device through inner events, so the next-step code is not needed here.
@@ -24,15 +26,17 @@ int ServeDownlink(request_frame* frame) {
 }
 
 #define ROUTE(command, scope, handler) \
-  { Command::command, Scope::scope, handler }
+  { Command::command, Scope::scope, handler, true }
+#define KEYLESS(command, scope, handler) \
+  { Command::command, Scope::scope, handler, false }
 constexpr Route kRoutes[] = {
     ROUTE(kLogout, kAny, user_logout),
     ROUTE(kDestroy, kAny, device_destroy),
     ROUTE(kResourceCheck, kAny, resource_check),
-    ROUTE(kSetEmergencyStatus, kAlive, emergency_status_set),
-    ROUTE(kHash, kAlive, basic_cipher_hash),
+    KEYLESS(kSetEmergencyStatus, kAlive, emergency_status_set),
+    KEYLESS(kHash, kAlive, basic_cipher_hash),
     ROUTE(kSign, kAlive, basic_cipher_sign),
-    ROUTE(kVerify, kAlive, basic_cipher_verify),
+    KEYLESS(kVerify, kAlive, basic_cipher_verify),
     ROUTE(kGetCert, kActivated, get_ASDK_cert),
     ROUTE(kGetPublicKey, kActivated, get_PK_from_cert),
     ROUTE(kVerifyCert, kActivated, verify_cert),
@@ -78,6 +82,7 @@ constexpr Route kRoutes[] = {
     ROUTE(kAppConvertSign, kChannel, third_app_convert_sign),
 };
 #undef ROUTE
+#undef KEYLESS
 
 constexpr uint32_t kFirstCommand = static_cast<uint32_t>(Command::kLogout);
 constexpr uint32_t kCommandCount = static_cast<uint32_t>(Command::kAppConvertSign) - kFirstCommand + 1;
@@ -102,6 +107,11 @@ bool ServeIn(Scope scope, request_frame& frame) {
   if (!route || route->scope != scope) return false;
   route->serve(&frame);
   return true;
+}
+
+bool UsesTheDevicesKeys(uint32_t command) {
+  const Route* const route = RouteOf(command);
+  return !route || route->uses_device_keys;
 }
 
 void Refuse(request_frame& frame) {

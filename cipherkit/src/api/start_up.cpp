@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "api/dispatch.h"
 #include "api/state_machine.h"
 #include "cipherkit/cipherkit.h"
 #include "keystore/device_data.h"
@@ -134,9 +135,9 @@ void* ctrl_task_thread_run(void* claim) {
   for (;;) {
     const TakenRequest taken = TakeRequest();
     MoveToServe(*taken.frame);
-    // A destroy is learnt before the next command is served, however it came, so that no key of the device
-    // serves after it.
-    if (!taken.inner_event && ForgetADeviceDestroyedElsewhere()) {
+    // A destroy is learnt before the next command that uses the device's keys, however it came, so that no
+    // key of the device serves after it; a hash or a verification reads no record for it.
+    if (!taken.inner_event && UsesTheDevicesKeys(taken.frame->cmd) && ForgetADeviceDestroyedElsewhere()) {
       if (request_frame* const destroyed = NewInnerFrame(InnerEvent::kDestroyed)) {
         const hsm_event event{kHsmInnerEvent, destroyed};
         device_status_syn_recv(&event);

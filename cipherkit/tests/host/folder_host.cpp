@@ -27,6 +27,7 @@ struct Host {
   int log = -1;
   std::mutex mutex;
   std::string reports;
+  int secure_reads = 0;
   std::function<void()> next_write;
   std::function<void()> next_file_read;
 }& host = *new Host;
@@ -64,6 +65,10 @@ int Write(int, const char* name, int length, const char* data, int* err) {
 
 template <const char* kMedium>
 int Read(int, const char* name, int* length, char* data, int*) {
+  if (kMedium == kSecure) {
+    const std::lock_guard lock(host.mutex);
+    ++host.secure_reads;
+  }
   if (kMedium == kFiles) {
     std::function<void()> hold;
     {
@@ -225,6 +230,10 @@ std::string Execute(const std::string& line) {
   if (name == "reports") {
     const std::lock_guard lock(host.mutex);
     return "0" + std::exchange(host.reports, {});
+  }
+  if (name == "secure-reads") {
+    const std::lock_guard lock(host.mutex);
+    return "0" + Output(static_cast<uint32_t>(host.secure_reads), "", 0);
   }
   void* const function = dlsym(RTLD_DEFAULT, name.c_str());
   if (!function) return name + " is not exported";

@@ -33,7 +33,8 @@ void StartLibrary(const std::string& folder);
 ///   local, org  a context and a completion callback, for which the call then waits
 /// Every buffer has exactly its size, so that the address sanitizer sees any overrun. The answer is
 /// the result code and "LENGTH:HEX" for each output. The name "reports" takes what the status
-/// callback has been told, one output each.
+/// callback has been told, one output each; "secure-reads" has one output, whose length is how many
+/// times secure storage has been read.
 std::string Execute(const std::string& line);
 
 }  // namespace test_host

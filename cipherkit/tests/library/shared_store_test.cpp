@@ -86,6 +86,37 @@ TEST_P(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
   EXPECT_EQ(Device(centre, first).State(), 4);
 }
 
+// The device record is read before a call only where the call uses or changes the device's keys, so that a
+// host that hashes or verifies pays nothing for the watch on a destroy elsewhere.
+TEST(DeviceRecordReads, ComeOnlyBeforeCallsThatUseTheDevicesKeys) {
+  keycentre::KeyCentre centre;
+  Device device(centre, "1001");
+  device.Connect();
+  device.FetchSessionKey("s");
+  const Bytes plain = Pattern(100);
+  struct Case {
+    std::string call;
+    std::vector<Arg> arguments;
+    int code, reads;
+  };
+  const Case cases[] = {
+      {"lib_so_cal_hash", {plain, 32, Arg('b', "32")}, 0, 0},
+      {"lib_so_verify_sign", {plain, Pattern(64), Pattern(64)}, -542, 0},
+      {"lib_so_emergency_status_set", {2}, 0, 0},
+      {"lib_so_cal_sign", {plain, Out(64)}, 0, 1},
+      {"lib_so_talk_data_encrypt", {Bytes(FromText("s")), plain, Out(plain.size() + 212)}, 0, 1},
+      {"lib_so_local_data_sync_encrypt", {0, 1, 1, plain, Out(plain.size() + 224)}, 0, 1},
+      {"lib_so_get_uplink_msg", {7, Info({"t"}), Out(64)}, 0, 1},
+  };
+  const auto reads = [&device] { return device.Call("secure-reads").lengths.at(0); };
+  for (const Case& each : cases) {
+    const int before = reads();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(device.Call(each.call, each.arguments).code, each.code) << each.call;
+    EXPECT_EQ(reads() - before, 3 * each.reads) << each.call;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Of, SharedStore, testing::Values(Second::kProcess, Second::kForkedChild),
                          [](const testing::TestParamInfo<Second>& info) {
                            return info.param == Second::kProcess ? "AnotherProgram" : "AForkedChild";
