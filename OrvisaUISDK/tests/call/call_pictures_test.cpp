@@ -495,19 +495,28 @@ bool Near(QRgb seen, QRgb wanted, int tolerance) {
 
 /// The bare desktop; another window of the call; or the connected call's small picture: the user's camera,
 /// their portrait, or, when the portrait's place is empty or black, neither.
-Look AnswerLookOf(const QImage& band) {
+bool ShowsTheDesktop(const QImage& band) {
   int desktop = 0;
   for (int y = 0; y < band.height(); ++y) {
     for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
   }
-  if (10 * desktop >= 9 * band.width() * band.height()) return Look::kNoWindow;
-  // Only the connected call has a light border there. Its corners are rounded.
+  return 10 * desktop >= 9 * band.width() * band.height();
+}
+
+/// Only the connected call has a light border there. Its corners are rounded.
+bool ShowsTheSmallFrame(const QImage& band) {
   const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const int from = frame.left() + 3;
   const int to = frame.right() - 3;
   int border = 0;
   for (int x = from; x <= to; ++x) border += Near(band.pixel(x, frame.top()), kSmallFrameBorder, 0x20);
-  if (5 * border < 4 * (to - from + 1)) return Look::kOther;
+  return 5 * border >= 4 * (to - from + 1);
+}
+
+Look AnswerLookOf(const QImage& band) {
+  if (ShowsTheDesktop(band)) return Look::kNoWindow;
+  if (!ShowsTheSmallFrame(band)) return Look::kOther;
+  const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const QImage picture = band.copy(frame.adjusted(1, 1, -1, -1));
   // The whole frame is fitted into the small picture, bars and all, and the camera shows a figure too.
   int camera = 0;
@@ -566,6 +575,7 @@ class CallAnswers : public CallPictures {
 
   void WatchTheCalleesAnswers(const char* name);
   void WatchThePeersAnswers(const char* name);
+  void WatchTheCallersPreview(const char* name);
 
   void HangUp() {
     Click(Window(route::kVoipMain), "meeting_voip_hangup");
@@ -613,6 +623,65 @@ void CallAnswers::WatchThePeersAnswers(const char* name) {
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
+/// The bare desktop; the connected call's window; the calling window with the user's camera behind its
+/// texts; or the calling window without it.
+Look PreviewLookOf(const QImage& band) {
+  if (ShowsTheDesktop(band)) return Look::kNoWindow;
+  if (ShowsTheSmallFrame(band)) return Look::kOther;
+  int camera = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) camera += Near(band.pixel(x, y), kOwnCamera, 0x50);
+  }
+  return 5 * camera >= band.width() * band.height() ? Look::kVideo : Look::kEmpty;
+}
+
+// The caller's own camera fills the calling window, and stays there as long as the window does, until the
+// connected call's window replaces it.
+void CallAnswers::WatchTheCallersPreview(const char* name) {
+  const test_support::PaintedDesktop desktop(kDesktop);
+  KeepUiAliveUnseen();
+  test_support::CloseLooks looks(kShortestPicture, "answer");
+  PictureWatch watch({}, PreviewLookOf, &looks);
+  constexpr int kAnswersWatched = 4;
+  const std::vector<int> answers = looks.Make(kAnswersWatched, 4 * kAnswersWatched, [&](int answer) {
+    host_.Forget();
+    QWidget& outgoing = PlaceCall();
+    sdk().JoinVoip(gui_, config_);
+    WaitFor("OnEnterRoomSuccess");
+    const QPoint panel = outgoing.mapToGlobal(QPoint((outgoing.width() - kCallPanelSize.width()) / 2,
+                                                     (outgoing.height() - kCallPanelSize.height()) / 2));
+    watch.Aim(QRect(panel + kSmallFrame.topLeft(), kSmallFrame.size())
+                  .adjusted(-kAround, -kAround, kAround, kAround));
+    ASSERT_TRUE(watch.Settle(Look::kVideo)) << "the calling window shows no camera";
+    if (answer == 1) Screenshot(outgoing, QString("call_preview_") + name);
+    looks.Begin();
+    watch.Enter(answer);
+    Relay("joinMeeting");
+    const QPointer<QWidget> calling = &outgoing;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !calling; })) << "the calling window stays";
+    QWidget& window = Window(route::kVoipMain);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return watch.Of({answer}).captures > 0; }));
+    EXPECT_TRUE(watch.Settle(Look::kOther)) << "the connected call is not on the screen";
+    watch.Enter(0);
+    Click(window, "meeting_voip_hangup");
+    EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipMain); }));
+  });
+  watch.Report(name, answers);
+  const PictureWatch::Tally tally = watch.Of(answers);
+  EXPECT_GT(tally.captures, 0);
+  EXPECT_EQ(tally.no_window, 0) << "no window of the call for " << tally.longest_no_window.count() << " ms";
+  EXPECT_EQ(tally.empty, 0) << "the calling window without the camera in " << tally.empty_runs << " of "
+                            << answers.size() << " answers, for up to " << tally.longest_empty.count()
+                            << " ms";
+}
+
+TEST_F(CallAnswers, TheCallersOwnCameraStaysAsLongAsTheCallingWindow) { WatchTheCallersPreview("bare"); }
+
+TEST_F(CallAnswers, TheCallersOwnCameraStaysAsLongAsTheCallingWindowUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCallersPreview("managed");
+}
+
 TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
   WatchTheCalleesAnswers("callee");
 }
@@ -633,13 +702,7 @@ TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnde
 }
 
 /// The bare desktop, or a window of the call over it.
-Look WindowLookOf(const QImage& band) {
-  int desktop = 0;
-  for (int y = 0; y < band.height(); ++y) {
-    for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
-  }
-  return 10 * desktop >= 9 * band.width() * band.height() ? Look::kNoWindow : Look::kOther;
-}
+Look WindowLookOf(const QImage& band) { return ShowsTheDesktop(band) ? Look::kNoWindow : Look::kOther; }
 
 /// A call that fails turns the calling window into the failed-call dialog, and the screen shows one or the
 /// other all along.
