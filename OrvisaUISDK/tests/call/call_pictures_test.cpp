@@ -479,6 +479,114 @@ TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsThePortraitUntilItsFirstPictu
   TurnTheOwnCameraOffAndOn();
 }
 
+/// The user's camera, or the peer's, and the picture in which the user sees it.
+struct Camera {
+  const char* name;
+  bool own;
+};
+constexpr Camera kCameras[] = {{"own", true}, {"peer's", false}};
+
+/// Fast, so that a camera going off sends black the moment it is turned off.
+constexpr char kOwnFastCamera[] = "camera:color=2040e0,size=320x180,fps=30;microphone:tone=440;speaker";
+constexpr char kPeersFastCamera[] = "camera:color=e02020,size=320x180,fps=30;microphone:tone=880;speaker";
+/// A camera in a dark room: nothing but a colour darker than any that a picture of nothing exceeds.
+constexpr char kOwnDarkCamera[] = "camera:color=090909,plain,size=320x180,fps=10;microphone:tone=440;speaker";
+constexpr char kPeersDarkCamera[] =
+    "camera:color=090909,plain,size=320x180,fps=10;microphone:tone=880;speaker";
+
+class CallCameras : public CallPictures {
+ protected:
+  /// Connects the call with the two cameras given.
+  QWidget& ConnectWith(const char* own_devices, const char* peers_devices) {
+    room_.SetDevices(own_devices);
+    QWidget& window = Connect();
+    PeerArrives(peers_devices);
+    return window;
+  }
+  static QRect BandOf(const Camera& camera, const QWidget& window) {
+    return camera.own ? SmallPictureBand(window) : HeaderBand(window);
+  }
+  void Turn(const Camera& camera, QWidget& window, bool on) {
+    if (camera.own) return Click(window, "meeting_voip_camera");
+    peer_->Do(on ? "vunmute" : "vmute");
+  }
+
+  void WatchTheCamerasGoOff();
+  void WatchTheDarkCameras();
+};
+
+// A camera that is turned off sends black at once, and the pictures learn that it is off only a moment
+// later. The user sees the party's picture, then their portrait, and never black in between.
+void CallCameras::WatchTheCamerasGoOff() {
+  constexpr int kTurnsWatched = 10;
+  for (const Camera& camera : kCameras) {
+    SCOPED_TRACE(camera.name);
+    QWidget& window = ConnectWith(kOwnFastCamera, kPeersFastCamera);
+    test_support::CloseLooks looks(kShortestPicture, "camera going off");
+    PictureWatch watch(BandOf(camera, window), camera.own ? kOwnCamera : kPeersCamera, &looks);
+    ASSERT_TRUE(watch.Settle(Look::kVideo));
+    const std::vector<int> turns = looks.Make(kTurnsWatched, 4 * kTurnsWatched, [&](int turn) {
+      if (turn > 1) {
+        Turn(camera, window, true);
+        ASSERT_TRUE(watch.Settle(Look::kVideo));
+        looks.Begin();
+      }
+      watch.Enter(PhaseOf(turn, kOff));
+      Turn(camera, window, false);
+      ASSERT_TRUE(watch.Settle(Look::kOther));
+      watch.Enter(0);
+    });
+    watch.Report("camera off", PhasesOf(turns, kOff));
+    const PictureWatch::Tally off = watch.Of(PhasesOf(turns, kOff));
+    EXPECT_GT(off.captures, 0);
+    EXPECT_EQ(off.black, 0) << off.black_runs << " of " << turns.size() << " turns showed black, for up to "
+                            << off.longest_black.count() << " ms";
+    EndTheCall();
+  }
+}
+
+TEST_F(CallCameras, ACameraGoingOffShowsThePortraitAndNeverBlack) { WatchTheCamerasGoOff(); }
+
+TEST_F(CallCameras, ACameraGoingOffShowsThePortraitAndNeverBlackUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCamerasGoOff();
+}
+
+// The pictures of a camera in a dark room are as dark as the black of one that is off. Its first ones keep
+// the portrait, but after a moment they are what the camera sees.
+void CallCameras::WatchTheDarkCameras() {
+  /// No sooner than this after the camera comes on may its darkness replace the portrait.
+  constexpr milliseconds kPortraitKept{800};
+  for (const Camera& camera : kCameras) {
+    SCOPED_TRACE(camera.name);
+    QWidget& window = ConnectWith(kOwnDarkCamera, kPeersDarkCamera);
+    PictureWatch watch(BandOf(camera, window), camera.own ? kOwnCamera : kPeersCamera);
+    EXPECT_TRUE(watch.Settle(Look::kBlack)) << "the portrait stays while the camera is on";
+    if (camera.own) Screenshot(window, "call_dark_camera");
+    Turn(camera, window, false);
+    ASSERT_TRUE(watch.Settle(Look::kOther)) << "no portrait while the camera is off";
+    constexpr int kFirstMoments = 1;
+    constexpr int kLater = 2;
+    watch.Enter(kFirstMoments);
+    const auto turned_on = Clock::now();
+    Turn(camera, window, true);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Clock::now() - turned_on >= kPortraitKept; }));
+    watch.Enter(kLater);
+    EXPECT_TRUE(watch.Settle(Look::kBlack)) << "the portrait stays while the camera is on";
+    watch.Enter(0);
+    watch.Report("first moments", {kFirstMoments});
+    EXPECT_EQ(watch.Of({kFirstMoments}).black, 0) << "the first dark pictures replace the portrait";
+    EndTheCall();
+  }
+}
+
+TEST_F(CallCameras, ADarkCameraShowsWhatItSeesAfterAMoment) { WatchTheDarkCameras(); }
+
+TEST_F(CallCameras, ADarkCameraShowsWhatItSeesAfterAMomentUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheDarkCameras();
+}
+
 /// Not a colour of any call window, so that a capture tells the bare desktop from a dark window.
 constexpr QRgb kDesktop = 0xa0a020;
 /// The connected call's small frame in its panel, and its light border over the call's dark blue.
