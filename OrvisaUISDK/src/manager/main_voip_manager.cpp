@@ -93,6 +93,12 @@ void MainVoipManager::switchOwnMedia(MediaKind kind, const VariantPtr& request) 
     self_client_->muteAudio(!open, true);
     self_info_.micro_open = open;
   } else {
+    // A muted camera sends black at once, and its pictures are told of it only later: they learn it first.
+    if (!open) {
+      self_info_.camera_open = false;
+      refreshScreens();
+      if (!self_client_) return;
+    }
     self_client_->muteVideo(!open, true);
     self_info_.camera_open = open;
   }

@@ -479,6 +479,114 @@ TEST_F(CallPictures, TheUsersOwnCameraComingOnShowsThePortraitUntilItsFirstPictu
   TurnTheOwnCameraOffAndOn();
 }
 
+/// The user's camera, or the peer's, and the picture in which the user sees it.
+struct Camera {
+  const char* name;
+  bool own;
+};
+constexpr Camera kCameras[] = {{"own", true}, {"peer's", false}};
+
+/// Fast, so that a camera going off sends black the moment it is turned off.
+constexpr char kOwnFastCamera[] = "camera:color=2040e0,size=320x180,fps=30;microphone:tone=440;speaker";
+constexpr char kPeersFastCamera[] = "camera:color=e02020,size=320x180,fps=30;microphone:tone=880;speaker";
+/// A camera in a dark room: nothing but a colour darker than any that a picture of nothing exceeds.
+constexpr char kOwnDarkCamera[] = "camera:color=090909,plain,size=320x180,fps=10;microphone:tone=440;speaker";
+constexpr char kPeersDarkCamera[] =
+    "camera:color=090909,plain,size=320x180,fps=10;microphone:tone=880;speaker";
+
+class CallCameras : public CallPictures {
+ protected:
+  /// Connects the call with the two cameras given.
+  QWidget& ConnectWith(const char* own_devices, const char* peers_devices) {
+    room_.SetDevices(own_devices);
+    QWidget& window = Connect();
+    PeerArrives(peers_devices);
+    return window;
+  }
+  static QRect BandOf(const Camera& camera, const QWidget& window) {
+    return camera.own ? SmallPictureBand(window) : HeaderBand(window);
+  }
+  void Turn(const Camera& camera, QWidget& window, bool on) {
+    if (camera.own) return Click(window, "meeting_voip_camera");
+    peer_->Do(on ? "vunmute" : "vmute");
+  }
+
+  void WatchTheCamerasGoOff();
+  void WatchTheDarkCameras();
+};
+
+// A camera that is turned off sends black at once, and the pictures learn that it is off only a moment
+// later. The user sees the party's picture, then their portrait, and never black in between.
+void CallCameras::WatchTheCamerasGoOff() {
+  constexpr int kTurnsWatched = 10;
+  for (const Camera& camera : kCameras) {
+    SCOPED_TRACE(camera.name);
+    QWidget& window = ConnectWith(kOwnFastCamera, kPeersFastCamera);
+    test_support::CloseLooks looks(kShortestPicture, "camera going off");
+    PictureWatch watch(BandOf(camera, window), camera.own ? kOwnCamera : kPeersCamera, &looks);
+    ASSERT_TRUE(watch.Settle(Look::kVideo));
+    const std::vector<int> turns = looks.Make(kTurnsWatched, 4 * kTurnsWatched, [&](int turn) {
+      if (turn > 1) {
+        Turn(camera, window, true);
+        ASSERT_TRUE(watch.Settle(Look::kVideo));
+        looks.Begin();
+      }
+      watch.Enter(PhaseOf(turn, kOff));
+      Turn(camera, window, false);
+      ASSERT_TRUE(watch.Settle(Look::kOther));
+      watch.Enter(0);
+    });
+    watch.Report("camera off", PhasesOf(turns, kOff));
+    const PictureWatch::Tally off = watch.Of(PhasesOf(turns, kOff));
+    EXPECT_GT(off.captures, 0);
+    EXPECT_EQ(off.black, 0) << off.black_runs << " of " << turns.size() << " turns showed black, for up to "
+                            << off.longest_black.count() << " ms";
+    EndTheCall();
+  }
+}
+
+TEST_F(CallCameras, ACameraGoingOffShowsThePortraitAndNeverBlack) { WatchTheCamerasGoOff(); }
+
+TEST_F(CallCameras, ACameraGoingOffShowsThePortraitAndNeverBlackUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCamerasGoOff();
+}
+
+// The pictures of a camera in a dark room are as dark as the black of one that is off. Its first ones keep
+// the portrait, but after a moment they are what the camera sees.
+void CallCameras::WatchTheDarkCameras() {
+  /// No sooner than this after the camera comes on may its darkness replace the portrait.
+  constexpr milliseconds kPortraitKept{800};
+  for (const Camera& camera : kCameras) {
+    SCOPED_TRACE(camera.name);
+    QWidget& window = ConnectWith(kOwnDarkCamera, kPeersDarkCamera);
+    PictureWatch watch(BandOf(camera, window), camera.own ? kOwnCamera : kPeersCamera);
+    EXPECT_TRUE(watch.Settle(Look::kBlack)) << "the portrait stays while the camera is on";
+    if (camera.own) Screenshot(window, "call_dark_camera");
+    Turn(camera, window, false);
+    ASSERT_TRUE(watch.Settle(Look::kOther)) << "no portrait while the camera is off";
+    constexpr int kFirstMoments = 1;
+    constexpr int kLater = 2;
+    watch.Enter(kFirstMoments);
+    const auto turned_on = Clock::now();
+    Turn(camera, window, true);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Clock::now() - turned_on >= kPortraitKept; }));
+    watch.Enter(kLater);
+    EXPECT_TRUE(watch.Settle(Look::kBlack)) << "the portrait stays while the camera is on";
+    watch.Enter(0);
+    watch.Report("first moments", {kFirstMoments});
+    EXPECT_EQ(watch.Of({kFirstMoments}).black, 0) << "the first dark pictures replace the portrait";
+    EndTheCall();
+  }
+}
+
+TEST_F(CallCameras, ADarkCameraShowsWhatItSeesAfterAMoment) { WatchTheDarkCameras(); }
+
+TEST_F(CallCameras, ADarkCameraShowsWhatItSeesAfterAMomentUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheDarkCameras();
+}
+
 /// Not a colour of any call window, so that a capture tells the bare desktop from a dark window.
 constexpr QRgb kDesktop = 0xa0a020;
 /// The connected call's small frame in its panel, and its light border over the call's dark blue.
@@ -495,19 +603,28 @@ bool Near(QRgb seen, QRgb wanted, int tolerance) {
 
 /// The bare desktop; another window of the call; or the connected call's small picture: the user's camera,
 /// their portrait, or, when the portrait's place is empty or black, neither.
-Look AnswerLookOf(const QImage& band) {
+bool ShowsTheDesktop(const QImage& band) {
   int desktop = 0;
   for (int y = 0; y < band.height(); ++y) {
     for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
   }
-  if (10 * desktop >= 9 * band.width() * band.height()) return Look::kNoWindow;
-  // Only the connected call has a light border there. Its corners are rounded.
+  return 10 * desktop >= 9 * band.width() * band.height();
+}
+
+/// Only the connected call has a light border there. Its corners are rounded.
+bool ShowsTheSmallFrame(const QImage& band) {
   const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const int from = frame.left() + 3;
   const int to = frame.right() - 3;
   int border = 0;
   for (int x = from; x <= to; ++x) border += Near(band.pixel(x, frame.top()), kSmallFrameBorder, 0x20);
-  if (5 * border < 4 * (to - from + 1)) return Look::kOther;
+  return 5 * border >= 4 * (to - from + 1);
+}
+
+Look AnswerLookOf(const QImage& band) {
+  if (ShowsTheDesktop(band)) return Look::kNoWindow;
+  if (!ShowsTheSmallFrame(band)) return Look::kOther;
+  const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const QImage picture = band.copy(frame.adjusted(1, 1, -1, -1));
   // The whole frame is fitted into the small picture, bars and all, and the camera shows a figure too.
   int camera = 0;
@@ -566,6 +683,7 @@ class CallAnswers : public CallPictures {
 
   void WatchTheCalleesAnswers(const char* name);
   void WatchThePeersAnswers(const char* name);
+  void WatchTheCallersPreview(const char* name);
 
   void HangUp() {
     Click(Window(route::kVoipMain), "meeting_voip_hangup");
@@ -613,6 +731,65 @@ void CallAnswers::WatchThePeersAnswers(const char* name) {
   EXPECT_EQ(watched, kAnswersToWatch) << "too few answers could be watched closely enough";
 }
 
+/// The bare desktop; the connected call's window; the calling window with the user's camera behind its
+/// texts; or the calling window without it.
+Look PreviewLookOf(const QImage& band) {
+  if (ShowsTheDesktop(band)) return Look::kNoWindow;
+  if (ShowsTheSmallFrame(band)) return Look::kOther;
+  int camera = 0;
+  for (int y = 0; y < band.height(); ++y) {
+    for (int x = 0; x < band.width(); ++x) camera += Near(band.pixel(x, y), kOwnCamera, 0x50);
+  }
+  return 5 * camera >= band.width() * band.height() ? Look::kVideo : Look::kEmpty;
+}
+
+// The caller's own camera fills the calling window, and stays there as long as the window does, until the
+// connected call's window replaces it.
+void CallAnswers::WatchTheCallersPreview(const char* name) {
+  const test_support::PaintedDesktop desktop(kDesktop);
+  KeepUiAliveUnseen();
+  test_support::CloseLooks looks(kShortestPicture, "answer");
+  PictureWatch watch({}, PreviewLookOf, &looks);
+  constexpr int kAnswersWatched = 4;
+  const std::vector<int> answers = looks.Make(kAnswersWatched, 4 * kAnswersWatched, [&](int answer) {
+    host_.Forget();
+    QWidget& outgoing = PlaceCall();
+    sdk().JoinVoip(gui_, config_);
+    WaitFor("OnEnterRoomSuccess");
+    const QPoint panel = outgoing.mapToGlobal(QPoint((outgoing.width() - kCallPanelSize.width()) / 2,
+                                                     (outgoing.height() - kCallPanelSize.height()) / 2));
+    watch.Aim(QRect(panel + kSmallFrame.topLeft(), kSmallFrame.size())
+                  .adjusted(-kAround, -kAround, kAround, kAround));
+    ASSERT_TRUE(watch.Settle(Look::kVideo)) << "the calling window shows no camera";
+    if (answer == 1) Screenshot(outgoing, QString("call_preview_") + name);
+    looks.Begin();
+    watch.Enter(answer);
+    Relay("joinMeeting");
+    const QPointer<QWidget> calling = &outgoing;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !calling; })) << "the calling window stays";
+    QWidget& window = Window(route::kVoipMain);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return watch.Of({answer}).captures > 0; }));
+    EXPECT_TRUE(watch.Settle(Look::kOther)) << "the connected call is not on the screen";
+    watch.Enter(0);
+    Click(window, "meeting_voip_hangup");
+    EXPECT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipMain); }));
+  });
+  watch.Report(name, answers);
+  const PictureWatch::Tally tally = watch.Of(answers);
+  EXPECT_GT(tally.captures, 0);
+  EXPECT_EQ(tally.no_window, 0) << "no window of the call for " << tally.longest_no_window.count() << " ms";
+  EXPECT_EQ(tally.empty, 0) << "the calling window without the camera in " << tally.empty_runs << " of "
+                            << answers.size() << " answers, for up to " << tally.longest_empty.count()
+                            << " ms";
+}
+
+TEST_F(CallAnswers, TheCallersOwnCameraStaysAsLongAsTheCallingWindow) { WatchTheCallersPreview("bare"); }
+
+TEST_F(CallAnswers, TheCallersOwnCameraStaysAsLongAsTheCallingWindowUnderAWindowManager) {
+  const test_support::WindowManager manager;
+  WatchTheCallersPreview("managed");
+}
+
 TEST_F(CallAnswers, TheCalleesAnswerKeepsTheCallAndTheUsersPortraitOnTheScreen) {
   WatchTheCalleesAnswers("callee");
 }
@@ -633,13 +810,7 @@ TEST_F(CallAnswers, ThePeersAnswerKeepsTheCallAndTheUsersPortraitOnTheScreenUnde
 }
 
 /// The bare desktop, or a window of the call over it.
-Look WindowLookOf(const QImage& band) {
-  int desktop = 0;
-  for (int y = 0; y < band.height(); ++y) {
-    for (int x = 0; x < band.width(); ++x) desktop += Near(band.pixel(x, y), kDesktop, 0x10);
-  }
-  return 10 * desktop >= 9 * band.width() * band.height() ? Look::kNoWindow : Look::kOther;
-}
+Look WindowLookOf(const QImage& band) { return ShowsTheDesktop(band) ? Look::kNoWindow : Look::kOther; }
 
 /// A call that fails turns the calling window into the failed-call dialog, and the screen shows one or the
 /// other all along.

@@ -29,10 +29,10 @@ class ConnectedCall : public CallFixture {
     return Window(route::kVoipMain);
   }
 
-  void PeerArrives() {
+  void PeerArrives(const std::string& devices = test_support::LocalMeeting::kGuestDevices) {
     OVUISDK::OVUISDKMeetingConfig config = room_.Config("peer");
     config.mute_video = !call_.isVideo;
-    peer_ = std::make_unique<test_support::MeetingGuest>(config, test_support::LocalMeeting::kGuestDevices);
+    peer_ = std::make_unique<test_support::MeetingGuest>(config, devices);
     // The participant comes before the stream type; a host that reads them in another order sees "peer" as
     // the type.
     WaitFor("OnVoipPeerStreamReady|meeting-1|user-peer|peer|");

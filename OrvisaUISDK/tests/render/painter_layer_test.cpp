@@ -1,9 +1,10 @@
 // What the painter layer shows of frames with alpha, of frames that come while it is hidden, and of pictures
-// of nothing while something stands in for its first picture.
+// of nothing while something stands in for it.
 
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
 #include <thread>
 
 #include "base_view/common/control/render_layer_qp.h"
@@ -14,6 +15,9 @@
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
+
+/// Well before a layer gives up waiting for more than pictures of nothing.
+constexpr std::chrono::milliseconds kSoonAfter{500};
 
 /// One colour, its alpha premultiplied, as the engine delivers it.
 class SolidFrame : public taurel::VideoFrame {
@@ -50,6 +54,15 @@ class PainterLayer : public testing::Test {
   QColor Seen() {
     test_support::ProcessEvents();
     return window_.grab().toImage().pixelColor(32, 24);
+  }
+
+  /// Sends `pixel` again and again, as a camera does, until `condition` holds.
+  template <class Condition>
+  [[nodiscard]] bool KeepsSendingUntil(Rgba pixel, Condition condition) {
+    return test_support::ProcessEventsUntil([&] {
+      Send(pixel);
+      return condition();
+    });
   }
 
   QWidget window_;
@@ -118,16 +131,29 @@ TEST_F(PainterLayer, APictureOfNothingLeavesTheStandInUntilTheFirstPicture) {
   EXPECT_FALSE(stands_in);
   EXPECT_THAT(Seen(), LooksLike(QColor(Qt::blue)));
 
-  // From its first picture on, the layer shows what its party sends, dark or not.
-  Send({0, 0, 0, 255});
+  // A camera that is turned off sends black before anyone is told: the last picture stays meanwhile. Black
+  // that keeps coming is what the camera sees, though.
+  const Rgba black{0, 0, 0, 255};
+  const auto went_dark = std::chrono::steady_clock::now();
+  Send(black);
   ASSERT_TRUE(beats.Pass());
+  const QColor seen = Seen();
+  // Unless the machine held the test up for as long as the layer waits.
+  if (std::chrono::steady_clock::now() - went_dark < kSoonAfter) {
+    EXPECT_FALSE(stands_in);
+    EXPECT_THAT(seen, LooksLike(QColor(Qt::blue)));
+  }
+  EXPECT_TRUE(KeepsSendingUntil(black, [&] { return Seen().lightness() <= 2; }));
   EXPECT_FALSE(stands_in);
-  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::black)));
+
+  // The same holds for a stand-in: a camera in a dark room replaces it after a moment.
   layer_->Hide();
   layer_->Show();
-  Send({0, 0, 0, 255});
+  Send(black);
   ASSERT_TRUE(beats.Pass());
   EXPECT_TRUE(stands_in);
+  EXPECT_TRUE(KeepsSendingUntil(black, [&] { return !stands_in; }));
+  EXPECT_THAT(Seen(), LooksLike(QColor(Qt::black)));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ struct Device {
 
   std::string file;
   std::uint32_t color = 0x3a7bd5;
+  /// The colour alone, without the portrait or slide and without the bar.
+  bool plain = false;
   VideoFormat format;  ///< A zero leaves the choice to the track.
   int tone_hz = 440;
 

@@ -54,11 +54,14 @@ Bytes PaintRgba(Pattern::Motif motif, std::uint32_t color, int width, int height
   for (int row = 0; row < height; ++row) {
     const float y = (row + 0.5f) / height - 0.5f;
     // The top shows the colour as given; the ground darkens towards the bottom.
-    const float shade = 1 - 0.35f * (y + 0.5f) * (y + 0.5f);
+    const float shade = motif == Pattern::Motif::kPlain ? 1 : 1 - 0.35f * (y + 0.5f) * (y + 0.5f);
     for (int column = 0; column < width; ++column, pixel += 4) {
       const Point at{(column - width / 2.0f) / height, y};
-      const float distance = motif == Pattern::Motif::kPortrait ? PortraitDistance(at) : SlideDistance(at);
-      const float whiteness = 0.72f * std::clamp(0.5f - distance * height, 0.0f, 1.0f);
+      float whiteness = 0;
+      if (motif != Pattern::Motif::kPlain) {
+        const float distance = motif == Pattern::Motif::kPortrait ? PortraitDistance(at) : SlideDistance(at);
+        whiteness = 0.72f * std::clamp(0.5f - distance * height, 0.0f, 1.0f);
+      }
       for (int channel = 0; channel < 3; ++channel) {
         const float ground = shade * (color >> (16 - 8 * channel) & 0xFF);
         pixel[channel] = static_cast<std::uint8_t>(ground + (255 - ground) * whiteness);
@@ -73,7 +76,8 @@ int Half(int size) { return (size + 1) / 2; }
 }  // namespace
 
 Pattern::Pattern(Motif motif, std::uint32_t color, const VideoFormat& format)
-    : format_(format),
+    : motif_(motif),
+      format_(format),
       sway_(motif == Motif::kPortrait ? format.width / 64 * 2 : 0),
       canvas_width_(format.width + 2 * sway_) {
   const Bytes rgba = PaintRgba(motif, color, canvas_width_, format.height);
@@ -93,6 +97,7 @@ SamplePtr Pattern::Draw(std::int64_t frame_number) const {
   libyuv::I420Copy(&canvas_[0][left], canvas_width_, &canvas_[1][left / 2], Half(canvas_width_),
                    &canvas_[2][left / 2], Half(canvas_width_), out.plane(0), out.stride(0), out.plane(1),
                    out.stride(1), out.plane(2), out.stride(2), format_.width, format_.height);
+  if (motif_ == Motif::kPlain) return sample;
   const int bar_width = static_cast<int>(frame_number % kBarSteps) * format_.width / kBarSteps;
   const int bar_top = (format_.height - std::max(format_.height / kBarHeightDivisor, 2)) / 2 * 2;
   out.Fill(bar_top, bar_width, format_.height - bar_top, kWhiteLuma);

@@ -30,7 +30,8 @@ bool ReadOption(const std::string& option, Device& device) {
   const auto [name, value] = Cut(option, '=');
   if (option == "default") device.is_default = true;
   if (option == "hdmi") device.form_factor = kFormFactorDisplay;
-  if (option == "default" || option == "hdmi") return true;
+  if (option == "plain") device.plain = true;
+  if (option == "default" || option == "hdmi" || option == "plain") return true;
   if (name == "id") return !(device.id = value).empty() && value.size() <= kMaxDeviceIdBytes;
   if (name == "name") return !(device.name = value).empty();
   if (name == "file") return !(device.file = value).empty();

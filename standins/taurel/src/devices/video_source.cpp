@@ -15,11 +15,15 @@ namespace {
 constexpr Milliseconds kFirstPictureLimit{10000};
 constexpr char kI420[] = "video/x-raw,format=I420,colorimetry=bt601,pixel-aspect-ratio=1/1";
 
+Pattern::Motif MotifOf(const Device& device) {
+  if (device.plain) return Pattern::Motif::kPlain;
+  return device.type == kDeviceScreen ? Pattern::Motif::kSlide : Pattern::Motif::kPortrait;
+}
+
 class PatternSource final : public VideoSource {
  public:
   PatternSource(const Device& device, const VideoFormat& format, Handlers handlers)
-      : pattern_(device.type == kDeviceScreen ? Pattern::Motif::kSlide : Pattern::Motif::kPortrait,
-                 device.color, format),
+      : pattern_(MotifOf(device), device.color, format),
         period_(std::chrono::nanoseconds(std::chrono::seconds(1)) / format.frame_rate),
         handlers_(std::move(handlers)),
         thread_(&PatternSource::Run, this) {}

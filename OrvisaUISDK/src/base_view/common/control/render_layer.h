@@ -55,7 +55,9 @@ class RenderLayer : public OVRTCMediaSdk::OVRTCRenderView {
   virtual void DropPicture() = 0;
   void NoteShowsPicture(bool shows);
   /// Someone shows something else in the layer's place until it has a picture.
-  bool CoveredUntilPicture() const { return shows_picture_changed_ && !shows_picture_; }
+  bool CoveredUntilPicture() const { return StoodInFor() && !shows_picture_; }
+  /// Someone shows something else in the layer's place whenever it has no picture.
+  bool StoodInFor() const { return static_cast<bool>(shows_picture_changed_); }
 
   std::atomic<bool> need_mirror_{false};
   std::atomic<bool> is_share_{false};

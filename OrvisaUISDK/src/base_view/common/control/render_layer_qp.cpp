@@ -60,6 +60,9 @@ QImage ScaleBilinear(const QImage& from, QSize size) {
 /// that has any of these bits set is brighter than such a picture of nothing.
 constexpr QRgb kBrighterThanNothing = 0x00f0f0f0;
 
+/// Black that comes for longer is what the camera sees, such as a dark room, and takes the screen.
+constexpr std::chrono::milliseconds kNothingHeldBack{1000};
+
 /// `picture` has 32 bits a pixel.
 bool ShowsNothing(const QImage& picture) {
   for (int y = 0; y < picture.height(); ++y) {
@@ -334,6 +337,7 @@ void RenderLayerQP::DropPicture() {
     picture_shows_nothing_ = false;
   }
   shown_ = QImage();
+  nothing_since_.reset();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   update();
   NoteShowsPicture(false);
@@ -341,12 +345,13 @@ void RenderLayerQP::DropPicture() {
 
 void RenderLayerQP::TakeNewest(bool may_show_beneath) {
   QImage newest;
+  bool shows_nothing = false;
   {
     const std::lock_guard lock(mutex_);
     newest = picture_;
-    // Whatever covers the layer meanwhile shows more than nothing would.
-    if (picture_shows_nothing_ && CoveredUntilPicture()) return;
+    shows_nothing = picture_shows_nothing_;
   }
+  if (HoldsBack(shows_nothing)) return;
   const bool opaque = Covers(newest);
   if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) {
     if (!opaque && !may_show_beneath) {
@@ -358,6 +363,24 @@ void RenderLayerQP::TakeNewest(bool may_show_beneath) {
     if (may_show_beneath) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   }
   shown_ = std::move(newest);
+}
+
+// A camera sends black from the moment it is turned off, before anyone is told that it is, and some of it
+// may still come once it is back on. The last picture, or whatever covers the layer until its first one,
+// shows more than that would, though not for ever.
+bool RenderLayerQP::HoldsBack(bool shows_nothing) {
+  if (!shows_nothing || !StoodInFor()) {
+    nothing_since_.reset();
+    return false;
+  }
+  // A hidden layer keeps up with its frames, but nobody waits for them.
+  if (!isVisible()) {
+    nothing_since_.reset();
+    return true;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!nothing_since_) nothing_since_ = now;
+  return now - *nothing_since_ < kNothingHeldBack;
 }
 
 /// Then Qt need not paint what lies beneath.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "base_view/common/control/render_layer.h"
 #include "base_view/common/control/render_stats.h"
@@ -42,10 +43,13 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
  private:
   QImage picture() const;
   /// GUI thread. Takes the newest picture to be shown, unless it would need what lies beneath and
-  /// `may_show_beneath` is false, or it shows nothing while something else stands in the layer's place
-  /// until its first picture.
+  /// `may_show_beneath` is false, or HoldsBack() keeps it.
   void TakeNewest(bool may_show_beneath);
   bool Covers(const QImage& picture) const;
+  /// GUI thread. Whether what is on the screen stays instead of the newest picture, which shows nothing when
+  /// `shows_nothing`: while someone stands in for the layer, the last picture or the stand-in does, for a
+  /// while.
+  bool HoldsBack(bool shows_nothing);
   /// Delivery thread.
   void NoteFrameTime();
   /// Any thread. How far apart frames come now; zero when none have come for a while.
@@ -58,7 +62,9 @@ class RenderLayerQP : public WidgetRenderLayer<QWidget> {
   mutable std::mutex mutex_;  // Guards picture_ and picture_shows_nothing_.
   QImage picture_;
   bool picture_shows_nothing_ = false;
-  QImage shown_;              // GUI thread.
+  QImage shown_;  // GUI thread.
+  /// GUI thread. Since when the newest pictures have shown nothing while the layer was visible.
+  std::optional<std::chrono::steady_clock::time_point> nothing_since_;
   std::mutex scratch_mutex_;  // Guards *scratch_, which only deliveries use.
   const std::unique_ptr<Scratch> scratch_;
 };

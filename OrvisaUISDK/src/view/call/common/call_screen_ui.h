@@ -21,7 +21,8 @@ class CallScreenUI : public BaseQtUI<QWidget> {
  public:
   /// The screen is about to close; the user's decisions no longer count.
   bool isEnding() const { return ending_; }
-  /// Silences the screen for good: it is deleted only later.
+  /// Silences the screen for good: it is deleted only later, and its window may stay on the screen until
+  /// then.
   virtual void delayDispose();
   void showToast(const VariantPtr& message);
   /// A close of `window` deletes it, except while this screen's exit is due: the exit disposes of it,

@@ -39,11 +39,6 @@ void VoipCallerViewUI::setupUi(VariantPtr record) {
   initUI(record);
 }
 
-void VoipCallerViewUI::delayDispose() {
-  clearBindRender();
-  CallScreenUI::delayDispose();
-}
-
 void VoipCallerViewUI::initUI(const VariantPtr& record) { calling_form_->updateInfo(record); }
 
 void VoipCallerViewUI::setAvatarImagePath(const VariantPtr& update) {

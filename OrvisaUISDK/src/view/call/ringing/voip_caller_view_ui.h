@@ -14,7 +14,6 @@ class VoipCallerViewUI : public CallScreenUI {
   explicit VoipCallerViewUI(QWidget* parent);
 
   void setupUi(VariantPtr record) override;
-  void delayDispose() override;
 
   void initUI(const VariantPtr& record);
   void setAvatarImagePath(const VariantPtr& update);
@@ -22,6 +21,8 @@ class VoipCallerViewUI : public CallScreenUI {
   void enterSuccess(const VariantPtr& unused);
   void leaveRoom(const VariantPtr& unused);
   void removeClientBind(const VariantPtr& /*unused*/) { clearBindRender(); }
+  // The own camera stays through delayDispose(): the window stays until the next one is on the screen.
+
   /// Gives up like the cancel button, but the host hears only of the end of the call.
   void forceClose();
 
