@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "base_view/common/control/px_red_point_button.h"
@@ -14,6 +15,9 @@
 namespace client_mirel {
 
 using Calls = std::vector<std::string>;
+
+/// How long the window of a call that ends, placed or under way, stays to say why.
+inline constexpr std::chrono::milliseconds kExitDelay{2000};
 
 /// The incoming call's window bears the name of its layout, not its route name.
 inline constexpr char kIncomingCallWindow[] = "VoipCallingForm";

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "call/connected_call.h"
+#include "support/last_look.h"
 #include "testing/x_desktop.h"
 
 namespace client_mirel {
@@ -52,14 +53,17 @@ TEST_F(ConnectedCall, BothAreSeenAndAClickSwapsThem) {
   EXPECT_TRUE(Paints(window, "voip_big_picture", "red"));
 
   // Found before the hang-up: finding waits on events, and a slow run could then let the goodbye end first.
-  const QPointer<QLabel> clock = &Find<QLabel>(window, "label_021");
+  const QLabel& clock = Find<QLabel>(window, "label_021");
+  const test_support::LastLook last(window);
   Click(window, "meeting_voip_hangup");
-  EXPECT_TRUE(Shows(window, Text("meeting_voip_calling_error_5")));
-  // The talk clock goes on while the window says goodbye, which the hang-up tone must not hold up.
-  const QString at_hang_up = clock->text();
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !clock || clock->text() > at_hang_up; }));
-  EXPECT_TRUE(clock);
+  // No event has run since the click, so the window is still there.
+  const QString at_hang_up = clock.text();
   WaitFor("OnUIClosed");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return last.Gone(); }));
+  EXPECT_TRUE(last.Said(Text("meeting_voip_calling_error_5")));
+  EXPECT_GE(last.Stayed().count(), kExitDelay.count()) << "ms";
+  // The talk clock goes on while the window says goodbye, which the hang-up tone must not hold up.
+  EXPECT_GT(last.TextOf("label_021"), at_hang_up);
   EXPECT_THAT(host_.Calls("OnLeave"), ElementsAre(kLeft));
   EXPECT_THAT(host_.Calls("OnVoipPeerStateChanged"),
               ElementsAre("OnVoipPeerStateChanged|meeting-1|user-peer"));
@@ -253,45 +257,6 @@ TEST_F(ConnectedCall, LeaveCodesReachTheHostOnce) {
 namespace client_mirel {
 namespace {
 
-/// How long a cancelled call's window stays to say so.
-constexpr std::chrono::milliseconds kExitDelay{2000};
-
-/// What a window showed as it went, read at that moment, and how long it stayed from this watch's start.
-/// A window that goes by its own timer can be gone before a slow process looks again: under emulation one
-/// turn of the loop, GStreamer's first start in it, can outlast the timer.
-class LastLook : public QObject {
- public:
-  LastLook(QWidget& window, QString text) : text_(std::move(text)) {
-    window.installEventFilter(this);
-    clock_.start();
-  }
-
-  [[nodiscard]] bool gone() const { return stayed_.has_value(); }
-  /// Whether a label of the window showed the text as it went.
-  [[nodiscard]] bool said() const { return said_; }
-  [[nodiscard]] std::chrono::milliseconds stayed() const {
-    return stayed_.value_or(std::chrono::milliseconds{});
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Hide || gone()) return false;
-    stayed_ = std::chrono::milliseconds(clock_.elapsed());
-    const auto& window = static_cast<const QWidget&>(*watched);
-    const QList<QLabel*> labels = window.findChildren<QLabel*>();
-    said_ = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-      return label->isVisibleTo(&window) && label->text().contains(text_);
-    });
-    return false;
-  }
-
- private:
-  const QString text_;
-  QElapsedTimer clock_;
-  std::optional<std::chrono::milliseconds> stayed_;
-  bool said_ = false;
-};
-
 /// With a window manager, or without one.
 class CallUnderThePointer : public ConnectedCall, public testing::WithParamInterface<bool> {
  protected:
@@ -372,12 +337,12 @@ TEST_P(CallUnderThePointer, AnOutgoingCallIsCancelledOnlyOnceItsRoomIsEntered) {
   EXPECT_TRUE(OnScreen(outgoing));
   host_.Forget();
 
-  const LastLook last(outgoing, Text("meeting_calling_cancel"));
+  const test_support::LastLook last(outgoing);
   PointAndClick(cancel);
   WaitFor("OnUIClosed");
-  ASSERT_TRUE(ProcessEventsUntil([&] { return last.gone(); }));
-  EXPECT_TRUE(last.said());
-  EXPECT_GE(last.stayed().count(), kExitDelay.count()) << "ms";
+  ASSERT_TRUE(ProcessEventsUntil([&] { return last.Gone(); }));
+  EXPECT_TRUE(last.Said(Text("meeting_calling_cancel")));
+  EXPECT_GE(last.Stayed().count(), kExitDelay.count()) << "ms";
   EXPECT_THAT(host_.Calls(), testing::IsSupersetOf({"OnVoipCallCancelled|1", kLeft}));
 }
 

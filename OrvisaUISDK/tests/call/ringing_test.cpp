@@ -6,6 +6,7 @@
 
 #include "call/call_fixture.h"
 #include "meeting_application/meeting_application.h"
+#include "support/last_look.h"
 #include "view/call/common/call_avatar.h"
 #include "view/call/talking/voip_main_talking_form_ui.h"
 #include "view/common/avatar_wording.h"
@@ -208,9 +209,12 @@ TEST_F(Ringing, MissingCredentialsEndTheCallOnce) {
   Screenshot(outgoing, "call_outgoing_voice");
   EXPECT_FALSE(Find(outgoing, "meeting_cancel").isEnabled());
 
+  const test_support::LastLook last(outgoing);
   sdk().JoinVoip(gui_, {});
-  EXPECT_TRUE(Says(outgoing, "meeting_voip_calling_error_2"));
   WaitFor("OnUIClosed");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return last.Gone(); }));
+  EXPECT_TRUE(last.Said(Text("meeting_voip_calling_error_2")));
+  EXPECT_GE(last.Stayed().count(), kExitDelay.count()) << "ms";
   EXPECT_THAT(host_.Calls(), ElementsAre(testing::StartsWith("OnLeaveRoomWithReason|0||0|"), kLeft,
                                          "OnUIQuit", "OnUIClosed"));
 }
