@@ -1,6 +1,7 @@
 // The screens before and instead of a connected call. None of this needs a server.
 
 #include <QLabel>
+#include <QPointer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -120,8 +121,10 @@ TEST_F(Ringing, AnAnsweredCallEndsWhenThePeerNeverArrives) {
   EXPECT_FALSE(Find(window, "meeting_voip_voice").isEnabled());
   EXPECT_TRUE(Says(window, "meeting_voiping_waiting"));
   Screenshot(window, "call_waiting");
+  // The window's own exit may delete it while the test waits, on a slow machine.
+  const QPointer<QWidget> ending(&window);
   WaitFor(kLeft);
-  Screenshot(window, "call_ended");
+  if (ending) Screenshot(*ending, "call_ended");
   WaitFor("OnUIClosed");
 }
 
