@@ -27,6 +27,9 @@ beyond_emulation=(
   cipherkit.ForkedChild.StartsTheLibraryAnewAndWorksAsANewProcess
   cipherkit.ForkedChild.ForksAmidCallsGiveChildrenThatStartTheLibrary
   cipherkit.ForkedChild.ThatNeverStartsTheLibraryStillHandsItsLinesToTheLogCallback
+  cipherkit.ForkedChild.ThatForksWhileACallbackForksFindsTheDeviceWhole
+  cipherkit.Of/SharedStore.KeepsTheKeyVersionsOfBothProcesses/AForkedChild
+  cipherkit.Of/SharedStore.ADestroyInOneProcessEndsTheDeviceInTheOther/AForkedChild
   wirehub.ForkedChild.EndsTheCallsOfWhatItInheritedAndServesWhatItMakes
   wirehub.ForkedChild.ForksAmidBusyThreadsGiveChildrenThatWork
 )
