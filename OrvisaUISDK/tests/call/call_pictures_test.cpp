@@ -592,6 +592,7 @@ constexpr QRgb kDesktop = 0xa0a020;
 /// The connected call's small frame in its panel, and its light border over the call's dark blue.
 constexpr QRect kSmallFrame(540, 50, 122, 82);
 constexpr QRgb kSmallFrameBorder = 0x535f6b;
+constexpr QRgb kSmallFrameInside = 0x091a2c;
 /// How much of the panel around the small frame the answer's watch sees.
 constexpr int kAround = 16;
 
@@ -611,13 +612,23 @@ bool ShowsTheDesktop(const QImage& band) {
   return 10 * desktop >= 9 * band.width() * band.height();
 }
 
-/// Only the connected call has a light border there. Its corners are rounded.
+/// Only the connected call has a light border there, lighter than the frame's dark inside. The border lets
+/// through what lies beneath, which is the colleague's picture once it shows. Its corners are rounded.
 bool ShowsTheSmallFrame(const QImage& band) {
   const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const int from = frame.left() + 3;
   const int to = frame.right() - 3;
+  const auto lighter = [](QRgb line, QRgb inside) {
+    return qRed(line) >= qRed(inside) + 0x20 && qGreen(line) >= qGreen(inside) + 0x20 &&
+           qBlue(line) >= qBlue(inside) + 0x20;
+  };
   int border = 0;
-  for (int x = from; x <= to; ++x) border += Near(band.pixel(x, frame.top()), kSmallFrameBorder, 0x20);
+  for (int x = from; x <= to; ++x) {
+    const QRgb line = band.pixel(x, frame.top());
+    border += Near(line, kSmallFrameBorder, 0x20) ||
+              (Near(band.pixel(x, frame.top() + 1), kSmallFrameInside, 0x10) &&
+               lighter(line, band.pixel(x, frame.top() + 1)));
+  }
   return 5 * border >= 4 * (to - from + 1);
 }
 
