@@ -589,10 +589,8 @@ TEST_F(CallCameras, ADarkCameraShowsWhatItSeesAfterAMomentUnderAWindowManager) {
 
 /// Not a colour of any call window, so that a capture tells the bare desktop from a dark window.
 constexpr QRgb kDesktop = 0xa0a020;
-/// The connected call's small frame in its panel, and its light border over the call's dark blue.
+/// The connected call's small frame in its panel.
 constexpr QRect kSmallFrame(540, 50, 122, 82);
-constexpr QRgb kSmallFrameBorder = 0x535f6b;
-constexpr QRgb kSmallFrameInside = 0x091a2c;
 /// How much of the panel around the small frame the answer's watch sees.
 constexpr int kAround = 16;
 
@@ -612,22 +610,22 @@ bool ShowsTheDesktop(const QImage& band) {
   return 10 * desktop >= 9 * band.width() * band.height();
 }
 
-/// Only the connected call has a light border there, lighter than the frame's dark inside. The border lets
-/// through what lies beneath, which is the colleague's picture once it shows. Its corners are rounded.
+/// Only the connected call has a light border there: white at 30% over whatever lies beneath, the call's dark
+/// blue or the colleague's picture, which the line just above the frame shows too. Its corners are rounded.
 bool ShowsTheSmallFrame(const QImage& band) {
   const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const int from = frame.left() + 3;
   const int to = frame.right() - 3;
-  const auto lighter = [](QRgb line, QRgb inside) {
-    return qRed(line) >= qRed(inside) + 0x20 && qGreen(line) >= qGreen(inside) + 0x20 &&
-           qBlue(line) >= qBlue(inside) + 0x20;
+  const auto over = [](QRgb beneath) {
+    const auto channel = [](int value) { return (7 * value + 3 * 255) / 10; };
+    return qRgb(channel(qRed(beneath)), channel(qGreen(beneath)), channel(qBlue(beneath)));
   };
   int border = 0;
   for (int x = from; x <= to; ++x) {
     const QRgb line = band.pixel(x, frame.top());
-    border += Near(line, kSmallFrameBorder, 0x20) ||
-              (Near(band.pixel(x, frame.top() + 1), kSmallFrameInside, 0x10) &&
-               lighter(line, band.pixel(x, frame.top() + 1)));
+    const QRgb beneath = band.pixel(x, frame.top() - 1);
+    // Over white, a white border could not be told from no border.
+    border += !Near(line, beneath, 0x10) && Near(line, over(beneath), 0x20);
   }
   return 5 * border >= 4 * (to - from + 1);
 }
