@@ -3,6 +3,7 @@
 // the call's window.
 
 #include <QLabel>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -610,22 +611,28 @@ bool ShowsTheDesktop(const QImage& band) {
   return 10 * desktop >= 9 * band.width() * band.height();
 }
 
-/// Only the connected call has a light border there: white at 30% over whatever lies beneath, the call's dark
-/// blue or the colleague's picture, which the line just above the frame shows too. Its corners are rounded.
+/// Only the connected call has a light border there: white at 30% over a line that the frame's dark inside
+/// covers in part, and whatever lies beneath in the rest, the call's blue or the colleague's picture. The
+/// line just above the frame shows what lies beneath, the one just below its inside. Its corners are rounded.
 bool ShowsTheSmallFrame(const QImage& band) {
   const QRect frame(QPoint(kAround, kAround), kSmallFrame.size());
   const int from = frame.left() + 3;
   const int to = frame.right() - 3;
-  const auto over = [](QRgb beneath) {
-    const auto channel = [](int value) { return (7 * value + 3 * 255) / 10; };
-    return qRgb(channel(qRed(beneath)), channel(qGreen(beneath)), channel(qBlue(beneath)));
+  const auto over = [](int value) { return (7 * value + 3 * 255) / 10; };
+  const auto between = [&](int line, int beneath, int inside) {
+    constexpr int kTolerance = 0x20;
+    return line >= std::min(over(beneath), over(inside)) - kTolerance &&
+           line <= std::max(over(beneath), over(inside)) + kTolerance;
   };
   int border = 0;
   for (int x = from; x <= to; ++x) {
     const QRgb line = band.pixel(x, frame.top());
     const QRgb beneath = band.pixel(x, frame.top() - 1);
+    const QRgb inside = band.pixel(x, frame.top() + 1);
     // Over white, a white border could not be told from no border.
-    border += !Near(line, beneath, 0x10) && Near(line, over(beneath), 0x20);
+    border += !Near(line, beneath, 0x10) && between(qRed(line), qRed(beneath), qRed(inside)) &&
+              between(qGreen(line), qGreen(beneath), qGreen(inside)) &&
+              between(qBlue(line), qBlue(beneath), qBlue(inside));
   }
   return 5 * border >= 4 * (to - from + 1);
 }
@@ -676,7 +683,12 @@ class CallAnswers : public CallPictures {
     const QWidget& small_frame = *window.findChild<QWidget*>("frame_bk_3");
     EXPECT_EQ(QRect(small_frame.mapToGlobal(QPoint()), small_frame.size()), frame)
         << name << ": the watch looks in the wrong place";
-    EXPECT_TRUE(watch.Settle(Look::kVideo)) << name << ": the user's camera never shows";
+    if (!watch.Settle(Look::kVideo)) {
+      ADD_FAILURE() << name << ": the user's camera never shows";
+      test_support::SavePicture(
+          test_support::CaptureScreen(frame.adjusted(-kAround, -kAround, kAround, kAround)),
+          QString("call_answer_unseen_") + name);
+    }
     watch.Enter(0);
     watch.Report(name, {kAnswer});
     const PictureWatch::Tally tally = watch.Of({kAnswer});
@@ -851,6 +863,15 @@ class CallFailures : public CallAnswers {
         ASSERT_TRUE(watch.Settle(Look::kOther)) << "the call is not placed on the screen";
         looks.Begin();
         watch.Enter(phases + call);
+        if (!calling) {
+          // The call rang out while the watch was still finding it, as a slow machine can take longer than
+          // the time-out to get there.
+          looks.Missed();
+          ASSERT_TRUE(ProcessEventsUntil([] { return IsOpen(route::kVoipFailedDialog); }));
+          Click(Window(route::kVoipFailedDialog), "meeting_voip_close");
+          ASSERT_TRUE(ProcessEventsUntil([] { return !IsOpen(route::kVoipFailedDialog); }));
+          return;
+        }
         if (!failure.rings_out) sdk().UpdateVoipCallerStatus("", "refuseCalling");
         ASSERT_TRUE(ProcessEventsUntil([&] { return !calling; })) << "the calling window stays";
         QWidget& failed = Window(route::kVoipFailedDialog);

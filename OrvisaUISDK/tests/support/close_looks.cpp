@@ -34,6 +34,11 @@ void CloseLooks::Begin() {
   longest_gap_ = {};
 }
 
+void CloseLooks::Missed() {
+  const std::lock_guard lock(mutex_);
+  missed_ = true;
+}
+
 CloseLooks::Kept CloseLooks::End(int number) {
   const auto ended = Clock::now();
   const bool captured = ProcessEventsUntil([&] {
@@ -46,6 +51,10 @@ CloseLooks::Kept CloseLooks::End(int number) {
   if (!captured) {
     ADD_FAILURE() << "the watch stopped capturing during " << what_ << ' ' << number;
     return Kept::kStopped;
+  }
+  if (std::exchange(missed_, false)) {
+    std::cout << what_ << ' ' << number << " began too late to be seen, so it is made again\n";
+    return Kept::kCoarse;
   }
   if (!kWatchKeepsItsRate || gap < finest_) return Kept::kClose;
   std::cout << what_ << ' ' << number << ": captures lay " << gap.count()

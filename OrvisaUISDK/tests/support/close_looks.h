@@ -28,6 +28,10 @@ class CloseLooks {
   /// it does first, such as placing a call, may go as slowly as it likes.
   void Begin();
 
+  /// The look began too late to see what it is after, which a slow machine may have shown already; it is
+  /// made again.
+  void Missed();
+
   /// Makes looks, `look(number)` with the numbers 1, 2 and on, until `wanted` of them were watched closely,
   /// or `most` were made, or one failed fatally; fails, saying so, when too few were watched closely. Returns
   /// the numbers of those that were, which are the ones to judge.
@@ -61,6 +65,7 @@ class CloseLooks {
   std::mutex mutex_;  // Guards the members below.
   Clock::time_point last_capture_;
   bool looking_ = false;
+  bool missed_ = false;
   Clock::duration longest_gap_{};
 };
 
