@@ -67,12 +67,17 @@ class PointerTest : public PanelsFixture {
     return shown;
   }
 
+  /// Clicks the button and waits until the window that it opens is on the screen with the keyboard.
+  QWidget& OpenByPointer(const QWidget& button, const char* window_name) {
+    PointAndClick(button);
+    QWidget& opened = Window(window_name);
+    AwaitMapped(opened, true);
+    Await(std::string(window_name) + "'s focus", [&] { return opened.isActiveWindow(); });
+    return opened;
+  }
+
   QWidget& OpenToolPanelByPointer() {
-    PointAndClick(Button(ToolBar(), "meeting_open_operate_panel"));
-    QWidget& panel = Window("MeetingToolPanelUI");
-    AwaitMapped(panel, true);
-    Await("the panel's focus", [&] { return panel.isActiveWindow(); });
-    return panel;
+    return OpenByPointer(Button(ToolBar(), "meeting_open_operate_panel"), "MeetingToolPanelUI");
   }
 
   /// The panel is still open when a switch in it takes a real click.
@@ -144,13 +149,7 @@ class PointerTest : public PanelsFixture {
     ExpectDrawn(Find(window(), "ApplySpeakToastUI"), "apply_toast_after_settings");
   }
 
-  QWidget& OpenAppsByPointer() {
-    PointAndClick(Find(window(), "apps_button"));
-    QWidget& popup = Window("ThirdPartyForm");
-    AwaitMapped(popup, true);
-    Await("the pop-up's focus", [&] { return popup.isActiveWindow(); });
-    return popup;
-  }
+  QWidget& OpenAppsByPointer() { return OpenByPointer(Find(window(), "apps_button"), "ThirdPartyForm"); }
 
   static void SaveScreen(const QString& name) {
     // What a window that went uncovers is drawn again on the next turns of the loop.
