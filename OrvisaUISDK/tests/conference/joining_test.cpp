@@ -194,7 +194,9 @@ TEST_F(Joining, ACallbackMayLeave) {
   meeting_.Order("add_members", {{"meeting", "meeting-1"}, {"members", {"first", "second"}}});
   meeting_.Order("media_script", {{"message_type", "create"}});
   Join();
-  ASSERT_SOON(Seen("add second"));
+  // The member list ends with the user, who is added a second time there: a callback swapped in before
+  // that would already leave over the first list.
+  ASSERT_SOON(Seen("add second") && Seen("add me") == 2);
   service_->RegAddClient([service = service_.get()](void*) { service->Leave(); });
   Forget();
   meeting_.Order("send", R"({"member": "me", "messages": [{"data": {"topic": "meeting", "body": {
