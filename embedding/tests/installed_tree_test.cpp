@@ -313,7 +313,7 @@ TEST_F(InstalledTree, TheExtensionExampleLoadsTheNavigatorItemBesideIt) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/extensions")), 0);
   Succeed({"cmake", "--build", Path("build"), "--target", "install"});
   const auto result = test_support::RunCommand({tree_ + "/bin/extension_host"}, "", {{}, "/", false});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("\nforms\nen_US Forms\nzh_CN \xE8\xA1\xA8\xE5\x8D\x95\n"));
 }
 
@@ -617,6 +617,10 @@ TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
     if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
     ++libraries;
     EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
+    EXPECT_THAT(manifest,
+                HasSubstr("\"libFileMD5\": \"" +
+                          Succeed({"md5sum", (folder / entry[1].str()).string()}).substr(0, 32) + '"'))
+        << folder;
   }
   EXPECT_GE(libraries, 3);
 }
