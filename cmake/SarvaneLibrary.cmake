@@ -73,12 +73,17 @@ function(sarvane_library name)
   endif()
 endfunction()
 
-# sarvane_deploy(<name> <source> <destination> <component>)
+# sarvane_deploy(<name> <source> <destination> <component> [EXCLUDE <file>...])
 #
 # Copies the JSON, Python and SVG files below <source> to bin/<destination>, and installs them there with
-# <component>, so that the folder can be moved.
+# <component>, so that the folder can be moved. EXCLUDE names files, relative to <source>, that another rule
+# deploys.
 function(sarvane_deploy name source destination component)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.json ${source}/*.py ${source}/*.svg)
+  if(arg_EXCLUDE)
+    list(REMOVE_ITEM files ${arg_EXCLUDE})
+  endif()
   foreach(file IN LISTS files)
     set(copy ${SARVANE_BIN_DIR}/${destination}/${file})
     add_custom_command(OUTPUT ${copy} DEPENDS ${source}/${file} COMMENT "Deploying ${file}"

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   if (argc != 6) return 2;
   Delegate delegate;
   PXVeltrane::EmmSdk* sdk = PXVeltrane::EmmSdk::shareInstance();
-  sdk->bindAccount(42);
-  sdk->init("org.example.client", "1.0.0", "42", &delegate, argv[1]);  // syncs when already activated
+  sdk->init("org.example.client", "1.0.0", "42", &delegate, argv[1]);  // the folder of every file, first
+  sdk->bindAccount(42);  // the user whose stored activation counts
   sdk->activate(argv[2], std::atoi(argv[3]), argv[4], sdk->getQuvid(), "tenant");  // reports to the delegate
 
   std::cerr << (sdk->containsSensitiveWords(argv[5]) ? "refused" : "sent") << '\n';

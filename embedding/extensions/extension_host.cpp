@@ -20,6 +20,7 @@ int main() {
                      context.out());
   context->SetExtensionManager(&manager);  // from here on the logger hears the framework
   manager.SetFoundationVersion("1.0");
+  manager.SetLibFileVerifyEnable(true);  // each shipped manifest gives its library's MD5
   if (!manager.Load()) return 1;
 
   by::com_ptr<INavigatorItem> item;

@@ -260,7 +260,9 @@ TEST_F(InstalledTree, TheTelemetryExampleWritesItsRecordToTheLocalLog) {
 }
 
 // The device-management library's example activates against the local server and answers both questions
-// from the policy that it pulled, while the library's own lines go to standard output, as its page says.
+// from the policy that it pulled, while the library's own lines go to standard output, as its page says. The
+// host's standard error hears only the host, even where no `lshw` is found, and its working directory gets
+// nothing.
 TEST_F(InstalledTree, TheDeviceExampleActivatesAndAnswersFromThePolicy) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/device")), 0);
   test_support::LocalServer server("device_management");
@@ -269,18 +271,29 @@ TEST_F(InstalledTree, TheDeviceExampleActivatesAndAnswersFromThePolicy) {
                {{"body",
                  {{"type", "APP_CONFIG"},
                   {"wrappingConf", {{"windowsWrappConf", {{"watermark", {{"fontSize", 14}}}}}}}}}});
-  const auto run = [&](const std::string& data, const std::string& message, bool errors) {
+  fs::create_directories(Path("work"));
+  fs::create_directories(Path("no tools"));
+  enum class Stream { kErrors, kOutput };
+  const auto run = [&](const std::string& data, const std::string& message, Stream stream,
+                       std::vector<std::string> environment = {}) {
     fs::create_directories(Path(data));
-    return test_support::RunCommand(
-        {Path("build/device_host"), Path(data), "127.0.0.1", std::to_string(server.port()), "token", message},
-        "", {{"SSL_CERT_FILE=" + server.ca_file(), "no_proxy=*"}, "/", errors});
+    environment.insert(environment.end(), {"SSL_CERT_FILE=" + server.ca_file(), "no_proxy=*"});
+    const char* const kept =
+        stream == Stream::kErrors ? "\"$0\" \"$@\" 2>&1 >/dev/null" : "exec \"$0\" \"$@\"";
+    return test_support::RunCommand({"/bin/sh", "-c", kept, Path("build/device_host"), Path(data),
+                                     "127.0.0.1", std::to_string(server.port()), "token", message},
+                                    "", {environment, Path("work"), false});
   };
-  const auto answered = run("data", "a secret plan", true);
+  const auto answered = run("data", "a secret plan", Stream::kErrors, {"PATH=" + Path("no tools")});
   EXPECT_EQ(answered.exit_code, 0) << answered.output;
+  EXPECT_THAT(answered.output,
+              testing::MatchesRegex("((activation|pull) [0-9]+ [a-z ]+\n)+refused\n"
+                                    "watermark \\{\"watermark\":\\{\"fontSize\":14[^\n]*\n"));
   EXPECT_THAT(answered.output, HasSubstr("activation 1 active successful\n"));
-  EXPECT_THAT(answered.output, HasSubstr("\nrefused\nwatermark {\"watermark\":{\"fontSize\":14"));
-  EXPECT_THAT(run("data", "plain words", true).output, HasSubstr("\nsent\n"));
-  EXPECT_THAT(run("other data", "plain words", false).output, HasSubstr("getCpuInfo "));
+  EXPECT_THAT(run("data", "plain words", Stream::kErrors).output, HasSubstr("\nsent\n"));
+  EXPECT_THAT(run("other data", "plain words", Stream::kOutput).output, HasSubstr("getCpuInfo "));
+  EXPECT_TRUE(fs::is_empty(Path("work")));
+  EXPECT_TRUE(fs::is_regular_file(Path("data/PalvexSDK.log")));
 }
 
 // The service bus's example: the host in one process, the invoker in another, on the ports of the window.
@@ -300,7 +313,7 @@ TEST_F(InstalledTree, TheExtensionExampleLoadsTheNavigatorItemBesideIt) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/extensions")), 0);
   Succeed({"cmake", "--build", Path("build"), "--target", "install"});
   const auto result = test_support::RunCommand({tree_ + "/bin/extension_host"}, "", {{}, "/", false});
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("\nforms\nen_US Forms\nzh_CN \xE8\xA1\xA8\xE5\x8D\x95\n"));
 }
 
@@ -604,6 +617,10 @@ TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
     if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
     ++libraries;
     EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
+    EXPECT_THAT(manifest,
+                HasSubstr("\"libFileMD5\": \"" +
+                          Succeed({"md5sum", (folder / entry[1].str()).string()}).substr(0, 32) + '"'))
+        << folder;
   }
   EXPECT_GE(libraries, 3);
 }

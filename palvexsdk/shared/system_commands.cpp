@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -22,7 +23,9 @@ std::string ReadToEnd(int fd) {
 }
 
 // One socket serves as the program's input and output: writing to it cannot raise SIGPIPE in the host.
-std::optional<std::string> Converse(const char* const* command, const std::string& input) {
+// `errors` says where the program's standard error goes, when not to the host's.
+std::optional<std::string> Converse(const char* const* command, const std::string& input,
+                                    const char* errors = nullptr) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return std::nullopt;
   const base::ScopedFd ours(ends[0]);
@@ -32,6 +35,7 @@ std::optional<std::string> Converse(const char* const* command, const std::strin
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDOUT_FILENO);
+  if (errors) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY, 0);
   pid_t child = 0;
   const int error =
       ::posix_spawnp(&child, command[0], &actions, nullptr, const_cast<char* const*>(command), environ);
@@ -48,9 +52,11 @@ std::optional<std::string> Converse(const char* const* command, const std::strin
 
 }  // namespace
 
+// A missing tool, or one that wants to run as root, would otherwise tell the host's standard error at every
+// start; the facts are only its output.
 std::optional<std::string> ReadShellOutput(const char* command) {
   const char* const shell[] = {"/bin/sh", "-c", command, nullptr};
-  return Converse(shell, "");
+  return Converse(shell, "", "/dev/null");
 }
 
 bool SudoAccepts(const std::string& password) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cwchar>
 #include <filesystem>
+#include <mutex>
 
 #include "base/strings.h"
 
@@ -115,8 +116,15 @@ const HeaderPairs& headerPairs_Post() {
   return kHeaders;
 }
 
+// Hosts rely on the token of the first call holding for the life of the process; the SDK's own requests
+// build their headers for each activation instead.
 HeaderPairs headerPairs_Get(const std::string& token) {
-  return {{"Content-Type", "application/json; charset=UTF-8"}, {"Authorization", "Bearer " + token}};
+  static std::once_flag filled;
+  static HeaderPairs* const headers = new HeaderPairs;
+  std::call_once(filled, [&] {
+    *headers = {{"Content-Type", "application/json; charset=UTF-8"}, {"Authorization", "Bearer " + token}};
+  });
+  return *headers;
 }
 
 size_t process_data(void* data, size_t size, size_t count, void* text) {

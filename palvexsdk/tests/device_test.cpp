@@ -194,6 +194,24 @@ TEST_F(Device, BothLibrariesExportTheUtilitiesUnderTheNamesThatHostsLinkTo) {
   EXPECT_TRUE(::dlsym(sdk, "_ZN7PXUtils10bytesToIntEPh"));  // PXUtils::bytesToInt(unsigned char*)
 }
 
+// Hosts that build their own profile requests rely on the first token holding for the life of the process.
+TEST_F(Device, BothLibrariesKeepTheFirstBearerTokenOfTheirHeaderPairs) {
+  using Pairs = HeaderPairs (*)(std::string&);
+  const char name[] =
+      "_ZN12client_mirel15headerPairs_GetERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE";
+  void* const plugin = ::dlopen(test_support::BinPath("quibop_palvex.so").c_str(), RTLD_NOW);
+  ASSERT_TRUE(plugin);
+  const Pairs libraries[] = {&headerPairs_Get, reinterpret_cast<Pairs>(::dlsym(plugin, name))};
+  for (const Pairs pairs : libraries) {
+    ASSERT_TRUE(pairs);
+    std::string first = "first", second = "second";
+    const HeaderPairs expected = {{"Content-Type", "application/json; charset=UTF-8"},
+                                  {"Authorization", "Bearer first"}};
+    EXPECT_EQ(pairs(first), expected);
+    EXPECT_EQ(pairs(second), expected);
+  }
+}
+
 TEST_F(Device, ThePluginMatchesTheWordsOfItsLastSuccessfulFetch) {
   std::string strategy =
       R"({"content": {"data": {"xc": {"sensitiveWords": ["机密", "", 7, "\ud83d\ude00"]}, "a": 1}}})";

@@ -10,6 +10,7 @@
 
 #include "base/file_util.h"
 #include "palvex/emm_sdk.h"
+#include "palvex/utilities.h"
 #include "testing/local_server.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
@@ -486,6 +487,46 @@ TEST_F(Management, QuestionsAreAnsweredWhileAPullWaitsForTheServer) {
   EXPECT_FALSE(pulled);
   server_.Order("stall", {{"stalled", false}});
   pull.join();
+}
+
+// Before the first `init` there is no data folder, and the working directory is nobody's choice: the calls
+// write nothing there and send nothing, and only the bound account carries over to the state that `init`
+// loads.
+TEST(BeforeInit, CallsWriteNothingAndSendNothingButTheBoundAccountCounts) {
+  test_support::LocalServer server("device_management");
+  const test_support::ScopedEnv trust("SSL_CERT_FILE", server.ca_file());
+  const test_support::ScopedEnv direct("no_proxy", "*");
+  const test_support::TempDir working, data;
+  data.Write(
+      "PXVeltrane.data",
+      json({{"activate",
+             {{"udid", "u"}, {"serverIp", "127.0.0.1"}, {"port", server.port()}, {"accountId", kAccount}}}})
+          .dump());
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(working.path().value());
+
+  EmmSdk& sdk = *EmmSdk::shareInstance();
+  sdk.bindAccount(kAccount);
+  sdk.activate("127.0.0.1", server.port(), "token", "device", "tenant");
+  sdk.processPushJson("");
+  sdk.processUserProfile();
+  sdk.logout();
+  EXPECT_EQ(sdk.getWatermarkConfig(), "");
+  EXPECT_FALSE(sdk.containsSensitiveWords("secret"));
+  EXPECT_EQ(sdk.getQuvid(), "");
+  _NDBGINFO("a line", 0);
+  EXPECT_TRUE(server.Order("commands").empty());
+  EXPECT_TRUE(base::ListDirectory(working.path()).empty());
+
+  sdk.init("org.example", "1.2", "34", nullptr, data.path().value());
+  std::vector<int> synced;
+  for (const json& command : server.Order("commands")) synced.push_back(command["command"]);
+  EXPECT_THAT(synced, ElementsAre(3102, 0, 5001));
+  EXPECT_EQ(sdk.getQuvid().size(), 64u);
+  EXPECT_TRUE(base::ListDirectory(working.path()).empty());
+  EXPECT_THAT(data.Read("PalvexSDK.log"), HasSubstr("EmmSdk::init --- Begin"));
+  EmmSdk::freeInstance();
+  std::filesystem::current_path(started);
 }
 
 }  // namespace

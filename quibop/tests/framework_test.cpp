@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/scoped_fd.h"
+#include "base/strings.h"
 #include "installation.h"
 #include "quibop/chat_tool_btn.h"
 #include "quibop/extension_service.h"
@@ -138,21 +139,47 @@ TEST_F(Installation, BrokenFilesCostOnlyWhatTheyDescribe) {
   EXPECT_TRUE(OfPoint<IChatToolBtn>("chat_tool_button"));
 }
 
+// Each refusal says why, before the container's own line.
 TEST_F(Installation, ATamperedLibraryIsRefusedBeforeItRunsAndStaysRefused) {
   if (!Enter()) return;
   const std::string library = TestLibrary("libmarker_plugin.so");
   const json manifest = CheckedEntry("plugin.so", library);
-  for (const std::string name : {"tampered", "intact"}) {
-    Write("extensions/" + name + "/plugin.so", name == "intact" ? library : library + "x");
-    AddArtifact(name, manifest, kCardIid, json::array({Card(name, kCardClass, true)}));
+  const std::string digest = manifest["libFileMD5"];
+  const std::string tampered_digest = CheckedEntry("plugin.so", library + "x")["libFileMD5"];
+  const struct {
+    const char* name;
+    std::string file;
+    json manifest;
+    std::string reason;
+  } refused[] = {
+      {"tampered", library + "x", manifest,
+       "lib file md5 " + tampered_digest + " differs from the manifest's " + digest + "."},
+      {"upper_case",
+       library,
+       {{"mainEntry", "plugin.so"}, {"libFileMD5", base::ToUpperASCII(digest)}},
+       "lib file md5 " + digest + " differs from the manifest's " + base::ToUpperASCII(digest) + "."},
+      {"undeclared", library, {{"mainEntry", "plugin.so"}}, "the manifest gives no libFileMD5."},
+  };
+  for (const auto& library_case : refused) {
+    Write(std::string("extensions/") + library_case.name + "/plugin.so", library_case.file);
+    AddArtifact(library_case.name, library_case.manifest, kCardIid,
+                json::array({Card(library_case.name, kCardClass, true)}));
   }
+  Write("extensions/intact/plugin.so", library);
+  AddArtifact("intact", manifest, kCardIid, json::array({Card("intact", kCardClass, true)}));
   manager_.SetLibFileVerifyEnable(true);
   manager_.SetSignVerifyEnable(true);
   ASSERT_TRUE(manager_.Load());
 
-  EXPECT_FALSE(ById<IMiniCardItem>("tampered"));
-  EXPECT_FALSE(ById<IMiniCardItem>("tampered"));
-  EXPECT_THAT(log_, HasSubstr("because of pre-process failed"));
+  for (const auto& library_case : refused) {
+    log_.clear();
+    EXPECT_FALSE(ById<IMiniCardItem>(library_case.name));
+    EXPECT_THAT(log_, HasSubstr("[SignVerify] Verify lib file md5 failed, because of " + library_case.reason +
+                                "\n[QNExtension] object container impl - create object instance failed, "
+                                "because of pre-process failed"))
+        << library_case.name;
+    EXPECT_FALSE(ById<IMiniCardItem>(library_case.name));
+  }
   EXPECT_FALSE(base::PathExists(folder_.Append("marker")));
 
   EXPECT_TRUE(ById<IMiniCardItem>("intact"));

@@ -45,7 +45,8 @@ class DeviceUtil {
 };
 
 namespace PXUtils {
-/// The SM3 digest of processor model, memory size and hardware address; empty when none is known.
+/// The SM3 digest of processor model, memory size and hardware address; empty when none is known. The SDK
+/// keeps it in its data folder, and so gives it only after `EmmSdk::init`.
 std::string generateQUVID();
 }  // namespace PXUtils
 

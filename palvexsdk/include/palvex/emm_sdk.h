@@ -26,6 +26,8 @@ class EmmSdkDelegate {
 };
 
 /// May be called from any thread. Commands run one at a time and return when their network calls are done.
+/// Until the first `init` names the data folder nothing is written anywhere: commands do nothing, the two
+/// questions answer as for a device that is not activated, and only `bindAccount` is kept.
 class EmmSdk {
  public:
   static EmmSdk* shareInstance();
@@ -52,7 +54,7 @@ class EmmSdk {
   std::string getWatermarkConfig();
   bool containsSensitiveWords(const std::string& text);
 
-  /// The device number: 64 hexadecimal digits, derived once and kept in the data folder.
+  /// The device number: 64 hexadecimal digits, derived once and kept in the data folder; empty before `init`.
   std::string getQuvid();
 
  private:

@@ -53,6 +53,8 @@ std::string UnProtectData(const char* data, unsigned long len);
 
 using HeaderPairs = std::vector<std::pair<std::string, std::string>>;
 const HeaderPairs& headerPairs_Post();
+/// Content type and bearer token. The first call's token holds for the life of the process: later calls
+/// return the same pairs, whatever token they pass.
 HeaderPairs headerPairs_Get(const std::string& token);
 HeaderPairs headerPairs_Get(std::string& token);
 /// libcurl's write callback; `text` points to a std::string.

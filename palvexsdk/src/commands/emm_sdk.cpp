@@ -14,7 +14,9 @@ constexpr char kVersion[] = "1.1.0.6";
 std::mutex g_facade_mutex;
 EmmSdk* g_facade = nullptr;
 
+// Before the first `init` a command would send what it cannot store, to a server that it cannot report on.
 void RunOnStore(const std::string& name, const std::function<void(RequestCommands&)>& command) {
+  if (!HasDataFolder()) return;
   SdkLog("RequestCommands::" + name);
   RequestCommands::Run([&](RequestCommands& commands) {
     StoreManager::shareInstance()->initialize();

@@ -62,6 +62,8 @@ bool DeviceUtil::judgePwd(std::string password) {
 }
 
 std::string PXUtils::generateQUVID() {
+  // A number derived before the folder is known could differ from the one that the folder keeps.
+  if (!HasDataFolder()) return {};
   bool planted = false;
   const std::unique_ptr<FILE, int (*)(FILE*)> cache(OpenCache(&planted), std::fclose);
   if (!cache) {

@@ -7,6 +7,7 @@
 #include "base/file_util.h"
 #include "palvex/json_object.h"
 #include "palvex/utilities.h"
+#include "support/data_folder.h"
 #include "support/sdk_log.h"
 
 namespace {
@@ -42,7 +43,8 @@ StoredState ReadStateFile(const std::string& path, bool* unreadable) {
 }  // namespace
 
 void StoreManager::initialize() {
-  const std::string file = GetDataFilePath();
+  // Before the first `init` there is no file to load, and the state stays empty.
+  const std::string file = InDataFolder("PXVeltrane.data");
   if (std::exchange(loaded_file_, file) == file) return;
   bool unreadable = false;
   StoredState state = ReadStateFile(file, &unreadable);

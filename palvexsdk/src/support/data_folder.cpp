@@ -20,7 +20,13 @@ void SetDataFolder(const std::string& folder) {
 
 std::string InDataFolder(const std::string& name) {
   const std::lock_guard lock(g_folder_mutex);
+  if (!PXVeltrane::PX_g_appDataPath) return {};
   return appDataFullPath(name, PXVeltrane::PX_g_appDataPath);
+}
+
+bool HasDataFolder() {
+  const std::lock_guard lock(g_folder_mutex);
+  return PXVeltrane::PX_g_appDataPath != nullptr;
 }
 
 char* PXVeltrane::EmmSdk::g_appDataPath() {
@@ -28,4 +34,7 @@ char* PXVeltrane::EmmSdk::g_appDataPath() {
   return PX_g_appDataPath;
 }
 
-std::string GetDataFilePath() { return InDataFolder("PXVeltrane.data"); }
+std::string GetDataFilePath() {
+  const std::lock_guard lock(g_folder_mutex);
+  return appDataFullPath("PXVeltrane.data", PXVeltrane::PX_g_appDataPath);
+}

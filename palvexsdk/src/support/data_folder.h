@@ -3,5 +3,7 @@
 #include <string>
 
 void SetDataFolder(const std::string& folder);
-/// Safe while another thread changes the folder.
+/// Before the first `init` there is no folder, and so the empty text: nothing is written then, since the
+/// working directory is nobody's choice. Safe while another thread changes the folder.
 std::string InDataFolder(const std::string& name);
+bool HasDataFolder();

@@ -87,6 +87,7 @@ void SdkLog(const std::string& whole) try {
 void _NDBGINFO(const std::string& text, int mode) {
   if (mode != 0) return;
   const std::string file = InDataFolder("PalvexSDK.log");
+  if (file.empty()) return;
   const std::string record = "[" + logTime() + "] " + text + "\r\n";
   bool planted = false;
   {

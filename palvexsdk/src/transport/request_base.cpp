@@ -62,6 +62,9 @@ ServerAnswer RequestBase::sendRequest(const std::string& server, int port, _REQU
     return {};
   }
   ServerAnswer answer;
-  answer.status = https_get(generateUrl(server, call), port, headerPairs_Get(token), answer.body);
+  // Not `headerPairs_Get`, which keeps its first token: a new activation's profile needs its own.
+  const HeaderPairs headers = {{"Content-Type", "application/json; charset=UTF-8"},
+                               {"Authorization", "Bearer " + token}};
+  answer.status = https_get(generateUrl(server, call), port, headers, answer.body);
   return Logged(std::move(answer));
 }

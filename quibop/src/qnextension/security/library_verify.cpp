@@ -13,7 +13,16 @@ class QNExtensionLibFileVerifyImpl final : public QNExtensionLibFileVerify {
     if (!QNUtility_MD5_File_String(file_path, md5)) {
       return Fail("[SignVerify] Verify lib file md5 failed, because of generate lib file md5 failed.");
     }
-    return md5 == file_md5 && Succeed("[SignVerify] Verify lib file md5 success.");
+    if (file_md5.empty()) {
+      return Fail("[SignVerify] Verify lib file md5 failed, because of the manifest gives no libFileMD5.");
+    }
+    if (md5 != file_md5) {
+      return Fail(
+          "[SignVerify] Verify lib file md5 failed, because of lib file md5 %s differs from the "
+          "manifest's %s.",
+          md5, file_md5);
+    }
+    return Succeed("[SignVerify] Verify lib file md5 success.");
   }
 };
 
