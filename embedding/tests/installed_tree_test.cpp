@@ -230,19 +230,24 @@ TEST_F(InstalledTree, TheUpdaterExampleChecksAPackageAgainstMd5sum) {
   }
 }
 
-// The RTC SDK's example logs to the folder it names, which the call makes, and not to standard error.
+// The RTC SDK's example logs to the folder it names, which the call makes with its parents, and not to
+// standard error.
 TEST_F(InstalledTree, TheRtcExampleLogsToTheFolderItNames) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/rtc_log")), 0);
-  const std::string logs = Path("rtc logs");
-  const auto result = test_support::RunCommand({Path("build/rtc_log"), logs}, "", {{}, "/", true});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.output, "engine ready\n");
-  std::string logged;
-  for (const fs::path& file : fs::directory_iterator(logs)) {
-    if (base::StartsWith(file.filename().string(), "orvisa-"))
-      logged += folder_.Read("rtc logs/" + file.filename().string());
+  const std::pair<std::string, std::string> cases[] = {{Path("rtc logs/today"), "rtc logs/today"},
+                                                       {"relative/rtc logs", "relative/rtc logs"}};
+  for (const auto& [named, made] : cases) {
+    const auto result =
+        test_support::RunCommand({Path("build/rtc_log"), named}, "", {{}, folder_.path().value(), true});
+    EXPECT_EQ(result.exit_code, 0) << named;
+    EXPECT_EQ(result.output, "engine ready\n") << named;
+    std::string logged;
+    for (const fs::path& file : fs::directory_iterator(Path(made))) {
+      if (base::StartsWith(file.filename().string(), "orvisa-"))
+        logged += folder_.Read(made + "/" + file.filename().string());
+    }
+    EXPECT_THAT(logged, HasSubstr("rtc config")) << named;
   }
-  EXPECT_THAT(logged, HasSubstr("rtc config"));
 }
 
 // The telemetry library's example, with no host services, writes its record to the local log only.
