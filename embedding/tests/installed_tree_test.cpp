@@ -88,6 +88,21 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   EXPECT_THAT(output,
               HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
   EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
+  // As the page has it: the version on standard error, and each line of the log on standard output.
+  // The version file ends with its newline.
+  EXPECT_THAT(output, testing::ContainsRegex("ERROR:path_helper_linux.cpp\\([0-9]+\\)] ver = " +
+                                             folder_.Read("moved/version")));
+  const auto printed = test_support::RunCommand({launcher, "an argument"}, "",
+                                                {{"HOME=" + folder_.path().value()}, "/", false});
+  const std::string time = "\\[[0-9]+ [0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}] ";
+  std::string lines = "(^|\n)";
+  for (const std::string& line :
+       {std::string("={33}"), std::string("argc = 2"), " argc\\[0] = " + launcher,
+        std::string(" argc\\[1] = an argument"), std::string(" s = an argument"), std::string(" -{33}")}) {
+    lines += time + line + "\n";
+  }
+  EXPECT_THAT(printed.output, testing::ContainsRegex(lines));
+  EXPECT_THAT(printed.output, testing::Not(HasSubstr("ver = ")));
 }
 
 // The host names one target and nothing that it depends on; md5sum is the oracle.
