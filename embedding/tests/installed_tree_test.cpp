@@ -201,34 +201,6 @@ TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   EXPECT_EQ(BuildHost(Path("targets"), {}, {}, &output), 0) << output;
 }
 
-// The string table and log folder that the meeting library's example names lie where the host starts it, or
-// beside the executable, as hosts started from there have it.
-TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableAndLogFolderWhereItIsStarted) {
-  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
-  struct Case {
-    const char* table;  ///< where strings.json lies
-    const char* start;  ///< the working directory
-  };
-  const Case cases[] = {{"started", "started"}, {"build", "started"}};
-  fs::create_directories(Path("started/logs"));
-  for (const auto& [table, start] : cases) {
-    fs::remove(Path("started/strings.json"));
-    fs::remove(Path("build/strings.json"));
-    const std::string text = std::string("{\"marker\": \"texts in ") + table + "\"}";
-    folder_.Write(std::string(table) + "/strings.json", text);
-    const auto result = test_support::RunCommand(
-        {Path("build/meeting_host")}, "",
-        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path(start), true});
-    EXPECT_EQ(result.exit_code, 0) << table << ' ' << start << '\n' << result.output;
-    EXPECT_THAT(result.output, HasSubstr(text)) << table << ' ' << start;
-    EXPECT_THAT(result.output, testing::Not(HasSubstr("string table is missing"))) << table << ' ' << start;
-    EXPECT_THAT(result.output, HasSubstr("ready\n")) << table << ' ' << start;
-  }
-  // The log folder follows the same rule.
-  EXPECT_FALSE(fs::exists(Path("build/logs")));
-  EXPECT_FALSE(fs::is_empty(Path("started/logs")));
-}
-
 // The updater library's example brings its own Qt and compares digests as md5sum writes them.
 TEST_F(InstalledTree, TheUpdaterExampleChecksAPackageAgainstMd5sum) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/updater")), 0);
@@ -589,6 +561,51 @@ TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
       "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
   ASSERT_EQ(BuildHost(Path("centre")), 0);
   EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
+// The meeting library's example finds its assets beside the executable, where its CMake lines link the
+// tree's, and its string table in the working directory or there, as hosts started from either have it;
+// without a table it stops and says so.
+TEST_F(TreeWithStandins, TheMeetingExampleFindsItsAssetsStringTableAndLogFolder) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
+  fs::create_directories(Path("started/logs"));
+  const auto run = [&] {
+    return test_support::RunCommand(
+        {Path("build/meeting_host")}, "",
+        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path("started"), true});
+  };
+  const auto logged = [&] {
+    std::string text;
+    for (const fs::path& file : fs::directory_iterator(Path("started/logs")))
+      text += folder_.Read("started/logs/" + file.filename().string());
+    return text;
+  };
+  const std::string installed = folder_.Read("moved/bin/strings/en.json");
+  const std::string own = R"({"marker": "the host's own texts"})";
+  for (const bool in_working_directory : {false, true}) {
+    if (in_working_directory) folder_.Write("started/strings/en.json", own);
+    const auto result = run();
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr(in_working_directory ? own : installed));
+    EXPECT_THAT(result.output, HasSubstr("ready\n"));
+    EXPECT_THAT(result.output + logged(), testing::AllOf(testing::Not(HasSubstr("string table is missing")),
+                                                         testing::Not(HasSubstr("Open font file error"))));
+  }
+
+  // Without the fonts beside it the SDK says so in its log, which follows the string table's rule.
+  fs::remove(Path("build/Resources"));  // the links, not the tree's folders
+  EXPECT_EQ(run().exit_code, 0);
+  EXPECT_THAT(logged(), HasSubstr("Open font file error"));
+  EXPECT_FALSE(fs::exists(Path("build/logs")));
+
+  fs::remove(Path("started/strings/en.json"));
+  fs::remove(Path("build/strings"));
+  const auto missing = run();
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_THAT(missing.output, HasSubstr("no strings/en.json here or beside \"" + Path("build") + "\""));
+  EXPECT_THAT(missing.output, testing::Not(HasSubstr("ready")));
+  EXPECT_TRUE(fs::is_regular_file(Path("moved/bin/strings/en.json")));
+  EXPECT_TRUE(fs::is_directory(Path("moved/bin/Resources/fonts")));
 }
 
 // The cipher library's example activates, takes a session key from the key centre and opens what it sealed.
