@@ -68,6 +68,11 @@ class RuntimeTree : public InstalledTree {
   RuntimeTree() : InstalledTree({"runtime"}) {}
 };
 
+class TreeWithStandins : public InstalledTree {
+ protected:
+  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
+};
+
 TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   if (::geteuid() == 0) {
     if (const auto why = test_support::WhyNoProcessCanRunAs(test_support::kNobody); !why.empty())
@@ -134,14 +139,12 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
     ASSERT_FALSE(code.empty()) << program;
     const std::string page_text = ReadSource(page);
     EXPECT_THAT(page_text, HasSubstr("\n" + code + "```")) << page << " and " << program;
-    // A host sees only the page: it names each target that the program links, or links the program's lines.
+    // A host sees only the page: it names each target that the program links, even where it links the
+    // program's lines too.
     const std::string lines = ReadSource(fs::path(program).replace_filename("CMakeLists.txt").string());
     const std::regex target(R"(Sarvane::\w+)");
     for (std::sregex_iterator it(lines.begin(), lines.end(), target), end; it != end; ++it) {
-      EXPECT_TRUE(page_text.find((*it)[0].str() + '`') != std::string::npos ||
-                  page_text.find(fs::path(program).parent_path().string() + "/CMakeLists.txt)") !=
-                      std::string::npos)
-          << page << " names neither " << (*it)[0] << " nor the lines of " << program;
+      EXPECT_THAT(page_text, HasSubstr('`' + (*it)[0].str() + '`')) << page << " and " << program;
     }
     // Nor does the tree hold the program's own headers: the page links those.
     const std::regex own_header(R"re(#include "([^"]+)")re");
@@ -175,9 +178,9 @@ TEST_F(InstalledTree, TheRtcSessionOutlineCompilesAndMakesTheCallsOfTheTestsPart
   EXPECT_GE(names, 30);
 }
 
-// Every target that a library's page names is one that the installed package gives, and every page names
-// the one that its host links.
-TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
+// Every target that a library's page names is one that the installed package gives, with the stand-ins, and
+// every page names the one that its host links.
+TEST_F(TreeWithStandins, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   const std::pair<const char*, const char*> pages[] = {
       {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},  {"rtcsdk", "ovrtcmediasdk"},
       {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},      {"quibop", "extbridge"},
@@ -541,11 +544,6 @@ TEST_F(InstalledTree, MediaHeadersIncludeOnlyTheTreeAndTheStandardLibrary) {
   }
   EXPECT_GE(headers, 20);
 }
-
-class TreeWithStandins : public InstalledTree {
- protected:
-  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
-};
 
 // The key centre that our own tests use, linked as a host links it.
 TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
