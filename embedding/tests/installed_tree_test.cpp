@@ -182,9 +182,10 @@ TEST_F(InstalledTree, TheRtcSessionOutlineCompilesAndMakesTheCallsOfTheTestsPart
 // every page names the one that its host links.
 TEST_F(TreeWithStandins, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   const std::pair<const char*, const char*> pages[] = {
-      {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},  {"rtcsdk", "ovrtcmediasdk"},
-      {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},      {"quibop", "extbridge"},
-      {"corlix", "corlix"},     {"palvexsdk", "Palvex_SDK_UOS"}, {"patchcore", "patchcore"},
+      {"base", "launcher"},        {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},
+      {"rtcsdk", "ovrtcmediasdk"}, {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},
+      {"quibop", "extbridge"},     {"corlix", "corlix"},     {"palvexsdk", "Palvex_SDK_UOS"},
+      {"patchcore", "patchcore"},
   };
   std::string checks;
   const std::regex target(R"(Sarvane::(\w+))");
@@ -410,10 +411,15 @@ TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
        "int main() { std::cout << GenerateSdkUUid::GetInstance()->GetUUid().size(); }\n",
        "36"},
       {"COMPONENTS meeting quibop", "", "extbridge", "int main() {}\n", ""},
+      // The launcher carries base: a program gets its headers and inline parts, a host library the rest.
+      {"COMPONENTS base", "", "launcher",
+       "#include <iostream>\n#include \"base/wire_bytes.h\"\n"
+       "int main() { const unsigned char bytes[] = {1, 2}; std::cout << base::LoadBigEndian(bytes, 2); }\n",
+       "258"},
       {"COMPONENTS rtcsdk", "nlohmann_json", nullptr, nullptr,
        "component rtcsdk needs nlohmann_json, which find_package does not find"},
       {"COMPONENTS bogus", "", nullptr, nullptr,
-       "component bogus is none of this package's, which are cipherkit, corlix, extbridge, keycentre, "
+       "component bogus is none of this package's, which are base, cipherkit, corlix, extbridge, keycentre, "
        "launcher, meeting, minicard, OrvisaUISDK, ovrtcmediasdk, palvex, Palvex_SDK_UOS, patchcore, pendrel, "
        "quibop, quibop_chatmenu, quibop_palvex, rtcsdk, taurel, wirehub"},
       {"COMPONENTS corlix keycentre", "", nullptr, nullptr, "component keycentre is not installed in "},
