@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -34,10 +35,18 @@ int main() {
   mallopt(M_TRIM_THRESHOLD, 9 << 20);
   mallopt(M_MMAP_THRESHOLD, 9 << 20);
 
+  // Relative to the working directory, else to the executable's folder. The SDK shows keys for texts that it
+  // cannot find, so a missing table is best caught here. This one comes with the stand-ins.
+  const std::string table = "strings/en.json";
+  const auto beside = std::filesystem::read_symlink("/proc/self/exe").parent_path() / table;
+  if (!std::filesystem::exists(table) && !std::filesystem::exists(beside)) {
+    std::cerr << "no " << table << " here or beside " << beside.parent_path().parent_path() << '\n';
+    return 1;
+  }
+
   Host callback;
   auto* sdk = OVUISDKMeetingMainWindow::MeetingInstance(&callback);
-  // Relative to the working directory, else to the executable's folder.
-  std::thread ui([&] { sdk->InitMeeting("strings.json", "logs"); });  // blocks until the UI quits
+  std::thread ui([&] { sdk->InitMeeting(table, "logs"); });  // blocks until the UI quits
   callback.WaitForInitMeetingSuccess();
   std::cout << "ready" << std::endl;
   // Here a host joins, with sdk->JoinMeeting(gui_config, meeting_config), and waits for OnLeaveMeeting.

@@ -8,7 +8,7 @@ using namespace OVRTCMediaSdk;
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  // Makes the folder and logs there from now on; without it the log goes to standard error.
+  // Makes the folder, parents too, and logs there from now on; else the log goes to standard error.
   OVRTCLogger::getInstance()->SetLogPath(argv[1]);
   // The argument is a name handed to the engine, which ignores it: it is no folder.
   const bool made = OVRTCMediaProvider::getInstance()->createPeerFactory("");

@@ -68,6 +68,11 @@ class RuntimeTree : public InstalledTree {
   RuntimeTree() : InstalledTree({"runtime"}) {}
 };
 
+class TreeWithStandins : public InstalledTree {
+ protected:
+  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
+};
+
 TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   if (::geteuid() == 0) {
     if (const auto why = test_support::WhyNoProcessCanRunAs(test_support::kNobody); !why.empty())
@@ -88,6 +93,21 @@ TEST_F(InstalledTree, AnOutsideHostBuildsAgainstItAndRunsWithoutPrivileges) {
   EXPECT_THAT(output,
               HasSubstr("launcher " + base::ToUpperASCII(Succeed({"md5sum", launcher}).substr(0, 32))));
   EXPECT_THAT(output, HasSubstr("device " + folder_.Read(".example/userdata/palvex.data") + "\n"));
+  // As the page has it: the version on standard error, and each line of the log on standard output.
+  // The version file ends with its newline.
+  EXPECT_THAT(output, testing::ContainsRegex("ERROR:path_helper_linux.cpp\\([0-9]+\\)] ver = " +
+                                             folder_.Read("moved/version")));
+  const auto printed = test_support::RunCommand({launcher, "an argument"}, "",
+                                                {{"HOME=" + folder_.path().value()}, "/", false});
+  const std::string time = "\\[[0-9]+ [0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2}] ";
+  std::string lines = "(^|\n)";
+  for (const std::string& line :
+       {std::string("={33}"), std::string("argc = 2"), " argc\\[0] = " + launcher,
+        std::string(" argc\\[1] = an argument"), std::string(" s = an argument"), std::string(" -{33}")}) {
+    lines += time + line + "\n";
+  }
+  EXPECT_THAT(printed.output, testing::ContainsRegex(lines));
+  EXPECT_THAT(printed.output, testing::Not(HasSubstr("ver = ")));
 }
 
 // The host names one target and nothing that it depends on; md5sum is the oracle.
@@ -119,14 +139,12 @@ TEST(Readmes, ShowTheProgramsThatTheTestsBuild) {
     ASSERT_FALSE(code.empty()) << program;
     const std::string page_text = ReadSource(page);
     EXPECT_THAT(page_text, HasSubstr("\n" + code + "```")) << page << " and " << program;
-    // A host sees only the page: it names each target that the program links, or links the program's lines.
+    // A host sees only the page: it names each target that the program links, even where it links the
+    // program's lines too.
     const std::string lines = ReadSource(fs::path(program).replace_filename("CMakeLists.txt").string());
     const std::regex target(R"(Sarvane::\w+)");
     for (std::sregex_iterator it(lines.begin(), lines.end(), target), end; it != end; ++it) {
-      EXPECT_TRUE(page_text.find((*it)[0].str() + '`') != std::string::npos ||
-                  page_text.find(fs::path(program).parent_path().string() + "/CMakeLists.txt)") !=
-                      std::string::npos)
-          << page << " names neither " << (*it)[0] << " nor the lines of " << program;
+      EXPECT_THAT(page_text, HasSubstr('`' + (*it)[0].str() + '`')) << page << " and " << program;
     }
     // Nor does the tree hold the program's own headers: the page links those.
     const std::regex own_header(R"re(#include "([^"]+)")re");
@@ -160,13 +178,14 @@ TEST_F(InstalledTree, TheRtcSessionOutlineCompilesAndMakesTheCallsOfTheTestsPart
   EXPECT_GE(names, 30);
 }
 
-// Every target that a library's page names is one that the installed package gives, and every page names
-// the one that its host links.
-TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
+// Every target that a library's page names is one that the installed package gives, with the stand-ins, and
+// every page names the one that its host links.
+TEST_F(TreeWithStandins, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   const std::pair<const char*, const char*> pages[] = {
-      {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},  {"rtcsdk", "ovrtcmediasdk"},
-      {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},      {"quibop", "extbridge"},
-      {"corlix", "corlix"},     {"palvexsdk", "Palvex_SDK_UOS"}, {"patchcore", "patchcore"},
+      {"base", "launcher"},        {"launcher", "launcher"}, {"OrvisaUISDK", "OrvisaUISDK"},
+      {"rtcsdk", "ovrtcmediasdk"}, {"wirehub", "wirehub"},   {"cipherkit", "cipherkit"},
+      {"quibop", "extbridge"},     {"corlix", "corlix"},     {"palvexsdk", "Palvex_SDK_UOS"},
+      {"patchcore", "patchcore"},
   };
   std::string checks;
   const std::regex target(R"(Sarvane::(\w+))");
@@ -186,34 +205,6 @@ TEST_F(InstalledTree, EachLibrarysPageNamesTheTargetThatItsHostLinks) {
   EXPECT_EQ(BuildHost(Path("targets"), {}, {}, &output), 0) << output;
 }
 
-// The string table and log folder that the meeting library's example names lie where the host starts it, or
-// beside the executable, as hosts started from there have it.
-TEST_F(InstalledTree, TheMeetingExampleFindsItsStringTableAndLogFolderWhereItIsStarted) {
-  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
-  struct Case {
-    const char* table;  ///< where strings.json lies
-    const char* start;  ///< the working directory
-  };
-  const Case cases[] = {{"started", "started"}, {"build", "started"}};
-  fs::create_directories(Path("started/logs"));
-  for (const auto& [table, start] : cases) {
-    fs::remove(Path("started/strings.json"));
-    fs::remove(Path("build/strings.json"));
-    const std::string text = std::string("{\"marker\": \"texts in ") + table + "\"}";
-    folder_.Write(std::string(table) + "/strings.json", text);
-    const auto result = test_support::RunCommand(
-        {Path("build/meeting_host")}, "",
-        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path(start), true});
-    EXPECT_EQ(result.exit_code, 0) << table << ' ' << start << '\n' << result.output;
-    EXPECT_THAT(result.output, HasSubstr(text)) << table << ' ' << start;
-    EXPECT_THAT(result.output, testing::Not(HasSubstr("string table is missing"))) << table << ' ' << start;
-    EXPECT_THAT(result.output, HasSubstr("ready\n")) << table << ' ' << start;
-  }
-  // The log folder follows the same rule.
-  EXPECT_FALSE(fs::exists(Path("build/logs")));
-  EXPECT_FALSE(fs::is_empty(Path("started/logs")));
-}
-
 // The updater library's example brings its own Qt and compares digests as md5sum writes them.
 TEST_F(InstalledTree, TheUpdaterExampleChecksAPackageAgainstMd5sum) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/updater")), 0);
@@ -230,19 +221,24 @@ TEST_F(InstalledTree, TheUpdaterExampleChecksAPackageAgainstMd5sum) {
   }
 }
 
-// The RTC SDK's example logs to the folder it names, which the call makes, and not to standard error.
+// The RTC SDK's example logs to the folder it names, which the call makes with its parents, and not to
+// standard error.
 TEST_F(InstalledTree, TheRtcExampleLogsToTheFolderItNames) {
   ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/rtc_log")), 0);
-  const std::string logs = Path("rtc logs");
-  const auto result = test_support::RunCommand({Path("build/rtc_log"), logs}, "", {{}, "/", true});
-  EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.output, "engine ready\n");
-  std::string logged;
-  for (const fs::path& file : fs::directory_iterator(logs)) {
-    if (base::StartsWith(file.filename().string(), "orvisa-"))
-      logged += folder_.Read("rtc logs/" + file.filename().string());
+  const std::pair<std::string, std::string> cases[] = {{Path("rtc logs/today"), "rtc logs/today"},
+                                                       {"relative/rtc logs", "relative/rtc logs"}};
+  for (const auto& [named, made] : cases) {
+    const auto result =
+        test_support::RunCommand({Path("build/rtc_log"), named}, "", {{}, folder_.path().value(), true});
+    EXPECT_EQ(result.exit_code, 0) << named;
+    EXPECT_EQ(result.output, "engine ready\n") << named;
+    std::string logged;
+    for (const fs::path& file : fs::directory_iterator(Path(made))) {
+      if (base::StartsWith(file.filename().string(), "orvisa-"))
+        logged += folder_.Read(made + "/" + file.filename().string());
+    }
+    EXPECT_THAT(logged, HasSubstr("rtc config")) << named;
   }
-  EXPECT_THAT(logged, HasSubstr("rtc config"));
 }
 
 // The telemetry library's example, with no host services, writes its record to the local log only.
@@ -428,10 +424,15 @@ TEST_F(InstalledTree, EachComponentAsksOnlyForWhatItsOwnHeadersNeed) {
        "int main() { std::cout << GenerateSdkUUid::GetInstance()->GetUUid().size(); }\n",
        "36"},
       {"COMPONENTS meeting quibop", "", "extbridge", "int main() {}\n", ""},
+      // The launcher carries base: a program gets its headers and inline parts, a host library the rest.
+      {"COMPONENTS base", "", "launcher",
+       "#include <iostream>\n#include \"base/wire_bytes.h\"\n"
+       "int main() { const unsigned char bytes[] = {1, 2}; std::cout << base::LoadBigEndian(bytes, 2); }\n",
+       "258"},
       {"COMPONENTS rtcsdk", "nlohmann_json", nullptr, nullptr,
        "component rtcsdk needs nlohmann_json, which find_package does not find"},
       {"COMPONENTS bogus", "", nullptr, nullptr,
-       "component bogus is none of this package's, which are cipherkit, corlix, extbridge, keycentre, "
+       "component bogus is none of this package's, which are base, cipherkit, corlix, extbridge, keycentre, "
        "launcher, meeting, minicard, OrvisaUISDK, ovrtcmediasdk, palvex, Palvex_SDK_UOS, patchcore, pendrel, "
        "quibop, quibop_chatmenu, quibop_palvex, rtcsdk, taurel, wirehub"},
       {"COMPONENTS corlix keycentre", "", nullptr, nullptr, "component keycentre is not installed in "},
@@ -563,11 +564,6 @@ TEST_F(InstalledTree, MediaHeadersIncludeOnlyTheTreeAndTheStandardLibrary) {
   EXPECT_GE(headers, 20);
 }
 
-class TreeWithStandins : public InstalledTree {
- protected:
-  TreeWithStandins() : InstalledTree({"runtime", "development", "standins"}) {}
-};
-
 // The key centre that our own tests use, linked as a host links it.
 TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
   folder_.Write(
@@ -582,6 +578,51 @@ TEST_F(TreeWithStandins, AHostTestsAgainstTheKeyCentre) {
       "  std::cout << centre.authority_public_key().size() << ' ' << centre.Answer({1, 2, 3}).code;\n}\n");
   ASSERT_EQ(BuildHost(Path("centre")), 0);
   EXPECT_THAT(Succeed({Path("build/centre")}), testing::MatchesRegex("68 -[0-9]+"));
+}
+
+// The meeting library's example finds its assets beside the executable, where its CMake lines link the
+// tree's, and its string table in the working directory or there, as hosts started from either have it;
+// without a table it stops and says so.
+TEST_F(TreeWithStandins, TheMeetingExampleFindsItsAssetsStringTableAndLogFolder) {
+  ASSERT_EQ(BuildHost(test_support::SourcePath("embedding/meeting")), 0);
+  fs::create_directories(Path("started/logs"));
+  const auto run = [&] {
+    return test_support::RunCommand(
+        {Path("build/meeting_host")}, "",
+        {{"HOME=" + folder_.path().value(), "QT_QPA_PLATFORM=offscreen"}, Path("started"), true});
+  };
+  const auto logged = [&] {
+    std::string text;
+    for (const fs::path& file : fs::directory_iterator(Path("started/logs")))
+      text += folder_.Read("started/logs/" + file.filename().string());
+    return text;
+  };
+  const std::string installed = folder_.Read("moved/bin/strings/en.json");
+  const std::string own = R"({"marker": "the host's own texts"})";
+  for (const bool in_working_directory : {false, true}) {
+    if (in_working_directory) folder_.Write("started/strings/en.json", own);
+    const auto result = run();
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr(in_working_directory ? own : installed));
+    EXPECT_THAT(result.output, HasSubstr("ready\n"));
+    EXPECT_THAT(result.output + logged(), testing::AllOf(testing::Not(HasSubstr("string table is missing")),
+                                                         testing::Not(HasSubstr("Open font file error"))));
+  }
+
+  // Without the fonts beside it the SDK says so in its log, which follows the string table's rule.
+  fs::remove(Path("build/Resources"));  // the links, not the tree's folders
+  EXPECT_EQ(run().exit_code, 0);
+  EXPECT_THAT(logged(), HasSubstr("Open font file error"));
+  EXPECT_FALSE(fs::exists(Path("build/logs")));
+
+  fs::remove(Path("started/strings/en.json"));
+  fs::remove(Path("build/strings"));
+  const auto missing = run();
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_THAT(missing.output, HasSubstr("no strings/en.json here or beside \"" + Path("build") + "\""));
+  EXPECT_THAT(missing.output, testing::Not(HasSubstr("ready")));
+  EXPECT_TRUE(fs::is_regular_file(Path("moved/bin/strings/en.json")));
+  EXPECT_TRUE(fs::is_directory(Path("moved/bin/Resources/fonts")));
 }
 
 // The cipher library's example activates, takes a session key from the key centre and opens what it sealed.

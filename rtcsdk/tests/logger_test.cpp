@@ -40,18 +40,44 @@ TEST(Logger, PrunesToTheTenNewestOnlyAboveTwenty) {
   }
 }
 
-TEST(Logger, ASecondLoggerLeavesTheLogWhereItIs) {
+void LogALine() { WebSocketPrivate(nullptr, "channel", "").Connect("nonsense"); }
+
+TEST(Logger, ALaterFolderCountsOnlyAfterStopLog) {
   TempDir folder;
   OVRTCLogger first, second;
   first.SetLogPath(folder.Path("first").value().c_str());
   second.SetLogPath(folder.Path("second").value().c_str());
+  first.SetLogPath(folder.Path("third").value().c_str());
   second.StopLog();
-  WebSocketPrivate(nullptr, "channel", "").Connect("nonsense");
-
-  EXPECT_THAT(folder.Read("first/orvisa.INFO"),
-              testing::HasSubstr("> Connect initialziation error:invalid uri"));
+  LogALine();
+  EXPECT_THAT(folder.Read("first/orvisa.INFO"), testing::HasSubstr("initialziation error:invalid uri"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path("second").value()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("third").value()));
+
   first.StopLog();
+  second.SetLogPath(folder.Path("second").value().c_str());
+  LogALine();
+  second.StopLog();
+  EXPECT_THAT(folder.Read("second/orvisa.INFO"), testing::HasSubstr("initialziation error:invalid uri"));
+}
+
+// The meeting SDK moves the working directory before the first line is logged.
+TEST(Logger, ARelativeFolderIsTheOneNamedAtTheCallAndItsParentsAreMade) {
+  TempDir folder;
+  const std::filesystem::path host_folder = std::filesystem::current_path();
+  for (const char* start : {"started", "moved"})
+    std::filesystem::create_directories(folder.Path(start).value());
+  std::filesystem::current_path(folder.Path("started").value());
+  OVRTCLogger logger;
+  logger.SetLogPath("logs/rtc/today");
+  std::filesystem::current_path(folder.Path("moved").value());
+  LogALine();
+  logger.StopLog();
+  std::filesystem::current_path(host_folder);
+
+  EXPECT_THAT(folder.Read("started/logs/rtc/today/orvisa.INFO"),
+              testing::HasSubstr("initialziation error:invalid uri"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("moved/logs").value()));
 }
 
 TEST(Logger, MasksSecretsInEveryForm) {

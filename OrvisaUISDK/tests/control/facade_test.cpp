@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "facade/member_batches.h"
 #include "support/log_copy.h"
 #include "support/recording_host.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/wait.h"
 
@@ -55,6 +57,21 @@ TEST_F(FacadeOwnApp, SessionsFollowOneAnother) {
     if (destroy) OVUISDKMeetingMainWindow::Destroy();
     EXPECT_EQ(pApp, nullptr);
   }
+}
+
+// A host that relies on its own working directory or debugging port after the UI has ended must set them
+// again: the SDK keeps what it set, as its page says.
+TEST_F(FacadeOwnApp, TheWorkingDirectoryAndTheDebuggingPortStayAsTheUiSetThem) {
+  namespace fs = std::filesystem;
+  const test_support::ScopedEnv port("QTWEBENGINE_REMOTE_DEBUGGING", "9222");
+  const fs::path host_folder = fs::current_path();
+  fs::current_path(folder_.path().value());
+  Start();
+  Quit();
+  const fs::path left = fs::current_path();
+  fs::current_path(host_folder);
+  EXPECT_EQ(left, fs::read_symlink("/proc/self/exe").parent_path());
+  EXPECT_STREQ(std::getenv("QTWEBENGINE_REMOTE_DEBUGGING"), "7777");
 }
 
 TEST_F(FacadeOwnApp, DestroyInsideACallbackEndsTheUiOnceTheCallbackHasReturned) {

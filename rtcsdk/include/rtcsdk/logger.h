@@ -18,8 +18,9 @@ class RTCSDK_API OVRTCLogger {
  public:
   static OVRTCLogger* getInstance();
 
-  /// Creates the folder, prunes it to the 10 newest logs when it holds more than 20, and logs there from now
-  /// on. Does nothing while glog runs, whoever started it.
+  /// Creates the folder and its parents, prunes it to the 10 newest logs when it holds more than 20, and logs
+  /// there from now on; a relative folder is taken from the working directory at this call. Does nothing
+  /// while glog runs, whoever started it, so a second call counts only after StopLog.
   void SetLogPath(const char* path);
   /// Shuts glog down if this object started it.
   void StopLog();

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -58,8 +60,15 @@ void OVRTCLogger::SetLogPath(const char* path) {
   if (!path || started_ || google::IsGoogleLoggingInitialized()) return;
   started_ = true;
 
-  const std::string folder = path;
-  ::mkdir(path, 0777);
+  // glog opens its file at the first line, and the host (or InitMeeting) may change the working directory
+  // before that: a relative folder means the one it names now.
+  std::error_code error;
+  const std::filesystem::path given(path);
+  std::filesystem::path absolute = std::filesystem::absolute(given, error).lexically_normal();
+  if (error) absolute = given;
+  if (!absolute.has_filename()) absolute = absolute.parent_path();
+  const std::string folder = absolute.string();
+  std::filesystem::create_directories(folder, error);
   PruneFolder(folder);
 
   FLAGS_logtostderr = false;
