@@ -8,6 +8,7 @@
 #include "keystore/device_state.h"
 #include "keystore/host_storage.h"
 #include "keystore/key_chains.h"
+#include "keystore/store_watch.h"
 #include "log/log.h"
 
 namespace cipherkit {
@@ -62,6 +63,7 @@ void LoadDeviceRecord() {
   const Loaded loaded = ReadRecord(DevicePlace(), &g_level_1, sizeof g_level_1, &outcome);
   LogInfo("callback_read_info_from_storage , finish, ret = %d, err = %d, read len = %d \r\n", outcome.result,
           outcome.error, outcome.length);
+  LookedAtTheStore();
   switch (loaded) {
     case Loaded::kUnreadable:
       return LogError("read Fail! set exist = FALSE \r\n");

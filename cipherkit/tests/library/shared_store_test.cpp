@@ -1,14 +1,22 @@
 // Two processes of one device over one store, as a host that runs two programs, or forks a worker that keeps
 // using the library: each writes its records whole, a file of its own and then a rename.
 
+#include <chrono>
+
 #include "device.h"
+#include "testing/wait.h"
 
 namespace library_test {
 namespace {
 
+using test_support::WaitUntil;
 using testing::ElementsAre;
 
 enum class Second { kProcess, kForkedChild };
+
+/// How long a process may go on with what it holds before it learns what another one stored: about a second,
+/// with room for a busy machine.
+constexpr std::chrono::seconds kLearnt{5};
 
 class SharedStore : public testing::TestWithParam<Second> {
  protected:
@@ -70,15 +78,15 @@ TEST_P(SharedStore, KeepsTheKeyVersionsOfBothProcesses) {
               ElementsAre("ok", "-573", "ok", "ok", "ok", "ok"));
 }
 
-// A destroy in one process is learnt by the other at its next call: nothing more is encrypted, and no key
-// is fetched, for a device that is gone.
+// A destroy in one process is learnt by the other within about a second: nothing more is encrypted, and no
+// key is fetched, for a device that is gone.
 TEST_P(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
   first.FetchSessionKey("s");
   const Bytes cipher = first.TalkEncrypt("s", plain).value();
   Device second = StartSecond();
   EXPECT_THAT(second.Call("lib_so_destroy", {1, Bytes(), Out(52)}).lengths, ElementsAre(52));
 
-  EXPECT_EQ(first.TalkEncrypt("s", plain).code, -510);
+  EXPECT_TRUE(WaitUntil([&] { return first.TalkEncrypt("s", plain).code == -510; }, kLearnt));
   EXPECT_EQ(first.TalkDecrypt(cipher).code, -510);
   EXPECT_EQ(first.SessionKeyRequest("t").code, -510);
   EXPECT_EQ(first.State(), 4);
@@ -86,34 +94,56 @@ TEST_P(SharedStore, ADestroyInOneProcessEndsTheDeviceInTheOther) {
   EXPECT_EQ(Device(centre, first).State(), 4);
 }
 
-// The device record is read before a call only where the call uses or changes the device's keys, so that a
-// host that hashes or verifies pays nothing for the watch on a destroy elsewhere.
-TEST(DeviceRecordReads, ComeOnlyBeforeCallsThatUseTheDevicesKeys) {
+// A call that asks the centre or changes the store reads the records first, however recently they were read.
+TEST_P(SharedStore, ARequestToTheCentreLearnsADestroyElsewhereAtOnce) {
+  first.FetchSessionKey("s");
+  Device second = StartSecond();
+  second.Call("lib_so_destroy", {1, Bytes(), Out(52)}).value();
+  EXPECT_EQ(first.SessionKeyRequest("t").code, -510);
+  EXPECT_EQ(first.State(), 4);
+}
+
+// A call that uses no key of the device reads no record; one served from what the process holds reads the
+// device record at most once a second, so that a slow secure storage does not slow every call; one that asks
+// the centre reads it every time.
+TEST(DeviceRecordReads, ComeAsOftenAsTheCallNeedsTheStoredRecords) {
   keycentre::KeyCentre centre;
   Device device(centre, "1001");
   device.Connect();
   device.FetchSessionKey("s");
   const Bytes plain = Pattern(100);
+  enum Reads { kNone, kEverySecond, kEach };
   struct Case {
     std::string call;
     std::vector<Arg> arguments;
-    int code, reads;
+    int code;
+    Reads reads;
   };
   const Case cases[] = {
-      {"lib_so_cal_hash", {plain, 32, Arg('b', "32")}, 0, 0},
-      {"lib_so_verify_sign", {plain, Pattern(64), Pattern(64)}, -542, 0},
-      {"lib_so_emergency_status_set", {2}, 0, 0},
-      {"lib_so_cal_sign", {plain, Out(64)}, 0, 1},
-      {"lib_so_talk_data_encrypt", {Bytes(FromText("s")), plain, Out(plain.size() + 212)}, 0, 1},
-      {"lib_so_local_data_sync_encrypt", {0, 1, 1, plain, Out(plain.size() + 224)}, 0, 1},
-      {"lib_so_get_uplink_msg", {7, Info({"t"}), Out(64)}, 0, 1},
+      {"lib_so_cal_hash", {plain, 32, Arg('b', "32")}, 0, kNone},
+      {"lib_so_verify_sign", {plain, Pattern(64), Pattern(64)}, -542, kNone},
+      {"lib_so_emergency_status_set", {2}, 0, kNone},
+      {"lib_so_cal_sign", {plain, Out(64)}, 0, kEverySecond},
+      {"lib_so_talk_data_encrypt", {Bytes(FromText("s")), plain, Out(plain.size() + 212)}, 0, kEverySecond},
+      {"lib_so_local_data_sync_encrypt", {0, 1, 1, plain, Out(plain.size() + 224)}, 0, kEverySecond},
+      {"lib_so_resource_status_check", {4, Info({"s"})}, 0, kEverySecond},
+      {"lib_so_get_uplink_msg", {7, Info({"t"}), Out(64)}, 0, kEach},
   };
+  constexpr int kCalls = 20;
   const auto reads = [&device] { return device.Call("secure-reads").lengths.at(0); };
   for (const Case& each : cases) {
     const int before = reads();
-    for (int i = 0; i < 3; ++i)
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCalls; ++i)
       EXPECT_EQ(device.Call(each.call, each.arguments).code, each.code) << each.call;
-    EXPECT_EQ(reads() - before, 3 * each.reads) << each.call;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    const int read = reads() - before;
+    if (each.reads == kEverySecond) {
+      EXPECT_LE(read, seconds + 1) << each.call;
+    } else {
+      EXPECT_EQ(read, each.reads == kEach ? kCalls : 0) << each.call;
+    }
   }
 }
 
