@@ -1,7 +1,8 @@
 #pragma once
 
-// Another process of the device may destroy it in the same store. Before a command the control thread looks
-// at the stored device record, as often as the command needs. Control thread only.
+// Another process of the device may change the records in the same store: activate the device anew, open a
+// new channel or destroy it. Before a command the control thread looks at the stored records and takes what
+// changed, as a process that started over the store would. Control thread only.
 
 #include <vector>
 
@@ -15,12 +16,14 @@ enum class StoreLook {
   kFirst,        ///< It changes the store or asks the centre.
 };
 
-/// Looks at the stored device record, when `look` and the time since the last look ask for it. Returns the
-/// inner events that bring the state to what another process stored, for the caller to apply before the
-/// command; none once the device is destroyed here.
+/// Looks at the stored records, when `look` and the time since the last look ask for it, and takes what
+/// another process changed there. Returns the inner events that bring the state to the records taken, for the
+/// caller to apply before the command; none once the device is destroyed here.
 std::vector<InnerEvent> FollowTheStore(StoreLook look);
 
 /// The records were just read: the next look can wait.
 void LookedAtTheStore();
+/// Something suggests that another process changed the records: the next command looks at once.
+void LookAtTheStoreSoon();
 
 }  // namespace cipherkit
