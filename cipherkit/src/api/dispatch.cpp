@@ -15,8 +15,7 @@ struct Route {
   Command command;
   Scope scope;
   int (*serve)(request_frame*);
-  /// False only where the command neither reads nor changes a key of the device, nor its storage.
-  bool uses_device_keys;
+  StoreLook look;
 };
 
 /// The state follows the device through inner events, so the next-step code is not needed here.
@@ -25,13 +24,17 @@ int ServeDownlink(request_frame* frame) {
   return analyze_downlink_msg(frame, &kind, static_cast<uint32_t>(geDS_state));
 }
 
+// A command served from what the process holds; one that changes the store or asks the centre; one that uses
+// no key of the device.
 #define ROUTE(command, scope, handler) \
-  { Command::command, Scope::scope, handler, true }
+  { Command::command, Scope::scope, handler, StoreLook::kEverySecond }
+#define STORING(command, scope, handler) \
+  { Command::command, Scope::scope, handler, StoreLook::kFirst }
 #define KEYLESS(command, scope, handler) \
-  { Command::command, Scope::scope, handler, false }
+  { Command::command, Scope::scope, handler, StoreLook::kNever }
 constexpr Route kRoutes[] = {
     ROUTE(kLogout, kAny, user_logout),
-    ROUTE(kDestroy, kAny, device_destroy),
+    STORING(kDestroy, kAny, device_destroy),
     ROUTE(kResourceCheck, kAny, resource_check),
     KEYLESS(kSetEmergencyStatus, kAlive, emergency_status_set),
     KEYLESS(kHash, kAlive, basic_cipher_hash),
@@ -42,11 +45,11 @@ constexpr Route kRoutes[] = {
     ROUTE(kVerifyCert, kActivated, verify_cert),
     ROUTE(kGenerateMac, kActivated, generate_mac_for_sensitive_data),
     ROUTE(kVerifyMac, kActivated, verify_mac_of_sensitive_data),
-    ROUTE(kActivationRequest, kAlive, get_uplink_msg_activate_requst),
-    ROUTE(kChannelRequest, kActivated, get_uplink_msg_channel_requst),
-    ROUTE(kOrgKeyRequest, kChannel, get_uplink_msg_org_key_requst),
-    ROUTE(kSessionKeyRequest, kChannel, get_uplink_msg_session_key_requst),
-    ROUTE(kDownlink, kAlive, ServeDownlink),
+    STORING(kActivationRequest, kAlive, get_uplink_msg_activate_requst),
+    STORING(kChannelRequest, kActivated, get_uplink_msg_channel_requst),
+    STORING(kOrgKeyRequest, kChannel, get_uplink_msg_org_key_requst),
+    STORING(kSessionKeyRequest, kChannel, get_uplink_msg_session_key_requst),
+    STORING(kDownlink, kAlive, ServeDownlink),
     ROUTE(kTalkEncrypt, kActivated, talk_data_encrypt),
     ROUTE(kTalkDecrypt, kActivated, talk_data_decrypt),
     ROUTE(kTalkSegmentEncrypt, kActivated, talk_data_segment_encrypt),
@@ -63,14 +66,14 @@ constexpr Route kRoutes[] = {
     ROUTE(kOrgDecrypt, kChannel, org_data_sync_decrypt),
     ROUTE(kTalkSplitEncrypt, kActivated, talk_data_segment_encrypt_V2),
     ROUTE(kTalkSplitDecrypt, kActivated, talk_data_segment_decrypt_V2),
-    ROUTE(kCreateKeyRequest, kChannel, get_uplink_msg_third_app_create_key),
-    ROUTE(kCreateKeyAnswer, kChannel, receive_downlink_msg_third_app_create_key),
-    ROUTE(kApplyKeyRequest, kChannel, get_uplink_msg_third_app_apply_key),
-    ROUTE(kApplyKeyAnswer, kChannel, receive_downlink_msg_third_app_apply_key),
-    ROUTE(kUpdateAclRequest, kChannel, get_uplink_msg_third_app_update_ACL),
-    ROUTE(kUpdateAclAnswer, kChannel, receive_downlink_msg_third_app_update_ACL),
-    ROUTE(kCertRequest, kChannel, get_uplink_msg_third_app_apply_cert),
-    ROUTE(kCertAnswer, kChannel, receive_downlink_msg_third_app_apply_cert),
+    STORING(kCreateKeyRequest, kChannel, get_uplink_msg_third_app_create_key),
+    STORING(kCreateKeyAnswer, kChannel, receive_downlink_msg_third_app_create_key),
+    STORING(kApplyKeyRequest, kChannel, get_uplink_msg_third_app_apply_key),
+    STORING(kApplyKeyAnswer, kChannel, receive_downlink_msg_third_app_apply_key),
+    STORING(kUpdateAclRequest, kChannel, get_uplink_msg_third_app_update_ACL),
+    STORING(kUpdateAclAnswer, kChannel, receive_downlink_msg_third_app_update_ACL),
+    STORING(kCertRequest, kChannel, get_uplink_msg_third_app_apply_cert),
+    STORING(kCertAnswer, kChannel, receive_downlink_msg_third_app_apply_cert),
     ROUTE(kHeadGenerate, kActivated, third_app_cipher_head_generate),
     ROUTE(kHeadCheck, kActivated, third_app_cipher_head_check),
     ROUTE(kHeadExchange, kActivated, third_app_cipher_head_exchange),
@@ -82,6 +85,7 @@ constexpr Route kRoutes[] = {
     ROUTE(kAppConvertSign, kChannel, third_app_convert_sign),
 };
 #undef ROUTE
+#undef STORING
 #undef KEYLESS
 
 constexpr uint32_t kFirstCommand = static_cast<uint32_t>(Command::kLogout);
@@ -109,9 +113,9 @@ bool ServeIn(Scope scope, request_frame& frame) {
   return true;
 }
 
-bool UsesTheDevicesKeys(uint32_t command) {
+StoreLook StoreLookBefore(uint32_t command) {
   const Route* const route = RouteOf(command);
-  return !route || route->uses_device_keys;
+  return route ? route->look : StoreLook::kEverySecond;
 }
 
 void Refuse(request_frame& frame) {

@@ -14,6 +14,7 @@
 #include "keystore/key_chains.h"
 #include "keystore/segments.h"
 #include "keystore/status_report.h"
+#include "keystore/store_watch.h"
 #include "log/log.h"
 #include "log/log_queue.h"
 #include "pipeline/placement.h"
@@ -135,12 +136,13 @@ void* ctrl_task_thread_run(void* claim) {
   for (;;) {
     const TakenRequest taken = TakeRequest();
     MoveToServe(*taken.frame);
-    // A destroy is learnt before the next command that uses the device's keys, however it came, so that no
-    // key of the device serves after it; a hash or a verification reads no record for it.
-    if (!taken.inner_event && UsesTheDevicesKeys(taken.frame->cmd) && ForgetADeviceDestroyedElsewhere()) {
-      if (request_frame* const destroyed = NewInnerFrame(InnerEvent::kDestroyed)) {
-        const hsm_event event{kHsmInnerEvent, destroyed};
-        device_status_syn_recv(&event);
+    // What another process changed in the store is taken before the command, in time for it to serve.
+    if (!taken.inner_event) {
+      for (const InnerEvent learnt : FollowTheStore(StoreLookBefore(taken.frame->cmd))) {
+        if (request_frame* const frame = NewInnerFrame(learnt)) {
+          const hsm_event event{kHsmInnerEvent, frame};
+          device_status_syn_recv(&event);
+        }
       }
     }
     const hsm_event event{taken.inner_event ? kHsmInnerEvent : kHsmUser, taken.frame};

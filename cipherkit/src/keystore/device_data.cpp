@@ -103,11 +103,7 @@ int ULPK_query_and_decrypt() {
   return kOk;
 }
 
-namespace {
-
-void WipeKeysInMemory() {
-  get_level_1_Addr()->destroyed = 1;
-  clear_level_1_key();
+void ForgetHeldKeys() {
   clear_level_2_key();
   clear_level_3_key();
   clear_local_segment_info();
@@ -115,13 +111,10 @@ void WipeKeysInMemory() {
   ForgetRequests();
 }
 
-}  // namespace
-
-bool ForgetADeviceDestroyedElsewhere() {
-  if (!DestroyedInStorage()) return false;
-  LogError("the device was destroyed by another process over this storage ! \r\n");
-  WipeKeysInMemory();
-  return true;
+void WipeKeysInMemory() {
+  get_level_1_Addr()->destroyed = 1;
+  clear_level_1_key();
+  ForgetHeldKeys();
 }
 
 int device_destroy_key_info() {

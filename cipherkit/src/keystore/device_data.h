@@ -113,10 +113,11 @@ int device_destroy_key_info();
 
 CIPHERKIT_END_EXPORTS
 
-/// Whether another process over the same storage destroyed the device since this one loaded it; if so, the
-/// keys in memory are wiped as by a destroy here, storage is left as it is, and the caller moves the
-/// state. Reads the device record: control thread only.
-bool ForgetADeviceDestroyedElsewhere();
+/// Forgets the channel record, the level-3 keys, the segment sessions, the opened user key and the requests
+/// that the centre has yet to answer; storage is left as it is.
+void ForgetHeldKeys();
+/// As ForgetHeldKeys, and clears the device record but for its `destroyed` flag, which it sets.
+void WipeKeysInMemory();
 
 CIPHERKIT_BEGIN_EXPORTS
 

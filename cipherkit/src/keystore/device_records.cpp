@@ -8,6 +8,7 @@
 #include "keystore/device_state.h"
 #include "keystore/host_storage.h"
 #include "keystore/key_chains.h"
+#include "keystore/store_watch.h"
 #include "log/log.h"
 
 namespace cipherkit {
@@ -16,6 +17,28 @@ namespace {
 level_1_record g_level_1;
 level_2_record g_level_2;
 bool g_level_1_unsaved = false;
+
+/// Each record as storage held it when this process last read or wrote it, so that what another process
+/// wrote since shows as a difference, and what this one holds but could not write does not.
+template <typename Record>
+struct LastStored {
+  bool known = false;
+  Record record;
+
+  void Saw(const Record& stored) {
+    known = true;
+    record = stored;
+  }
+  void Forget() {
+    known = false;
+    Wipe(record);
+  }
+  bool Shows(const Record& stored) const {
+    return known && std::memcmp(&record, &stored, sizeof stored) == 0;
+  }
+};
+LastStored<level_1_record> g_level_1_stored;
+LastStored<level_2_record> g_level_2_stored;
 
 StoragePlace DevicePlace() { return {StoragePlace::kSecureStorage, "KVR_key_info", 12}; }
 StoragePlace ChannelPlace() { return {StoragePlace::kFileSystem, "KVR_channel_info", 16}; }
@@ -52,9 +75,13 @@ void clear_level_1_key() {
   const le_word destroyed = g_level_1.destroyed;
   Wipe(g_level_1);
   g_level_1.destroyed = destroyed;
+  g_level_1_stored.Forget();
 }
 
-void clear_level_2_key() { Wipe(g_level_2); }
+void clear_level_2_key() {
+  Wipe(g_level_2);
+  g_level_2_stored.Forget();
+}
 
 void LoadDeviceRecord() {
   LogInfo("callback_read_info_from_storage , start : \r\n");
@@ -62,6 +89,7 @@ void LoadDeviceRecord() {
   const Loaded loaded = ReadRecord(DevicePlace(), &g_level_1, sizeof g_level_1, &outcome);
   LogInfo("callback_read_info_from_storage , finish, ret = %d, err = %d, read len = %d \r\n", outcome.result,
           outcome.error, outcome.length);
+  LookedAtTheStore();
   switch (loaded) {
     case Loaded::kUnreadable:
       return LogError("read Fail! set exist = FALSE \r\n");
@@ -72,17 +100,54 @@ void LoadDeviceRecord() {
     case Loaded::kOk:
       break;
   }
+  g_level_1_stored.Saw(g_level_1);
   LogInfo("level 1 key info check Success! key exist = %d \r\n", uint32_t{g_level_1.exist});
   if (g_level_1.destroyed == 1) send_inner_frame(InnerEvent::kDestroyed);
   if (g_level_1.exist == 1) send_inner_frame(InnerEvent::kActivated);
 }
 
-bool DestroyedInStorage() {
-  if (!HasDeviceRecord()) return false;
+StoredDevice ReadStoredDevice(level_1_record* stored) {
+  StorageOutcome outcome;
+  if (ReadRecord(DevicePlace(), stored, sizeof(level_1_record), &outcome) != Loaded::kOk) {
+    return StoredDevice::kUnreadable;
+  }
+  if (stored->destroyed == 1 && stored->exist != 1) return StoredDevice::kDestroyed;
+  if (g_level_1_stored.Shows(*stored)) return StoredDevice::kAsLastSeen;
+  // A write that the host reported as failed may have gone through after all.
+  if (std::memcmp(stored, &g_level_1, sizeof g_level_1) != 0) return StoredDevice::kChanged;
+  g_level_1_stored.Saw(*stored);
+  g_level_1_unsaved = false;
+  return StoredDevice::kAsLastSeen;
+}
+
+void TakeStoredDevice(const level_1_record& stored) {
+  g_level_1 = stored;
+  g_level_1_unsaved = false;
+  g_level_1_stored.Saw(stored);
+}
+
+bool TakeStoredChannel(bool always) {
+  Wiped<level_2_record> stored;
+  StorageOutcome outcome;
+  if (ReadRecord(ChannelPlace(), &stored, sizeof(level_2_record), &outcome) != Loaded::kOk) return false;
+  if (!always && g_level_2_stored.Shows(stored)) return false;
+  g_level_2_stored.Saw(stored);
+  // Left as it is: the store may be half way through another process's change of the device.
+  if (VerifyChannelKeys(stored) != 0) {
+    LogError("The channel record that another process stored can not be decrypt here: not taken \r\n");
+    return false;
+  }
+  g_level_2 = stored;
+  LogInfo("level 2 key info taken from storage, key exist = %d \r\n", uint32_t{g_level_2.exist});
+  return true;
+}
+
+bool StoredDeviceIsOurs() {
   Wiped<level_1_record> stored;
   StorageOutcome outcome;
-  if (ReadRecord(DevicePlace(), &stored, sizeof(level_1_record), &outcome) != Loaded::kOk) return false;
-  return stored.destroyed == 1 && stored.exist != 1;
+  return HasDeviceRecord() &&
+         ReadRecord(DevicePlace(), &stored, sizeof(level_1_record), &outcome) == Loaded::kOk &&
+         std::memcmp(&stored, &g_level_1, sizeof stored) == 0;
 }
 
 void LoadChannelRecord() {
@@ -94,6 +159,7 @@ void LoadChannelRecord() {
           outcome.error);
   if (loaded == Loaded::kTooLong) LogTooLong(outcome);
   if (loaded == Loaded::kDamaged) LogError("check info crc Error !\r\n");
+  if (loaded == Loaded::kOk) g_level_2_stored.Saw(stored);
   // The device record may be missing only because one read failed: leave the file alone.
   if (loaded != Loaded::kOk || !CanCheckKeys()) return;
 
@@ -112,6 +178,7 @@ int update_level_1_info() {
   LogInfo("before callback_write_info_to_storage : \r\n");
   const StorageOutcome outcome = WriteRecord(DevicePlace(), &g_level_1, sizeof g_level_1);
   g_level_1_unsaved = !outcome.ok();
+  if (outcome.ok()) g_level_1_stored.Saw(g_level_1);
   LogInfo("callback_write_info_to_storage , finish, ret = %d, err = %d \r\n", outcome.result, outcome.error);
   return outcome.ok() ? kOk : kErrStorageWrite;
 }
@@ -119,6 +186,7 @@ int update_level_1_info() {
 int update_level_2_info() {
   LogInfo("callback_write_info_to_file_system , start : \r\n");
   const StorageOutcome outcome = WriteRecord(ChannelPlace(), &g_level_2, sizeof g_level_2);
+  if (outcome.ok()) g_level_2_stored.Saw(g_level_2);
   LogInfo("callback_write_info_to_file_system , finish, ret = %d, err = %d \r\n", outcome.result,
           outcome.error);
   return outcome.ok() ? kOk : kErrStorageWrite;

@@ -50,9 +50,17 @@ int key_level_2_update(const uint8_t* version, const protected_key* ek, const pr
 
 CIPHERKIT_END_EXPORTS
 
-/// Whether this process holds a device record that storage now holds as destroyed; a record that cannot be
-/// read tells nothing.
-bool DestroyedInStorage();
+/// How the device record that storage holds stands to the one that this process last read or wrote there.
+enum class StoredDevice { kUnreadable, kAsLastSeen, kDestroyed, kChanged };
+/// Reads the stored device record into `stored`, unless it cannot be read.
+StoredDevice ReadStoredDevice(level_1_record* stored);
+/// Takes a device record that another process stored, in place of this process's.
+void TakeStoredDevice(const level_1_record& stored);
+/// Takes the stored channel record where its keys open on the device held, and `always` or where another
+/// process changed it; true when it was taken. Nothing is written.
+bool TakeStoredChannel(bool always);
+/// Whether storage holds this process's own device record, under which the keys that it files are protected.
+bool StoredDeviceIsOurs();
 
 /// Load the records and move the device's state on; a bad record counts as absent.
 void LoadDeviceRecord();

@@ -10,6 +10,7 @@
 #include "keystore/device_records.h"
 #include "keystore/host_storage.h"
 #include "keystore/identifiers.h"
+#include "keystore/store_watch.h"
 #include "log/log.h"
 
 cipherkit::KeyChains g_key_queue;
@@ -146,6 +147,14 @@ level_3_key_record* LoadKeyFile(KeyType type, Bytes index) {
     return nullptr;
   }
   if (VerifyKeys(type, record.data()) != 0) {
+    // Another process may have given the device new keys, under which this file was filed.
+    if (!StoredDeviceIsOurs()) {
+      LogError(
+          "The data read from file can not be decrypt under this device, which the storage no longer holds "
+          "\r\n");
+      LookAtTheStoreSoon();
+      return nullptr;
+    }
     LogError("The data read from file can not be decrypt. Clear it! \r\n");
     // The host has no callback that deletes; this is Base64 for zeros, which fail the CRC.
     WriteText(file, std::string(static_cast<size_t>(outcome.length), 'A').c_str(), outcome.length);

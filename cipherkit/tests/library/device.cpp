@@ -88,6 +88,7 @@ Device::Device(keycentre::KeyCentre& centre, const Device& parent, Forked)
   to_fork_ = to_child[1];
   from_fork_ = fdopen(from_child[0], "r");
   if (forked_ < 0) throw std::runtime_error("fork");
+  Call("lib_so_cal_hash", {Bytes{1}, 1, Arg('b', "1")});  // Returns once storage has been read.
 }
 
 Device::~Device() { Stop(); }
