@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -33,6 +34,7 @@ HttpBase::HttpBase(QObject* parent) : QObject(parent), manager_(new QNetworkAcce
 
 HttpBase::~HttpBase() {
   // The pending replies end with the manager and must find nobody to report to.
+  manager_->disconnect(this);
   calls_.clear();
   delete manager_;
 }
@@ -61,6 +63,23 @@ void HttpBase::setTransferTimeout(std::chrono::milliseconds timeout) {
   const auto milliseconds = static_cast<int>(
       std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 1, std::numeric_limits<int>::max()));
   RunOnThreadOf(this, [this, milliseconds] { manager_->setTransferTimeout(milliseconds); });
+}
+
+void HttpBase::retire(std::chrono::milliseconds bound) {
+  retired_ = true;
+  std::vector<QNetworkReply*> awaited;
+  for (auto entry = calls_.begin(); entry != calls_.end();) {
+    const CallBackSlot& call = entry->second;
+    if (call.receiver && !call.finishedSlot.isEmpty()) {
+      awaited.push_back(entry->first);
+      entry = calls_.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+  for (QNetworkReply* const reply : awaited) reply->abort();
+  if (calls_.empty()) return deleteLater();
+  QTimer::singleShot(bound, this, &QObject::deleteLater);
 }
 
 // Qt does not read SSL_CERT_FILE by itself. A full bundle takes too long to parse for every request.
@@ -101,8 +120,11 @@ void HttpBase::httpAbort(const QByteArray& tag, QObject* receiver, const QByteAr
 void HttpBase::replyFinished(QNetworkReply* reply) {
   reply->deleteLater();
   const auto entry = calls_.extract(reply);
-  if (!entry) return;
-  const CallBackSlot& call = entry.mapped();
+  if (entry) report(reply, entry.mapped());
+  if (retired_ && calls_.empty()) deleteLater();
+}
+
+void HttpBase::report(QNetworkReply* reply, const CallBackSlot& call) {
   if (!call.receiver || call.finishedSlot.isEmpty()) return;
 
   // Qt ends a transfer that timed out as if it had been cancelled.

@@ -43,6 +43,10 @@ class OVUISDK_API HttpBase : public QObject {
   void abort(const char* tag, QObject* receiver, const char* notifySlot, void* userData);
   /// For the requests that set none with QNetworkRequest::setTransferTimeout(); 30 s until then.
   void setTransferTimeout(std::chrono::milliseconds timeout);
+  /// On the client's thread, in place of deleting it: the requests that report to nobody go on, the
+  /// others end without a report, and the client deletes itself once they have all ended, or after
+  /// `bound`, which cancels what is left.
+  void retire(std::chrono::milliseconds bound);
 
  private:
   struct CallBackSlot {
@@ -63,6 +67,7 @@ class OVUISDK_API HttpBase : public QObject {
   void httpRequest(QNetworkRequest request, const CallBackSlot& call);
   void httpAbort(const QByteArray& tag, QObject* receiver, const QByteArray& notifySlot, void* userData);
   void replyFinished(QNetworkReply* reply);
+  void report(QNetworkReply* reply, const CallBackSlot& call);
   void followRedirect(const QNetworkRequest& previous, const QUrl& target, CallBackSlot call);
   void onProgress(QNetworkReply* reply, qint64 received, qint64 total);
   void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
@@ -71,4 +76,5 @@ class OVUISDK_API HttpBase : public QObject {
   std::map<QNetworkReply*, CallBackSlot> calls_;
   QString authorities_file_;
   QList<QSslCertificate> authorities_;
+  bool retired_ = false;
 };

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
+#include <utility>
 
 #include "Utils/json_values.h"
 
@@ -46,6 +49,7 @@ QUrlQuery CallerQuery(std::initializer_list<std::pair<const char*, QString>> ite
 }  // namespace
 
 QPointer<MeetingHttp> MeetingHttp::instance_;
+QList<QPointer<MeetingHttp>> MeetingHttp::retired_;
 
 MeetingHttp* MeetingHttp::GetInstance() {
   QCoreApplication* const application = QCoreApplication::instance();
@@ -57,7 +61,32 @@ MeetingHttp* MeetingHttp::GetInstance() {
   return instance_;
 }
 
-void MeetingHttp::DestroyInstance() { delete instance_; }
+void MeetingHttp::DestroyInstance() {
+  delete instance_;
+  for (const QPointer<MeetingHttp>& client : std::exchange(retired_, {})) delete client;
+}
+
+void MeetingHttp::RetireInstance() {
+  if (!instance_) return;
+  retired_.removeAll(nullptr);
+  retired_ << instance_;
+  std::exchange(instance_, nullptr)->retire(kLastRecordsBound);
+}
+
+void MeetingHttp::FinishRetired() {
+  retired_.removeAll(nullptr);
+  if (retired_.isEmpty()) return;
+  QEventLoop loop;
+  const auto quit_when_done = [&loop] {
+    retired_.removeAll(nullptr);
+    if (retired_.isEmpty()) loop.quit();
+  };
+  for (const QPointer<MeetingHttp>& client : retired_)
+    connect(client, &QObject::destroyed, &loop, quit_when_done, Qt::QueuedConnection);
+  // Each client ends itself by the bound; this one stands behind them.
+  QTimer::singleShot(kLastRecordsBound, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 void MeetingHttp::SendLogMsgToRlx(const QString& trackUrl, const QString& recordText) {
   const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");

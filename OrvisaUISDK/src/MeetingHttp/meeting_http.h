@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <chrono>
 
 #include "MeetingHttp/http_base.h"
 #include "OrvisaUISDK/export.h"
@@ -15,8 +17,17 @@ class OVUISDK_API MeetingHttp : public HttpBase {
   /// The process's client, made on first use. It lives on the application's thread, until
   /// DestroyInstance() or the application's end. Null on other threads and without an application.
   static MeetingHttp* GetInstance();
-  /// For the application's thread. Pending requests end without a report.
+  /// For the application's thread. Pending requests end without a report, also those of retired clients.
   static void DestroyInstance();
+  /// For the application's thread, when the UI quits: the monitoring records that the client is sending
+  /// go on for `kLastRecordsBound` at most, and the next GetInstance() makes a new client.
+  static void RetireInstance();
+  /// For the application's thread, outside any event handler: runs the thread's events until the
+  /// retired clients have ended, which takes `kLastRecordsBound` at most.
+  static void FinishRetired();
+
+  /// Long enough for a log store that answers; short enough that one that never does holds no quit up.
+  static constexpr std::chrono::milliseconds kLastRecordsBound{2000};
 
   using HttpBase::HttpBase;
 
@@ -35,4 +46,5 @@ class OVUISDK_API MeetingHttp : public HttpBase {
 
  private:
   static QPointer<MeetingHttp> instance_;
+  static QList<QPointer<MeetingHttp>> retired_;
 };

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "MeetingHttp/meeting_http.h"
 #include "OrvisaUISDK/meeting_main_window.h"
 #include "base_view/common/control/tone_player.h"
 #include "base_view/fonts.h"
@@ -81,6 +82,8 @@ void DestroyApplication() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   client_mirel::DestroyManagers();
+  // The quit's last monitoring records are still on their way, and only this thread's loop carries them.
+  MeetingHttp::FinishRetired();
   client_mirel::CleanupAllQObjects();
   delete std::exchange(pApp, nullptr);
   QApplication::setQuitOnLastWindowClosed(g_host_quits_on_last_window);

@@ -9,7 +9,7 @@ namespace client_mirel {
 void DestroyManagers() {
   MainMeetingManager::Destroy();
   MainVoipManager::Destroy();
-  MeetingHttp::DestroyInstance();
+  MeetingHttp::RetireInstance();
 }
 
 }  // namespace client_mirel
