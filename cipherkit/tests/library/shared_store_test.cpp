@@ -175,6 +175,8 @@ TEST_P(DeviceChangedElsewhere, TheFirstCallAfterANewDeviceElsewhereServes) {
        [&](const auto& by_changing, auto&) { return opened(untold.TalkDecrypt(by_changing.first)); }},
       {"organisation decryption",
        [&](const auto& by_changing, auto&) { return opened(untold.OrgDecrypt(by_changing.second)); }},
+      {"local decryption",
+       [&](const auto&, auto&) { return opened(untold.LocalDecrypt(changing.LocalEncrypt(plain).value())); }},
       {"conversation encryption",
        [&](const auto&, const std::string& session) {
          const Reply encrypted = untold.TalkEncrypt(session, plain);
