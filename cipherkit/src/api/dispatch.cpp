@@ -88,6 +88,20 @@ constexpr Route kRoutes[] = {
 #undef STORING
 #undef KEYLESS
 
+// These change nothing but their outputs before they have found their keys. An encryption goes again even
+// when it succeeded: its ciphertext would be under a key version that the store no longer holds.
+constexpr struct {
+  Command command;
+  Again again;
+} kServedAgain[] = {
+    {Command::kResourceCheck, Again::kOnFailure},     {Command::kTalkEncrypt, Again::kAlways},
+    {Command::kTalkDecrypt, Again::kOnFailure},       {Command::kLocalEncrypt, Again::kAlways},
+    {Command::kLocalDecrypt, Again::kOnFailure},      {Command::kLocalEncryptAsync, Again::kAlways},
+    {Command::kLocalDecryptAsync, Again::kOnFailure}, {Command::kOrgEncryptAsync, Again::kAlways},
+    {Command::kOrgDecryptAsync, Again::kOnFailure},   {Command::kOrgEncrypt, Again::kAlways},
+    {Command::kOrgDecrypt, Again::kOnFailure},
+};
+
 constexpr uint32_t kFirstCommand = static_cast<uint32_t>(Command::kLogout);
 constexpr uint32_t kCommandCount = static_cast<uint32_t>(Command::kAppConvertSign) - kFirstCommand + 1;
 
@@ -116,6 +130,13 @@ bool ServeIn(Scope scope, request_frame& frame) {
 StoreLook StoreLookBefore(uint32_t command) {
   const Route* const route = RouteOf(command);
   return route ? route->look : StoreLook::kEverySecond;
+}
+
+Again AgainAfterTheStore(uint32_t command) {
+  for (const auto& each : kServedAgain) {
+    if (static_cast<uint32_t>(each.command) == command) return each.again;
+  }
+  return Again::kNever;
 }
 
 void Refuse(request_frame& frame) {

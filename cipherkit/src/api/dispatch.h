@@ -18,6 +18,11 @@ bool ServeIn(Scope scope, request_frame& frame);
 /// state refuses.
 StoreLook StoreLookBefore(uint32_t command);
 
+/// Whether the command, served while a key file that opens only under another device was found, is served
+/// again once the stored records are taken: kOnFailure where a success is good under any device's keys.
+enum class Again { kNever, kOnFailure, kAlways };
+Again AgainAfterTheStore(uint32_t command);
+
 /// Sends the frame on with the code of the device's state, which the host is also told.
 void Refuse(request_frame& frame);
 

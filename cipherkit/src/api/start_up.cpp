@@ -117,6 +117,31 @@ void ReleaseInChild() {
 [[maybe_unused]] const bool g_fork_handlers =
     pthread_atfork(HoldForFork, ReleaseInParent, ReleaseInChild) == 0;
 
+/// Takes what another process changed in the store, when `look` asks for it; true when something was taken.
+bool Follow(StoreLook look) {
+  const Followed followed = FollowTheStore(look);
+  for (const InnerEvent learnt : followed.events) {
+    if (request_frame* const frame = NewInnerFrame(learnt)) {
+      const hsm_event event{kHsmInnerEvent, frame};
+      device_status_syn_recv(&event);
+    }
+  }
+  return followed.took;
+}
+
+// Within the second that a served command may find the records stale, another process may have given the
+// device new keys; a key file filed under them tells so. The command is then served once more, after the
+// stored records are taken, before its caller sees a refusal of data that is there.
+void ServeFollowingTheStore(request_frame& frame) {
+  const Again again = AgainAfterTheStore(frame.cmd);
+  const HeldResult held(again == Again::kNever ? nullptr : &frame);
+  TakeKeyFiledUnderAnotherDevice();
+  const hsm_event event{kHsmUser, &frame};
+  device_status_syn_recv(&event);
+  if (again == Again::kNever || !held.sent() || (again == Again::kOnFailure && frame.result == 0)) return;
+  if (TakeKeyFiledUnderAnotherDevice() && Follow(StoreLook::kFirst)) device_status_syn_recv(&event);
+}
+
 int Finish(int code, int* err) {
   *err = code;
   return code == 0 ? 0 : -1;
@@ -136,17 +161,14 @@ void* ctrl_task_thread_run(void* claim) {
   for (;;) {
     const TakenRequest taken = TakeRequest();
     MoveToServe(*taken.frame);
-    // What another process changed in the store is taken before the command, in time for it to serve.
-    if (!taken.inner_event) {
-      for (const InnerEvent learnt : FollowTheStore(StoreLookBefore(taken.frame->cmd))) {
-        if (request_frame* const frame = NewInnerFrame(learnt)) {
-          const hsm_event event{kHsmInnerEvent, frame};
-          device_status_syn_recv(&event);
-        }
-      }
+    if (taken.inner_event) {
+      const hsm_event event{kHsmInnerEvent, taken.frame};
+      device_status_syn_recv(&event);
+      continue;
     }
-    const hsm_event event{taken.inner_event ? kHsmInnerEvent : kHsmUser, taken.frame};
-    device_status_syn_recv(&event);
+    // What another process changed in the store is taken before the command, in time for it to serve.
+    Follow(StoreLookBefore(taken.frame->cmd));
+    ServeFollowingTheStore(*taken.frame);
   }
 }
 

@@ -152,7 +152,7 @@ level_3_key_record* LoadKeyFile(KeyType type, Bytes index) {
       LogError(
           "The data read from file can not be decrypt under this device, which the storage no longer holds "
           "\r\n");
-      LookAtTheStoreSoon();
+      KeyFiledUnderAnotherDevice();
       return nullptr;
     }
     LogError("The data read from file can not be decrypt. Clear it! \r\n");

@@ -1,6 +1,7 @@
 #include "keystore/store_watch.h"
 
 #include <chrono>
+#include <utility>
 
 #include "keystore/device_data.h"
 #include "keystore/device_records.h"
@@ -17,6 +18,7 @@ constexpr std::chrono::milliseconds kLookInterval{1000};
 Clock::time_point g_last_look;
 bool g_looked = false;
 bool g_look_due = false;
+bool g_filed_elsewhere = false;
 
 bool LookNeeded(StoreLook look) {
   switch (look) {
@@ -61,9 +63,14 @@ void LookedAtTheStore() {
   g_look_due = false;
 }
 
-void LookAtTheStoreSoon() { g_look_due = true; }
+void KeyFiledUnderAnotherDevice() {
+  g_look_due = true;
+  g_filed_elsewhere = true;
+}
 
-std::vector<InnerEvent> FollowTheStore(StoreLook look) {
+bool TakeKeyFiledUnderAnotherDevice() { return std::exchange(g_filed_elsewhere, false); }
+
+Followed FollowTheStore(StoreLook look) {
   if (geDS_state == DeviceState::kDestroyed || !LookNeeded(look)) return {};
   LookedAtTheStore();
   Wiped<level_1_record> stored;
@@ -73,7 +80,7 @@ std::vector<InnerEvent> FollowTheStore(StoreLook look) {
     case StoredDevice::kDestroyed:
       LogError("the device was destroyed by another process over this storage ! \r\n");
       WipeKeysInMemory();
-      return {InnerEvent::kDestroyed};
+      return {true, {InnerEvent::kDestroyed}};
     case StoredDevice::kChanged:
       // The keys held were protected under the device record that is gone, and would be filed under it.
       LogError("the device record was changed by another process over this storage: taken from there \r\n");
@@ -86,7 +93,7 @@ std::vector<InnerEvent> FollowTheStore(StoreLook look) {
       break;
   }
   init_level_2_key_version();
-  return EventsToTheRecords();
+  return {true, EventsToTheRecords()};
 }
 
 }  // namespace cipherkit

@@ -16,14 +16,23 @@ enum class StoreLook {
   kFirst,        ///< It changes the store or asks the centre.
 };
 
+struct Followed {
+  /// Whether a record that another process stored was taken, or a destroy there learnt.
+  bool took = false;
+  /// The inner events that bring the state to the records taken, for the caller to apply.
+  std::vector<InnerEvent> events;
+};
+
 /// Looks at the stored records, when `look` and the time since the last look ask for it, and takes what
-/// another process changed there. Returns the inner events that bring the state to the records taken, for the
-/// caller to apply before the command; none once the device is destroyed here.
-std::vector<InnerEvent> FollowTheStore(StoreLook look);
+/// another process changed there, in time for the command; nothing once the device is destroyed here.
+Followed FollowTheStore(StoreLook look);
 
 /// The records were just read: the next look can wait.
 void LookedAtTheStore();
-/// Something suggests that another process changed the records: the next command looks at once.
-void LookAtTheStoreSoon();
+/// A key file opens only under another device than the one held, which storage no longer holds: the next
+/// command looks at once, and so may the control thread before the command in hand is answered.
+void KeyFiledUnderAnotherDevice();
+/// Whether KeyFiledUnderAnotherDevice was called since the last time that this asked; clears it.
+bool TakeKeyFiledUnderAnotherDevice();
 
 }  // namespace cipherkit

@@ -373,7 +373,32 @@ int queue_get_msg_from_result_queue(request_frame** frame) {
   return frame ? results.Get(Taker::kProgram, frame) : 1;
 }
 
+namespace {
+
+thread_local request_frame* t_held_frame = nullptr;
+thread_local bool t_held_sent = false;
+
+}  // namespace
+
+HeldResult::HeldResult(request_frame* frame) {
+  t_held_frame = frame;
+  t_held_sent = false;
+}
+
+HeldResult::~HeldResult() {
+  request_frame* const frame = t_held_sent ? t_held_frame : nullptr;
+  t_held_frame = nullptr;
+  t_held_sent = false;
+  if (frame) send_result_frame(frame);
+}
+
+bool HeldResult::sent() const { return t_held_sent; }
+
 int send_result_frame(request_frame* frame) {
+  if (frame && frame == t_held_frame) {
+    t_held_sent = true;
+    return kOk;
+  }
   const int code = queue_put_msg_to_result_queue(frame);
   // Without a node the frame would never come back, and its caller would wait for ever: complete it here.
   if (code == kErrNoMemory) callback_analyze(frame);

@@ -129,6 +129,20 @@ void release_frame(void* block);
 
 CIPHERKIT_END_EXPORTS
 
+/// While it lives, the calling thread's send_result_frame of `frame` only notes the result, which goes on
+/// when it ends: the control thread may then serve the command again before its caller sees it. Null holds
+/// nothing.
+class HeldResult {
+ public:
+  explicit HeldResult(request_frame* frame);
+  HeldResult(const HeldResult&) = delete;
+  HeldResult& operator=(const HeldResult&) = delete;
+  ~HeldResult();
+
+  /// Whether the frame's handler has sent it, so that it has a result.
+  bool sent() const;
+};
+
 /// The library's own wait for a synchronous frame: sleeps on `done` until it is 1, woken by callback_analyze
 /// at once rather than by polling.
 void WaitUntilDone(request_frame& frame);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "device.h"
 #include "testing/wait.h"
@@ -149,6 +150,57 @@ TEST_P(DeviceChangedElsewhere, ANewDeviceNumberLosesNoKeyOfEither) {
   EXPECT_THAT(Opened(changing, {by_untold}), ElementsAre("ok", "ok"));
   Device fresh(centre, first);
   EXPECT_THAT(Opened(fresh, {by_changing, by_untold}), ElementsAre("ok", "ok", "ok", "ok"));
+}
+
+// A process that has looked at the store a moment ago serves its first call after a new device elsewhere with
+// the new device's keys: a key file that opens only under another device makes it take the stored records and
+// serve the call again, so that it neither refuses data that is there nor falls back to the old device's
+// emergency key.
+TEST_P(DeviceChangedElsewhere, TheFirstCallAfterANewDeviceElsewhereServes) {
+  FetchAndEncrypt(first);
+  Device second = StartSecond();
+  Device& changing = Changing(second);
+  Device& untold = Untold(second);
+  const auto opened = [this](const Reply& reply) {
+    return reply.code == 0 && reply.outputs.back() == Bytes(plain) ? "ok" : std::to_string(reply.code);
+  };
+  /// What the untold process makes of the ciphertexts and of the session that only the other has fetched.
+  struct Case {
+    const char* call;
+    std::function<std::string(const std::pair<Bytes, Bytes>& by_changing, const std::string& session)>
+        outcome;
+  };
+  const Case cases[] = {
+      {"conversation decryption",
+       [&](const auto& by_changing, auto&) { return opened(untold.TalkDecrypt(by_changing.first)); }},
+      {"organisation decryption",
+       [&](const auto& by_changing, auto&) { return opened(untold.OrgDecrypt(by_changing.second)); }},
+      {"local decryption",
+       [&](const auto&, auto&) { return opened(untold.LocalDecrypt(changing.LocalEncrypt(plain).value())); }},
+      {"conversation encryption",
+       [&](const auto&, const std::string& session) {
+         const Reply encrypted = untold.TalkEncrypt(session, plain);
+         if (encrypted.code != 0) return std::to_string(encrypted.code);
+         Device fresh(centre, first);
+         return opened(fresh.TalkDecrypt(encrypted.value()));
+       }},
+      {"key check",
+       [&](const auto&, const std::string& session) {
+         return untold.Check(4, {session}) == 0 ? "ok" : "refused";
+       }},
+  };
+  int renewals = 0;
+  for (const Case& each : cases) {
+    // Holds the session key and has just looked at the store.
+    untold.TalkEncrypt("s", plain).value();
+    const std::string round = std::to_string(++renewals);
+    changing.number = "device-1001-renewed-" + round;
+    changing.Connect();
+    centre.RaiseKeyVersion();
+    const auto by_changing = FetchAndEncrypt(changing);
+    changing.FetchSessionKey("t" + round);
+    EXPECT_EQ(each.outcome(by_changing, "t" + round), "ok") << each.call;
+  }
 }
 
 // After a destroy the host may remove the records and activate the device anew in a third process; the
