@@ -644,26 +644,31 @@ TEST_F(TreeWithStandins, FramesThatAHostBuildsAreServedLikeTheLibrarysCalls) {
       "check 1 0\ncheck 2 -512\nhash 0\nlocal encrypt 0 0\nlocal decrypt 0 0\nasync 0 0 0\nnull -591\n");
 }
 
-// A runtime install alone must hold every file that the extension manager reads to load its plug-ins.
+// A runtime install alone must hold every file that the extension manager reads to load its plug-ins, and
+// each manifest the MD5 of its library as installed: packaging commonly strips the libraries.
 TEST_F(RuntimeTree, LoadsItsExtensionsWithoutTheOtherComponents) {
-  const fs::path bin = tree_ + "/bin";
-  EXPECT_TRUE(fs::is_regular_file(bin / "extensions/config.json"));
-  EXPECT_TRUE(fs::is_regular_file(bin / "extbridge_mapping.json"));
-  int libraries = 0;
-  for (const fs::path& folder : fs::directory_iterator(bin / "extensions")) {
-    if (!fs::is_directory(folder)) continue;
-    const std::string manifest =
-        folder_.Read("moved/bin/extensions/" + folder.filename().string() + "/manifest.json");
-    std::smatch entry;
-    if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
-    ++libraries;
-    EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
-    EXPECT_THAT(manifest,
-                HasSubstr("\"libFileMD5\": \"" +
-                          Succeed({"md5sum", (folder / entry[1].str()).string()}).substr(0, 32) + '"'))
-        << folder;
+  Succeed({"cmake", "--install", test_support::BinPath(".."), "--prefix", Path("stripped"), "--component",
+           "runtime", "--strip"});
+  for (const fs::path& tree : {fs::path(tree_), fs::path(Path("stripped"))}) {
+    const fs::path bin = tree / "bin";
+    EXPECT_TRUE(fs::is_regular_file(bin / "extensions/config.json")) << tree;
+    EXPECT_TRUE(fs::is_regular_file(bin / "extbridge_mapping.json")) << tree;
+    int libraries = 0;
+    for (const fs::path& folder : fs::directory_iterator(bin / "extensions")) {
+      if (!fs::is_directory(folder)) continue;
+      std::string manifest;
+      base::ReadFileToString(base::FilePath((folder / "manifest.json").string()), &manifest);
+      std::smatch entry;
+      if (!std::regex_search(manifest, entry, std::regex(R"re("mainEntry": *"([^"]+)")re"))) continue;
+      ++libraries;
+      EXPECT_TRUE(fs::is_regular_file(folder / entry[1].str())) << folder << " names " << entry[1];
+      EXPECT_THAT(manifest,
+                  HasSubstr("\"libFileMD5\": \"" +
+                            Succeed({"md5sum", (folder / entry[1].str()).string()}).substr(0, 32) + '"'))
+          << folder;
+    }
+    EXPECT_GE(libraries, 3) << tree;
   }
-  EXPECT_GE(libraries, 3);
 }
 
 }  // namespace

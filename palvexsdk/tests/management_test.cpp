@@ -163,6 +163,21 @@ TEST_F(Management, TheStateFollowsTheFolderAndMayBeBoundAfterInit) {
   EXPECT_EQ(folder_.Read("PXVeltrane.data"), state);
 }
 
+// The exported header pairs keep their first token for the process; a profile request carries the client UID
+// of the activation that is stored, or a second activation would ask for the first one's profile.
+TEST_F(Management, EachActivationsProfileRequestCarriesItsOwnClientUid) {
+  std::vector<std::string> sent;
+  for (int activation = 0; activation < 2; ++activation) {
+    Activate();
+    ASSERT_THAT(TakeCommands(), testing::Contains(0));
+    for (const json& command : received_) {
+      if (command["command"] == 0) sent.push_back(command["body"]["token"]);
+    }
+    sdk().logout();
+  }
+  EXPECT_EQ(json(sent), server_.Order("tokens"));
+}
+
 TEST_F(Management, ATokenThatWouldBreakItsHeaderLineIsNotSent) {
   server_.Order(
       "script",
