@@ -12,6 +12,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SARVANE_TEST_DIR})
 add_custom_target(product)
 add_custom_target(benchmarks)
 
+# Every test runs with TMPDIR in this folder, which the fixture `temporary_folder` (testing/CMakeLists.txt)
+# empties before the tests and checks after them: what a test leaves there fails the run.
+set(SARVANE_TEST_TMPDIR ${PROJECT_BINARY_DIR}/tmp)
+set(SARVANE_TEST_PROPERTIES ENVIRONMENT TMPDIR=${SARVANE_TEST_TMPDIR} FIXTURES_REQUIRED temporary_folder)
+
 # The installed form of what a library links publicly: the launcher carries `base` for every host.
 set(SARVANE_INSTALLED_AS_base Sarvane::launcher)
 
@@ -123,7 +128,19 @@ function(sarvane_tests name)
     add_dependencies(${name} ${arg_DEPENDS})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                       TEST_PREFIX ${arg_LABEL}. PROPERTIES LABELS ${arg_LABEL})
+                       TEST_PREFIX ${arg_LABEL}. PROPERTIES LABELS ${arg_LABEL} ${SARVANE_TEST_PROPERTIES})
+endfunction()
+
+# sarvane_add_test(<name> LABEL <label> COMMAND <word>... [ENVIRONMENT <NAME=value>...])
+#
+# A test that is not a GoogleTest program's, with the environment and the fixture that every test has.
+function(sarvane_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "COMMAND;ENVIRONMENT")
+  add_test(NAME ${name} COMMAND ${arg_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} ${SARVANE_TEST_PROPERTIES})
+  if(arg_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${arg_ENVIRONMENT})
+  endif()
 endfunction()
 
 # sarvane_benchmark(<name> LABEL <label> SOURCES <file>... [LINKS <target>...] [DEPENDS <target>...])
@@ -151,7 +168,7 @@ function(sarvane_fuzzer name)
   target_link_libraries(fuzz_${name} PRIVATE ${arg_LINKS} fuzz_driver)
   if(NOT SARVANE_FUZZ)
     target_compile_options(fuzz_${name} PRIVATE -O0)
-    add_test(NAME ${arg_LABEL}.FuzzCases.${name} COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
-    set_tests_properties(${arg_LABEL}.FuzzCases.${name} PROPERTIES LABELS ${arg_LABEL})
+    sarvane_add_test(${arg_LABEL}.FuzzCases.${name} LABEL ${arg_LABEL}
+                     COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
   endif()
 endfunction()

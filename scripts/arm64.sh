@@ -119,11 +119,12 @@ export QEMU_LD_PREFIX=$sysroot
 # Under qemu, Qt finds its plug-ins in the sysroot only when told where they lie.
 export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt5/plugins
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((($(nproc) + 1) / 2))}
-# Names that match no test any more would leave nothing out unnoticed.
+# Names that match no test any more would leave nothing out unnoticed. -FA leaves out the fixtures, which ctest
+# adds to any selection.
 excluding() {
   local -n names=$1
   local pattern="^($(join_by '|' "${names[@]}"))\$"
-  (($(ctest --preset arm64 -N -R "$pattern" | grep -c ' Test *#') == ${#names[@]})) ||
+  (($(ctest --preset arm64 -N -FA '.*' -R "$pattern" | grep -c ' Test *#') == ${#names[@]})) ||
     fail "a test named in $1 is gone; mend the list"
   echo "$pattern"
 }

@@ -13,6 +13,7 @@
 #include "testing/child_process.h"
 #include "testing/local_server.h"
 #include "testing/paths.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/users.h"
 
@@ -61,6 +62,12 @@ class InstalledTree : public testing::Test {
 
   test_support::TempDir folder_;
   const std::string tree_ = Path("moved");
+
+ private:
+  // Without one, the hosts' sound and windows make their runtime folders in the temporary folder, where they
+  // outlive the test.
+  const test_support::TempDir runtime_;
+  const test_support::ScopedEnv runtime_variable_{"XDG_RUNTIME_DIR", runtime_.path().value()};
 };
 
 class RuntimeTree : public InstalledTree {

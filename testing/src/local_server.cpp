@@ -7,8 +7,10 @@
 namespace test_support {
 namespace {
 
-std::vector<std::string> CommandFor(const std::string& module, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {kPython, "-B", "-m", "sarvane_servers." + module};
+std::vector<std::string> CommandFor(const std::string& module, const TempDir& folder,
+                                    const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {
+      kPython, "-B", "-m", "sarvane_servers." + module, "--folder", folder.path().value()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -16,7 +18,7 @@ std::vector<std::string> CommandFor(const std::string& module, const std::vector
 }  // namespace
 
 LocalServer::LocalServer(const std::string& module, const std::vector<std::string>& arguments)
-    : process_(CommandFor(module, arguments), {{"PYTHONPATH=" + SourcePath("standins/servers")}}),
+    : process_(CommandFor(module, folder_, arguments), {{"PYTHONPATH=" + SourcePath("standins/servers")}}),
       facts_(ReadAnswer()) {}
 
 nlohmann::json LocalServer::Order(const std::string& name, const nlohmann::json& arguments) {

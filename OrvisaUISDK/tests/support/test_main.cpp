@@ -13,6 +13,8 @@
 #include "base_view/fonts.h"
 #include "base_view/guard_closure_performer.h"
 #include "base_view/style_sheets.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 #include "testing/virtual_display.h"
 
 namespace {
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
     qunsetenv(name);
   }
   qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  // Without one, PulseAudio and Qt make their runtime folders in the temporary folder, where they outlive the
+  // test.
+  const test_support::TempDir runtime;
+  const test_support::ScopedEnv runtime_variable("XDG_RUNTIME_DIR", runtime.path().value());
 
   testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
   auto* environment = new UiEnvironment;

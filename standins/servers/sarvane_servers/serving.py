@@ -2,6 +2,10 @@
 
 Standard output carries JSON lines only: first the server's facts, then one answer for each order read from
 standard input. The server ends when its input closes, so it never outlives its parent.
+
+Its files, the authority's among them, go into the folder that --folder names. The caller makes and removes it,
+so that they go too when the server is killed before its own cleanup. Without it the server makes a folder of its
+own in the temporary folder, which it removes only if it ends in good order.
 """
 
 import argparse
@@ -75,7 +79,15 @@ def run(server_class):
     parser = argparse.ArgumentParser(description=server_class.__doc__)
     parser.add_argument("--certificate-for", action="append", metavar="HOST",
                         help="name this host in the certificate instead of the loopback address")
+    parser.add_argument("--folder", type=Path, help="an existing folder for the server's files; the caller removes it")
     server_class.add_options(parser)
     options = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="sarvane-server-") as folder:
-        asyncio.run(_serve(server_class(options, Path(folder), Authority(folder))))
+    if options.folder:
+        _run_in(server_class, options, options.folder)
+    else:
+        with tempfile.TemporaryDirectory(prefix="sarvane-server-") as folder:
+            _run_in(server_class, options, Path(folder))
+
+
+def _run_in(server_class, options, folder):
+    asyncio.run(_serve(server_class(options, folder, Authority(folder))))

@@ -1,10 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "base/file_util.h"
 #include "testing/local_server.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using test_support::LocalServer;
+using testing::IsEmpty;
 
 test_support::CommandResult Fetch(const LocalServer& server, const std::string& ca_file) {
   return test_support::RunCommand({"curl", "--silent", "--noproxy", "*", "--cacert", ca_file,
@@ -25,6 +32,36 @@ TEST(LocalServers, AreTrustedOnlyUnderTheirOwnAuthorityAndName) {
 
   server.process().CloseInput();
   EXPECT_EQ(server.process().Wait(), 0);
+}
+
+std::vector<std::string> NamesIn(const base::FilePath& folder) {
+  std::vector<std::string> names;
+  for (const base::FilePath& entry : base::ListDirectory(folder)) names.push_back(entry.BaseName().value());
+  return names;
+}
+
+// A killed server runs no cleanup of its own, and the end of a test closes the input and then sends SIGTERM,
+// which can come in the midst of the server's own cleanup.
+TEST(LocalServers, LeaveNothingInTheTemporaryFolderHoweverTheyEnd) {
+  const test_support::TempDir temporary;
+  const test_support::ScopedEnv temporary_variable("TMPDIR", temporary.path().value());
+  const struct {
+    const char* name;
+    void (*end)(test_support::ChildProcess&);
+  } kEndings[] = {
+      {"at the end of the test", [](test_support::ChildProcess&) {}},
+      {"input closed", [](test_support::ChildProcess& server) { server.CloseInput(); }},
+      {"SIGTERM", [](test_support::ChildProcess& server) { server.Signal(SIGTERM); }},
+      {"SIGKILL", [](test_support::ChildProcess& server) { server.Signal(SIGKILL); }},
+  };
+  for (const auto& ending : kEndings) {
+    {
+      LocalServer server("web");
+      ASSERT_TRUE(base::PathExists(base::FilePath(server.ca_file()))) << ending.name;
+      ending.end(server.process());
+    }
+    EXPECT_THAT(NamesIn(temporary.path()), IsEmpty()) << ending.name;
+  }
 }
 
 }  // namespace

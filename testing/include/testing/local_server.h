@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/temp_dir.h"
 
 namespace test_support {
 
-/// Runs one module of the package in standins/servers on free ports of 127.0.0.1. Failures throw.
+/// Runs one module of the package in standins/servers on free ports of 127.0.0.1. Its files, the
+/// authority's among them, lie in a folder of this object's, so that they go even when the server is killed.
+/// Failures throw.
 class LocalServer {
  public:
   /// Returns once the server listens.
@@ -28,6 +31,7 @@ class LocalServer {
  private:
   nlohmann::json ReadAnswer();
 
+  TempDir folder_;
   ChildProcess process_;
   nlohmann::json facts_;
 };

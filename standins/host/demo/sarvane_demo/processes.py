@@ -116,7 +116,11 @@ class Child:
 
 class Server(Child):
     def __init__(self, module, arguments, folder):
-        super().__init__(f"the {module} server", [sys.executable, "-B", "-m", f"sarvane_servers.{module}", *arguments],
+        # Its files are the stage's, so that they go with it even when the server has to be killed.
+        files = folder / f"{module}-server"
+        files.mkdir()
+        super().__init__(f"the {module} server",
+                         [sys.executable, "-B", "-m", f"sarvane_servers.{module}", "--folder", str(files), *arguments],
                          {**os.environ, "PYTHONPATH": str(DEMO_FOLDER)}, folder / f"{module}.log")
         self.facts = None
 
