@@ -13,8 +13,12 @@ add_custom_target(product)
 add_custom_target(benchmarks)
 
 # Every test runs with TMPDIR in this folder, which the fixture `temporary_folder` (testing/CMakeLists.txt)
-# empties before the tests and checks after them: what a test leaves there fails the run.
-set(SARVANE_TEST_TMPDIR ${PROJECT_BINARY_DIR}/tmp)
+# empties before the tests and checks after them: what a test leaves there fails the run. It lies in the
+# temporary folder, not in the build, since a deep checkout would push the sockets made beneath it past the
+# 108 bytes of a socket's path; the build folder's digest keeps two builds apart.
+string(MD5 build_digest "${PROJECT_BINARY_DIR}")
+string(SUBSTRING "${build_digest}" 0 10 build_digest)
+set(SARVANE_TEST_TMPDIR /tmp/sarvane-tests-${build_digest})
 set(SARVANE_TEST_PROPERTIES ENVIRONMENT TMPDIR=${SARVANE_TEST_TMPDIR} FIXTURES_REQUIRED temporary_folder)
 
 # The installed form of what a library links publicly: the launcher carries `base` for every host.

@@ -1,8 +1,8 @@
 # cmake -DFOLDER=<folder> -DSTEP=prepare|check -P temporary_folder.cmake
 #
-# `prepare` empties the tests' temporary folder before a run; `check` fails when the run left anything in it,
-# naming each entry and the first files that it holds, which usually tell its maker. What is left stays there
-# to be looked at until the next run prepares the folder.
+# `prepare` empties the tests' temporary folder before a run; `check` removes it when the run left nothing in it,
+# and otherwise fails, naming each entry and the first files that it holds, which usually tell its maker. What is
+# left stays there to be looked at until the next run prepares the folder.
 if(STEP STREQUAL "prepare")
   file(REMOVE_RECURSE "${FOLDER}")
   file(MAKE_DIRECTORY "${FOLDER}")
@@ -11,6 +11,7 @@ endif()
 
 file(GLOB left LIST_DIRECTORIES true RELATIVE "${FOLDER}" "${FOLDER}/*")
 if(NOT left)
+  file(REMOVE_RECURSE "${FOLDER}")
   return()
 endif()
 set(report "")
