@@ -8,6 +8,7 @@
 #include "support/stage.h"
 #include "testing/child_process.h"
 #include "testing/paths.h"
+#include "testing/temp_dir.h"
 
 namespace taurel_testing {
 namespace {
@@ -49,6 +50,10 @@ TEST(Settings, NameTheDevicesAndTheirDefaults) {
 }
 
 TEST(Settings, HavingNoDevicesIsNoFailureButAMalformedListIs) {
+  // The machine's own devices are looked for through PulseAudio, whose client would otherwise make its
+  // runtime folder in the temporary folder, where it outlives the test.
+  const test_support::TempDir runtime;
+  const ScopedEnv runtime_variable("XDG_RUNTIME_DIR", runtime.path().value());
   EXPECT_TRUE(PeerConnectionFactoryInterface::Create("hardware", false, nullptr)->factory);
   const std::string malformed[] = {"webcam",           "camera:size=0x0",
                                    "camera:color=red", "microphone:loud",
