@@ -616,9 +616,12 @@ TEST_F(TreeWithStandins, TheMeetingExampleFindsItsAssetsStringTableAndLogFolder)
                                                          testing::Not(HasSubstr("Open font file error"))));
   }
 
-  // Without the fonts beside it the SDK says so in its log, which follows the string table's rule.
+  // Without the fonts beside it the SDK says so on standard error and in its log, which follows the string
+  // table's rule.
   fs::remove(Path("build/Resources"));  // the links, not the tree's folders
-  EXPECT_EQ(run().exit_code, 0);
+  const auto without_fonts = run();
+  EXPECT_EQ(without_fonts.exit_code, 0);
+  EXPECT_THAT(without_fonts.output, HasSubstr("Open font file error"));
   EXPECT_THAT(logged(), HasSubstr("Open font file error"));
   EXPECT_FALSE(fs::exists(Path("build/logs")));
 
